@@ -1,0 +1,38 @@
+// The subcommands of brimtavel-cli. Each one lives in a file of its own and
+// registers itself with a static TCommandRegistration, so adding a subcommand
+// touches no other file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace brim::cli {
+
+// Exit statuses shared by every subcommand.
+enum ExitCode : int {
+  kExitOk = 0,
+  kExitFailed = 1,     // a file failed or was not valid
+  kExitUsage = 2,      // wrong usage; a message on stderr names the bad argument
+  kExitCancelled = 130 // Ctrl-C
+};
+
+// args holds the subcommand's own arguments (without the program and subcommand names).
+using TCommandFn = int (*)(const std::vector<std::string>& args);
+
+struct TCommand {
+  const char* name;
+  const char* synopsis;  // one line for the overview
+  const char* help;      // full text for "--help"
+  TCommandFn run;
+};
+
+struct TCommandRegistration {
+  explicit TCommandRegistration(const TCommand& command);
+};
+
+const std::vector<TCommand>& RegisteredCommands();
+
+// Prints "brimtavel-cli: <message>" on stderr and returns kExitUsage.
+int UsageError(const std::string& message);
+
+}  // namespace brim::cli

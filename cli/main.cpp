@@ -1,0 +1,65 @@
+// brimtavel-cli: the command-line companion of the window, on the same core.
+#include "cli/commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+namespace brim::cli {
+
+namespace {
+std::vector<TCommand>& Registry() {
+  static std::vector<TCommand> commands;
+  return commands;
+}
+
+void PrintOverview(std::FILE* to) {
+  std::fprintf(to,
+               "usage: brimtavel-cli <command> [arguments]\n"
+               "       brimtavel-cli <command> --help\n\ncommands:\n");
+  auto commands = Registry();
+  std::sort(commands.begin(), commands.end(),
+            [](const TCommand& a, const TCommand& b) { return std::strcmp(a.name, b.name) < 0; });
+  for (const auto& c : commands) std::fprintf(to, "  %-10s %s\n", c.name, c.synopsis);
+  std::fprintf(to,
+               "\nexit status: 0 success, 1 a file failed or was not valid, 2 wrong usage,\n"
+               "130 cancelled by Ctrl-C\n");
+}
+}  // namespace
+
+TCommandRegistration::TCommandRegistration(const TCommand& command) {
+  Registry().push_back(command);
+}
+
+const std::vector<TCommand>& RegisteredCommands() { return Registry(); }
+
+int UsageError(const std::string& message) {
+  std::cerr << "brimtavel-cli: " << message << "\n";
+  return kExitUsage;
+}
+
+}  // namespace brim::cli
+
+int main(int argc, char** argv) {
+  using namespace brim::cli;
+  if (argc < 2) {
+    PrintOverview(stderr);
+    return kExitUsage;
+  }
+  const std::string name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    PrintOverview(stdout);
+    return kExitOk;
+  }
+  for (const auto& c : RegisteredCommands()) {
+    if (name != c.name) continue;
+    std::vector<std::string> args(argv + 2, argv + argc);
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+      std::fputs(c.help, stdout);
+      return kExitOk;
+    }
+    return c.run(args);
+  }
+  return UsageError("unknown command '" + name + "' (see brimtavel-cli --help)");
+}

@@ -1,0 +1,47 @@
+// Helpers shared by the test programs: temporary folders and generated audio.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace brim::test {
+
+// A fresh folder under the system's temporary folder, removed with everything
+// in it when the object goes away (read-only entries are made writable first).
+class TTempDir {
+ public:
+  TTempDir();
+  ~TTempDir();
+  TTempDir(const TTempDir&) = delete;
+  TTempDir& operator=(const TTempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs a program (no shell) and returns its exit status; -1 if it could not run.
+// Standard output and error go to /dev/null unless capture is given, in which
+// case both are collected there.
+int RunProgram(const std::vector<std::string>& argv, std::string* capture = nullptr);
+
+struct TToneSpec {
+  double seconds = 3.0;
+  int sample_rate = 44100;
+  int channels = 2;
+  std::string bitrate = "192k";  // passed to -b:a; empty for VBR with vbr_quality
+  int vbr_quality = -1;          // 0..9 uses -q:a instead of -b:a
+  double frequency = 440.0;
+};
+
+// Encodes a sine tone into an MP3 file with the ffmpeg command-line tool (LAME).
+// Returns false (and leaves no file) if ffmpeg failed.
+bool MakeToneMp3(const std::filesystem::path& out, const TToneSpec& spec = {});
+
+std::vector<unsigned char> ReadAll(const std::filesystem::path& file);
+void WriteAll(const std::filesystem::path& file, const std::vector<unsigned char>& bytes);
+
+}  // namespace brim::test
