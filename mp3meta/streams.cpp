@@ -1,0 +1,144 @@
+#include "mp3meta/streams.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace brim {
+
+namespace {
+std::string ErrnoText(const std::string& what, const std::string& path, int err) {
+  return what + " '" + path + "': " + std::strerror(err);
+}
+}  // namespace
+
+void TStream::ReadBuffer(void* buffer, int64_t count) {
+  if (count < 0 || Read(buffer, count) != count) throw TStreamError("stream read error");
+}
+
+void TStream::CopyFrom(TStream& source, int64_t count) {
+  if (count < 0) throw TStreamError("stream copy of a negative length");
+  std::vector<uint8_t> chunk(static_cast<size_t>(std::min<int64_t>(count, 1 << 16)));
+  while (count > 0) {
+    const int64_t n = std::min<int64_t>(count, static_cast<int64_t>(chunk.size()));
+    source.ReadBuffer(chunk.data(), n);
+    Write(chunk.data(), n);
+    count -= n;
+  }
+}
+
+TFileStream::TFileStream(const std::string& path, Mode mode) : path_(path) {
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case Mode::Read: flags |= O_RDONLY; break;
+    case Mode::ReadWrite: flags |= O_RDWR; break;
+    case Mode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+  }
+  do {
+    fd_ = ::open(path.c_str(), flags, 0666);
+  } while (fd_ < 0 && errno == EINTR);
+  if (fd_ < 0) throw TFileOpenError(ErrnoText("cannot open", path, errno));
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    throw TFileOpenError(ErrnoText("cannot open", path, EISDIR));
+  }
+}
+
+TFileStream::~TFileStream() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void TFileStream::Close() {
+  if (fd_ < 0) return;
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) throw TStreamError(ErrnoText("cannot close", path_, errno));
+}
+
+int64_t TFileStream::Size() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) throw TStreamError(ErrnoText("cannot read the size of", path_, errno));
+  return static_cast<int64_t>(st.st_size);
+}
+
+void TFileStream::Seek(int64_t position) {
+  if (position < 0) throw TStreamError("seek before the start of '" + path_ + "'");
+  position_ = position;
+}
+
+int64_t TFileStream::Read(void* buffer, int64_t count) {
+  if (count <= 0) return 0;
+  auto* out = static_cast<uint8_t*>(buffer);
+  int64_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(fd_, out + done, static_cast<size_t>(count - done), position_ + done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw TStreamError(ErrnoText("cannot read", path_, errno));
+    }
+    if (n == 0) break;
+    done += n;
+  }
+  position_ += done;
+  bytes_read_ += done;
+  return done;
+}
+
+void TFileStream::Write(const void* buffer, int64_t count) {
+  const auto* in = static_cast<const uint8_t*>(buffer);
+  int64_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pwrite(fd_, in + done, static_cast<size_t>(count - done), position_ + done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw TStreamError(ErrnoText("cannot write", path_, errno));
+    }
+    if (n == 0) throw TStreamError(ErrnoText("cannot write", path_, ENOSPC));
+    done += n;
+  }
+  position_ += done;
+}
+
+void TFileStream::SetSize(int64_t size) {
+  if (size < 0) throw TStreamError("negative size for '" + path_ + "'");
+  if (::ftruncate(fd_, size) != 0) throw TStreamError(ErrnoText("cannot resize", path_, errno));
+  position_ = std::min(position_, size);
+}
+
+void TFileStream::Sync() {
+  if (::fsync(fd_) != 0) throw TStreamError(ErrnoText("cannot flush", path_, errno));
+}
+
+void TMemoryStream::Seek(int64_t position) {
+  if (position < 0) throw TStreamError("seek before the start of a memory stream");
+  position_ = position;
+}
+
+int64_t TMemoryStream::Read(void* buffer, int64_t count) {
+  if (count <= 0 || position_ >= Size()) return 0;
+  const int64_t n = std::min(count, Size() - position_);
+  std::memcpy(buffer, data_.data() + position_, static_cast<size_t>(n));
+  position_ += n;
+  return n;
+}
+
+void TMemoryStream::Write(const void* buffer, int64_t count) {
+  if (count <= 0) return;
+  if (position_ + count > Size()) data_.resize(static_cast<size_t>(position_ + count));
+  std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
+  position_ += count;
+}
+
+void TMemoryStream::SetSize(int64_t size) {
+  if (size < 0) throw TStreamError("negative size for a memory stream");
+  data_.resize(static_cast<size_t>(size));
+  position_ = std::min(position_, size);
+}
+
+}  // namespace brim
