@@ -1,0 +1,303 @@
+#include "mp3meta/mpeg_info.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <vector>
+
+namespace brim {
+
+namespace {
+
+// kbit/s by bit-rate index. MPEG-2 and MPEG-2.5 share the lower-sample-rate
+// tables, one for Layer I and one for Layers II and III.
+constexpr std::array<int32_t, 16> kMpeg1Layer1 = {0,   32,  64,  96,  128, 160, 192, 224,
+                                                  256, 288, 320, 352, 384, 416, 448, 0};
+constexpr std::array<int32_t, 16> kMpeg1Layer2 = {0,   32,  48,  56,  64,  80,  96,  112,
+                                                  128, 160, 192, 224, 256, 320, 384, 0};
+constexpr std::array<int32_t, 16> kMpeg1Layer3 = {0,   32,  40,  48,  56,  64,  80,  96,
+                                                  112, 128, 160, 192, 224, 256, 320, 0};
+constexpr std::array<int32_t, 16> kMpeg2Layer1 = {0,   32,  48,  56,  64,  80,  96,  112,
+                                                  128, 144, 160, 176, 192, 224, 256, 0};
+constexpr std::array<int32_t, 16> kMpeg2Layer23 = {0,  8,  16, 24,  32,  40,  48,  56,
+                                                   64, 80, 96, 112, 128, 144, 160, 0};
+
+// Hz by version (1..3) and the 2-bit index; index 3 is reserved.
+constexpr std::array<std::array<int32_t, 4>, 3> kSampleRates = {{
+    {44100, 48000, 32000, 0},
+    {22050, 24000, 16000, 0},
+    {11025, 12000, 8000, 0},
+}};
+
+constexpr size_t kWindowSize = 512;
+
+int32_t BitrateFromTable(int32_t version, int32_t layer, int index) {
+  if (version == 1) {
+    if (layer == 1) return kMpeg1Layer1[index];
+    if (layer == 2) return kMpeg1Layer2[index];
+    return kMpeg1Layer3[index];
+  }
+  return layer == 1 ? kMpeg2Layer1[index] : kMpeg2Layer23[index];
+}
+
+int32_t ReadBigEndian32(std::span<const uint8_t> buffer, size_t at) {
+  const uint32_t v = (uint32_t{buffer[at]} << 24) | (uint32_t{buffer[at + 1]} << 16) |
+                     (uint32_t{buffer[at + 2]} << 8) | uint32_t{buffer[at + 3]};
+  return static_cast<int32_t>(v);
+}
+
+bool BytesAre(std::span<const uint8_t> buffer, size_t at, const char (&tag)[5]) {
+  return std::equal(tag, tag + 4, buffer.begin() + static_cast<std::ptrdiff_t>(at),
+                    [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; });
+}
+
+// Nearest whole number, an exact half going to the even neighbour. Written out
+// rather than left to the floating-point environment's rounding mode.
+double RoundHalfEven(double x) {
+  const double low = std::floor(x);
+  const double diff = x - low;
+  if (diff > 0.5) return low + 1;
+  if (diff < 0.5) return low;
+  return std::fmod(low, 2.0) == 0 ? low : low + 1;
+}
+
+// Converts a rounded quotient into an integer field without undefined
+// behaviour: values outside the field's range saturate; no value (NaN) is 0.
+template <typename T>
+T SaturateTo(double x) {
+  if (std::isnan(x)) return 0;
+  if (x <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+  if (x >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+  return static_cast<T>(x);
+}
+
+template <typename T>
+T SaturateTo(int64_t x) {
+  return static_cast<T>(std::clamp<int64_t>(x, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
+
+}  // namespace
+
+int32_t TMpegInfo::GetFramelength(int32_t version, int32_t layer, bool padding, int32_t samplerate,
+                                  int32_t bitrate) {
+  if (samplerate == 0) return -2;
+  const int32_t pad = padding ? 1 : 0;
+  if (layer == 1) return (12000 * bitrate / samplerate + pad) * 4;
+  if (layer == 2 || version == 1) return 144000 * bitrate / samplerate + pad;
+  return 72000 * bitrate / samplerate + pad;
+}
+
+TMpegFrameHeader TMpegInfo::GetValidatedHeader(std::span<const uint8_t> buffer, size_t index) {
+  TMpegFrameHeader h;
+  if (index > buffer.size() || buffer.size() - index < 4) return h;
+  const uint8_t b0 = buffer[index], b1 = buffer[index + 1], b2 = buffer[index + 2], b3 = buffer[index + 3];
+  if (b0 != 0xFF || b1 < 0xE0) return h;
+
+  switch ((b1 >> 3) & 0x03) {
+    case 0: h.version = 3; break;
+    case 1: h.version = 0; break;
+    case 2: h.version = 2; break;
+    default: h.version = 1; break;
+  }
+  h.layer = 4 - ((b1 >> 1) & 0x03);
+  h.protection = (b1 & 0x01) == 0;
+
+  const int bitrateIndex = b2 >> 4;
+  const int samplerateIndex = (b2 >> 2) & 0x03;
+  h.padding = (b2 & 0x02) != 0;
+  h.channelmode = static_cast<uint8_t>(b3 >> 6);
+  h.extension = static_cast<uint8_t>((b3 >> 4) & 0x03);
+  h.copyright = (b3 & 0x08) != 0;
+  h.original = (b3 & 0x04) != 0;
+  h.emphasis = static_cast<uint8_t>(b3 & 0x03);
+
+  if (h.version == 0 || h.layer == 4 || bitrateIndex == 15) return h;
+  h.bitrate = BitrateFromTable(h.version, h.layer, bitrateIndex);
+  h.samplerate = kSampleRates[static_cast<size_t>(h.version - 1)][static_cast<size_t>(samplerateIndex)];
+
+  // Layer II allows only some bit rate / channel mode pairs.
+  if (h.layer == 2) {
+    const int32_t r = h.bitrate;
+    const bool mono = h.channelmode == 3;
+    if (!mono && (r == 32 || r == 48 || r == 56 || r == 80)) return h;
+    if (mono && (r == 224 || r == 256 || r == 320 || r == 384)) return h;
+  }
+
+  const int32_t length = GetFramelength(h.version, h.layer, h.padding, h.samplerate, h.bitrate);
+  if (length < 1) {
+    h.framelength = 0xFFFF;
+    return h;
+  }
+  h.framelength = static_cast<uint16_t>(length);
+  h.valid = true;
+  return h;
+}
+
+TVbrHeaderInfo TMpegInfo::GetXingHeader(const TMpegFrameHeader& header, std::span<const uint8_t> buffer,
+                                        size_t index) {
+  TVbrHeaderInfo info;
+  const bool mono = header.channelmode == 3;
+  const size_t offset = header.version == 1 ? (mono ? 21 : 36) : (mono ? 13 : 21);
+  const size_t tag = index + offset;
+  if (index > buffer.size() || tag > buffer.size() || buffer.size() - tag < 12) return info;
+  const bool xing = BytesAre(buffer, tag, "Xing");
+  if (!xing && !BytesAre(buffer, tag, "Info")) return info;
+
+  const bool hasCount = (buffer[tag + 7] & 0x01) != 0;
+  const int32_t count = hasCount ? ReadBigEndian32(buffer, tag + 8) : 0;
+  info.frames = count;
+  info.framelength = header.framelength;
+  info.vbr = xing;
+  info.found = count > 0;
+  info.foundWithoutCount = count == 0;
+  return info;
+}
+
+TVbrHeaderInfo TMpegInfo::GetVBRIHeader(const TMpegFrameHeader& header, std::span<const uint8_t> buffer,
+                                        size_t index) {
+  TVbrHeaderInfo info;
+  info.vbr = true;
+  info.foundWithoutCount = false;
+  const size_t tag = index + 36;
+  if (index > buffer.size() || tag > buffer.size() || buffer.size() - tag < 18) return info;
+  if (!BytesAre(buffer, tag, "VBRI")) return info;
+  info.frames = ReadBigEndian32(buffer, tag + 14);
+  info.framelength = header.framelength;
+  info.found = true;
+  return info;
+}
+
+TMP3Error TMpegInfo::LoadFromStream(TStream& stream) {
+  Fvalid = false;
+  FfirstHeaderPosition = -1;
+
+  const int64_t start = stream.Position();
+  std::vector<uint8_t> window(kWindowSize);
+  int64_t windowLength = stream.Read(window.data(), static_cast<int64_t>(kWindowSize));
+  FFilesize = stream.Size();
+
+  std::vector<uint8_t> frameBuffer;
+  std::array<uint8_t, 4> syncBytes{};
+  int64_t index = 0;
+
+  for (int64_t p = start; p + 3 < FFilesize; ++p, ++index) {
+    if (index >= windowLength - 4) {
+      // The candidate came within four bytes of the window's end: refill the
+      // window from the candidate on. A short read shrinks it for good.
+      stream.Seek(p);
+      windowLength = stream.Read(window.data(), windowLength);
+      index = 0;
+      // Fewer than four bytes from p: no header can start here or later.
+      if (windowLength < 4) break;
+    }
+    const std::span<const uint8_t> win(window.data(), static_cast<size_t>(std::max<int64_t>(windowLength, 0)));
+
+    const TMpegFrameHeader first = GetValidatedHeader(win, static_cast<size_t>(index));
+    if (!first.valid) continue;
+    const int64_t l1 = first.framelength;
+
+    // Second frame: its header must lie inside the stream.
+    if (p + l1 + 4 > FFilesize) continue;
+    std::span<const uint8_t> frame;
+    size_t frameIndex = 0;
+    if (index + l1 + 4 <= windowLength) {
+      frame = win;
+      frameIndex = static_cast<size_t>(index);
+    } else {
+      frameBuffer.resize(static_cast<size_t>(l1 + 4));
+      stream.Seek(p);
+      const int64_t got = stream.Read(frameBuffer.data(), l1 + 4);
+      stream.Seek(p);
+      frame = std::span<const uint8_t>(frameBuffer.data(), static_cast<size_t>(got));
+    }
+
+    TVbrHeaderInfo vbr = GetXingHeader(first, frame, frameIndex);
+    bool vbri = false;
+    if (!vbr.found && !vbr.foundWithoutCount) {
+      vbr = GetVBRIHeader(first, frame, frameIndex);
+      vbri = vbr.found;
+    }
+    // An encoder that wrote a Xing/Info header without a count left nothing to
+    // compute with; the next frame is taken instead.
+    if (vbr.foundWithoutCount) continue;
+
+    if (!vbri) {
+      const TMpegFrameHeader second = GetValidatedHeader(frame, frameIndex + static_cast<size_t>(l1));
+      if (!second.valid) continue;
+      const int64_t l2 = second.framelength;
+
+      // Third frame: only its sync bits are checked.
+      const int64_t third = p + l1 + l2;
+      if (third + 3 > FFilesize) continue;
+      uint8_t s0 = 0, s1 = 0;
+      if (index + l1 + l2 + 2 <= windowLength) {
+        s0 = window[static_cast<size_t>(index + l1 + l2)];
+        s1 = window[static_cast<size_t>(index + l1 + l2 + 1)];
+      } else {
+        stream.Seek(third);
+        const int64_t got = stream.Read(syncBytes.data(), 4);
+        stream.Seek(p);
+        if (got < 2) continue;
+        s0 = syncBytes[0];
+        s1 = syncBytes[1];
+      }
+      if (s0 != 0xFF || s1 < 0xE0) continue;
+    }
+
+    // Accepted.
+    Fversion = first.version;
+    Flayer = first.layer;
+    Fprotection = first.protection;
+    Fsamplerate = first.samplerate;
+    Fchannelmode = first.channelmode;
+    Fextension = first.extension;
+    Fcopyright = first.copyright;
+    Foriginal = first.original;
+    Femphasis = first.emphasis;
+
+    if (vbr.found) {
+      // A VBRI header counts as found whatever its count says.
+      if (vbr.frames <= 0) throw TMpegScanError("the VBR header states no frames to average over");
+      const double count = vbr.frames;
+      const double d = static_cast<double>(FFilesize - p - l1);
+      const double perFrame = first.version == 1 ? 144.0 : 72.0;
+      const double average = RoundHalfEven(Fsamplerate / 1000.0 * d / (count * perFrame));
+      const uint16_t bitrate = SaturateTo<uint16_t>(average);
+      if (bitrate == 0)
+        throw TMpegScanError("the VBR header's frame count gives no average bit rate");
+      Fbitrate = bitrate;
+      Fvbr = vbr.vbr;
+      Fdauer = SaturateTo<int32_t>(RoundHalfEven(d * 8 / (bitrate * 1000.0)));
+      Fframes = vbr.frames;
+    } else {
+      if (first.bitrate == 0)
+        throw TMpegScanError("a free-format stream without a VBR header has no bit rate to time it by");
+      const int64_t bytes = FFilesize - p;
+      Fframes = SaturateTo<int32_t>(std::trunc(static_cast<double>(bytes) / static_cast<double>(l1)));
+      Fbitrate = static_cast<uint16_t>(first.bitrate);
+      Fvbr = false;
+      // bytes * 8 / (kbit/s * 1000), reduced so that the product cannot overflow.
+      Fdauer = SaturateTo<int32_t>(bytes / (int64_t{first.bitrate} * 125));
+    }
+    Fvalid = true;
+    FfirstHeaderPosition = p;
+    return MP3ERR_None;
+  }
+  return MPEGERR_NoFrame;
+}
+
+TMP3Error TMpegInfo::LoadFromFile(const std::string& filename) {
+  std::error_code ec;
+  const std::filesystem::path path(filename);
+  if (!std::filesystem::exists(path, ec) || std::filesystem::is_directory(path, ec)) return MP3ERR_NoFile;
+  try {
+    TFileStream stream(filename, TFileStream::Mode::Read);
+    return LoadFromStream(stream);
+  } catch (const std::exception&) {
+    return MP3ERR_FOpenR;
+  }
+}
+
+}  // namespace brim

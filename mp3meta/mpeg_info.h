@@ -1,0 +1,125 @@
+// TMpegInfo: finds the first MPEG audio frame header of a stream that the
+// frames after it confirm, and reports the stream's format, frame count and
+// play time from it (with the Xing/Info or VBRI header of the first frame, when
+// there is one).
+//
+// Failure, in short:
+//   - no confirmed frame: LoadFromStream returns MPEGERR_NoFrame, Valid() false;
+//   - the stream itself fails (read/seek): its TStreamError passes through;
+//   - a frame is accepted but the bit rate its play time must be divided by is
+//     0 (a free-format first frame without a VBR header, a VBR frame count that
+//     makes the average round to 0, a VBRI count of 0): LoadFromStream throws
+//     TMpegScanError. There is no play time to report, so this is not a result:
+//     callers treat it exactly like a failed scan. Valid() stays false and
+//     FirstHeaderPosition() -1 in that case.
+// LoadFromFile turns every one of these into a TMP3Error and never throws.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "mp3meta/mp3_error.h"
+#include "mp3meta/streams.h"
+
+namespace brim {
+
+// A frame was accepted but its play time cannot be computed (bit rate 0).
+class TMpegScanError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One decoded 4-byte frame header.
+struct TMpegFrameHeader {
+  int32_t version = 0;       // 1 MPEG-1, 2 MPEG-2, 3 MPEG-2.5, 0 reserved code
+  int32_t layer = 0;         // 1, 2, 3; 4 for the reserved code
+  bool protection = false;   // a CRC follows the header (protection bit 0)
+  int32_t bitrate = 0;       // kbit/s; 0 for free format and index 15
+  int32_t samplerate = 0;    // Hz; 0 for the reserved index
+  uint8_t channelmode = 0;   // 0 stereo, 1 joint stereo, 2 dual channel, 3 single channel
+  uint8_t extension = 0;     // mode extension bits
+  bool copyright = false;
+  bool original = false;
+  uint8_t emphasis = 0;
+  bool padding = false;
+  uint16_t framelength = 0;  // bytes, padding included; 0xFFFF when it came out below 1
+  bool valid = false;
+};
+
+// What a look for a Xing/Info or VBRI header in one frame found.
+struct TVbrHeaderInfo {
+  int32_t frames = 0;        // frame count the header states
+  int32_t framelength = 0;   // length of the frame that carries the header
+  bool vbr = false;          // "Xing" and VBRI: true; "Info": false
+  bool found = false;        // a header with a usable count
+  bool foundWithoutCount = false;  // a Xing/Info header whose count is 0 or absent
+};
+
+class TMpegInfo {
+ public:
+  TMpegInfo() = default;
+
+  int64_t Filesize() const { return FFilesize; }
+  int32_t Version() const { return Fversion; }
+  int32_t Layer() const { return Flayer; }
+  bool Protection() const { return Fprotection; }
+  uint16_t Bitrate() const { return Fbitrate; }
+  int32_t Samplerate() const { return Fsamplerate; }
+  uint8_t Channelmode() const { return Fchannelmode; }
+  uint8_t Extension() const { return Fextension; }
+  bool Copyright() const { return Fcopyright; }
+  bool Original() const { return Foriginal; }
+  uint8_t Emphasis() const { return Femphasis; }
+  int32_t Frames() const { return Fframes; }
+  int32_t Dauer() const { return Fdauer; }
+  int32_t Duration() const { return Fdauer; }
+  bool Vbr() const { return Fvbr; }
+  bool Valid() const { return Fvalid; }
+  int64_t FirstHeaderPosition() const { return FfirstHeaderPosition; }
+
+  // Scans from the stream's current position. Returns MP3ERR_None when a frame
+  // was accepted, MPEGERR_NoFrame when none was. Throws TMpegScanError (bit
+  // rate 0, see above) and lets the stream's own TStreamError through. The
+  // stream's position afterwards is unspecified.
+  TMP3Error LoadFromStream(TStream& stream);
+
+  // Opens the file read-only and scans it from the start: MP3ERR_NoFile when
+  // there is no such file, MP3ERR_FOpenR when opening or scanning raised an
+  // error (TMpegScanError included), else LoadFromStream's result.
+  TMP3Error LoadFromFile(const std::string& filename);
+
+  // Decodes the four bytes at index; a header that does not fit in the buffer
+  // is invalid.
+  static TMpegFrameHeader GetValidatedHeader(std::span<const uint8_t> buffer, size_t index);
+  // Frame length in bytes (integer arithmetic); -2 for sample rate 0.
+  static int32_t GetFramelength(int32_t version, int32_t layer, bool padding, int32_t samplerate,
+                                int32_t bitrate);
+  // Look for a VBR header inside the frame whose decoded header starts at index.
+  static TVbrHeaderInfo GetXingHeader(const TMpegFrameHeader& header, std::span<const uint8_t> buffer,
+                                      size_t index);
+  static TVbrHeaderInfo GetVBRIHeader(const TMpegFrameHeader& header, std::span<const uint8_t> buffer,
+                                      size_t index);
+
+ private:
+  int64_t FFilesize = 0;
+  int32_t Fversion = 0;
+  int32_t Flayer = 0;
+  bool Fprotection = false;
+  uint16_t Fbitrate = 0;
+  int32_t Fsamplerate = 0;
+  uint8_t Fchannelmode = 0;
+  uint8_t Fextension = 0;
+  bool Fcopyright = false;
+  bool Foriginal = false;
+  uint8_t Femphasis = 0;
+  int32_t Fframes = 0;
+  int32_t Fdauer = 0;
+  bool Fvbr = false;
+  bool Fvalid = false;
+  int64_t FfirstHeaderPosition = 0;
+};
+
+}  // namespace brim
