@@ -1,0 +1,76 @@
+// The colour class of a row, the counters over all rows, and the totals with
+// their bars. Shared by the window and "brimtavel-cli plan" so both show the
+// same classes and figures.
+//
+// Sizes are read and summed as 64-bit integers: a source of 2 GiB or more and
+// an estimate above 2147483647 bytes keep their true values, never wrap and
+// never turn negative.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "media/media_info.h"
+
+namespace brim {
+
+enum TColorClass : int { kClassGreen = 0, kClassYellow = 1, kClassRed = 2, kClassNotValid = 3 };
+
+// "green", "yellow", "red", "not-valid".
+const char* ColorClassName(TColorClass c);
+
+// The class of one row from its type, old size and new size:
+// not "mp3" -> not valid; new > old -> red; otherwise yellow when
+// old - new <= (new div 100) * 4 (about 4 percent of the new size, exact
+// integer arithmetic; below 100 bytes only equal sizes are yellow), else green.
+TColorClass ColorItemOf(const std::string& type, int64_t oldSize, int64_t newSize);
+TColorClass ColorItemOf(const AllMediaInfo& files, std::size_t row);
+
+struct TColorCounts {
+  int64_t green = 0, yellow = 0, red = 0, notValid = 0;
+};
+
+// What the four counters show: "<n> files" for green, yellow and red;
+// "<n> corrupted files" for not valid, or twelve spaces when it is 0.
+struct TColorCounterTexts {
+  std::string green, yellow, red, notValid;
+};
+
+// Counts the classes of rows 0 .. OutPath.size()-1 (the counter walks as many
+// rows as have a planned path).
+TColorCounts CountColorClasses(const AllMediaInfo& files);
+TColorCounterTexts ColorCounterTexts(const TColorCounts& counts);
+
+// "<n> files total:".
+std::string FilesCountText(std::size_t rows);
+
+inline constexpr int kMetersDefaultSize = 242;
+
+// The totals and the size bars. Exactly one new-size bar is shown: bar says
+// which (green, yellow or red; never not valid).
+struct TMeters {
+  int64_t oldTotal = 0;
+  int64_t newTotal = 0;
+  std::string oldText;  // "Old: " + SizeString(oldTotal)
+  std::string newText;  // "New: " + SizeString(newTotal)
+  TColorClass bar = kClassYellow;
+  int oldBarWidth = 0;
+  int newBarWidth = 0;  // width of the bar that is shown
+};
+
+// Sums InSize and OutSize over every row (also rows that are not valid, and
+// "-1" sizes as they stand) and works out the bars for the full width
+// fullWidth: red when the new total is larger, yellow when either total is 0
+// or they are within (old div 100) * 4 bytes, green otherwise; the larger total
+// is drawn full and the other in proportion (truncated).
+TMeters ComputeMeters(const AllMediaInfo& files, int fullWidth = kMetersDefaultSize);
+TMeters ComputeMetersFromTotals(int64_t oldTotal, int64_t newTotal, int fullWidth = kMetersDefaultSize);
+
+// The grid's size cell: "<old> | <new>" for an "mp3" row, else the type text.
+std::string SizeCellText(const AllMediaInfo& files, std::size_t row);
+
+// Width of the "File" column: what the client width leaves after the size,
+// "%" and progress columns and 5 points, at least 100.
+int FileColumnWidth(int clientWidth, int sizeColumnWidth, int percentColumnWidth, int progressColumnWidth);
+
+}  // namespace brim

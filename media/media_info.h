@@ -1,0 +1,50 @@
+// The media list: one row per listed MP3 file, seven text columns of equal
+// length. Every value is text so that the grid, the batch and the command line
+// read the very same forms.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace brim {
+
+// Fixed texts of the list's columns. Comparisons against them ignore the case
+// of the letters a to z only (see EqualsIgnoringAsciiCase).
+inline constexpr const char* kTypeMp3 = "mp3";
+inline constexpr const char* kTypeNotValid = "Not valid";
+inline constexpr const char* kTypeResizeError = "Error resizing file.";
+inline constexpr const char* kNoProgress = "-1";
+
+struct AllMediaInfo {
+  std::vector<std::string> InPath;       // source path as given by the dialog, the walk or the drop
+  std::vector<std::string> InSize;       // 64-bit byte count, "-1" when the file cannot be opened
+  std::vector<std::string> InLen;        // play time in whole seconds, "0" for a row that is not valid
+  std::vector<std::string> InType;       // "mp3", "Not valid" or "Error resizing file."
+  std::vector<std::string> OutPath;      // planned new path (".lite.mp3") or "Not valid"
+  std::vector<std::string> OutSize;      // estimated new size in bytes (64-bit here, never wraps)
+  std::vector<std::string> OutProgress;  // "-1" or a percentage; guarded by the progress lock
+
+  std::size_t Count() const { return InPath.size(); }
+
+  // Empties the seven columns in field order.
+  void Clear() {
+    InPath.clear();
+    InSize.clear();
+    InLen.clear();
+    InType.clear();
+    OutPath.clear();
+    OutSize.clear();
+    OutProgress.clear();
+  }
+
+  // True when every column has as many entries as InPath (the state after
+  // every completed list operation).
+  bool InStep() const {
+    const std::size_t n = InPath.size();
+    return InSize.size() == n && InLen.size() == n && InType.size() == n && OutPath.size() == n &&
+           OutSize.size() == n && OutProgress.size() == n;
+  }
+};
+
+}  // namespace brim

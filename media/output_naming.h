@@ -1,0 +1,66 @@
+// Where new files go and what they are called: the three output modes, the
+// copied folder tree, the time-stamped alternative name, the output-folder
+// history and the write check.
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <string>
+#include <vector>
+
+namespace brim {
+
+inline constexpr const char* kResizedFilesFolder = "ResizedFiles";
+inline constexpr const char* kWriteProbeName = "~wrtchk.tmp";
+inline constexpr int kOutputHistoryMax = 10;
+
+struct TOutputOptions {
+  bool saveToSource = false;  // rbSaveToSource; otherwise rbSaveTo
+  bool keepTree = false;      // chkRelative, counts only when !saveToSource
+  std::string folder;         // the output box's text, used as typed
+};
+
+// The box's text + "/" + "ResizedFiles" + the source's folder + its file name
+// (before the extension change). The whole folder path of the source is
+// copied from the root.
+std::string MakeRelativePath(const std::string& source, const std::string& outputFolder);
+
+// The planned new path of one row: "Not valid" for a row of that type, else by
+// the output mode, always with ".lite.mp3" as extension.
+std::string PlanOutPath(const std::string& source, const std::string& type, const TOutputOptions& options);
+
+// The folder of outputpath + inputpath's name without extension +
+// "_ddMMMyy_hhmmss" (local time, the locale's abbreviated month name) + ".lite"
+// + outputpath's extension. Example: /Music/a/b.mp3, /Out/b.lite.mp3 at
+// 14:30:05 on 5 March 2016 (English) -> /Out/b_05Mar16_143005.lite.mp3.
+std::string OutputNameWithTimeDate(const std::string& inputpath, const std::string& outputpath,
+                                   const QDateTime& localTime, const QLocale& locale);
+
+// The output-folder history: at most 10 folders, newest first, each ending in
+// "/", matched without regard to letter case (CaseFoldKey), an entry keeping
+// the spelling it was first stored with.
+class TOutputPathHistory {
+ public:
+  // Adds "/" if missing, moves the matching entry to the top or inserts the
+  // text there, drops the eleventh. Returns the entry now on top (the text the
+  // box shows), or "" when text is empty (nothing changes then).
+  std::string PathComboBoxWork(const std::string& text);
+
+  const std::vector<std::string>& Entries() const { return entries_; }
+
+ private:
+  std::vector<std::string> entries_;
+};
+
+// True when the folder exists or could be created (with its missing parents)
+// and a file can be created in it. An empty name answers false.
+//
+// The probe never touches an existing file: it is created exclusively
+// (O_CREAT | O_EXCL) under the name "~wrtchk.tmp"; when a file of that name is
+// already there, the probe takes a fresh unique name beside it instead, so the
+// user's file is neither truncated nor deleted. Only the probe this call
+// created is removed. A folder created here stays even if the probe fails.
+bool IsDirAccessible(const std::string& folder);
+
+}  // namespace brim
