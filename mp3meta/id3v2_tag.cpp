@@ -1,0 +1,650 @@
+#include "mp3meta/id3v2_tag.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace brim {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t kHeaderSize = 10;
+constexpr int64_t kFooterSize = 10;
+constexpr int64_t kInPlaceMargin = 30;  // in place only with more than this to spare
+constexpr uint32_t kCluster = 2048;
+constexpr uint32_t kMaxTagBody = 0x0FFFFFFF;  // what a syncsafe size can hold
+constexpr int64_t kId3v1Size = 128;
+constexpr int64_t kCopyChunk = 1 << 16;
+
+// A failure whose result code is already decided by the step that failed.
+struct TWriteFailure {
+  TMP3Error code;
+};
+
+std::string ErrnoText(const std::string& what, const std::string& path, int err) {
+  return what + " '" + path + "': " + std::strerror(err);
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::exists(fs::path(path), ec);
+}
+
+// Removes a temporary file when it goes out of scope, unless told to keep it.
+struct TTempFileGuard {
+  std::string path;
+  bool keep = false;
+  TTempFileGuard() = default;
+  TTempFileGuard(const TTempFileGuard&) = delete;
+  TTempFileGuard& operator=(const TTempFileGuard&) = delete;
+  ~TTempFileGuard() {
+    if (!path.empty() && !keep) ::unlink(path.c_str());
+  }
+};
+
+void WriteZeros(TStream& stream, int64_t count) {
+  const std::vector<uint8_t> zeros(static_cast<size_t>(std::min(count, kCopyChunk)), 0);
+  while (count > 0) {
+    const int64_t n = std::min(count, static_cast<int64_t>(zeros.size()));
+    stream.Write(zeros.data(), n);
+    count -= n;
+  }
+}
+
+// Whether the last 128 bytes of a stream begin with "TAG". A rebuilt file
+// keeps room for an ID3v1 tag in its padding figure when it has none yet.
+bool EndsWithId3v1(TStream& stream) {
+  const int64_t size = stream.Size();
+  if (size < kId3v1Size) return false;
+  uint8_t marker[3] = {};
+  stream.Seek(size - kId3v1Size);
+  return stream.Read(marker, 3) == 3 && std::memcmp(marker, "TAG", 3) == 0;
+}
+
+// The size of the tag at the start of stream (0 when it has none, or one whose
+// size cannot be right because it is larger than the stream). Leaves the
+// stream positioned there.
+int64_t PresentTagSize(TStream& stream) {
+  TID3v2Tag present;
+  present.ReadHeader(stream);
+  int64_t size = present.Exists() ? present.Size() : 0;
+  if (size > stream.Size()) size = 0;
+  stream.Seek(size);
+  return size;
+}
+
+// A file written beside its target and renamed over it once complete, so the
+// target is either the old file or the complete new one whatever fails.
+class TReplacementFile {
+ public:
+  // target must be the real path (symbolic links resolved). The new file gets
+  // the target's permissions and, where allowed, its owner.
+  explicit TReplacementFile(const std::string& target) : target_(target) {
+    const fs::path t(target);
+    std::string pattern = (t.parent_path() / ("." + t.filename().string() + ".tagnew-XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) throw TFileOpenError(ErrnoText("cannot create a file beside", target, errno));
+    path_ = name.data();
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+      if (::fchown(fd_, st.st_uid, st.st_gid) != 0) {
+        // Not our file to give away: it stays ours, as any new file would.
+      }
+      ::fchmod(fd_, st.st_mode & 07777);
+    }
+  }
+  ~TReplacementFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_ && !path_.empty()) ::unlink(path_.c_str());
+  }
+  TReplacementFile(const TReplacementFile&) = delete;
+  TReplacementFile& operator=(const TReplacementFile&) = delete;
+
+  void Write(const void* data, int64_t count) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    while (count > 0) {
+      const ssize_t n = ::write(fd_, p, static_cast<size_t>(count));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) throw TStreamError(ErrnoText("cannot write", path_, n < 0 ? errno : ENOSPC));
+      p += n;
+      count -= n;
+    }
+  }
+  void WriteZeros(int64_t count) {
+    const std::vector<uint8_t> zeros(static_cast<size_t>(std::min(count, kCopyChunk)), 0);
+    while (count > 0) {
+      const int64_t n = std::min(count, static_cast<int64_t>(zeros.size()));
+      Write(zeros.data(), n);
+      count -= n;
+    }
+  }
+  // Copies count bytes from source's position; returns how many arrived.
+  int64_t CopyFrom(TStream& source, int64_t count) {
+    std::vector<uint8_t> chunk(static_cast<size_t>(std::min(std::max<int64_t>(count, 1), kCopyChunk)));
+    int64_t done = 0;
+    while (done < count) {
+      const int64_t n = source.Read(chunk.data(), std::min(count - done, static_cast<int64_t>(chunk.size())));
+      if (n <= 0) break;
+      Write(chunk.data(), n);
+      done += n;
+    }
+    return done;
+  }
+  // Flushes the new file to disk and renames it over the target.
+  void Commit() {
+    if (::fsync(fd_) != 0) throw TStreamError(ErrnoText("cannot flush", path_, errno));
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) throw TStreamError(ErrnoText("cannot close", path_, errno));
+    if (::rename(path_.c_str(), target_.c_str()) != 0)
+      throw TStreamError(ErrnoText("cannot replace", target_, errno));
+    committed_ = true;
+    // Make the rename itself durable; a failure here loses nothing.
+    const int dir = ::open(fs::path(target_).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
+
+ private:
+  std::string target_;
+  std::string path_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
+std::string RealPath(const std::string& path) {
+  std::error_code ec;
+  fs::path real = fs::canonical(fs::path(path), ec);
+  return ec ? path : real.string();
+}
+
+TMP3Error Unexpected(const std::exception& e) {
+  ReportMP3Error(e.what());
+  return ID3ERR_Unclassified;
+}
+
+}  // namespace
+
+std::string GetTempFile() {
+  const char* env = std::getenv("TMPDIR");
+  std::string dir = env && *env ? env : "/tmp";
+  auto junk = [](unsigned char c) { return c <= 0x20 || c == 0x7F; };
+  while (!dir.empty() && junk(static_cast<unsigned char>(dir.back()))) dir.pop_back();
+  size_t first = 0;
+  while (first < dir.size() && junk(static_cast<unsigned char>(dir[first]))) ++first;
+  dir.erase(0, first);
+  if (dir.empty()) dir = "/tmp";
+  if (dir.back() != '/') dir += '/';
+
+  // Creating the file exclusively is what claims the name: of two writers
+  // asking at once, one gets EEXIST and moves on to the next number.
+  for (unsigned n = 0; n < 0x100000; ++n) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%02X", n);
+    const std::string name = dir + "TagTemp.t" + suffix;
+    int fd;
+    do {
+      fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0) {
+      ::close(fd);
+      return name;
+    }
+    if (errno != EEXIST) throw TFileOpenError(ErrnoText("cannot create", name, errno));
+  }
+  throw TFileOpenError("no free temporary file name in '" + dir + "'");
+}
+
+uint32_t GetPaddingSize(const std::string& /*filename*/, bool /*clustered*/, int64_t size) {
+  return kCluster - static_cast<uint32_t>(size % kCluster);
+}
+
+void SetStreamEnd(TStream& stream) { stream.SetSize(stream.Position()); }
+
+// ---------------------------------------------------------------------------
+
+TID3v2Tag::TID3v2Tag() { Clear(); }
+TID3v2Tag::~TID3v2Tag() = default;
+
+void TID3v2Tag::Clear() {
+  fVersion = TID3Version{};
+  fTagSize = fDataSize = fPaddingSize = 0;
+  fExists = false;
+  fUsePadding = true;
+  fFlgUnsynch = fFlgCompression = fFlgExtended = fFlgExperimental = fFlgFooterPresent =
+      fFlgUnknown = false;
+  fUseClusteredPadding = true;
+  Frames.clear();
+}
+
+void TID3v2Tag::SetCharCode(const TCodePage& value) {
+  fCharCode = value;
+  for (auto& f : Frames) f->SetCharCode(value);
+}
+
+void TID3v2Tag::SetAutoCorrectCodepage(bool value) {
+  fAutoCorrectCodepage = value;
+  for (auto& f : Frames) f->SetAutoCorrectCodepage(value);
+}
+
+// ---- Reading --------------------------------------------------------------
+
+TMP3Error TID3v2Tag::ReadFromFile(const std::string& filename) {
+  if (!FileExists(filename)) return MP3ERR_NoFile;
+  fFilename = filename;
+  try {
+    TFileStream stream(filename, TFileStream::Mode::Read);
+    return ReadFromStream(stream);
+  } catch (const TFileOpenError&) {
+    return MP3ERR_FOpenR;
+  } catch (const std::exception& e) {
+    return Unexpected(e);
+  }
+}
+
+TMP3Error TID3v2Tag::ReadFromStream(TStream& stream) {
+  Clear();
+  try {
+    const TMP3Error header = ReadHeader(stream);
+    if (!fExists || header != MP3ERR_None) return header;
+
+    // Only what is really there is read: a tag size past the end of the
+    // stream gives the frames that are complete and a read error.
+    const int64_t start = stream.Position();
+    const int64_t end = std::min<int64_t>(fTagSize, stream.Size());
+    TBuffer body(static_cast<size_t>(std::max<int64_t>(0, end - start)));
+    stream.ReadBuffer(body.data(), static_cast<int64_t>(body.size()));
+    if (fVersion.Major <= 3 && fFlgUnsynch) body = SyncBytes(body);
+
+    TMemoryStream bodyStream(std::move(body));
+    const TMP3Error frames = ReadFrames(0, bodyStream);
+    if (frames == MP3ERR_None && fTagSize > stream.Size()) return MP3ERR_SRead;
+    return frames;
+  } catch (const TStreamError&) {
+    return MP3ERR_SRead;
+  } catch (const std::exception& e) {
+    return Unexpected(e);
+  }
+}
+
+TMP3Error TID3v2Tag::ReadHeader(TStream& stream) {
+  try {
+    uint8_t h[kHeaderSize];
+    stream.Seek(0);
+    if (stream.Read(h, kHeaderSize) != kHeaderSize) return MP3ERR_SRead;
+    if (std::memcmp(h, "ID3", 3) != 0) return ID3ERR_NoTag;
+    const uint8_t major = h[3];
+    if (major < 2 || major > 4) return ID3ERR_Invalid_Header;
+
+    fTagSize = Int28ToInt32(h + 6) + kHeaderSize;
+    fExists = true;
+    fVersion = TID3Version{major, h[4]};
+    const uint8_t flags = h[5];
+    fFlgUnsynch = flags & 0x80;
+    switch (major) {
+      case 2:
+        fFlgCompression = flags & 0x40;
+        fFlgUnknown = flags & 0x3F;
+        break;
+      case 3:
+        fFlgExtended = flags & 0x40;
+        fFlgExperimental = flags & 0x20;
+        fFlgUnknown = flags & 0x1F;
+        break;
+      default:
+        fFlgExtended = flags & 0x40;
+        fFlgExperimental = flags & 0x20;
+        fFlgFooterPresent = flags & 0x10;
+        fFlgUnknown = flags & 0x0F;
+        break;
+    }
+    // No compression scheme was ever defined for 2.2 tags: such a tag cannot be read.
+    if (fFlgCompression) return ID3ERR_Compression;
+    if (fFlgFooterPresent) fTagSize += kFooterSize;
+
+    if (fFlgExtended) {
+      uint8_t s[4];
+      if (stream.Read(s, 4) != 4) return MP3ERR_SRead;
+      int64_t skip;
+      if (major == 3) {
+        // The size does not count its own four bytes.
+        skip = (int64_t{s[0]} << 24) | (int64_t{s[1]} << 16) | (int64_t{s[2]} << 8) | s[3];
+      } else {
+        // The size counts its own four bytes.
+        const int64_t size = (int64_t{s[0]} << 21) + (int64_t{s[1]} << 14) + (int64_t{s[2]} << 7) + s[3];
+        skip = std::max<int64_t>(0, size - 4);
+      }
+      if (skip > stream.Size() - stream.Position()) return MP3ERR_SRead;
+      stream.Seek(stream.Position() + skip);
+    }
+    return MP3ERR_None;
+  } catch (const TStreamError&) {
+    return MP3ERR_SRead;
+  } catch (const std::exception& e) {
+    return Unexpected(e);
+  }
+}
+
+TMP3Error TID3v2Tag::ReadFrames(int64_t start, TStream& body) {
+  fUsePadding = false;
+  const int64_t idLength = fVersion.Major == 2 ? 3 : 4;
+  body.Seek(start);
+  Frames.clear();
+  try {
+    while (body.Position() < body.Size()) {
+      std::string id(static_cast<size_t>(idLength), '\0');
+      // Whatever does not start like a frame ID is padding (or a footer).
+      if (body.Size() - body.Position() < idLength || body.Read(id.data(), idLength) != idLength ||
+          !ValidFrame(id)) {
+        fUsePadding = true;
+        break;
+      }
+      auto frame = std::make_unique<TID3v2Frame>(id, fVersion.Major);
+      frame->ReadFromStream(body);
+      frame->SetAlwaysWriteUnicode(fAlwaysWriteUnicode);
+      frame->SetCharCode(fCharCode);
+      frame->SetAutoCorrectCodepage(fAutoCorrectCodepage);
+      Frames.push_back(std::move(frame));
+    }
+    return MP3ERR_None;
+  } catch (const TStreamError&) {
+    return MP3ERR_SRead;  // the cut frame is dropped, the ones before it stay
+  } catch (const std::exception& e) {
+    return Unexpected(e);
+  }
+}
+
+// ---- Writing --------------------------------------------------------------
+
+struct TID3v2Tag::TWritePlan {
+  TTempFileGuard block;   // header and frames, in the temporary folder
+  int64_t oldTagSize = 0; // T: where the target's audio begins
+  int64_t audioBytes = 0; // bytes of the target from T to its end
+  bool rebuild = true;
+};
+
+void TID3v2Tag::BuildFramesBlock(TStream& block) {
+  uint8_t header[kHeaderSize] = {'I', 'D', '3', fVersion.Major, fVersion.Minor,
+                                 static_cast<uint8_t>(fFlgUnsynch ? 0x80 : 0x00), 0, 0, 0, 0};
+  block.Write(header, kHeaderSize);
+  if (fFlgUnsynch && fVersion.Major <= 3) {
+    // Unsynchronised as one piece, so a pair spanning two frames is caught too.
+    TMemoryStream frames;
+    for (auto& f : Frames) f->WriteToStream(frames);
+    frames.Seek(0);
+    UnSyncStream(frames, block);
+  } else if (fFlgUnsynch) {
+    for (auto& f : Frames) f->WriteUnsyncedToStream(block);
+  } else {
+    for (auto& f : Frames) f->WriteToStream(block);
+  }
+}
+
+TMP3Error TID3v2Tag::PrepareWrite(TStream& target, TWritePlan& plan) {
+  if (Frames.empty()) SetTitle(" ");
+
+  plan.block.path = GetTempFile();
+  TFileStream block(plan.block.path, TFileStream::Mode::ReadWrite);
+  try {
+    BuildFramesBlock(block);
+  } catch (const TFileOpenError&) {
+    throw;
+  } catch (const TStreamError&) {
+    throw TWriteFailure{MP3ERR_SWrite};
+  }
+  const int64_t blockSize = block.Size();
+
+  plan.oldTagSize = PresentTagSize(target);
+  plan.rebuild = !fUsePadding || plan.oldTagSize <= blockSize + kInPlaceMargin;
+  plan.audioBytes = target.Size() - plan.oldTagSize;
+
+  int64_t tagSize;
+  uint32_t padding;
+  if (!fUsePadding) {
+    padding = 0;
+    tagSize = blockSize;
+  } else if (plan.rebuild) {
+    const int64_t reserve = EndsWithId3v1(target) ? 0 : kId3v1Size;
+    padding = GetPaddingSize(fFilename, fUseClusteredPadding, blockSize + plan.audioBytes + reserve);
+    tagSize = blockSize + padding;
+  } else {
+    padding = static_cast<uint32_t>(plan.oldTagSize - blockSize);
+    tagSize = plan.oldTagSize;
+  }
+  if (tagSize - kHeaderSize > kMaxTagBody) {
+    ReportMP3Error("the tag is too large to be written (" + std::to_string(tagSize) + " bytes)");
+    throw TWriteFailure{MP3ERR_SWrite};
+  }
+  fDataSize = static_cast<uint32_t>(blockSize);
+  fPaddingSize = padding;
+  fTagSize = static_cast<uint32_t>(tagSize);
+
+  const auto size = Int32ToInt28(fTagSize - kHeaderSize);
+  block.Seek(6);
+  block.Write(size.data(), 4);
+  block.Seek(0);
+  return MP3ERR_None;
+}
+
+TMP3Error TID3v2Tag::WriteToFile(const std::string& filename) {
+  if (!FileExists(filename)) return MP3ERR_NoFile;
+  fFilename = filename;
+  std::unique_ptr<TFileStream> target;
+  try {
+    target = std::make_unique<TFileStream>(filename, TFileStream::Mode::ReadWrite);
+  } catch (const std::exception&) {
+    return MP3ERR_FOpenRW;
+  }
+  try {
+    TWritePlan plan;
+    PrepareWrite(*target, plan);
+    TFileStream block(plan.block.path, TFileStream::Mode::Read);
+
+    if (!plan.rebuild) {
+      try {
+        target->Seek(0);
+        target->CopyFrom(block, fDataSize);
+        WriteZeros(*target, fPaddingSize);
+        target->Sync();
+      } catch (const TStreamError&) {
+        throw TWriteFailure{MP3ERR_SWrite};
+      }
+      return MP3ERR_None;
+    }
+
+    // Rebuild beside the target and rename over it: nothing is written into
+    // the target itself, so a full disk or any failure leaves it as it was.
+    TReplacementFile replacement(RealPath(filename));
+    try {
+      std::vector<uint8_t> head(fDataSize);
+      block.ReadBuffer(head.data(), fDataSize);
+      replacement.Write(head.data(), fDataSize);
+      replacement.WriteZeros(fPaddingSize);
+    } catch (const TStreamError&) {
+      throw TWriteFailure{MP3ERR_SWrite};
+    }
+    try {
+      target->Seek(plan.oldTagSize);
+      if (replacement.CopyFrom(*target, plan.audioBytes) != plan.audioBytes)
+        throw TWriteFailure{ID3ERR_Cache};
+    } catch (const TStreamError&) {
+      throw TWriteFailure{ID3ERR_Cache};
+    }
+    try {
+      replacement.Commit();
+    } catch (const TStreamError&) {
+      throw TWriteFailure{MP3ERR_SWrite};
+    }
+    return MP3ERR_None;
+  } catch (const TWriteFailure& f) {
+    return f.code;
+  } catch (const TFileOpenError&) {
+    return MP3ERR_FOpenCrt;
+  } catch (const TStreamError&) {
+    return MP3ERR_SWrite;
+  } catch (const std::exception& e) {
+    return Unexpected(e);
+  }
+}
+
+TMP3Error TID3v2Tag::WriteToStream(TStream& stream) {
+  try {
+    TWritePlan plan;
+    PrepareWrite(stream, plan);
+    TFileStream block(plan.block.path, TFileStream::Mode::Read);
+
+    if (!plan.rebuild) {
+      try {
+        stream.Seek(0);
+        stream.CopyFrom(block, fDataSize);
+        WriteZeros(stream, fPaddingSize);
+      } catch (const TStreamError&) {
+        throw TWriteFailure{MP3ERR_SWrite};
+      }
+      return MP3ERR_None;
+    }
+
+    // Save the audio first; until that has worked the stream is not touched.
+    TTempFileGuard cache;
+    cache.path = GetTempFile();
+    TFileStream cacheFile(cache.path, TFileStream::Mode::ReadWrite);
+    try {
+      stream.Seek(plan.oldTagSize);
+      cacheFile.CopyFrom(stream, plan.audioBytes);
+      if (cacheFile.Size() != plan.audioBytes) throw TWriteFailure{ID3ERR_Cache};
+    } catch (const TStreamError&) {
+      throw TWriteFailure{ID3ERR_Cache};
+    }
+
+    // From here the stream is rewritten; should that fail, the saved audio is
+    // the only complete copy and stays in the temporary folder.
+    cache.keep = true;
+    try {
+      stream.Seek(0);
+      stream.CopyFrom(block, fDataSize);
+      WriteZeros(stream, fPaddingSize);
+    } catch (const TStreamError&) {
+      throw TWriteFailure{MP3ERR_SWrite};
+    }
+    try {
+      cacheFile.Seek(0);
+      stream.CopyFrom(cacheFile, plan.audioBytes);
+      SetStreamEnd(stream);
+    } catch (const TStreamError&) {
+      throw TWriteFailure{MP3ERR_FOpenR};
+    }
+    cache.keep = false;
+    return MP3ERR_None;
+  } catch (const TWriteFailure& f) {
+    return f.code;
+  } catch (const TFileOpenError&) {
+    return MP3ERR_FOpenCrt;
+  } catch (const TStreamError&) {
+    return MP3ERR_SWrite;
+  } catch (const std::exception& e) {
+    return Unexpected(e);
+  }
+}
+
+// ---- Removing -------------------------------------------------------------
+
+TMP3Error TID3v2Tag::RemoveFromFile(const std::string& filename) {
+  if (!FileExists(filename)) return MP3ERR_NoFile;
+  std::unique_ptr<TFileStream> target;
+  try {
+    target = std::make_unique<TFileStream>(filename, TFileStream::Mode::Read);
+  } catch (const std::exception&) {
+    return MP3ERR_FOpenRW;
+  }
+  try {
+    const int64_t tagSize = PresentTagSize(*target);
+    if (tagSize == 0) return MP3ERR_None;
+    const int64_t rest = target->Size() - tagSize;
+    TReplacementFile replacement(RealPath(filename));
+    try {
+      if (replacement.CopyFrom(*target, rest) != rest) throw TWriteFailure{ID3ERR_Cache};
+    } catch (const TStreamError&) {
+      throw TWriteFailure{MP3ERR_SWrite};
+    }
+    replacement.Commit();
+    return MP3ERR_None;
+  } catch (const TWriteFailure& f) {
+    return f.code;
+  } catch (const TFileOpenError&) {
+    return MP3ERR_FOpenCrt;
+  } catch (const TStreamError&) {
+    return MP3ERR_SWrite;
+  } catch (const std::exception& e) {
+    return Unexpected(e);
+  }
+}
+
+TMP3Error TID3v2Tag::RemoveFromStream(TStream& stream) {
+  try {
+    const int64_t tagSize = PresentTagSize(stream);
+    if (tagSize == 0) return MP3ERR_None;
+    // Move what follows the tag to the front; reading always runs ahead of
+    // writing, so no byte is overwritten before it has been read.
+    std::vector<uint8_t> chunk(static_cast<size_t>(kCopyChunk));
+    int64_t from = tagSize, to = 0;
+    const int64_t end = stream.Size();
+    while (from < end) {
+      const int64_t n = std::min(end - from, kCopyChunk);
+      stream.Seek(from);
+      stream.ReadBuffer(chunk.data(), n);
+      stream.Seek(to);
+      stream.Write(chunk.data(), n);
+      from += n;
+      to += n;
+    }
+    stream.Seek(to);
+    SetStreamEnd(stream);
+    return MP3ERR_None;
+  } catch (const TStreamError&) {
+    return MP3ERR_SWrite;
+  } catch (const std::exception& e) {
+    return Unexpected(e);
+  }
+}
+
+// ---- Text frames ----------------------------------------------------------
+
+std::string TID3v2Tag::GetFrameIDString(TFrameIDs kind) const {
+  return ID3v2FrameIDString(kind, fVersion.Major);
+}
+
+int TID3v2Tag::GetFrameIndex(const std::string& id) const {
+  for (size_t i = 0; i < Frames.size(); ++i)
+    if (Frames[i]->IDString() == id) return static_cast<int>(i);
+  return -1;
+}
+
+void TID3v2Tag::SetText(TFrameIDs kind, const std::string& text) {
+  const std::string id = GetFrameIDString(kind);
+  if (!ValidTextFrame(id) || id == "XXX" || id == "XXXX") return;
+  int index = GetFrameIndex(id);
+  if (index < 0) {
+    auto frame = std::make_unique<TID3v2Frame>(id, fVersion.Major);
+    frame->SetAlwaysWriteUnicode(fAlwaysWriteUnicode);
+    frame->SetCharCode(fCharCode);
+    frame->SetAutoCorrectCodepage(fAutoCorrectCodepage);
+    Frames.push_back(std::move(frame));
+    index = static_cast<int>(Frames.size()) - 1;
+  }
+  Frames[static_cast<size_t>(index)]->SetText(text);
+}
+
+}  // namespace brim
