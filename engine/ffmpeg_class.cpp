@@ -1,0 +1,418 @@
+// The conversion run of TFFMPEG: open the source and the new file, stream the
+// packets through decoder, filter graph and encoder, drain, release, and map
+// the outcome to 0 / 1 / -1. The filter graph lives in filter_graph.cpp; the
+// progress, cancellation and clean-up duties in progress.cpp.
+#include "engine/ffmpeg_class.h"
+
+#include <algorithm>
+#include <exception>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/log.h>
+}
+
+namespace brim {
+
+namespace {
+
+// Relative names reach FFmpeg through the file protocol explicitly, so that a
+// file called "concat:a|b.mp3" or "http:x.mp3" is opened as a file and never
+// read as a protocol. Absolute paths cannot be mistaken for one.
+std::string FileUrl(const std::string& path) {
+  if (!path.empty() && path.front() == '/') return path;
+  return "file:" + path;
+}
+
+// For MP3 sources the encoder must be LAME: Debian's FFmpeg also carries
+// libshine, and the rate control here (compression level, VBR quality) is
+// LAME's. Other codecs get FFmpeg's default encoder for their id.
+const AVCodec* FindEncoder(AVCodecID codec_id) {
+  if (codec_id == AV_CODEC_ID_MP3) return avcodec_find_encoder_by_name("libmp3lame");
+  return avcodec_find_encoder(codec_id);
+}
+
+}  // namespace
+
+TFFMPEG::~TFFMPEG() { ReleaseAll(); }
+
+int32_t TFFMPEG::Start() {
+  try {
+    return main();
+  } catch (const std::exception& e) {
+    // Only an allocation inside the standard containers can land here; it
+    // fails the run like any other error and leaves no file behind.
+    ReleaseAll();
+    av_log(nullptr, AV_LOG_ERROR, "Error occurred: %s\n", e.what());
+    ReportFailure();
+    DeleteCanceledAndSmall(OutputPath);
+    return 1;
+  }
+}
+
+int32_t TFFMPEG::open_input_file(const std::string& path) {
+  ifmt_ctx.reset();
+  AVFormatContext* raw = nullptr;
+  // Only local files, also for anything the demuxer opens on its own: a
+  // "MP3" that is really a playlist must not make us open network addresses.
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "protocol_whitelist", "file", 0);
+  int ret = avformat_open_input(&raw, FileUrl(path).c_str(), nullptr, &options);
+  av_dict_free(&options);
+  if (ret < 0) {
+    av_log(nullptr, AV_LOG_ERROR, "Cannot open input file\n");
+    return ret;
+  }
+  ifmt_ctx.reset(raw);
+
+  if ((ret = avformat_find_stream_info(ifmt_ctx.get(), nullptr)) < 0) {
+    av_log(nullptr, AV_LOG_ERROR, "Cannot find stream information\n");
+    return ret;
+  }
+
+  const unsigned int count = ifmt_ctx->nb_streams;
+  dec_ctx.clear();
+  dec_ctx.resize(count);
+  enc_ctx.clear();
+  enc_ctx.resize(count);
+  for (unsigned int i = 0; i < count; i++) {
+    AVStream* stream = ifmt_ctx->streams[i];
+    if (stream->codecpar->codec_type != AVMEDIA_TYPE_AUDIO) continue;
+    const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!decoder) {
+      av_log(nullptr, AV_LOG_ERROR, "Failed to open decoder for stream #%u\n", i);
+      return AVERROR_DECODER_NOT_FOUND;
+    }
+    TCodecContextPtr ctx(avcodec_alloc_context3(decoder));
+    if (!ctx) {
+      av_log(nullptr, AV_LOG_ERROR, "Failed to open decoder for stream #%u\n", i);
+      return AVERROR(ENOMEM);
+    }
+    ret = avcodec_parameters_to_context(ctx.get(), stream->codecpar);
+    if (ret >= 0) {
+      // Decoded audio is timed in samples: packets are rescaled into this time
+      // base before decoding, the filter source is told it, and the encoder
+      // (time base 1/sample rate) receives frames stamped in it.
+      ctx->time_base = ctx->sample_rate > 0 ? av_make_q(1, ctx->sample_rate) : stream->time_base;
+      ctx->pkt_timebase = ctx->time_base;
+      ret = avcodec_open2(ctx.get(), decoder, nullptr);
+    }
+    if (ret < 0) {
+      av_log(nullptr, AV_LOG_ERROR, "Failed to open decoder for stream #%u\n", i);
+      return ret;
+    }
+    dec_ctx[i] = std::move(ctx);
+  }
+
+  av_dump_format(ifmt_ctx.get(), 0, path.c_str(), 0);
+  return 0;
+}
+
+int32_t TFFMPEG::open_output_file(const std::string& path) {
+  ofmt_ctx.reset();
+  const std::string url = FileUrl(path);
+  AVFormatContext* raw = nullptr;
+  avformat_alloc_output_context2(&raw, nullptr, nullptr, url.c_str());
+  if (!raw) {
+    av_log(nullptr, AV_LOG_ERROR, "Could not create output context\n");
+    return AVERROR_UNKNOWN;
+  }
+  ofmt_ctx.reset(raw);
+
+  int ret = 0;
+  for (unsigned int i = 0; i < ifmt_ctx->nb_streams; i++) {
+    AVStream* out_stream = avformat_new_stream(ofmt_ctx.get(), nullptr);
+    if (!out_stream) {
+      av_log(nullptr, AV_LOG_ERROR, "Failed allocating output stream\n");
+      return AVERROR_UNKNOWN;
+    }
+    AVStream* in_stream = ifmt_ctx->streams[i];
+    const AVMediaType type = in_stream->codecpar->codec_type;
+
+    if (type == AVMEDIA_TYPE_AUDIO) {
+      AVCodecContext* dec = dec_ctx[i].get();
+      const AVCodec* encoder = FindEncoder(dec->codec_id);
+      if (!encoder) {
+        av_log(nullptr, AV_LOG_FATAL, "Neccessary encoder not found\n");
+        return AVERROR_INVALIDDATA;
+      }
+      TCodecContextPtr enc(avcodec_alloc_context3(encoder));
+      if (!enc) return AVERROR(ENOMEM);
+
+      if (Bitrate > 10) {
+        enc->compression_level = 2;
+        enc->bit_rate = Bitrate;
+      } else {
+        enc->global_quality = Bitrate * FF_QP2LAMBDA;
+        enc->flags |= AV_CODEC_FLAG_QSCALE;
+      }
+      enc->sample_rate = dec->sample_rate;
+      if (dec->ch_layout.order == AV_CHANNEL_ORDER_NATIVE) {
+        ret = av_channel_layout_copy(&enc->ch_layout, &dec->ch_layout);
+        if (ret < 0) return ret;
+      } else {
+        // A decoder that names no layout gets the usual one for its channel
+        // count; the filter source is given the same one.
+        av_channel_layout_default(&enc->ch_layout, dec->ch_layout.nb_channels);
+      }
+      enc->sample_fmt = encoder->sample_fmts ? encoder->sample_fmts[0] : dec->sample_fmt;
+      enc->time_base = av_make_q(1, enc->sample_rate);
+      // No other option reaches the encoder (no channel mode either).
+
+      if (ofmt_ctx->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+
+      ret = avcodec_open2(enc.get(), encoder, nullptr);
+      if (ret < 0) {
+        av_log(nullptr, AV_LOG_ERROR, "Cannot open video encoder for stream #%u\n", i);
+        return ret;
+      }
+      ret = avcodec_parameters_from_context(out_stream->codecpar, enc.get());
+      if (ret < 0) {
+        av_log(nullptr, AV_LOG_ERROR, "Copying stream context failed\n");
+        return ret;
+      }
+      out_stream->time_base = enc->time_base;
+
+      encoder_settings_.opened = true;
+      encoder_settings_.codec_name = encoder->name;
+      encoder_settings_.bit_rate = enc->bit_rate;
+      encoder_settings_.compression_level = enc->compression_level;
+      encoder_settings_.global_quality = enc->global_quality;
+      encoder_settings_.flags = enc->flags;
+      encoder_settings_.sample_rate = enc->sample_rate;
+      encoder_settings_.channels = enc->ch_layout.nb_channels;
+      encoder_settings_.channel_layout =
+          enc->ch_layout.order == AV_CHANNEL_ORDER_NATIVE ? enc->ch_layout.u.mask : 0;
+      encoder_settings_.sample_fmt = enc->sample_fmt;
+      enc_ctx[i] = std::move(enc);
+    } else if (type == AVMEDIA_TYPE_UNKNOWN) {
+      av_log(nullptr, AV_LOG_FATAL, "Elementary stream #%d is of unknown type, cannot proceed\n",
+             static_cast<int>(i));
+      return AVERROR_INVALIDDATA;
+    } else {
+      // An attached picture (or any other stream) keeps the source's
+      // parameters; its packets are never written.
+      ret = avcodec_parameters_copy(out_stream->codecpar, in_stream->codecpar);
+      if (ret < 0) {
+        av_log(nullptr, AV_LOG_ERROR, "Copying stream context failed\n");
+        return ret;
+      }
+      out_stream->time_base = in_stream->time_base;
+    }
+  }
+  av_dump_format(ofmt_ctx.get(), 0, path.c_str(), 1);
+
+  if (!(ofmt_ctx->oformat->flags & AVFMT_NOFILE)) {
+    ret = avio_open(&ofmt_ctx->pb, url.c_str(), AVIO_FLAG_WRITE);
+    if (ret < 0) {
+      av_log(nullptr, AV_LOG_ERROR, "Could not open output file '%s'\n", path.c_str());
+      return ret;
+    }
+  }
+
+  ret = avformat_write_header(ofmt_ctx.get(), nullptr);
+  if (ret < 0) {
+    av_log(nullptr, AV_LOG_ERROR, "Error occurred when opening output file\n");
+    return ret;
+  }
+  return 0;
+}
+
+int32_t TFFMPEG::encode_write_frame(TFramePtr filt_frame, unsigned int stream_index,
+                                    int32_t* got_frame) {
+  int32_t local_got_frame = 0;
+  if (!got_frame) got_frame = &local_got_frame;
+  *got_frame = 0;
+
+  if (ifmt_ctx->streams[stream_index]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) return 0;
+
+  AVCodecContext* enc = enc_ctx[stream_index].get();
+  const bool draining = !filt_frame;
+  int ret = avcodec_send_frame(enc, filt_frame.get());
+  filt_frame.reset();  // the frame is consumed in every case
+  // Draining is asked for until a call yields nothing; once the encoder has
+  // been told the end, a repeated request only finds it empty.
+  if (draining && ret == AVERROR_EOF) ret = 0;
+  if (ret < 0) return ret;
+
+  if (!enc_pkt_) {
+    enc_pkt_.reset(av_packet_alloc());
+    if (!enc_pkt_) return AVERROR(ENOMEM);
+  }
+  AVPacket* pkt = enc_pkt_.get();
+  for (;;) {
+    ret = avcodec_receive_packet(enc, pkt);
+    if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF) return 0;
+    if (ret < 0) return ret;
+    *got_frame = 1;
+    pkt->stream_index = static_cast<int>(stream_index);
+    av_packet_rescale_ts(pkt, enc->time_base, ofmt_ctx->streams[stream_index]->time_base);
+    av_log(nullptr, AV_LOG_DEBUG, "Muxing frame\n");
+    ret = av_interleaved_write_frame(ofmt_ctx.get(), pkt);
+    av_packet_unref(pkt);
+    if (ret < 0) return ret;
+  }
+}
+
+int32_t TFFMPEG::flush_encoder(unsigned int stream_index) {
+  if (!(enc_ctx[stream_index]->codec->capabilities & AV_CODEC_CAP_DELAY)) return 0;
+  for (;;) {
+    av_log(nullptr, AV_LOG_INFO, "Flushing stream #%u encoder\n", stream_index);
+    int32_t got_frame = 0;
+    const int32_t ret = encode_write_frame(nullptr, stream_index, &got_frame);
+    if (ret < 0) return ret;
+    if (!got_frame) return 0;
+  }
+}
+
+int32_t TFFMPEG::main() {
+  int ret = 0;
+  bool failed = false;
+  bool cancelled = false;
+  TPacketPtr packet(av_packet_alloc());
+  TFramePtr frame;
+
+  // Steps 1 to 6 of the run; every exit leads to the release below.
+  [&] {
+    if (!packet) {
+      ret = AVERROR(ENOMEM);
+      failed = true;
+      return;
+    }
+    if ((ret = open_input_file(InputPath)) < 0) {
+      failed = true;
+      return;
+    }
+    if ((ret = open_output_file(OutputPath)) < 0) {
+      failed = true;
+      return;
+    }
+    if ((ret = init_filters()) < 0) {
+      failed = true;
+      return;
+    }
+
+    TProgressStep progress(GetFrameCount(InputPath));
+    int32_t packets_read = 0;
+    for (;;) {
+      if (const auto percent = progress.Step(packets_read)) SetSyncProgress(*percent);
+      packets_read++;
+
+      // End of input and read errors alike end the loop; what was read is kept.
+      if ((ret = av_read_frame(ifmt_ctx.get(), packet.get())) < 0) break;
+
+      const unsigned int stream_index = static_cast<unsigned int>(packet->stream_index);
+      // A stream that appeared after the header has no output stream: drop it.
+      if (stream_index >= filter_ctx.size() ||
+          ifmt_ctx->streams[stream_index]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+        av_packet_unref(packet.get());
+        continue;
+      }
+      AVStream* in_stream = ifmt_ctx->streams[stream_index];
+      av_log(nullptr, AV_LOG_DEBUG, "Demuxer gave frame of stream_index %u\n", stream_index);
+
+      if (filter_ctx[stream_index].filter_graph) {
+        av_log(nullptr, AV_LOG_DEBUG, "Going to reencode and filter the frame\n");
+        frame.reset(av_frame_alloc());
+        if (!frame) {
+          ret = AVERROR(ENOMEM);
+          break;
+        }
+        AVCodecContext* dec = dec_ctx[stream_index].get();
+        av_packet_rescale_ts(packet.get(), in_stream->time_base, dec->time_base);
+        ret = avcodec_send_packet(dec, packet.get());
+        av_packet_unref(packet.get());
+        bool decoded = ret >= 0;
+        while (decoded) {
+          const int received = avcodec_receive_frame(dec, frame.get());
+          if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) break;
+          if (received < 0) {
+            ret = received;
+            decoded = false;
+            break;
+          }
+          frame->pts = frame->best_effort_timestamp;
+          ret = filter_encode_write_frame(frame.get(), stream_index);
+          av_frame_unref(frame.get());
+          if (ret < 0) return;
+        }
+        frame.reset();
+        if (!decoded) {
+          // A damaged packet is skipped; the run goes on with the next one.
+          av_log(nullptr, AV_LOG_ERROR, "Decoding failed\n");
+          continue;
+        }
+      } else {
+        av_packet_rescale_ts(packet.get(), in_stream->time_base,
+                             ofmt_ctx->streams[stream_index]->time_base);
+        ret = av_interleaved_write_frame(ofmt_ctx.get(), packet.get());
+        if (ret < 0) return;
+      }
+      av_packet_unref(packet.get());
+
+      if (TaskCancelled()) {
+        cancelled = true;
+        SetSyncProgress(-1);
+        return;
+      }
+    }
+
+    SetSyncProgress(100);
+    for (unsigned int i = 0; i < filter_ctx.size(); i++) {
+      if (!filter_ctx[i].filter_graph) continue;
+      ret = filter_encode_write_frame(nullptr, i);
+      if (ret < 0) {
+        av_log(nullptr, AV_LOG_ERROR, "Flushing filter failed\n");
+        return;
+      }
+      ret = flush_encoder(i);
+      if (ret < 0) {
+        av_log(nullptr, AV_LOG_ERROR, "Flushing encoder failed\n");
+        return;
+      }
+    }
+    av_write_trailer(ofmt_ctx.get());
+  }();
+
+  packet.reset();
+  frame.reset();
+  ReleaseAll();  // the new file is closed from here on
+
+  if (failed) {
+    ReportFailure();
+    DeleteCanceledAndSmall(OutputPath);
+    return 1;
+  }
+  if (ret < 0) {
+    av_log(nullptr, AV_LOG_ERROR, "Error occurred: %s\n", AvErrorText(ret).c_str());
+    ReportFailure();
+    DeleteCanceledAndSmall(OutputPath);
+    return 1;
+  }
+  if (cancelled) {
+    DeleteCanceledAndSmall(OutputPath);
+    return -1;
+  }
+  return 0;
+}
+
+void TFFMPEG::ReleaseAll() {
+  enc_pkt_.reset();
+  const size_t streams = std::max({dec_ctx.size(), enc_ctx.size(), filter_ctx.size()});
+  for (size_t i = 0; i < streams; i++) {
+    if (i < dec_ctx.size()) dec_ctx[i].reset();
+    if (i < enc_ctx.size()) enc_ctx[i].reset();
+    if (i < filter_ctx.size()) {
+      filter_ctx[i].filter_graph.reset();
+      filter_ctx[i].buffersrc_ctx = nullptr;
+      filter_ctx[i].buffersink_ctx = nullptr;
+    }
+  }
+  filter_ctx.clear();
+  dec_ctx.clear();
+  enc_ctx.clear();
+  ifmt_ctx.reset();
+  ofmt_ctx.reset();  // closes the new file, then frees the muxer
+}
+
+}  // namespace brim

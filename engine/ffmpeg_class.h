@@ -1,0 +1,116 @@
+// TFFMPEG converts one MP3 file into one new MP3 file: demux, decode, a
+// pass-through audio filter graph that adapts the samples to what the encoder
+// accepts, LAME at the given bit rate or VBR quality, mux. One instance serves
+// one file on one thread; several instances run at once on different threads,
+// so nothing here is static or shared.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/ffmpeg_holders.h"
+#include "engine/progress_step.h"
+#include "engine/run_host.h"
+
+extern "C" {
+#include <libavutil/samplefmt.h>
+}
+
+namespace brim {
+
+// One audio stream's filter graph. The two filter instances belong to the
+// graph and die with it; a record whose graph is empty marks a stream that is
+// not filtered (anything but audio, or a graph that failed to build).
+struct TFilteringContext {
+  AVFilterContext* buffersink_ctx = nullptr;
+  AVFilterContext* buffersrc_ctx = nullptr;
+  TFilterGraphPtr filter_graph;
+};
+
+// What the audio encoder was configured with, kept after the run so that a
+// caller (and the tests) can see which encoder and rate control were used.
+struct TEncoderSettings {
+  bool opened = false;
+  std::string codec_name;
+  int64_t bit_rate = 0;
+  int compression_level = 0;
+  int global_quality = 0;
+  int flags = 0;
+  int sample_rate = 0;
+  int channels = 0;
+  uint64_t channel_layout = 0;
+  AVSampleFormat sample_fmt = AV_SAMPLE_FMT_NONE;
+};
+
+// The "abuffer" argument text for a decoder's time base, rate, sample format
+// and channel layout mask, e.g.
+// time_base=1/44100:sample_rate=44100:sample_fmt=fltp:channel_layout=0x3
+// The mask is written in upper-case hex; the text is cut at 511 characters.
+std::string AbufferArgs(AVRational time_base, int sample_rate, AVSampleFormat sample_fmt,
+                        uint64_t channel_layout);
+
+// Deletes the file at path if a regular file is there (links followed); a
+// failed deletion is not reported. Used for every unfinished output.
+void DeleteCanceledAndSmall(const std::string& path);
+
+class TFFMPEG {
+ public:
+  TFFMPEG() = default;
+  ~TFFMPEG();
+  TFFMPEG(const TFFMPEG&) = delete;
+  TFFMPEG& operator=(const TFFMPEG&) = delete;
+
+  std::string InputPath;   // UTF-8
+  std::string OutputPath;  // UTF-8; created by the run, deleted again unless it succeeds
+  // Above 10: constant bit rate in bit/s. 10 or less: LAME's VBR quality (0 best, 9 lowest).
+  int32_t Bitrate = 0;
+  // Not used: cancellation goes through Host->IsCancelled(). Kept because
+  // callers of the original interface set it.
+  int64_t Terminate = 0;
+  int32_t index = 0;  // the media-list row this run reports to
+  // Progress, cancellation and the failure report. Null: nothing is published
+  // and the run is never cancelled.
+  TRunHost* Host = nullptr;
+
+  // Runs the conversion once: 0 the new file is complete, 1 failed (the file
+  // is deleted), -1 cancelled (the file is deleted).
+  int32_t Start();
+
+  // Expected number of MPEG audio frames of the file, 0 when it cannot be told.
+  static int32_t GetFrameCount(const std::string& path);
+
+  const TEncoderSettings& EncoderSettings() const { return encoder_settings_; }
+
+ private:
+  int32_t main();
+  int32_t open_input_file(const std::string& path);
+  int32_t open_output_file(const std::string& path);
+  int32_t init_filters();
+  int32_t init_filter(TFilteringContext& fctx, AVCodecContext* dec_ctx, AVCodecContext* enc_ctx,
+                      const char* filter_spec);
+  int32_t filter_encode_write_frame(AVFrame* frame, unsigned int stream_index);
+  int32_t encode_write_frame(TFramePtr filt_frame, unsigned int stream_index,
+                             int32_t* got_frame = nullptr);
+  int32_t flush_encoder(unsigned int stream_index);
+  void SetSyncProgress(int32_t percent);
+  bool TaskCancelled();
+  void ReportFailure();
+  // Frees every FFmpeg object, in the order decoders/encoders/graphs per
+  // stream, the graph records, the source, then the new file (closed) and its
+  // context.
+  void ReleaseAll();
+
+  [[maybe_unused]] int32_t FProgress = 0;  // unused: the row's progress lives with the host
+  TInputFormatPtr ifmt_ctx;
+  TOutputFormatPtr ofmt_ctx;
+  std::vector<TFilteringContext> filter_ctx;
+  // FFmpeg 5 keeps codec state out of the streams: one decoder and one encoder
+  // context per input stream index (empty where a stream has none).
+  std::vector<TCodecContextPtr> dec_ctx;
+  std::vector<TCodecContextPtr> enc_ctx;
+  TPacketPtr enc_pkt_;  // reused for every packet the encoder hands out
+  TEncoderSettings encoder_settings_;
+};
+
+}  // namespace brim

@@ -1,0 +1,156 @@
+// The pass-through audio filter graph between decoder and encoder. It leaves
+// the sound alone ("anull"); its job is the adaptation at both ends: the
+// source is told the decoder's format, the sink accepts only the encoder's
+// sample format, layout and rate, so FFmpeg converts whatever differs.
+#include <cinttypes>
+#include <cstdio>
+
+#include "engine/ffmpeg_class.h"
+
+extern "C" {
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+}
+
+namespace brim {
+
+std::string AbufferArgs(AVRational time_base, int sample_rate, AVSampleFormat sample_fmt,
+                        uint64_t channel_layout) {
+  const char* fmt_name = av_get_sample_fmt_name(sample_fmt);
+  char args[512];
+  std::snprintf(args, sizeof args,
+                "time_base=%d/%d:sample_rate=%d:sample_fmt=%s:channel_layout=0x%" PRIX64,
+                time_base.num, time_base.den, sample_rate, fmt_name ? fmt_name : "",
+                channel_layout);
+  return args;  // snprintf has cut it at 511 characters
+}
+
+int32_t TFFMPEG::init_filters() {
+  const unsigned int count = ifmt_ctx->nb_streams;
+  filter_ctx.clear();
+  filter_ctx.resize(count);
+  for (unsigned int i = 0; i < count; i++) {
+    if (ifmt_ctx->streams[i]->codecpar->codec_type != AVMEDIA_TYPE_AUDIO) continue;
+    const int32_t ret = init_filter(filter_ctx[i], dec_ctx[i].get(), enc_ctx[i].get(), "anull");
+    if (ret) return ret;
+  }
+  return 0;
+}
+
+int32_t TFFMPEG::init_filter(TFilteringContext& fctx, AVCodecContext* dec, AVCodecContext* enc,
+                             const char* filter_spec) {
+  // Declared outputs first so that the inputs list is freed first.
+  TFilterInOutPtr outputs(avfilter_inout_alloc());
+  TFilterInOutPtr inputs(avfilter_inout_alloc());
+  TFilterGraphPtr graph(avfilter_graph_alloc());
+  if (!outputs || !inputs || !graph) return AVERROR(ENOMEM);
+
+  const AVFilter* buffersrc = avfilter_get_by_name("abuffer");
+  const AVFilter* buffersink = avfilter_get_by_name("abuffersink");
+  if (!buffersrc || !buffersink) {
+    av_log(nullptr, AV_LOG_ERROR, "filtering source or sink element not found\n");
+    return AVERROR_UNKNOWN;
+  }
+
+  // A decoder that names no layout is given the usual one for its channel
+  // count, and keeps it.
+  if (dec->ch_layout.order != AV_CHANNEL_ORDER_NATIVE)
+    av_channel_layout_default(&dec->ch_layout, dec->ch_layout.nb_channels);
+  const std::string args =
+      AbufferArgs(dec->time_base, dec->sample_rate, dec->sample_fmt, dec->ch_layout.u.mask);
+
+  AVFilterContext* buffersrc_ctx = nullptr;
+  AVFilterContext* buffersink_ctx = nullptr;
+  int ret = avfilter_graph_create_filter(&buffersrc_ctx, buffersrc, "in", args.c_str(), nullptr,
+                                         graph.get());
+  if (ret < 0) {
+    av_log(nullptr, AV_LOG_ERROR, "Cannot create audio buffer source\n");
+    return ret;
+  }
+  ret = avfilter_graph_create_filter(&buffersink_ctx, buffersink, "out", nullptr, nullptr,
+                                     graph.get());
+  if (ret < 0) {
+    av_log(nullptr, AV_LOG_ERROR, "Cannot create audio buffer sink\n");
+    return ret;
+  }
+
+  ret = av_opt_set_bin(buffersink_ctx, "sample_fmts", reinterpret_cast<uint8_t*>(&enc->sample_fmt),
+                       sizeof(enc->sample_fmt), AV_OPT_SEARCH_CHILDREN);
+  if (ret < 0) {
+    av_log(nullptr, AV_LOG_ERROR, "Cannot set output sample format\n");
+    return ret;
+  }
+  // FFmpeg 5.1's sink takes layouts as text ("stereo"); the binary mask
+  // option is deprecated there.
+  char layout[64] = {};
+  ret = av_channel_layout_describe(&enc->ch_layout, layout, sizeof layout);
+  if (ret >= 0) ret = av_opt_set(buffersink_ctx, "ch_layouts", layout, AV_OPT_SEARCH_CHILDREN);
+  if (ret < 0) {
+    av_log(nullptr, AV_LOG_ERROR, "Cannot set output channel layout\n");
+    return ret;
+  }
+  ret = av_opt_set_bin(buffersink_ctx, "sample_rates", reinterpret_cast<uint8_t*>(&enc->sample_rate),
+                       sizeof(enc->sample_rate), AV_OPT_SEARCH_CHILDREN);
+  if (ret < 0) {
+    av_log(nullptr, AV_LOG_ERROR, "Cannot set output sample rate\n");
+    return ret;
+  }
+
+  outputs->name = av_strdup("in");
+  outputs->filter_ctx = buffersrc_ctx;
+  outputs->pad_idx = 0;
+  outputs->next = nullptr;
+  inputs->name = av_strdup("out");
+  inputs->filter_ctx = buffersink_ctx;
+  inputs->pad_idx = 0;
+  inputs->next = nullptr;
+  if (!outputs->name || !inputs->name) return AVERROR(ENOMEM);
+
+  // The parser takes the lists over and hands back what it did not use.
+  AVFilterInOut* inputs_raw = inputs.release();
+  AVFilterInOut* outputs_raw = outputs.release();
+  ret = avfilter_graph_parse_ptr(graph.get(), filter_spec, &inputs_raw, &outputs_raw, nullptr);
+  outputs.reset(outputs_raw);
+  inputs.reset(inputs_raw);
+  if (ret < 0) return ret;
+  if ((ret = avfilter_graph_config(graph.get(), nullptr)) < 0) return ret;
+
+  // The encoder takes frames of exactly its frame size (only the last may be
+  // shorter). Decoded frames are not always that size: the first one of a
+  // gapless source comes trimmed by the encoder delay. The sink regroups the
+  // samples so the encoder never refuses a frame.
+  if (!(enc->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && enc->frame_size > 0)
+    av_buffersink_set_frame_size(buffersink_ctx, static_cast<unsigned>(enc->frame_size));
+
+  fctx.buffersrc_ctx = buffersrc_ctx;
+  fctx.buffersink_ctx = buffersink_ctx;
+  fctx.filter_graph = std::move(graph);
+  return 0;
+}
+
+int32_t TFFMPEG::filter_encode_write_frame(AVFrame* frame, unsigned int stream_index) {
+  TFilteringContext& filter = filter_ctx[stream_index];
+  // Without a frame this tells the graph that the stream has ended.
+  int ret = av_buffersrc_add_frame_flags(filter.buffersrc_ctx, frame, 0);
+  if (ret < 0) {
+    av_log(nullptr, AV_LOG_ERROR, "Error while feeding the filtergraph\n");
+    return ret;
+  }
+  for (;;) {
+    TFramePtr filt_frame(av_frame_alloc());
+    if (!filt_frame) return AVERROR(ENOMEM);
+    ret = av_buffersink_get_frame(filter.buffersink_ctx, filt_frame.get());
+    if (ret < 0) {
+      // EAGAIN: the graph wants more input; EOF: it is drained.
+      if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF) return 0;
+      return ret;
+    }
+    filt_frame->pict_type = AV_PICTURE_TYPE_NONE;
+    ret = encode_write_frame(std::move(filt_frame), stream_index);
+    if (ret < 0) return ret;
+  }
+}
+
+}  // namespace brim

@@ -1,0 +1,43 @@
+// What a run owes its host: the row's progress, the cancellation test, the
+// failure report, and the removal of an unfinished new file.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <exception>
+
+#include "engine/ffmpeg_class.h"
+#include "mp3meta/Mp3FileUtils.h"
+
+namespace brim {
+
+int32_t TFFMPEG::GetFrameCount(const std::string& path) {
+  // Any failure (no file, no frame, a scan that cannot compute a rate) means
+  // the count cannot be told: the row then shows no progress until the end.
+  try {
+    TFileStream stream(path, TFileStream::Mode::Read);
+    TMpegInfo info;
+    if (info.LoadFromStream(stream) != MP3ERR_None) return 0;
+    return info.Frames();
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+void TFFMPEG::SetSyncProgress(int32_t percent) {
+  if (Host) Host->PublishProgress(index, percent);
+}
+
+bool TFFMPEG::TaskCancelled() { return Host && Host->IsCancelled(); }
+
+void TFFMPEG::ReportFailure() {
+  if (Host) Host->ReportFailure(index);
+}
+
+void DeleteCanceledAndSmall(const std::string& path) {
+  // Only a regular file (through links) counts; whatever its size, it goes.
+  // The link itself is what is removed, never the file it points to.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+}
+
+}  // namespace brim
