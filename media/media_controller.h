@@ -125,9 +125,11 @@ class TMediaController {
   const TColorCounts& Counts() const { return counts_; }
 
   // ---- batch interplay ----------------------------------------------------
-  // The batch sets this while its tasks run. Adding, removing and clearing are
-  // refused then, and drops are kept in arrival order and applied, as one
-  // drop each, when the flag goes back to false.
+  // The batch sets this while its tasks run, so the rows never change under
+  // them: adding, removing, clearing and a new rate choice are refused;
+  // drops are kept in arrival order and applied together, as one drop with
+  // one refresh, when the flag goes back to false; a change of the output
+  // options is recorded and the paths are planned again at that moment.
   void SetBatchRunning(bool running);
   bool BatchRunning() const { return batchRunning_; }
   std::size_t PendingDropCount() const { return pendingDrops_.size(); }
@@ -138,7 +140,8 @@ class TMediaController {
  private:
   void RunRefreshSequence();
   TDropResult ApplyDrop(const std::vector<std::string>& paths);
-  void PlanAndShowOutputPath();
+  int64_t AppendFolder(const std::string& folder, bool& walkFailed);
+  void Replan();
 
   IMediaFrontEnd* frontEnd_;
   IMediaFrontEnd defaultFrontEnd_;
@@ -149,6 +152,7 @@ class TMediaController {
   TColorCounts counts_;
   bool batchRunning_ = false;
   std::vector<std::vector<std::string>> pendingDrops_;
+  bool replanPending_ = false;
   std::function<QDateTime()> clock_;
 };
 

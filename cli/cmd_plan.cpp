@@ -1,0 +1,144 @@
+// brimtavel-cli plan: the rows, size texts, colour classes, counters and totals
+// the window would show for a set of files and folders, without converting.
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/list_options.h"
+#include "media/colour_class.h"
+#include "media/media_controller.h"
+#include "media/path_text.h"
+
+namespace brim::cli {
+
+namespace {
+
+// A JSON string. Control characters are escaped; bytes that are not valid
+// UTF-8 (a path may hold any bytes) become U+FFFD so the line stays valid JSON.
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = s[i];
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+      ++i;
+    } else if (c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+      ++i;
+    } else if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+    } else {
+      size_t len = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+      bool ok = len > 0 && i + len <= n;
+      for (size_t k = 1; ok && k < len; ++k) ok = (s[i + k] & 0xC0) == 0x80;
+      if (ok && len == 3) {
+        // No overlong forms, no surrogates.
+        ok = !(c == 0xE0 && s[i + 1] < 0xA0) && !(c == 0xED && s[i + 1] >= 0xA0);
+      } else if (ok && len == 4) {
+        ok = !(c == 0xF0 && s[i + 1] < 0x90) && !(c == 0xF4 && s[i + 1] >= 0x90);
+      }
+      if (ok) {
+        out.append(text, i, len);
+        i += len;
+      } else {
+        out += "\\ufffd";
+        ++i;
+      }
+    }
+  }
+  out += '"';
+  return out;
+}
+
+int RunPlan(const std::vector<std::string>& args) {
+  TListOptions options;
+  std::string error;
+  if (!ParseListOptions(args, TListOptionSet{.json = true, .jobs = false}, options, error))
+    return UsageError("plan: " + error);
+
+  TCliMediaFrontEnd frontEnd;
+  TMediaController controller(&frontEnd);
+  const TListBuildResult built = BuildList(controller, options);
+
+  const AllMediaInfo& files = controller.files;
+  for (size_t row = 0; row < files.Count(); ++row) {
+    const std::string sizeText = SizeCellText(files, row);
+    const char* cls = ColorClassName(ColorItemOf(files, row));
+    if (options.json) {
+      std::cout << "{\"row\": " << row << ", \"path\": " << JsonString(files.InPath[row])
+                << ", \"type\": " << JsonString(files.InType[row])
+                << ", \"in_size\": " << ParseColumnInt(files.InSize[row])
+                << ", \"in_len\": " << ParseColumnInt(files.InLen[row])
+                << ", \"out_size\": " << ParseColumnInt(files.OutSize[row])
+                << ", \"out_path\": " << JsonString(files.OutPath[row])
+                << ", \"size_text\": " << JsonString(sizeText) << ", \"class\": \"" << cls << "\"}\n";
+    } else {
+      std::cout << files.OutPath[row] << '\t' << sizeText << '\t' << cls << '\t' << files.InPath[row] << '\n';
+    }
+  }
+
+  const TColorCounts counts = CountColorClasses(files);
+  const TColorCounterTexts texts = ColorCounterTexts(counts);
+  const TMeters meters = ComputeMeters(files);
+  const std::string header = FilesCountText(files.Count());
+  if (options.json) {
+    std::cout << "{\"summary\": true, \"files\": " << files.Count() << ", \"green\": " << counts.green
+              << ", \"yellow\": " << counts.yellow << ", \"red\": " << counts.red
+              << ", \"not_valid\": " << counts.notValid << ", \"header_text\": " << JsonString(header)
+              << ", \"old_total\": " << meters.oldTotal << ", \"new_total\": " << meters.newTotal
+              << ", \"old_text\": " << JsonString(meters.oldText) << ", \"new_text\": " << JsonString(meters.newText)
+              << ", \"bar\": \"" << ColorClassName(meters.bar) << "\", \"old_bar_width\": " << meters.oldBarWidth
+              << ", \"new_bar_width\": " << meters.newBarWidth << "}\n";
+  } else {
+    std::cout << header << '\n'
+              << "  green: " << texts.green << '\n'
+              << "  yellow: " << texts.yellow << '\n'
+              << "  red: " << texts.red << '\n'
+              << "  not valid: " << (counts.notValid ? texts.notValid : std::string("0 corrupted files")) << '\n'
+              << meters.oldText << '\n'
+              << meters.newText << '\n'
+              << "bars (of " << kMetersDefaultSize << "): old " << meters.oldBarWidth << ", new "
+              << meters.newBarWidth << " " << ColorClassName(meters.bar) << '\n';
+  }
+  std::cout.flush();
+
+  const bool failed = counts.notValid > 0 || built.walkFailed || !built.ignored.empty();
+  return failed ? kExitFailed : kExitOk;
+}
+
+const TCommandRegistration kRegistration({
+    "plan",
+    "show the rows, sizes, colour classes and totals the window would show",
+    "usage: brimtavel-cli plan [OPTIONS] [--json] PATH...\n"
+    "\n"
+    "Lists the files as the window would (a folder PATH is walked with all its\n"
+    "subfolders, other PATHs must end in .mp3) and prints one line per row in list\n"
+    "order: the planned new path, the size text (\"4.8 Mb | 3 Mb\", or the type text\n"
+    "such as \"Not valid\"), the colour class (green, yellow, red, not-valid) and the\n"
+    "source path, separated by tabs; then the file count, the colour counters, the\n"
+    "old and new totals and the widths of the two size bars (full width 242).\n"
+    "Nothing is converted or created.\n"
+    "\n"
+    "options:\n"
+    "  --rate CHOICE   one of the 24 choices: index 0-23, its text (\"128 kbps\",\n"
+    "                  \"VBR Quality 2, High Quality\") or 128k / V2; default 7 (\"96 kbps\")\n"
+    "  --to-source     new files beside their sources (the default without --out)\n"
+    "  --out DIR       new files in DIR\n"
+    "  --keep-tree     with --out: copy each source's folder path under DIR/ResizedFiles\n"
+    "  --json          one JSON object per row, then one summary object\n"
+    "\n"
+    "exit status: 0, 1 when a row is not valid or a PATH could not be listed,\n"
+    "2 wrong usage\n",
+    RunPlan,
+});
+
+}  // namespace
+
+}  // namespace brim::cli

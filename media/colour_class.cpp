@@ -1,0 +1,120 @@
+#include "media/colour_class.h"
+
+#include <algorithm>
+
+#include "media/path_text.h"
+#include "media/size_string.h"
+
+namespace brim {
+
+const char* ColorClassName(TColorClass c) {
+  switch (c) {
+    case kClassGreen: return "green";
+    case kClassYellow: return "yellow";
+    case kClassRed: return "red";
+    case kClassNotValid: return "not-valid";
+  }
+  return "not-valid";
+}
+
+TColorClass ColorItemOf(const std::string& type, int64_t oldSize, int64_t newSize) {
+  if (!EqualsIgnoringAsciiCase(type, kTypeMp3)) return kClassNotValid;
+  if (newSize > oldSize) return kClassRed;
+  // About 4 percent of the new size, rounded down to a multiple of 4. Below
+  // 100 bytes it is 0, and only equal sizes are "about as large". The
+  // comparison is exact: 64-bit sizes lose nothing here.
+  const int64_t tolerance = (newSize / 100) * 4;
+  return oldSize - newSize <= tolerance ? kClassYellow : kClassGreen;
+}
+
+TColorClass ColorItemOf(const AllMediaInfo& files, std::size_t row) {
+  const std::string empty;
+  const std::string& type = row < files.InType.size() ? files.InType[row] : empty;
+  const int64_t oldSize = row < files.InSize.size() ? ParseColumnInt(files.InSize[row]) : 0;
+  const int64_t newSize = row < files.OutSize.size() ? ParseColumnInt(files.OutSize[row]) : 0;
+  return ColorItemOf(type, oldSize, newSize);
+}
+
+TColorCounts CountColorClasses(const AllMediaInfo& files) {
+  TColorCounts counts;
+  for (std::size_t row = 0; row < files.OutPath.size(); ++row) {
+    switch (ColorItemOf(files, row)) {
+      case kClassGreen: ++counts.green; break;
+      case kClassYellow: ++counts.yellow; break;
+      case kClassRed: ++counts.red; break;
+      case kClassNotValid: ++counts.notValid; break;
+    }
+  }
+  return counts;
+}
+
+TColorCounterTexts ColorCounterTexts(const TColorCounts& counts) {
+  TColorCounterTexts texts;
+  texts.green = std::to_string(counts.green) + " files";
+  texts.yellow = std::to_string(counts.yellow) + " files";
+  texts.red = std::to_string(counts.red) + " files";
+  // Twelve spaces keep the counter's place in the row when there is nothing to say.
+  texts.notValid = counts.notValid == 0 ? std::string(12, ' ')
+                                        : std::to_string(counts.notValid) + " corrupted files";
+  return texts;
+}
+
+std::string FilesCountText(std::size_t rows) { return std::to_string(rows) + " files total:"; }
+
+namespace {
+int ProportionalWidth(int64_t part, int64_t whole, int fullWidth) {
+  // The product in 64 bits, the division in extended precision, truncated.
+  const long double w = static_cast<long double>(part * static_cast<int64_t>(fullWidth)) /
+                        static_cast<long double>(whole);
+  // Totals only go below 0 through "-1" sizes of unreadable files; a bar is never negative.
+  return w < 0 ? 0 : static_cast<int>(w);
+}
+}  // namespace
+
+TMeters ComputeMetersFromTotals(int64_t oldTotal, int64_t newTotal, int fullWidth) {
+  TMeters m;
+  m.oldTotal = oldTotal;
+  m.newTotal = newTotal;
+  m.oldText = "Old: " + SizeString(oldTotal);
+  m.newText = "New: " + SizeString(newTotal);
+  if (oldTotal != 0 && newTotal != 0 && newTotal > oldTotal) {
+    m.bar = kClassRed;
+    m.oldBarWidth = ProportionalWidth(oldTotal, newTotal, fullWidth);
+    m.newBarWidth = fullWidth;
+    return m;
+  }
+  const bool aboutEqual = oldTotal == 0 || newTotal == 0 || oldTotal == newTotal ||
+                          oldTotal - newTotal <= (oldTotal / 100) * 4;
+  if (aboutEqual) {
+    m.bar = kClassYellow;
+    m.oldBarWidth = fullWidth;
+    m.newBarWidth = fullWidth;
+    return m;
+  }
+  m.bar = kClassGreen;
+  m.oldBarWidth = fullWidth;
+  m.newBarWidth = ProportionalWidth(newTotal, oldTotal, fullWidth);
+  return m;
+}
+
+TMeters ComputeMeters(const AllMediaInfo& files, int fullWidth) {
+  int64_t oldTotal = 0;
+  int64_t newTotal = 0;
+  for (const auto& s : files.InSize) oldTotal += ParseColumnInt(s);
+  for (const auto& s : files.OutSize) newTotal += ParseColumnInt(s);
+  return ComputeMetersFromTotals(oldTotal, newTotal, fullWidth);
+}
+
+std::string SizeCellText(const AllMediaInfo& files, std::size_t row) {
+  if (row >= files.InType.size()) return {};
+  if (!EqualsIgnoringAsciiCase(files.InType[row], kTypeMp3)) return files.InType[row];
+  const int64_t oldSize = row < files.InSize.size() ? ParseColumnInt(files.InSize[row]) : 0;
+  const int64_t newSize = row < files.OutSize.size() ? ParseColumnInt(files.OutSize[row]) : 0;
+  return SizeString(oldSize) + " | " + SizeString(newSize);
+}
+
+int FileColumnWidth(int clientWidth, int sizeColumnWidth, int percentColumnWidth, int progressColumnWidth) {
+  return std::max(100, clientWidth - sizeColumnWidth - percentColumnWidth - progressColumnWidth - 5);
+}
+
+}  // namespace brim
