@@ -1,0 +1,87 @@
+#include "platform/main_thread.h"
+
+#include <vector>
+
+namespace brim {
+
+void TMainThreadDispatcher::SetPostedHook(std::function<void()> hook) {
+  std::lock_guard lock(hook_mu_);
+  posted_hook_ = std::move(hook);
+}
+
+void TMainThreadDispatcher::NotifyPosted() {
+  std::function<void()> hook;
+  {
+    std::lock_guard lock(hook_mu_);
+    hook = posted_hook_;
+  }
+  if (hook) hook();
+}
+
+TLoopDispatcher::TLoopDispatcher() : main_id_(std::this_thread::get_id()) {}
+
+TLoopDispatcher::~TLoopDispatcher() {
+  // Nobody may still wait on us; serve what is left so that no worker stays
+  // blocked on a request that would never run.
+  ServePending();
+}
+
+bool TLoopDispatcher::IsMainThread() const { return std::this_thread::get_id() == main_id_; }
+
+void TLoopDispatcher::RunAndWait(const std::function<void()>& proc) {
+  if (IsMainThread()) {
+    proc();
+    return;
+  }
+  TRequest request{&proc, false, nullptr};
+  {
+    std::lock_guard lock(mu_);
+    queue_.push_back(&request);
+  }
+  posted_cv_.notify_all();
+  NotifyPosted();
+  {
+    std::unique_lock lock(mu_);
+    served_cv_.wait(lock, [&] { return request.done; });
+  }
+  if (request.error) std::rethrow_exception(request.error);
+}
+
+void TLoopDispatcher::ServePending() {
+  std::deque<TRequest*> batch;
+  {
+    std::lock_guard lock(mu_);
+    batch.swap(queue_);
+  }
+  if (batch.empty()) return;
+  for (TRequest* r : batch) {
+    std::exception_ptr error;
+    try {
+      (*r->proc)();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    {
+      std::lock_guard lock(mu_);
+      r->error = error;
+      r->done = true;  // r belongs to the waiting worker: not touched after this
+    }
+    served_cv_.notify_all();
+  }
+}
+
+bool TLoopDispatcher::HasPending() const {
+  std::lock_guard lock(mu_);
+  return !queue_.empty();
+}
+
+bool TLoopDispatcher::ServeFor(std::chrono::milliseconds timeout) {
+  {
+    std::unique_lock lock(mu_);
+    if (!posted_cv_.wait_for(lock, timeout, [this] { return !queue_.empty(); })) return false;
+  }
+  ServePending();
+  return true;
+}
+
+}  // namespace brim

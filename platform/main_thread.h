@@ -1,0 +1,81 @@
+// Handing work to the main thread. Worker threads never touch the list's
+// columns (other than progress) or the front end; they hand a procedure to the
+// main thread and wait until it has run there. The main thread serves these
+// requests whenever it waits (the batch's wait loop, closing).
+//
+// The window serves them from Qt's event loop; the command-line tool and the
+// tests use TLoopDispatcher, whose queue the main thread's "handle pending
+// events" step empties.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace brim {
+
+class TMainThreadDispatcher {
+ public:
+  virtual ~TMainThreadDispatcher() = default;
+
+  // Runs proc on the main thread and returns once it has run. On the main
+  // thread itself it runs at once. An exception thrown by proc reaches the
+  // caller.
+  virtual void RunAndWait(const std::function<void()>& proc) = 0;
+
+  // Main thread: runs every request that waits (a window also handles its
+  // other pending events here).
+  virtual void ServePending() = 0;
+
+  // True while a request waits to be served. Any thread.
+  virtual bool HasPending() const = 0;
+
+  virtual bool IsMainThread() const = 0;
+
+  // Called on the posting thread each time a request has been queued, so that
+  // a main thread asleep in a wait can wake up and serve it. One hook; an
+  // empty function removes it.
+  void SetPostedHook(std::function<void()> hook);
+
+ protected:
+  void NotifyPosted();
+
+ private:
+  mutable std::mutex hook_mu_;
+  std::function<void()> posted_hook_;
+};
+
+// The plain-loop dispatcher: the thread that creates it is its main thread.
+class TLoopDispatcher final : public TMainThreadDispatcher {
+ public:
+  TLoopDispatcher();
+  ~TLoopDispatcher() override;
+
+  void RunAndWait(const std::function<void()>& proc) override;
+  void ServePending() override;
+  bool HasPending() const override;
+  bool IsMainThread() const override;
+
+  // Main thread: waits up to timeout for a request to arrive, then serves
+  // whatever waits. Returns true when it served anything.
+  bool ServeFor(std::chrono::milliseconds timeout);
+
+ private:
+  struct TRequest {
+    const std::function<void()>* proc;
+    bool done = false;
+    std::exception_ptr error;
+  };
+
+  std::thread::id main_id_;
+  mutable std::mutex mu_;
+  std::condition_variable posted_cv_;  // a request arrived
+  std::condition_variable served_cv_;  // a request has run
+  std::deque<TRequest*> queue_;
+};
+
+}  // namespace brim

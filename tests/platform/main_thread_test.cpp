@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "platform/main_thread.h"
+#include "platform/task_pool.h"
+#include "platform/terminal_bell.h"
+
+namespace brim {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(LoopDispatcher, WorkerRequestRunsOnTheMainThreadWhenTheLoopServesIt) {
+  TLoopDispatcher main;
+  TTaskPool pool(2);
+  const auto main_id = std::this_thread::get_id();
+  std::atomic<int> served{0};
+  std::vector<TTaskHandle> tasks;
+  for (int i = 0; i < 4; ++i) {
+    tasks.push_back(pool.Run([&](const std::any&) {
+      EXPECT_FALSE(main.IsMainThread());
+      for (int k = 0; k < 5; ++k) {
+        main.RunAndWait([&] {
+          EXPECT_EQ(std::this_thread::get_id(), main_id);
+          ++served;
+        });
+      }
+    }));
+  }
+  // Nothing runs until the main thread serves: the workers stay blocked.
+  std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(served.load(), 0);
+  EXPECT_TRUE(main.HasPending());
+  while (pool.WaitForAll(tasks, 0ms) == TWaitResult::TimedOut) main.ServeFor(10ms);
+  EXPECT_EQ(served.load(), 20);
+  EXPECT_FALSE(main.HasPending());
+}
+
+TEST(LoopDispatcher, RequestFromTheMainThreadRunsAtOnce) {
+  TLoopDispatcher main;
+  int ran = 0;
+  main.RunAndWait([&] { ++ran; });
+  EXPECT_EQ(ran, 1);
+  EXPECT_TRUE(main.IsMainThread());
+}
+
+TEST(LoopDispatcher, ErrorOfAHandedOverProcedureReachesTheWorker) {
+  TLoopDispatcher main;
+  TTaskPool pool(1);
+  std::string caught;
+  auto task = pool.Run([&](const std::any&) {
+    try {
+      main.RunAndWait([] { throw std::runtime_error("on main"); });
+    } catch (const std::exception& e) {
+      caught = e.what();
+    }
+  });
+  while (!task->Wait(0ms)) main.ServeFor(10ms);
+  EXPECT_EQ(caught, "on main");
+  EXPECT_EQ(task->Status(), TTaskStatus::Completed);
+}
+
+// A main thread asleep in a long task wait must wake for a worker's request,
+// or the worker (and every progress update) would stall for a whole wait slice.
+TEST(LoopDispatcher, PostedHookWakesAMainThreadWaitingForTasks) {
+  TLoopDispatcher main;
+  TTaskPool pool(1);
+  main.SetPostedHook([&] { pool.WakeWaiters(); });
+  auto task = pool.Run([&](const std::any&) { main.RunAndWait([] {}); });
+  int slices = 0;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (;;) {
+    const auto r = pool.WaitForAll({task}, 20s, [&] { return main.HasPending(); });
+    if (r != TWaitResult::TimedOut) break;
+    ++slices;
+    main.ServePending();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, 10s);
+  EXPECT_GE(slices, 1);
+  main.SetPostedHook({});
+}
+
+// Points standard output and standard error at the given descriptors and puts
+// them back afterwards.
+class TRedirect {
+ public:
+  TRedirect(int out, int err) : saved_out_(::dup(1)), saved_err_(::dup(2)) {
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+  }
+  ~TRedirect() {
+    ::dup2(saved_out_, 1);
+    ::dup2(saved_err_, 2);
+    ::close(saved_out_);
+    ::close(saved_err_);
+  }
+
+ private:
+  int saved_out_, saved_err_;
+};
+
+TEST(TerminalBell, GoesToStandardErrorFirstThenStandardOutputElseNowhere) {
+  int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  int tty = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(tty, 0);
+  int null = ::open("/dev/null", O_RDWR);
+  ASSERT_GE(null, 0);
+
+  auto read_tty = [&] {
+    std::string got;
+    pollfd p{master, POLLIN, 0};
+    while (::poll(&p, 1, 100) > 0) {
+      char buf[16];
+      ssize_t n = ::read(master, buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(buf, static_cast<size_t>(n));
+    }
+    return got;
+  };
+
+  int fd_err, fd_out, fd_none;
+  {
+    TRedirect r(null, tty);
+    fd_err = RingTerminalBell();
+  }
+  EXPECT_EQ(read_tty(), "\a");
+  {
+    TRedirect r(tty, null);
+    fd_out = RingTerminalBell();
+  }
+  EXPECT_EQ(read_tty(), "\a");
+  {
+    TRedirect r(null, null);
+    fd_none = RingTerminalBell();
+  }
+  EXPECT_EQ(read_tty(), "");
+  EXPECT_EQ(fd_err, 2);
+  EXPECT_EQ(fd_out, 1);
+  EXPECT_EQ(fd_none, -1);
+  ::close(null);
+  ::close(tty);
+  ::close(master);
+}
+
+}  // namespace
+}  // namespace brim

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/task_pool.h"
+
+namespace brim {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A gate that keeps task bodies inside until it is opened.
+class TGate {
+ public:
+  void Open() {
+    { std::lock_guard l(mu_); open_ = true; }
+    cv_.notify_all();
+  }
+  void Pass() {
+    std::unique_lock l(mu_);
+    cv_.wait(l, [&] { return open_; });
+  }
+
+ private:
+  std::mutex mu_;
+  std::condition_variable cv_;
+  bool open_ = false;
+};
+
+TEST(TaskPool, TaskGoesFromCreatedThroughRunningToCompleted) {
+  TTaskPool pool(2);
+  std::promise<TTaskStatus> seen_inside;
+  std::promise<std::any> argument_inside;
+  TTask* current_inside = nullptr;
+  auto task = pool.Create([&](const std::any& arg) {
+    current_inside = TTask::Current();
+    argument_inside.set_value(arg);
+    seen_inside.set_value(TTask::Current()->Status());
+  }, std::any(41));
+  EXPECT_EQ(task->Status(), TTaskStatus::Created);
+  EXPECT_FALSE(task->Ended());
+  task->Start();
+  ASSERT_TRUE(task->Wait(10s));
+  EXPECT_EQ(seen_inside.get_future().get(), TTaskStatus::Running);
+  EXPECT_EQ(std::any_cast<int>(argument_inside.get_future().get()), 41);
+  EXPECT_EQ(current_inside, task.get());
+  EXPECT_EQ(task->Status(), TTaskStatus::Completed);
+  EXPECT_EQ(TTask::Current(), nullptr);  // the test's own thread runs no task
+}
+
+TEST(TaskPool, CancelledTaskThatWaitsNeverRunsItsBodyAndEndsAtOnce) {
+  TTaskPool pool(1);
+  TGate gate;
+  auto blocker = pool.Run([&](const std::any&) { gate.Pass(); });
+  std::atomic<bool> ran{false};
+  auto waiting = pool.Run([&](const std::any&) { ran = true; });
+  auto created = pool.Create([&](const std::any&) { ran = true; });
+
+  EXPECT_EQ(waiting->Status(), TTaskStatus::WaitingToRun);
+  EXPECT_TRUE(waiting->Cancel());
+  EXPECT_TRUE(created->Cancel());
+  EXPECT_TRUE(waiting->Ended());
+  EXPECT_TRUE(created->Ended());
+  created->Start();  // a cancelled task cannot be started again
+
+  gate.Open();
+  EXPECT_EQ(pool.WaitForAll({blocker, waiting, created}, 10s), TWaitResult::Cancelled);
+  // Give the worker a later task so that it has surely looked at the cancelled one.
+  ASSERT_TRUE(pool.Run([](const std::any&) {})->Wait(10s));
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(waiting->Status(), TTaskStatus::Cancelled);
+  EXPECT_EQ(created->Status(), TTaskStatus::Cancelled);
+  EXPECT_EQ(blocker->Status(), TTaskStatus::Completed);
+}
+
+TEST(TaskPool, RunningTaskReportsCancelledInsideItsBodyAndEndsWhenTheBodyReturns) {
+  TTaskPool pool(1);
+  std::promise<void> started;
+  TGate gate;
+  std::atomic<bool> saw_cancel{false};
+  auto task = pool.Run([&](const std::any&) {
+    started.set_value();
+    while (!TTask::Current()->IsCancelled()) std::this_thread::sleep_for(1ms);
+    saw_cancel = true;
+    gate.Pass();  // still running after the cancel
+  });
+  started.get_future().wait();
+  EXPECT_TRUE(task->Cancel());
+  EXPECT_EQ(task->Status(), TTaskStatus::Cancelled);
+  EXPECT_EQ(pool.WaitForAll({task}, 20ms), TWaitResult::TimedOut);  // the body still runs
+  EXPECT_FALSE(task->Ended());
+  gate.Open();
+  EXPECT_EQ(pool.WaitForAll({task}, 10s), TWaitResult::Cancelled);
+  EXPECT_TRUE(saw_cancel);
+  EXPECT_EQ(task->Status(), TTaskStatus::Cancelled);
+  EXPECT_FALSE(task->Cancel());  // an ended task keeps its status
+}
+
+TEST(TaskPool, WaitReportsEachWayASetCanEnd) {
+  TTaskPool pool(2);
+  auto ok = [](const std::any&) {};
+  auto boom = [](const std::any&) { throw std::runtime_error("boom"); };
+
+  auto a = pool.Run(ok), b = pool.Run(ok);
+  EXPECT_EQ(pool.WaitForAll({a, b, nullptr}, 10s), TWaitResult::AllCompleted);
+
+  auto failing = pool.Run(boom);
+  EXPECT_EQ(pool.WaitForAll({a, failing}, 10s), TWaitResult::Failed);
+  EXPECT_EQ(failing->Status(), TTaskStatus::Failed);
+  EXPECT_EQ(failing->FailureMessage(), "boom");
+
+  auto cancelled = pool.Create(ok);
+  cancelled->Cancel();
+  EXPECT_EQ(pool.WaitForAll({a, cancelled}, 10s), TWaitResult::Cancelled);
+  // A failure outweighs a cancellation.
+  EXPECT_EQ(pool.WaitForAll({cancelled, failing}, 10s), TWaitResult::Failed);
+
+  TGate gate;
+  auto slow = pool.Run([&](const std::any&) { gate.Pass(); });
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(pool.WaitForAll({a, slow}, 30ms), TWaitResult::TimedOut);
+  EXPECT_GE(std::chrono::steady_clock::now() - t0, 30ms);
+  gate.Open();
+  EXPECT_EQ(pool.WaitForAll({slow}, 10s), TWaitResult::AllCompleted);
+  EXPECT_EQ(pool.WaitForAll({}, 0ms), TWaitResult::AllCompleted);
+}
+
+TEST(TaskPool, WakePredicateEndsTheWaitEarly) {
+  TTaskPool pool(1);
+  TGate gate;
+  auto slow = pool.Run([&](const std::any&) { gate.Pass(); });
+  std::atomic<bool> flag{false};
+  std::thread poster([&] {
+    std::this_thread::sleep_for(20ms);
+    flag = true;
+    pool.WakeWaiters();
+  });
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(pool.WaitForAll({slow}, 20s, [&] { return flag.load(); }), TWaitResult::TimedOut);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, 10s);
+  poster.join();
+  gate.Open();
+  EXPECT_TRUE(slow->Wait(10s));
+}
+
+TEST(TaskPool, NeverRunsMoreTasksAtOnceThanItHasWorkers) {
+  for (int workers : {1, 2, 3}) {
+    TTaskPool pool(workers);
+    EXPECT_EQ(pool.WorkerCount(), workers);
+    std::atomic<int> running{0}, peak{0};
+    std::vector<TTaskHandle> tasks;
+    for (int i = 0; i < 8; ++i) {
+      tasks.push_back(pool.Run([&](const std::any&) {
+        int now = ++running;
+        int p = peak.load();
+        while (now > p && !peak.compare_exchange_weak(p, now)) {}
+        // Hold on until every worker has a task, so the peak shows the limit.
+        const auto give_up = std::chrono::steady_clock::now() + 5s;
+        while (peak.load() < workers && std::chrono::steady_clock::now() < give_up)
+          std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(2ms);
+        --running;
+      }));
+    }
+    EXPECT_EQ(pool.WaitForAll(tasks, 20s), TWaitResult::AllCompleted);
+    EXPECT_EQ(peak.load(), workers);
+  }
+  EXPECT_EQ(TTaskPool().WorkerCount(),
+            std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
+}
+
+TEST(TaskPool, LongRunningTaskDoesNotTakeAWorker) {
+  TTaskPool pool(1);
+  auto monitor = pool.Run([](const std::any&) {
+    while (!TTask::Current()->IsCancelled()) std::this_thread::sleep_for(1ms);
+  }, {}, TTask::TKind::LongRunning);
+  auto task = pool.Run([](const std::any&) {});
+  EXPECT_TRUE(task->Wait(10s));
+  EXPECT_EQ(monitor->Status(), TTaskStatus::Running);
+  monitor->Cancel();
+  EXPECT_TRUE(monitor->Wait(10s));
+}
+
+TEST(TaskPool, DestroyingThePoolCancelsWaitingTasksAndStopsLongRunningOnes) {
+  std::atomic<bool> ran{false};
+  TTaskHandle waiting, monitor;
+  {
+    TTaskPool pool(1);
+    pool.Run([](const std::any&) { std::this_thread::sleep_for(50ms); });
+    waiting = pool.Run([&](const std::any&) { ran = true; });
+    monitor = pool.Run([](const std::any&) {
+      while (!TTask::Current()->IsCancelled()) std::this_thread::sleep_for(1ms);
+    }, {}, TTask::TKind::LongRunning);
+  }
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(waiting->Status(), TTaskStatus::Cancelled);
+  EXPECT_EQ(monitor->Status(), TTaskStatus::Cancelled);
+}
+
+}  // namespace
+}  // namespace brim
