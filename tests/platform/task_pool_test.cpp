@@ -9,6 +9,13 @@
 #include "platform/task_pool.h"
 
 namespace brim {
+
+void PrintTo(TTaskStatus s, std::ostream* os) { *os << TaskStatusName(s); }
+void PrintTo(TWaitResult r, std::ostream* os) {
+  static const char* const names[] = {"AllCompleted", "TimedOut", "Cancelled", "Failed"};
+  *os << names[static_cast<int>(r)];
+}
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -175,9 +182,12 @@ TEST(TaskPool, NeverRunsMoreTasksAtOnceThanItHasWorkers) {
 
 TEST(TaskPool, LongRunningTaskDoesNotTakeAWorker) {
   TTaskPool pool(1);
-  auto monitor = pool.Run([](const std::any&) {
+  std::promise<void> monitor_started;
+  auto monitor = pool.Run([&](const std::any&) {
+    monitor_started.set_value();
     while (!TTask::Current()->IsCancelled()) std::this_thread::sleep_for(1ms);
   }, {}, TTask::TKind::LongRunning);
+  monitor_started.get_future().wait();
   auto task = pool.Run([](const std::any&) {});
   EXPECT_TRUE(task->Wait(10s));
   EXPECT_EQ(monitor->Status(), TTaskStatus::Running);
