@@ -1,0 +1,43 @@
+// brimtavel-cli copy-tags: what a converted file gets after its conversion.
+#include <filesystem>
+#include <iostream>
+
+#include "batch/copy_tags.h"
+#include "cli/commands.h"
+
+namespace brim::cli {
+
+namespace {
+
+int RunCopyTags(const std::vector<std::string>& args) {
+  for (const auto& a : args)
+    if (a.size() > 1 && a[0] == '-') return UsageError("copy-tags: unknown option '" + a + "'");
+  if (args.size() != 2) return UsageError("copy-tags: expected SOURCE and TARGET (see copy-tags --help)");
+  const std::string& source = args[0];
+  const std::string& target = args[1];
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(source, ec)) {
+    std::cerr << "brimtavel-cli: copy-tags: source '" << source << "' is not a file\n";
+    return kExitFailed;
+  }
+  if (!std::filesystem::is_regular_file(target, ec)) {
+    std::cerr << "brimtavel-cli: copy-tags: target '" << target << "' does not exist or is not a file\n";
+    return kExitFailed;
+  }
+  CopyTags(source, target);
+  return kExitOk;
+}
+
+const TCommandRegistration kRegistration{TCommand{
+    "copy-tags", "copy the ID3v1 and ID3v2 tags of one file onto another",
+    "usage: brimtavel-cli copy-tags SOURCE TARGET\n"
+    "\n"
+    "Copies the ID3v1 tag and the ID3v2 tag of SOURCE onto TARGET, exactly as a\n"
+    "converted file gets them after its conversion. A tag SOURCE lacks is left as\n"
+    "it is on TARGET. TARGET must exist; SOURCE is never written.\n"
+    "\n"
+    "exit status: 0 done, 1 SOURCE or TARGET is not a file, 2 wrong usage\n",
+    RunCopyTags}};
+
+}  // namespace
+}  // namespace brim::cli
