@@ -1,0 +1,293 @@
+// brimtavel-cli info: what the frame scan and the tag readers see in a file.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/commands.h"
+#include "mp3meta/Mp3FileUtils.h"
+
+namespace brim::cli {
+namespace {
+
+constexpr const char* kHelp =
+    "usage: brimtavel-cli info [--json] [--stats] [--] FILE...\n"
+    "\n"
+    "For each FILE: whether it is valid MPEG audio and, if so, its MPEG version,\n"
+    "layer, bit rate (the average one when a Xing/Info or VBRI header gives the\n"
+    "frame count), sample rate, channel mode, frame count, play time in whole\n"
+    "seconds, VBR, the offset of the first accepted frame header and the file\n"
+    "size; then the ID3v1 tag (present, version, track, genre) and the ID3v2 tag\n"
+    "(present, read result, version, flags, tag size, padding, and each frame's\n"
+    "ID and body size).\n"
+    "\n"
+    "  --json    one JSON object per file and line\n"
+    "  --stats   add the number of bytes the frame scan read from the file\n"
+    "\n"
+    "A file that cannot be opened gives an \"error\" and the other files are still\n"
+    "shown. Exit status: 0 all files are valid MPEG audio, 1 a file could not be\n"
+    "read or is not valid MPEG audio, 2 wrong usage.\n";
+
+struct TInfoOptions {
+  bool json = false;
+  bool stats = false;
+};
+
+// What one file gave.
+struct TFileReport {
+  std::string path;
+  std::string error;       // the file could not be opened or read
+  std::string scanError;   // a frame was found but gave no play time
+  TMpegInfo mpeg;
+  int64_t scanBytesRead = 0;
+  TID3v1Tag id3v1;
+  TID3v2Tag id3v2;
+  TMP3Error id3v2Result = ID3ERR_NoTag;
+};
+
+void Inspect(TFileReport& r) {
+  try {
+    TFileStream stream(r.path, TFileStream::Mode::Read);
+    try {
+      r.mpeg.LoadFromStream(stream);
+    } catch (const TMpegScanError& e) {
+      r.scanError = e.what();
+    }
+    r.scanBytesRead = stream.BytesRead();
+    r.id3v1.ReadFromStream(stream);
+    stream.Seek(0);
+    r.id3v2Result = r.id3v2.ReadFromStream(stream);
+  } catch (const std::exception& e) {
+    r.error = e.what();
+  }
+}
+
+// ---- JSON -------------------------------------------------------------------
+
+// Length of the well-formed UTF-8 sequence at s[i], 0 when there is none
+// (overlong forms, surrogates and values above U+10FFFF are not well formed).
+size_t Utf8SequenceLength(std::string_view s, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = byte(i);
+  if (c < 0x80) return 1;
+  size_t n = 0;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) n = 2;
+  else if (c == 0xE0) { n = 3; lo = 0xA0; }
+  else if (c == 0xED) { n = 3; hi = 0x9F; }
+  else if (c >= 0xE1 && c <= 0xEF) n = 3;
+  else if (c == 0xF0) { n = 4; lo = 0x90; }
+  else if (c == 0xF4) { n = 4; hi = 0x8F; }
+  else if (c >= 0xF1 && c <= 0xF3) n = 4;
+  else return 0;
+  if (i + n > s.size()) return 0;
+  if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+  for (size_t k = 2; k < n; ++k)
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  return n;
+}
+
+bool IsUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = Utf8SequenceLength(s, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+// A JSON string literal. Bytes that are not UTF-8 become U+FFFD, so the
+// output stays valid JSON whatever a file name or a tag holds.
+std::string JsonString(std::string_view s) {
+  std::string out = "\"";
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = Utf8SequenceLength(s, i);
+    if (n == 0) {
+      out += "\\ufffd";
+      ++i;
+      continue;
+    }
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (n > 1) {
+      out.append(s.substr(i, n));
+    } else if (c == '"') {
+      out += "\\\"";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+    i += n;
+  }
+  return out + "\"";
+}
+
+std::string Hex(std::string_view s) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (const unsigned char c : s) {
+    out += digits[c >> 4];
+    out += digits[c & 0x0F];
+  }
+  return out;
+}
+
+const char* Bool(bool b) { return b ? "true" : "false"; }
+
+std::string Id3v2Version(const TID3v2Tag& tag) {
+  return std::to_string(tag.Version().Major) + "." + std::to_string(tag.Version().Minor);
+}
+
+std::string JsonLine(const TFileReport& r, const TInfoOptions& options) {
+  std::string j = "{\"path\": " + JsonString(r.path);
+  // A name that is not UTF-8 cannot be shown exactly in JSON text; its bytes
+  // go along in hexadecimal so that a script can still find the file.
+  if (!IsUtf8(r.path)) j += ", \"path_hex\": \"" + Hex(r.path) + "\"";
+  if (!r.error.empty()) return j + ", \"error\": " + JsonString(r.error) + "}";
+
+  const TMpegInfo& m = r.mpeg;
+  j += ", \"filesize\": " + std::to_string(m.Filesize());
+  j += ", \"valid\": " + std::string(Bool(m.Valid()));
+  if (!r.scanError.empty()) j += ", \"scan_error\": " + JsonString(r.scanError);
+  j += ", \"version\": " + std::to_string(m.Version());
+  j += ", \"layer\": " + std::to_string(m.Layer());
+  j += ", \"bitrate\": " + std::to_string(m.Bitrate());
+  j += ", \"samplerate\": " + std::to_string(m.Samplerate());
+  j += ", \"channelmode\": " + std::to_string(m.Channelmode());
+  j += ", \"frames\": " + std::to_string(m.Frames());
+  j += ", \"duration\": " + std::to_string(m.Duration());
+  j += ", \"vbr\": " + std::string(Bool(m.Vbr()));
+  j += ", \"first_header\": " + std::to_string(m.FirstHeaderPosition());
+  if (options.stats) j += ", \"scan_bytes_read\": " + std::to_string(r.scanBytesRead);
+
+  const TID3v1Tag& v1 = r.id3v1;
+  j += ", \"id3v1\": {\"exists\": " + std::string(Bool(v1.Exists())) +
+       ", \"version\": " + std::to_string(v1.Version()) +
+       ", \"track\": " + std::to_string(v1.TrackNumber()) +
+       ", \"genre\": " + std::to_string(v1.GenreNumber()) + "}";
+
+  const TID3v2Tag& v2 = r.id3v2;
+  j += ", \"id3v2\": {\"exists\": " + std::string(Bool(v2.Exists())) +
+       ", \"result\": " + std::to_string(r.id3v2Result) +
+       ", \"version\": " + JsonString(Id3v2Version(v2)) +
+       ", \"unsynch\": " + Bool(v2.FlgUnsynch()) +
+       ", \"extended\": " + Bool(v2.FlgExtended()) +
+       ", \"experimental\": " + Bool(v2.FlgExperimental()) +
+       ", \"footer\": " + Bool(v2.FlgFooterPresent()) +
+       ", \"size\": " + std::to_string(v2.Size()) +
+       ", \"use_padding\": " + Bool(v2.UsePadding()) + ", \"frames\": [";
+  for (size_t i = 0; i < v2.Frames.size(); ++i) {
+    const auto& f = *v2.Frames[i];
+    if (i) j += ", ";
+    j += "{\"id\": " + JsonString(f.IDString()) + ", \"size\": " + std::to_string(f.Data().size()) + "}";
+  }
+  return j + "]}}";
+}
+
+// ---- Plain text ---------------------------------------------------------------
+
+const char* ChannelModeName(int mode) {
+  switch (mode) {
+    case 0: return "stereo";
+    case 1: return "joint stereo";
+    case 2: return "dual channel";
+    default: return "single channel";
+  }
+}
+
+const char* YesNo(bool b) { return b ? "yes" : "no"; }
+
+std::string PlainText(const TFileReport& r, const TInfoOptions& options) {
+  std::string t = r.path + "\n";
+  if (!r.error.empty()) return t + "  error: " + r.error + "\n";
+
+  const TMpegInfo& m = r.mpeg;
+  t += "  valid: " + std::string(YesNo(m.Valid())) + "\n";
+  if (!r.scanError.empty()) t += "  scan error: " + r.scanError + "\n";
+  if (m.Valid()) {
+    static const char* const kVersions[] = {"?", "MPEG-1", "MPEG-2", "MPEG-2.5"};
+    static const char* const kLayers[] = {"?", "I", "II", "III"};
+    const int v = m.Version() >= 1 && m.Version() <= 3 ? m.Version() : 0;
+    const int l = m.Layer() >= 1 && m.Layer() <= 3 ? m.Layer() : 0;
+    t += "  format: " + std::string(kVersions[v]) + " Layer " + kLayers[l] + "\n";
+    t += "  bitrate: " + std::to_string(m.Bitrate()) + " kbit/s" + (m.Vbr() ? " (VBR)" : "") + "\n";
+    t += "  samplerate: " + std::to_string(m.Samplerate()) + " Hz\n";
+    t += "  channelmode: " + std::to_string(m.Channelmode()) + " (" + ChannelModeName(m.Channelmode()) + ")\n";
+    t += "  frames: " + std::to_string(m.Frames()) + "\n";
+    t += "  duration: " + std::to_string(m.Duration()) + " s\n";
+    t += "  first header: " + std::to_string(m.FirstHeaderPosition()) + "\n";
+  }
+  t += "  filesize: " + std::to_string(m.Filesize()) + "\n";
+  if (options.stats) t += "  scan bytes read: " + std::to_string(r.scanBytesRead) + "\n";
+
+  const TID3v1Tag& v1 = r.id3v1;
+  if (v1.Exists())
+    t += "  id3v1: version " + std::string(v1.Version() == 1 ? "1.1" : "1.0") + ", track " +
+         std::to_string(v1.TrackNumber()) + ", genre " + std::to_string(v1.GenreNumber()) + "\n";
+  else
+    t += "  id3v1: none\n";
+
+  const TID3v2Tag& v2 = r.id3v2;
+  if (v2.Exists()) {
+    t += "  id3v2: version 2." + Id3v2Version(v2) + ", size " + std::to_string(v2.Size()) + ", padding " +
+         YesNo(v2.UsePadding()) + ", unsynch " + YesNo(v2.FlgUnsynch()) + ", extended " +
+         YesNo(v2.FlgExtended()) + ", experimental " + YesNo(v2.FlgExperimental()) + ", footer " +
+         YesNo(v2.FlgFooterPresent()) + ", result " + std::to_string(r.id3v2Result) + "\n";
+    for (const auto& f : v2.Frames)
+      t += "    " + f->IDString() + " " + std::to_string(f->Data().size()) + "\n";
+  } else {
+    t += "  id3v2: none (result " + std::to_string(r.id3v2Result) + ")\n";
+  }
+  return t;
+}
+
+// ---- Command --------------------------------------------------------------------
+
+int RunInfo(const std::vector<std::string>& args) {
+  TInfoOptions options;
+  std::vector<std::string> files;
+  bool optionsEnded = false;
+  for (const auto& a : args) {
+    if (!optionsEnded && a == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && a == "--json") {
+      options.json = true;
+    } else if (!optionsEnded && a == "--stats") {
+      options.stats = true;
+    } else if (!optionsEnded && a.size() > 1 && a[0] == '-') {
+      return UsageError("info: unknown option '" + a + "'");
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (files.empty()) return UsageError("info: no FILE given");
+
+  int status = kExitOk;
+  for (const auto& path : files) {
+    TFileReport report;
+    report.path = path;
+    Inspect(report);
+    if (!report.error.empty() || !report.mpeg.Valid()) status = kExitFailed;
+    const std::string text = options.json ? JsonLine(report, options) + "\n" : PlainText(report, options);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  }
+  if (std::fflush(stdout) != 0) return kExitFailed;
+  return status;
+}
+
+const TCommandRegistration kRegistration({"info", "what the frame scan and the tag readers see in files",
+                                          kHelp, RunInfo});
+
+}  // namespace
+}  // namespace brim::cli
