@@ -1,0 +1,62 @@
+// What a batch needs from the front end that shows it, on top of the list's
+// own needs: the warning box, the status text, the caption, the progress bar,
+// the grid's scroll position, the alert sound, the control lock and the
+// handling of pending events while the main thread waits for the batch.
+// Every call comes on the main thread.
+#pragma once
+
+#include <string>
+
+#include "media/media_front_end.h"
+
+namespace brim {
+
+// How one row of a batch ended.
+enum class TRowOutcome {
+  NotRun,     // its task was cancelled before it ran (or the batch never reached it)
+  Skipped,    // typed "Not valid"
+  Converted,  // the new file is complete and carries the source's tags
+  Failed,     // "Error resizing file.": no new file
+  Cancelled,  // stopped while it converted: no new file
+};
+
+const char* RowOutcomeName(TRowOutcome outcome);
+
+struct TRowResult {
+  TRowOutcome outcome = TRowOutcome::NotRun;
+  std::string outfile;   // the path converted to (the planned one, or a time-stamped one)
+  int publications = 0;  // how often the row's progress was published
+};
+
+class IBatchFrontEnd : public IMediaFrontEnd {
+ public:
+  // A modal warning box with one OK button.
+  virtual void ShowWarning(const std::string& text) { (void)text; }
+
+  virtual void SetStatusText(const std::string& text) { (void)text; }  // lblProgress
+  virtual void SetCaption(const std::string& text) { (void)text; }     // the window's title
+  virtual void SetProgressBar(int value) { (void)value; }              // ProgressBar1, 0..100
+
+  // The grid's scroll position: how many rows it shows at once, and which row
+  // is on top.
+  virtual int VisibleRowCount() const { return 0; }
+  virtual void SetTopRow(int row) { (void)row; }
+
+  virtual void PlayAlertSound() {}
+  // Idle (true) or running a batch (false): the Start command reads "Start"
+  // or "Cancel" and the list commands are unlocked or locked.
+  virtual void EnableControls(bool enabled) { (void)enabled; }
+  virtual void SetStartButtonStaysPressed(bool pressed) { (void)pressed; }
+
+  // Handles the front end's pending events (a Cancel click, a close request,
+  // Ctrl-C) while the main thread waits for the batch.
+  virtual void ProcessEvents() {}
+
+  // A row's task has finished (not called for a task cancelled before it ran).
+  virtual void RowFinished(int row, const TRowResult& result) {
+    (void)row;
+    (void)result;
+  }
+};
+
+}  // namespace brim

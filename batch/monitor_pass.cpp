@@ -1,0 +1,39 @@
+#include "batch/monitor_pass.h"
+
+#include <charconv>
+
+namespace brim {
+
+namespace {
+int32_t ParseProgress(const std::string& text) {
+  int32_t value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);  // the column holds integers only
+  return value;
+}
+}  // namespace
+
+TMonitorPass ComputeMonitorPass(const std::vector<std::string>& progress) {
+  TMonitorPass pass;
+  pass.rows = static_cast<int32_t>(progress.size());
+  if (pass.rows == 0) return pass;
+  // The sum is kept wider than the row values so that a very long list cannot
+  // wrap it; within 32 bits the result is the same integer division.
+  int64_t sum = 0;
+  for (int32_t row = pass.rows - 1; row >= 0; --row) {
+    const int32_t v = ParseProgress(progress[static_cast<size_t>(row)]);
+    sum += v;
+    if (v > 0 && v < 100)
+      pass.scroll_index = row;
+    else if (v == 100)
+      ++pass.complete_count;
+  }
+  pass.percent = static_cast<int32_t>((sum * 100) / (int64_t{pass.rows} * 100));
+  return pass;
+}
+
+std::string MonitorStatusText(int32_t percent, int32_t complete_count, int32_t rows) {
+  return std::to_string(percent) + "% completed (" + std::to_string(complete_count) + "/" +
+         std::to_string(rows) + ")";
+}
+
+}  // namespace brim

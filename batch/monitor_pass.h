@@ -1,0 +1,26 @@
+// The arithmetic of one pass of the progress monitor over a copy of the
+// progress column, and the status text it leads to.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace brim {
+
+struct TMonitorPass {
+  int32_t rows = 0;           // entries copied (every row, also skipped ones)
+  int32_t percent = 0;        // the mean of the row values, truncated toward zero
+  int32_t complete_count = 0; // rows at exactly 100
+  int32_t scroll_index = 0;   // lowest row above 0 and below 100; 0 when none
+};
+
+// Walks the copy from the last row to the first. Each entry is read as a
+// decimal integer ("-1" counts as -1, values past 100 as they are). An empty
+// copy gives rows = 0 and changes nothing on screen.
+TMonitorPass ComputeMonitorPass(const std::vector<std::string>& progress);
+
+// "<percent>% completed (<complete>/<rows>)"
+std::string MonitorStatusText(int32_t percent, int32_t complete_count, int32_t rows);
+
+}  // namespace brim
