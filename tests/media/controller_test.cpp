@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "media/media_controller.h"
+#include "media_test_support.h"
+
+namespace brim::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Controller : public ::testing::Test {
+ protected:
+  TTempDir tmp;
+  TFakeFrontEnd fe;
+  TMediaController c{&fe};
+  TLocaleScope locale{QLocale::c()};
+
+  std::string Tone(const std::string& relative) {
+    const fs::path p = tmp / relative;
+    CopyTone(p);
+    return p.string();
+  }
+  std::string Text(const std::string& relative) {
+    const fs::path p = tmp / relative;
+    fs::create_directories(p.parent_path());
+    WriteAll(p, {'n', 'o', 't', ' ', 'a', 'u', 'd', 'i', 'o'});
+    return p.string();
+  }
+  void ExpectInStep() {
+    EXPECT_TRUE(c.files.InStep());
+    ASSERT_FALSE(fe.rowCounts.empty());
+    EXPECT_EQ(fe.rowCounts.back(), c.files.Count());
+  }
+};
+
+TEST_F(Controller, DialogKeepsMp3NamesInOrderAndRefreshesEveryColumn) {
+  const std::string a = Tone("a.mp3"), b = Tone("b.MP3"), w = Tone("c.wav");
+  fe.dialogAnswer = std::vector<std::string>{a, b, w};
+  EXPECT_TRUE(c.AddFiles(false));
+  EXPECT_EQ(fe.lastFilter, "MP3 Files (*.mp3)|*.mp3|All Files (*.*)|*.*");
+  EXPECT_EQ(c.files.InPath, (std::vector<std::string>{a, b}));
+  ExpectInStep();
+  EXPECT_EQ(c.files.InType, (std::vector<std::string>{"mp3", "mp3"}));
+  EXPECT_EQ(c.files.InSize[0], std::to_string(fs::file_size(a)));
+  EXPECT_EQ(c.files.InLen[0], "2");
+  EXPECT_EQ(c.files.OutSize[0], "24000");  // 2 s at "96 kbps"
+  EXPECT_EQ(c.files.OutPath[1], "/b.lite.mp3");  // "Save new files to: " with an empty box: the root
+  EXPECT_EQ(fe.filesCountText, "2 files total:");
+  EXPECT_EQ(fe.refreshes, 1);
+}
+
+TEST_F(Controller, CancelledDialogChangesNothing) {
+  fe.dialogAnswer.reset();
+  EXPECT_FALSE(c.AddFiles(false));
+  EXPECT_EQ(c.files.Count(), 0u);
+  EXPECT_EQ(fe.refreshes, 0);
+}
+
+TEST_F(Controller, SamePathInOtherCaseKeepsTheOlderRow) {
+  const std::string older = Tone("Music/A/B.mp3");
+  fe.dialogAnswer = std::vector<std::string>{older};
+  c.AddFiles(false);
+  std::string other = older;
+  other.replace(other.find("Music/A/B"), 9, "music/a/b");
+  fe.dialogAnswer = std::vector<std::string>{other};
+  c.AddFiles(false);
+  EXPECT_EQ(c.files.InPath, std::vector<std::string>{older});
+  ExpectInStep();
+}
+
+TEST_F(Controller, DropOfAFolderAndFilesRefreshesOnce) {
+  Tone("album/x.mp3");
+  Tone("album/sub/y.Mp3");
+  Text("album/notes.txt");
+  const std::string f1 = Tone("f1.mp3"), f2 = Tone("f2.mp3");
+  const std::string missing = (tmp / "missing.mp3").string();
+  const TDropResult r = c.DragDrop({(tmp / "album").string(), f1, f2, missing, Text("readme.txt")});
+  EXPECT_EQ(r.count, 5);
+  EXPECT_EQ(r.ignored.size(), 1u);
+  EXPECT_EQ(fe.refreshes, 1);
+  ASSERT_EQ(c.files.Count(), 5u);
+  EXPECT_EQ(c.files.InPath[2], f1);
+  EXPECT_EQ(c.files.InPath[4], missing);  // listed as dropped, inspected as not valid
+  EXPECT_EQ(c.files.InType[4], "Not valid");
+  EXPECT_EQ(c.files.InSize[4], "-1");
+  EXPECT_EQ(c.files.OutPath[4], "Not valid");
+  ExpectInStep();
+}
+
+TEST_F(Controller, DropOfOnlyATextFileChangesNothing) {
+  const TDropResult r = c.DragDrop({Text("a.txt")});
+  EXPECT_EQ(r.count, 0);
+  EXPECT_EQ(fe.refreshes, 0);
+  EXPECT_EQ(c.files.Count(), 0u);
+}
+
+TEST_F(Controller, WalkErrorIsReportedAndTheListStaysAsItWas) {
+  const std::string a = Tone("a.mp3");
+  c.DragDrop({a});
+  const auto before = c.files.InPath;
+  EXPECT_EQ(c.AddFolderFunc((tmp / "gone").string(), false), 0);
+  ASSERT_EQ(fe.walkErrors.size(), 1u);
+  EXPECT_EQ(c.files.InPath, before);
+  ExpectInStep();
+}
+
+TEST_F(Controller, AddFolderByChooserUsesItsPrompt) {
+  Tone("dir/one.mp3");
+  fe.folderAnswer = (tmp / "dir").string();
+  c.btnAddFolderClick();
+  EXPECT_EQ(fe.lastPrompt, "Select a folder (files in all subdirectories will be included as well).");
+  EXPECT_EQ(c.files.Count(), 1u);
+  fe.folderAnswer.reset();
+  c.btnAddFolderClick();
+  EXPECT_EQ(c.files.Count(), 1u);
+}
+
+TEST_F(Controller, AddingResetsProgressAndReinspectsDeletedFiles) {
+  const std::string a = Tone("a.mp3"), b = Tone("b.mp3");
+  c.DragDrop({a, b});
+  c.files.OutProgress = {"45", "100"};
+  fs::remove(a);
+  c.DragDrop({Tone("c.mp3")});
+  EXPECT_EQ(c.files.OutProgress, (std::vector<std::string>{"-1", "-1", "-1"}));
+  EXPECT_EQ(c.files.InType[0], "Not valid");
+  EXPECT_EQ(c.files.OutPath[0], "Not valid");
+  EXPECT_EQ(c.files.InLen[0], "0");
+  EXPECT_EQ(c.files.OutSize[0], "0");
+  EXPECT_EQ(c.files.InType[1], "mp3");
+}
+
+TEST_F(Controller, TextFileNamedMp3IsNotValidWithItsRealSize) {
+  const std::string t = Text("fake.mp3");
+  c.DragDrop({t});
+  EXPECT_EQ(c.files.InType[0], "Not valid");
+  EXPECT_EQ(c.files.InSize[0], "9");
+  EXPECT_EQ(c.files.InLen[0], "0");
+  EXPECT_EQ(c.files.OutSize[0], "0");
+}
+
+TEST_F(Controller, SymlinkIsSizedByItsTargetAndFifoDoesNotBlock) {
+  const std::string a = Tone("a.mp3");
+  fs::create_symlink(a, tmp / "link.mp3");
+  ASSERT_EQ(::mkfifo((tmp / "pipe.mp3").c_str(), 0644), 0);
+  c.DragDrop({(tmp / "link.mp3").string(), (tmp / "pipe.mp3").string()});
+  EXPECT_EQ(c.files.InSize[0], std::to_string(fs::file_size(a)));
+  EXPECT_EQ(c.files.InType[0], "mp3");
+  EXPECT_EQ(c.files.InType[1], "Not valid");
+  EXPECT_EQ(c.files.InSize[1], "-1");
+}
+
+TEST_F(Controller, RemovingTheMiddleRowKeepsTheOthersUntouched) {
+  const std::string a = Tone("a.mp3"), b = Text("b.mp3"), d = Tone("d.mp3");
+  c.DragDrop({a, b, d});
+  c.files.OutProgress = {"10", "20", "30"};
+  const AllMediaInfo before = c.files;
+  fe.selectedRow = 1;
+  const int refreshes = fe.refreshes;
+  c.RemoveFile();
+  EXPECT_EQ(c.files.InPath, (std::vector<std::string>{a, d}));
+  for (auto column : {&AllMediaInfo::InSize, &AllMediaInfo::InLen, &AllMediaInfo::InType, &AllMediaInfo::OutPath,
+                      &AllMediaInfo::OutSize, &AllMediaInfo::OutProgress}) {
+    EXPECT_EQ((c.files.*column)[0], (before.*column)[0]);
+    EXPECT_EQ((c.files.*column)[1], (before.*column)[2]);
+  }
+  EXPECT_EQ(fe.refreshes, refreshes);  // nothing re-inspected
+  EXPECT_EQ(fe.filesCountText, "2 files total:");
+  EXPECT_EQ(fe.counterTexts.notValid, std::string(12, ' '));
+  ExpectInStep();
+
+  fe.selectedRow = -1;
+  c.RemoveFile();
+  EXPECT_EQ(c.files.Count(), 2u);
+}
+
+TEST_F(Controller, ClearEmptiesEveryColumnAndShowsEmptyTotals) {
+  c.DragDrop({Tone("a.mp3")});
+  c.btnClearClick();
+  EXPECT_EQ(c.files.Count(), 0u);
+  ExpectInStep();
+  EXPECT_EQ(fe.filesCountText, "0 files total:");
+  EXPECT_EQ(fe.meters.oldText, "Old: 0 b");
+  EXPECT_EQ(fe.meters.bar, kClassYellow);
+}
+
+TEST_F(Controller, RateChangeReestimatesResetsProgressAndWarnsOnceForVbr) {
+  c.DragDrop({Tone("a.mp3")});
+  c.files.OutProgress = {"100"};
+  EXPECT_FALSE(c.cboBitrateChange(13));
+  EXPECT_EQ(c.files.OutSize[0], "8000");
+  EXPECT_EQ(c.files.OutProgress[0], "-1");
+  EXPECT_TRUE(c.cboBitrateChange(14));  // first VBR choice: the notice is due
+  EXPECT_EQ(c.files.OutSize[0], "61250");
+  EXPECT_TRUE(c.DontShowVBRWarning);
+  EXPECT_FALSE(c.cboBitrateChange(19));
+  EXPECT_FALSE(c.cboBitrateChange(30));  // outside the table: choice 7
+  EXPECT_EQ(c.SelectedBitrate(), 7);
+}
+
+TEST_F(Controller, OutputOptionsReplanEveryRow) {
+  const std::string src = Tone("Music/a/b.mp3");
+  c.DragDrop({src, Text("bad.mp3")});
+  c.rbSaveToSourceChange(true);
+  EXPECT_FALSE(fe.outputControlsEnabled);
+  EXPECT_EQ(c.files.OutPath[0], (tmp / "Music/a/b.lite.mp3").string());
+  EXPECT_EQ(c.files.OutPath[1], "Not valid");
+
+  c.rbSaveToChange(true);
+  EXPECT_TRUE(fe.outputControlsEnabled);
+  c.chkRelativeChange(true);
+  c.SetOutputPathText("/Out");  // typed, not yet committed
+  c.cboOutputPathExit("/Out");
+  EXPECT_EQ(c.OutputPathText(), "/Out/");
+  EXPECT_EQ(fe.shownOutputText, "/Out/");
+  EXPECT_EQ(c.files.OutPath[0], "/Out/ResizedFiles" + src.substr(0, src.size() - 4) + ".lite.mp3");
+  EXPECT_EQ(c.files.OutPath[1], "Not valid");
+
+  c.chkRelativeChange(false);
+  EXPECT_EQ(c.files.OutPath[0], "/Out/b.lite.mp3");
+  c.cboOutputPathKeyUp('a', "/Else");  // typing alone plans nothing
+  EXPECT_EQ(c.files.OutPath[0], "/Out/b.lite.mp3");
+  c.cboOutputPathKeyUp(13, "/Else");
+  EXPECT_EQ(c.files.OutPath[0], "/Else/b.lite.mp3");
+  EXPECT_EQ(c.OutputPathHistory(), (std::vector<std::string>{"/Else/", "/Out/"}));
+
+  fe.folderAnswer = "/out";  // chooser: same folder in other case keeps "/Out/"
+  c.btnDestClick();
+  EXPECT_EQ(fe.lastPrompt, "Choose a folder for new files");
+  EXPECT_EQ(c.files.OutPath[0], "/Out/b.lite.mp3");
+}
+
+TEST_F(Controller, TimeStampedNameUsesTheInjectedClock) {
+  c.SetClock([] { return QDateTime(QDate(2017, 1, 1), QTime(9, 5, 7)); });
+  EXPECT_EQ(c.OutputNameWithTimeDate("/Music/a/b.mp3", "/Out/b.lite.mp3"), "/Out/b_01Jan17_090507.lite.mp3");
+}
+
+TEST_F(Controller, DropsDuringABatchWaitForItsEnd) {
+  const std::string a = Tone("a.mp3");
+  c.DragDrop({a});
+  c.SetBatchRunning(true);
+  c.files.OutProgress[0] = "50";
+  const std::string b = Tone("b.mp3"), d = Tone("d.mp3");
+  EXPECT_TRUE(c.DragDrop({b}).deferred);
+  EXPECT_TRUE(c.DragDrop({d, a}).deferred);
+  fe.selectedRow = 0;
+  c.RemoveFile();
+  c.btnClearClick();
+  c.rbSaveToSourceChange(true);
+  EXPECT_EQ(c.files.InPath, std::vector<std::string>{a});  // untouched under the running task
+  EXPECT_EQ(c.files.OutProgress[0], "50");
+  EXPECT_EQ(c.files.OutPath[0], "/a.lite.mp3");
+  EXPECT_EQ(c.PendingDropCount(), 2u);
+  const int refreshes = fe.refreshes;
+  c.SetBatchRunning(false);
+  EXPECT_EQ(fe.refreshes, refreshes + 1);  // both drops in one refresh
+  EXPECT_EQ(c.files.InPath, (std::vector<std::string>{a, b, d}));
+  EXPECT_EQ(c.files.OutPath[0], (tmp / "a.lite.mp3").string());
+  ExpectInStep();
+}
+
+TEST_F(Controller, LargeSparseSourceKeepsItsTrue64BitSize) {
+  const fs::path big = tmp / "big.mp3";
+  CopyTone(big);
+  fs::resize_file(big, UINTMAX_C(3221225472));  // 3 GiB, sparse: the tone, then zeros
+  c.DragDrop({big.string()});
+  ASSERT_EQ(c.files.InType[0], "mp3");
+  EXPECT_EQ(c.files.InSize[0], "3221225472");
+  EXPECT_EQ(c.ColorItem(0), kClassGreen);
+  EXPECT_EQ(fe.meters.oldTotal, INT64_C(3221225472));
+  EXPECT_EQ(fe.meters.oldText, "Old: 3072 Mb");
+}
+
+}  // namespace
+}  // namespace brim::test

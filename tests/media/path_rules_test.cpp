@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <filesystem>
+#include <fstream>
+
+#include "media/duplicates.h"
+#include "media/output_naming.h"
+#include "media/path_text.h"
+#include "media_test_support.h"
+
+namespace brim::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ExtensionRule, OnlyAnMp3ExtensionOfTheFileNamePasses) {
+  const struct {
+    const char* path;
+    bool mp3;
+  } cases[] = {
+      {"/m/a.mp3", true},       {"/m/b.MP3", true},         {"/m/c.Mp3", true},
+      {"/m/c.wav", false},      {"/m/b.mp3.bak", false},    {"/m/noext", false},
+      {"/m/dir.mp3/noext", false}, {"/m/.mp3", true},       {"/m/a.mp33", false},
+      {"/m/a.mp", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HasMp3Extension(c.path), c.mp3) << c.path;
+}
+
+TEST(ExtensionRule, LiteNameReplacesOnlyTheFileNameExtension) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"/Music/a/b.mp3", "/Music/a/b.lite.mp3"}, {"/Music/a/b.MP3", "/Music/a/b.lite.mp3"},
+      {"/x/a.b.mp3", "/x/a.b.lite.mp3"},         {"/x/b.lite.mp3", "/x/b.lite.lite.mp3"},
+      {"/x.y/noext", "/x.y/noext.lite.mp3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ChangeExtToLite(c.in), c.out) << c.in;
+}
+
+TEST(Duplicates, FirstOccurrenceSurvivesIgnoringCase) {
+  std::vector<std::string> list = {"/music/A/B.mp3", "/x.mp3", "/Music/a/b.mp3", "/X.MP3", "/y.mp3", "/x.mp3"};
+  EXPECT_TRUE(RemoveDups(list));
+  EXPECT_EQ(list, (std::vector<std::string>{"/music/A/B.mp3", "/x.mp3", "/y.mp3"}));
+  EXPECT_FALSE(RemoveDups(list));
+}
+
+TEST(Duplicates, CaseIsFoldedBeyondAscii) {
+  // "Letter case" covers non-Latin letters too: É/é and Σ/σ/ς fold together.
+  std::vector<std::string> list = {"/Música/ÉTÉ.mp3", "/MÚSICA/été.mp3", "/ΣΟΦΙΑ.mp3", "/σοφια.mp3"};
+  RemoveDups(list);
+  EXPECT_EQ(list, (std::vector<std::string>{"/Música/ÉTÉ.mp3", "/ΣΟΦΙΑ.mp3"}));
+  // Bytes that are not UTF-8 are compared as they are, never merged by accident.
+  std::vector<std::string> odd = {"/a\xff.mp3", "/a\xfe.mp3", "/A\xff.mp3"};
+  RemoveDups(odd);
+  EXPECT_EQ(odd.size(), 3u);
+}
+
+TEST(OutputPlan, ThreeModesAndNotValid) {
+  const std::string src = "/Music/a/b.mp3";
+  const struct {
+    bool toSource, keepTree;
+    const char* folder;
+    const char* type;
+    const char* planned;
+  } cases[] = {
+      {true, false, "/Out", "mp3", "/Music/a/b.lite.mp3"},
+      {true, true, "/Out", "mp3", "/Music/a/b.lite.mp3"},  // the check box counts only with "Save to"
+      {false, false, "/Out", "mp3", "/Out/b.lite.mp3"},
+      {false, false, "/Out/", "mp3", "/Out/b.lite.mp3"},
+      {false, true, "/Out", "mp3", "/Out/ResizedFiles/Music/a/b.lite.mp3"},
+      {false, false, "", "mp3", "/b.lite.mp3"},  // an empty box plans into the root
+      {true, false, "/Out", "Not valid", "Not valid"},
+      {false, false, "/Out", "NOT VALID", "Not valid"},
+      {false, true, "/Out", "not valid", "Not valid"},
+      {false, false, "/Out", "Error resizing file.", "/Out/b.lite.mp3"},
+  };
+  for (const auto& c : cases) {
+    TOutputOptions o{c.toSource, c.keepTree, c.folder};
+    EXPECT_EQ(PlanOutPath(src, c.type, o), c.planned) << c.toSource << c.keepTree << c.folder << c.type;
+  }
+  EXPECT_EQ(PlanOutPath("/Music/a/b.MP3", "mp3", {true, false, ""}), "/Music/a/b.lite.mp3");
+  EXPECT_EQ(MakeRelativePath("/Music/a/b.mp3", "/Out"), "/Out/ResizedFiles/Music/a/b.mp3");
+}
+
+TEST(TimeStampedName, LocaleMonthNamesAndTwoDigitFields) {
+  const QDateTime jan(QDate(2017, 1, 1), QTime(9, 5, 7));
+  const QDateTime mar(QDate(2016, 3, 5), QTime(14, 30, 5));
+  const QLocale english(QLocale::English, QLocale::UnitedStates);
+  EXPECT_EQ(OutputNameWithTimeDate("/Music/a/b.mp3", "/Out/b.lite.mp3", jan, english),
+            "/Out/b_01Jan17_090507.lite.mp3");
+  EXPECT_EQ(OutputNameWithTimeDate("/Music/a/b.mp3", "/Out/b.lite.mp3", mar, english),
+            "/Out/b_05Mar16_143005.lite.mp3");
+  EXPECT_EQ(OutputNameWithTimeDate("/Music/a/b.mp3", "/Out/b.lite.mp3", mar, QLocale::c()),
+            "/Out/b_05Mar16_143005.lite.mp3");
+  // Another locale, another abbreviation.
+  const QLocale french(QLocale::French, QLocale::France);
+  EXPECT_EQ(OutputNameWithTimeDate("/Music/a/b.MP3", "/Music/a/b.lite.mp3", QDateTime(QDate(2017, 2, 9), QTime(23, 59, 59)), french),
+            "/Music/a/b_09févr.17_235959.lite.mp3");
+}
+
+TEST(OutputHistory, NewestFirstTenAtMostCaseInsensitiveKeepingSpelling) {
+  TOutputPathHistory h;
+  EXPECT_EQ(h.PathComboBoxWork(""), "");
+  EXPECT_TRUE(h.Entries().empty());
+  EXPECT_EQ(h.PathComboBoxWork("/Out"), "/Out/");
+  h.PathComboBoxWork("/Other/");
+  EXPECT_EQ(h.PathComboBoxWork("/out/"), "/Out/");  // moved to the top, stored spelling kept
+  EXPECT_EQ(h.Entries(), (std::vector<std::string>{"/Out/", "/Other/"}));
+
+  TOutputPathHistory eleven;
+  for (int i = 0; i < 11; ++i) eleven.PathComboBoxWork("/f" + std::to_string(i));
+  ASSERT_EQ(eleven.Entries().size(), 10u);
+  EXPECT_EQ(eleven.Entries().front(), "/f10/");
+  EXPECT_EQ(eleven.Entries().back(), "/f1/");  // /f0/, the oldest, is gone
+}
+
+TEST(WriteCheck, CreatesMissingFoldersAndLeavesNoProbe) {
+  TTempDir tmp;
+  const fs::path target = tmp / "a" / "b" / "c";
+  EXPECT_TRUE(IsDirAccessible(target.string()));
+  EXPECT_TRUE(fs::is_directory(target));
+  EXPECT_TRUE(fs::is_empty(target));
+  EXPECT_FALSE(IsDirAccessible(""));
+}
+
+TEST(WriteCheck, ExistingProbeNameIsNeitherTruncatedNorDeleted) {
+  TTempDir tmp;
+  WriteAll(tmp / "~wrtchk.tmp", {'k', 'e', 'e', 'p'});
+  EXPECT_TRUE(IsDirAccessible(tmp.path().string()));
+  EXPECT_EQ(ReadAll(tmp / "~wrtchk.tmp"), (std::vector<unsigned char>{'k', 'e', 'e', 'p'}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
+}
+
+TEST(WriteCheck, FolderThatCannotBeWrittenOrCreatedAnswersFalse) {
+  TTempDir tmp;
+  WriteAll(tmp / "file", {'x'});
+  // Below a regular file no folder can be created, for root neither.
+  EXPECT_FALSE(IsDirAccessible((tmp / "file" / "sub").string()));
+  EXPECT_FALSE(IsDirAccessible((tmp / "file").string()));
+  // /proc exists and refuses new files for every user, root included.
+  EXPECT_FALSE(IsDirAccessible("/proc"));
+  EXPECT_FALSE(fs::exists("/proc/~wrtchk.tmp"));
+}
+
+TEST(WriteCheck, ReadOnlyFolderAnswersFalseAndLeavesNoProbe) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; /proc covers this case above";
+  TTempDir tmp;
+  const fs::path ro = tmp / "ro";
+  fs::create_directory(ro);
+  ::chmod(ro.c_str(), 0555);
+  EXPECT_FALSE(IsDirAccessible(ro.string()));
+  EXPECT_FALSE(fs::exists(ro / "~wrtchk.tmp"));
+}
+
+}  // namespace
+}  // namespace brim::test

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "media/size_string.h"
+#include "media_test_support.h"
+
+namespace brim::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class PlanCli : public ::testing::Test {
+ protected:
+  TTempDir tmp;
+  std::string out;
+  int Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {BRIM_CLI_PATH, "plan"});
+    out.clear();
+    return RunProgram(args, &out);
+  }
+};
+
+TEST_F(PlanCli, JsonRowsAndSummaryForATreeWithANotValidFile) {
+  CopyTone(tmp / "lib" / "a.mp3");
+  CopyTone(tmp / "lib" / "sub" / "b.MP3");
+  WriteAll(tmp / "lib" / "sub" / "bad.mp3", {'t', 'e', 'x', 't'});
+  WriteAll(tmp / "lib" / "cover.jpg", {'j'});
+  const int64_t tone = static_cast<int64_t>(fs::file_size(ToneFixture()));
+
+  // "C" pins the decimal point of the size texts.
+  ASSERT_EQ(::setenv("LC_ALL", "C", 1), 0);
+  EXPECT_EQ(Run({"--json", "--rate", "32 kbps", "--out", (tmp / "out").string(), (tmp / "lib").string()}), 1) << out;
+  const auto lines = Lines(out);
+  ASSERT_EQ(lines.size(), 4u) << out;
+  int notValid = 0;
+  for (int row = 0; row < 3; ++row) {
+    const std::string& l = lines[static_cast<size_t>(row)];
+    EXPECT_NE(l.find("{\"row\": " + std::to_string(row) + ","), std::string::npos) << l;
+    if (l.find("bad.mp3") != std::string::npos) {
+      ++notValid;
+      EXPECT_NE(l.find("\"type\": \"Not valid\", \"in_size\": 4, \"in_len\": 0, \"out_size\": 0, \"out_path\": \"Not valid\""),
+                std::string::npos) << l;
+      EXPECT_NE(l.find("\"class\": \"not-valid\""), std::string::npos) << l;
+    } else {
+      EXPECT_NE(l.find("\"type\": \"mp3\", \"in_size\": " + std::to_string(tone) + ", \"in_len\": 2, \"out_size\": 8000"),
+                std::string::npos) << l;
+      EXPECT_NE(l.find("\"out_path\": \"" + (tmp / "out").string() + "/"), std::string::npos) << l;
+      EXPECT_NE(l.find("\"size_text\": \"" + SizeString(tone, ".") + " | 7 Kb\", \"class\": \"green\""), std::string::npos) << l;
+    }
+  }
+  EXPECT_EQ(notValid, 1);
+  const std::string total = std::to_string(2 * tone + 4);
+  EXPECT_EQ(lines[3], "{\"summary\": true, \"files\": 3, \"green\": 2, \"yellow\": 0, \"red\": 0, \"not_valid\": 1, "
+                      "\"header_text\": \"3 files total:\", \"old_total\": " + total + ", \"new_total\": 16000, "
+                      "\"old_text\": \"Old: " + SizeString(2 * tone + 4, ".") + "\", \"new_text\": \"New: 15 Kb\", \"bar\": \"green\", "
+                      "\"old_bar_width\": 242, \"new_bar_width\": " +
+                          std::to_string(16000 * 242 / (2 * tone + 4)) + "}");
+}
+
+TEST_F(PlanCli, TextLinesKeepTreeAndSuccessWhenAllValid) {
+  CopyTone(tmp / "in" / "x.mp3");
+  ASSERT_EQ(::setenv("LC_ALL", "C", 1), 0);
+  EXPECT_EQ(Run({"--rate", "0", "--out", "/Out", "--keep-tree", (tmp / "in" / "x.mp3").string()}), 0) << out;
+  const auto lines = Lines(out);
+  ASSERT_GE(lines.size(), 2u) << out;
+  const int64_t tone = static_cast<int64_t>(fs::file_size(ToneFixture()));
+  EXPECT_EQ(lines[0], "/Out/ResizedFiles" + (tmp / "in").string() + "/x.lite.mp3\t" + SizeString(tone, ".") + " | 78 Kb\tred\t" +
+                          (tmp / "in" / "x.mp3").string());
+  EXPECT_EQ(lines[1], "1 files total:");
+  EXPECT_NE(out.find("Old: " + SizeString(tone, ".") + "\nNew: 78 Kb\n"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists("/Out")) << "planning must create nothing";
+
+  // Beside the source, a VBR choice by short form.
+  EXPECT_EQ(Run({"--rate", "V9", (tmp / "in" / "x.mp3").string()}), 0) << out;
+  EXPECT_EQ(Lines(out)[0].substr(0, (tmp / "in" / "x.lite.mp3").string().size()), (tmp / "in" / "x.lite.mp3").string());
+  EXPECT_NE(out.find("| 15 Kb\tgreen"), std::string::npos) << out;  // 2 s x 8125 bytes
+}
+
+TEST_F(PlanCli, WrongUsageNamesTheBadArgument) {
+  const struct {
+    std::vector<std::string> args;
+    const char* named;
+  } cases[] = {
+      {{}, "missing PATH"},
+      {{"--rate", "999 kbps", "x.mp3"}, "999 kbps"},
+      {{"--rate"}, "--rate"},
+      {{"--keep-tree", "x.mp3"}, "--keep-tree"},
+      {{"--to-source", "--out", "/o", "x.mp3"}, "--to-source"},
+      {{"--bogus", "x.mp3"}, "--bogus"},
+      {{"--jobs", "2", "x.mp3"}, "--jobs"},  // plan converts nothing
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.args), 2) << c.named;
+    EXPECT_NE(out.find(c.named), std::string::npos) << out;
+  }
+}
+
+TEST_F(PlanCli, PathsThatAreNeitherMp3NorFolderFail) {
+  CopyTone(tmp / "ok.mp3");
+  WriteAll(tmp / "notes.txt", {'n'});
+  EXPECT_EQ(Run({(tmp / "ok.mp3").string(), (tmp / "notes.txt").string()}), 1);
+  EXPECT_NE(out.find("notes.txt' is neither"), std::string::npos) << out;
+  EXPECT_NE(out.find("1 files total:"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace brim::test
