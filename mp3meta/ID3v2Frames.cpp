@@ -1,6 +1,5 @@
 #include "mp3meta/ID3v2Frames.h"
 
-#include <QString>
 #include <algorithm>
 
 namespace brim {
@@ -117,6 +116,36 @@ constexpr uint8_t kV4Grouping = 0x40;
 constexpr uint8_t kV4NotParsable = 0xBC;  // compression, encryption, unknown bits
 constexpr uint8_t kV4Unsync = 0x02;
 constexpr uint8_t kV4DataLength = 0x01;
+
+// The code points of a UTF-8 text; a malformed sequence gives U+FFFD.
+std::vector<char32_t> DecodeUtf8(const std::string& text) {
+  std::vector<char32_t> out;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = p[i];
+    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    char32_t cp = extra == 0 ? c : extra == 1 ? c & 0x1F : extra == 2 ? c & 0x0F : c & 0x07;
+    bool ok = extra >= 0;
+    for (size_t k = 1; ok && k <= static_cast<size_t>(extra); ++k) {
+      if (i + k >= n || (p[i + k] & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (p[i + k] & 0x3F);
+    }
+    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (ok && (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
 
 bool IsIDChar(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
 
@@ -330,19 +359,26 @@ void TID3v2Frame::WriteUnsyncedToStream(TStream& stream) {
 }
 
 void TID3v2Frame::SetText(const std::string& text) {
-  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  bool wide = fAlwaysWriteUnicode;
-  for (const QChar c : s)
-    if (c.unicode() > 255) wide = true;
+  const std::vector<char32_t> chars = DecodeUtf8(text);
+  const bool wide = fAlwaysWriteUnicode ||
+                    std::any_of(chars.begin(), chars.end(), [](char32_t c) { return c > 255; });
   TBuffer body;
   if (!wide) {
     body.push_back(0);
-    for (const QChar c : s) body.push_back(static_cast<uint8_t>(c.unicode()));
+    for (const char32_t c : chars) body.push_back(static_cast<uint8_t>(c));
   } else {
     body = {1, 0xFF, 0xFE};
-    for (const QChar c : s) {
-      body.push_back(static_cast<uint8_t>(c.unicode() & 0xFF));
-      body.push_back(static_cast<uint8_t>(c.unicode() >> 8));
+    auto unit = [&body](uint32_t u) {
+      body.push_back(static_cast<uint8_t>(u & 0xFF));
+      body.push_back(static_cast<uint8_t>(u >> 8));
+    };
+    for (const char32_t c : chars) {
+      if (c < 0x10000) {
+        unit(c);
+      } else {
+        unit(0xD800 + ((c - 0x10000) >> 10));
+        unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+      }
     }
   }
   fData = std::move(body);

@@ -155,6 +155,8 @@ TEST(ID3v2Bytes, SetTextChoosesLatin1OrUtf16) {
   EXPECT_EQ(f.Data(), (TBytes{0x00, 'c', 'a', 'f', 0xE9}));
   f.SetText("\xE2\x82\xAC");  // € is above 255
   EXPECT_EQ(f.Data(), (TBytes{0x01, 0xFF, 0xFE, 0xAC, 0x20}));
+  f.SetText("\xF0\x9F\x8E\xB5\xFF");  // U+1F3B5 as a surrogate pair; a stray byte as U+FFFD
+  EXPECT_EQ(f.Data(), (TBytes{0x01, 0xFF, 0xFE, 0x3C, 0xD8, 0xB5, 0xDF, 0xFD, 0xFF}));
   f.SetAlwaysWriteUnicode(true);
   f.SetText("A");
   EXPECT_EQ(f.Data(), (TBytes{0x01, 0xFF, 0xFE, 'A', 0x00}));
