@@ -371,7 +371,11 @@ int32_t TFFMPEG::main() {
         return;
       }
     }
-    av_write_trailer(ofmt_ctx.get());
+    // The trailer flushes the last buffered bytes and rewrites the VBR/Info
+    // header: a full disk often shows only here, and a file cut short there
+    // must not pass for a finished one.
+    const int trailer = av_write_trailer(ofmt_ctx.get());
+    if (trailer < 0) ret = trailer;
   }();
 
   packet.reset();

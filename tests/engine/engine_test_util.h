@@ -1,0 +1,93 @@
+// Helpers of the transcoder tests: a log capture on FFmpeg's logger, a fake
+// host, a decoder that measures what a file really holds, and fixtures that
+// the plain tone generator cannot make.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/run_host.h"
+
+namespace brim::test {
+
+// Collects every line FFmpeg logs (any level, any thread) while it lives and
+// puts FFmpeg's default logger back afterwards. One at a time per process.
+class TLogCapture {
+ public:
+  TLogCapture();
+  ~TLogCapture();
+  TLogCapture(const TLogCapture&) = delete;
+  TLogCapture& operator=(const TLogCapture&) = delete;
+
+  struct TLine {
+    int level;
+    std::string text;
+  };
+  std::vector<TLine> Lines() const;
+  // Lines logged without a context object, exactly equal to text.
+  int Count(const std::string& text) const;
+  int CountAtLevel(const std::string& text, int level) const;
+  std::string Dump() const;
+
+  void Add(bool has_context, int level, std::string text);
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<TLine> lines_;  // only those without a context object
+  std::vector<TLine> all_;
+};
+
+// Records what a run publishes. IsCancelled answers true from its
+// cancel_at-th call on (0: never).
+class TFakeHost final : public TRunHost {
+ public:
+  explicit TFakeHost(int cancel_at = 0) : cancel_at_(cancel_at) {}
+  void PublishProgress(int index, int percent) override;
+  bool IsCancelled() override;
+  void ReportFailure(int index) override;
+
+  std::vector<int> Progress() const;
+  std::vector<int> Failures() const;
+  std::vector<int> Indexes() const;
+  int CancelTests() const { return cancel_tests_.load(); }
+
+ private:
+  int cancel_at_;
+  std::atomic<int> cancel_tests_{0};
+  mutable std::mutex mutex_;
+  std::vector<int> progress_;
+  std::vector<int> indexes_;
+  std::vector<int> failures_;
+};
+
+// What a file decodes to, measured with FFmpeg's own demuxer and decoder.
+struct TAudioProbe {
+  bool opened = false;
+  std::string codec;
+  int sample_rate = 0;
+  int channels = 0;
+  int64_t samples = 0;       // decoded samples per channel
+  int64_t stream_bit_rate = 0;
+  int audio_streams = 0;
+  int video_streams = 0;
+  int decode_errors = 0;
+};
+TAudioProbe ProbeAudio(const std::filesystem::path& file);
+
+// A copy of mp3 with a PNG picture attached as an ID3v2 APIC frame.
+bool MakeMp3WithPicture(const std::filesystem::path& mp3, const std::filesystem::path& out);
+// A file with one video stream and no audio.
+bool MakeVideoOnly(const std::filesystem::path& out);
+// mp3's bytes written copies times in a row: a long source made in no time.
+bool RepeatFile(const std::filesystem::path& mp3, int copies, const std::filesystem::path& out);
+// Zeroes the 4-byte header of the MPEG frame in the middle of a CBR MPEG-1
+// Layer III file without ID3v2 tag; returns false if no frames were found.
+bool DamageMiddleFrameHeader(const std::filesystem::path& file);
+
+bool Contains(const std::vector<unsigned char>& bytes, const std::string& text);
+
+}  // namespace brim::test

@@ -1,0 +1,346 @@
+// TFFMPEG end to end on real files made at test time: rate control, source
+// formats, every kind of bad input, progress, cancellation, clean-up and
+// several conversions at once.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "engine/ffmpeg_class.h"
+#include "engine_test_util.h"
+#include "support/test_support.h"
+
+namespace brim::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t kFrameSamples = 1152;
+
+fs::path Tone(const TTempDir& dir, const std::string& name, const TToneSpec& spec = {}) {
+  const fs::path path = dir / name;
+  EXPECT_TRUE(MakeToneMp3(path, spec)) << "fixture " << name;
+  return path;
+}
+
+struct TRun {
+  int32_t result;
+  TEncoderSettings settings;
+};
+
+TRun Convert(const fs::path& in, const fs::path& out, int32_t bitrate, TRunHost* host = nullptr,
+             int32_t index = 0) {
+  TFFMPEG transcoder;
+  transcoder.InputPath = in.string();
+  transcoder.OutputPath = out.string();
+  transcoder.Bitrate = bitrate;
+  transcoder.index = index;
+  transcoder.Host = host;
+  const int32_t result = transcoder.Start();
+  return {result, transcoder.EncoderSettings()};
+}
+
+// The new file holds the source's audio: same rate and channels, and the same
+// length give or take the encoder's frame granularity.
+void ExpectSameAudio(const fs::path& source, const fs::path& converted) {
+  const TAudioProbe in = ProbeAudio(source);
+  const TAudioProbe out = ProbeAudio(converted);
+  ASSERT_TRUE(in.opened) << source;
+  ASSERT_TRUE(out.opened) << converted;
+  EXPECT_EQ(out.codec, "mp3");
+  EXPECT_EQ(out.sample_rate, in.sample_rate);
+  EXPECT_EQ(out.channels, in.channels);
+  EXPECT_NEAR(static_cast<double>(out.samples), static_cast<double>(in.samples), 2 * kFrameSamples);
+  EXPECT_EQ(out.decode_errors, 0);
+}
+
+TEST(Transcoder, RateControlSelectsCbrAbove10AndLameVbrQualityUpTo10) {
+  TTempDir dir;
+  const fs::path src = Tone(dir, "src.mp3", {.seconds = 2.0});
+  struct TCase {
+    int32_t bitrate;
+    bool vbr;
+    int global_quality;  // VBR only
+    const char* header;  // LAME writes "Xing" for VBR, "Info" for CBR
+  } cases[] = {
+      {128000, false, 0, "Info"}, {0, true, 0, "Xing"},  {9, true, 1062, "Xing"},
+      {10, true, 1180, "Xing"},   {11, false, 0, "Info"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bitrate);
+    const fs::path out = dir / ("out-" + std::to_string(c.bitrate) + ".mp3");
+    const TRun run = Convert(src, out, c.bitrate);
+    ASSERT_EQ(run.result, 0);
+    EXPECT_EQ(run.settings.codec_name, "libmp3lame");
+    if (c.vbr) {
+      EXPECT_TRUE(run.settings.flags & AV_CODEC_FLAG_QSCALE);
+      EXPECT_EQ(run.settings.global_quality, c.global_quality);
+    } else {
+      EXPECT_FALSE(run.settings.flags & AV_CODEC_FLAG_QSCALE);
+      EXPECT_EQ(run.settings.bit_rate, c.bitrate);
+      EXPECT_EQ(run.settings.compression_level, 2);
+    }
+    EXPECT_TRUE(Contains(ReadAll(out), c.header));
+    ExpectSameAudio(src, out);
+  }
+  EXPECT_EQ(ProbeAudio(dir / "out-128000.mp3").stream_bit_rate, 128000);
+}
+
+TEST(Transcoder, KeepsRateAndChannelsOfMonoAndStereoSources) {
+  TTempDir dir;
+  const AVCodec* lame = avcodec_find_encoder_by_name("libmp3lame");
+  ASSERT_NE(lame, nullptr);
+  const TToneSpec specs[] = {
+      {.seconds = 2.0, .sample_rate = 22050, .channels = 1, .bitrate = "64k"},
+      {.seconds = 2.0, .sample_rate = 48000, .channels = 2},
+      {.seconds = 2.0, .sample_rate = 44100, .channels = 2, .bitrate = "", .vbr_quality = 2},
+  };
+  for (const auto& spec : specs) {
+    const std::string name = std::to_string(spec.sample_rate) + "-" + std::to_string(spec.channels);
+    SCOPED_TRACE(name);
+    const fs::path src = Tone(dir, name + ".mp3", spec);
+    const fs::path out = dir / (name + ".lite.mp3");
+    const TRun run = Convert(src, out, 96000);
+    ASSERT_EQ(run.result, 0);
+    // The filter graph hands the encoder its first supported sample format.
+    EXPECT_EQ(run.settings.sample_fmt, lame->sample_fmts[0]);
+    EXPECT_EQ(run.settings.sample_rate, spec.sample_rate);
+    EXPECT_EQ(run.settings.channels, spec.channels);
+    ExpectSameAudio(src, out);
+  }
+}
+
+TEST(Transcoder, MissingSourceFailsWithItsMessageAndLeavesNoFile) {
+  TTempDir dir;
+  const fs::path out = dir / "new.mp3";
+  TLogCapture log;
+  TFakeHost host;
+  EXPECT_EQ(Convert(dir / "absent.mp3", out, 128000, &host, 4).result, 1);
+  EXPECT_EQ(log.CountAtLevel("Cannot open input file\n", AV_LOG_ERROR), 1) << log.Dump();
+  EXPECT_FALSE(fs::exists(out));
+  EXPECT_EQ(host.Failures(), std::vector<int>{4});
+  EXPECT_TRUE(host.Progress().empty());  // the row keeps "-1"
+  for (const auto& line : log.Lines()) EXPECT_NE(line.text.rfind("Error occurred:", 0), 0u);
+}
+
+TEST(Transcoder, OutputFolderThatCannotBeWrittenFailsNamingTheUtf8Path) {
+  TTempDir dir;
+  const fs::path src = Tone(dir, "src.mp3", {.seconds = 1.0});
+  std::vector<fs::path> targets = {dir / "fehlt ü" / "neu ß.mp3"};
+  if (::geteuid() != 0) {  // root writes into read-only folders anyway
+    fs::create_directory(dir / "nur lesen é");
+    fs::permissions(dir / "nur lesen é", fs::perms::owner_read | fs::perms::owner_exec);
+    targets.push_back(dir / "nur lesen é" / "neu.mp3");
+  }
+  for (const auto& out : targets) {
+    SCOPED_TRACE(out);
+    TLogCapture log;
+    TFakeHost host;
+    EXPECT_EQ(Convert(src, out, 128000, &host).result, 1);
+    EXPECT_EQ(log.CountAtLevel("Could not open output file '" + out.string() + "'\n", AV_LOG_ERROR), 1)
+        << log.Dump();
+    EXPECT_EQ(host.Failures().size(), 1u);
+    EXPECT_FALSE(fs::exists(out));
+  }
+}
+
+TEST(Transcoder, SourceWithAttachedPictureConvertsItsAudioOnly) {
+  TTempDir dir;
+  const fs::path plain = Tone(dir, "plain.mp3", {.seconds = 2.0});
+  const fs::path src = dir / "cover.mp3";
+  ASSERT_TRUE(MakeMp3WithPicture(plain, src));
+  ASSERT_EQ(ProbeAudio(src).video_streams, 1);
+  const fs::path out = dir / "cover.lite.mp3";
+  ASSERT_EQ(Convert(src, out, 128000).result, 0);
+  const TAudioProbe probe = ProbeAudio(out);
+  EXPECT_EQ(probe.audio_streams, 1);
+  EXPECT_EQ(probe.video_streams, 0);  // the picture travels with the copied tag, not here
+  ExpectSameAudio(plain, out);
+}
+
+TEST(Transcoder, DamagedFrameInTheMiddleIsSkippedOnce) {
+  TTempDir dir;
+  const fs::path src = Tone(dir, "src.mp3", {.seconds = 3.0});
+  ASSERT_TRUE(DamageMiddleFrameHeader(src));
+  const fs::path out = dir / "out.mp3";
+  TLogCapture log;
+  EXPECT_EQ(Convert(src, out, 128000).result, 0);
+  EXPECT_EQ(log.CountAtLevel("Decoding failed\n", AV_LOG_ERROR), 1) << log.Dump();
+  EXPECT_TRUE(ProbeAudio(out).opened);
+}
+
+TEST(Transcoder, SourceWithoutAudioFails) {
+  TTempDir dir;
+  const fs::path src = dir / "video.mp3";
+  ASSERT_TRUE(MakeVideoOnly(src));
+  const fs::path out = dir / "out.mp3";
+  TFakeHost host;
+  EXPECT_EQ(Convert(src, out, 128000, &host).result, 1);
+  EXPECT_FALSE(fs::exists(out));
+  EXPECT_EQ(host.Failures().size(), 1u);
+}
+
+TEST(Transcoder, NonAsciiPathsReachFfmpegAsUtf8) {
+  TTempDir dir;
+  fs::create_directory(dir / "Grüße 音楽");
+  const fs::path src = Tone(dir, "Grüße 音楽/Ærø – ñ.mp3", {.seconds = 1.0});
+  const fs::path out = dir / "Grüße 音楽" / "Ærø – ñ.lite.mp3";
+  ASSERT_EQ(Convert(src, out, 64000).result, 0);
+  ExpectSameAudio(src, out);
+}
+
+TEST(Transcoder, UnreadableInputFailsAndLeavesNoFile) {
+  TTempDir dir;
+  std::mt19937 random(7);
+  std::vector<unsigned char> noise(20000);
+  for (auto& b : noise) b = static_cast<unsigned char>(random());
+  WriteAll(dir / "noise.mp3", noise);
+  WriteAll(dir / "empty.mp3", {});
+  fs::create_directory(dir / "folder.mp3");
+  for (const char* name : {"noise.mp3", "empty.mp3", "folder.mp3"}) {
+    SCOPED_TRACE(name);
+    const fs::path out = dir / (std::string(name) + ".lite.mp3");
+    TFakeHost host;
+    EXPECT_EQ(Convert(dir / name, out, 128000, &host).result, 1);
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_EQ(host.Failures().size(), 1u);
+  }
+}
+
+TEST(Transcoder, TruncatedSourceConvertsThePartThatIsThere) {
+  TTempDir dir;
+  const fs::path full = Tone(dir, "full.mp3", {.seconds = 3.0});
+  auto bytes = ReadAll(full);
+  bytes.resize(bytes.size() * 3 / 5 + 111);  // cut inside a frame
+  WriteAll(dir / "cut.mp3", bytes);
+  const fs::path out = dir / "cut.lite.mp3";
+  ASSERT_EQ(Convert(dir / "cut.mp3", out, 128000).result, 0);
+  const TAudioProbe whole = ProbeAudio(full);
+  const TAudioProbe part = ProbeAudio(out);
+  ASSERT_TRUE(part.opened);
+  EXPECT_GT(part.samples, whole.samples / 2);
+  EXPECT_LT(part.samples, whole.samples * 3 / 4);
+}
+
+TEST(Transcoder, WriteFailureFailsTheRunAndLeavesNoFile) {
+  // A file-size limit stands in for a full disk. The small case only fails
+  // when the trailer flushes the buffered tail of the file.
+  TTempDir dir;
+  struct TCase {
+    double seconds;
+    rlim_t limit;
+  } cases[] = {{6.0, 40000}, {1.5, 8000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    const fs::path src = Tone(dir, "src" + std::to_string(c.limit) + ".mp3", {.seconds = c.seconds});
+    const fs::path out = dir / ("out" + std::to_string(c.limit) + ".mp3");
+    TLogCapture log;
+    TFakeHost host;
+    rlimit old_limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_limit;
+    limit.rlim_cur = c.limit;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const int32_t result = Convert(src, out, 128000, &host).result;
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    ::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(result, 1);
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_EQ(host.Failures().size(), 1u);
+    EXPECT_EQ(log.CountAtLevel("Error occurred: " + AvErrorText(AVERROR(EFBIG)) + "\n", AV_LOG_ERROR), 1)
+        << log.Dump();
+  }
+}
+
+TEST(Transcoder, PublishesRisingWholePercentsOnceEachThenHundred) {
+  TTempDir dir;
+  const fs::path src = Tone(dir, "src.mp3", {.seconds = 3.0});
+  ASSERT_GT(TFFMPEG::GetFrameCount(src.string()), 100);
+  TFakeHost host;
+  ASSERT_EQ(Convert(src, dir / "out.mp3", 128000, &host, 9).result, 0);
+  const auto progress = host.Progress();
+  ASSERT_GE(progress.size(), 50u);  // about 115 frames: most percents are reached
+  ASSERT_LE(progress.size(), 102u);
+  EXPECT_EQ(progress.back(), 100);
+  EXPECT_GE(progress.front(), 1);
+  for (size_t i = 1; i + 1 < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]);
+  EXPECT_GE(progress[progress.size() - 2], 97);  // the frame count matches what is read
+  for (int index : host.Indexes()) EXPECT_EQ(index, 9);
+  EXPECT_TRUE(host.Failures().empty());
+}
+
+TEST(Transcoder, FrameCountIsZeroWhenItCannotBeTold) {
+  TTempDir dir;
+  WriteAll(dir / "text.mp3", std::vector<unsigned char>(5000, 'a'));
+  EXPECT_EQ(TFFMPEG::GetFrameCount((dir / "absent.mp3").string()), 0);
+  EXPECT_EQ(TFFMPEG::GetFrameCount((dir / "text.mp3").string()), 0);
+}
+
+TEST(Transcoder, CancellationStopsAtTheNextPacketAndDeletesTheFile) {
+  TTempDir dir;
+  const fs::path src = Tone(dir, "src.mp3", {.seconds = 3.0});
+  for (int cancel_at : {1, 20}) {
+    SCOPED_TRACE(cancel_at);
+    const fs::path out = dir / ("out" + std::to_string(cancel_at) + ".mp3");
+    TFakeHost host(cancel_at);
+    EXPECT_EQ(Convert(src, out, 128000, &host).result, -1);
+    EXPECT_EQ(host.CancelTests(), cancel_at);  // noticed at the first test that says so
+    EXPECT_FALSE(fs::exists(out));
+    ASSERT_FALSE(host.Progress().empty());
+    EXPECT_EQ(host.Progress().back(), -1);
+    EXPECT_TRUE(host.Failures().empty());
+  }
+}
+
+TEST(Transcoder, DeleteCanceledAndSmallRemovesOnlyARegularFileOrLink) {
+  TTempDir dir;
+  WriteAll(dir / "target.mp3", {1, 2, 3});
+  fs::create_symlink(dir / "target.mp3", dir / "link.mp3");
+  fs::create_directory(dir / "folder");
+  DeleteCanceledAndSmall((dir / "link.mp3").string());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "link.mp3")));
+  EXPECT_TRUE(fs::exists(dir / "target.mp3"));  // the link goes, not what it points to
+  DeleteCanceledAndSmall((dir / "folder").string());
+  EXPECT_TRUE(fs::is_directory(dir / "folder"));
+  DeleteCanceledAndSmall((dir / "absent.mp3").string());  // nothing there: nothing happens
+  DeleteCanceledAndSmall((dir / "target.mp3").string());
+  EXPECT_FALSE(fs::exists(dir / "target.mp3"));
+}
+
+TEST(Transcoder, SeveralConversionsRunAtOnceOnThreads) {
+  TTempDir dir;
+  const TToneSpec specs[] = {
+      {.seconds = 2.0, .sample_rate = 44100, .channels = 2},
+      {.seconds = 2.0, .sample_rate = 22050, .channels = 1, .bitrate = "48k"},
+      {.seconds = 2.0, .sample_rate = 48000, .channels = 2, .bitrate = "", .vbr_quality = 4},
+      {.seconds = 2.0, .sample_rate = 32000, .channels = 1},
+  };
+  constexpr int kRuns = 4;
+  std::vector<fs::path> sources;
+  for (int i = 0; i < kRuns; ++i) sources.push_back(Tone(dir, "src" + std::to_string(i) + ".mp3", specs[i]));
+  std::vector<int32_t> results(kRuns, 99);
+  TFakeHost hosts[kRuns];
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kRuns; ++i)
+    threads.emplace_back([&, i] {
+      results[i] = Convert(sources[i], dir / ("out" + std::to_string(i) + ".mp3"),
+                           i % 2 ? 5 : 96000, &hosts[i], i)
+                       .result;
+    });
+  for (auto& t : threads) t.join();
+  for (int i = 0; i < kRuns; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(results[i], 0);
+    EXPECT_EQ(hosts[i].Progress().back(), 100);
+    ExpectSameAudio(sources[i], dir / ("out" + std::to_string(i) + ".mp3"));
+  }
+}
+
+}  // namespace
+}  // namespace brim::test
