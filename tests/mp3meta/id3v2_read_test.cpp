@@ -40,7 +40,9 @@ TEST(ID3v2Read, HeaderFactsAndResults) {
     TID3v2Tag tag;
     EXPECT_EQ(Read(tag, c.bytes), c.result) << c.name;
     EXPECT_EQ(tag.Exists(), c.exists) << c.name;
-    if (c.exists) EXPECT_EQ(tag.Size(), c.size) << c.name;
+    if (c.exists) {
+      EXPECT_EQ(tag.Size(), c.size) << c.name;
+    }
   }
 }
 
@@ -290,8 +292,12 @@ TEST(ID3v2Read, ReadsTagsWrittenByMutagen) {
       // mutagen stores UTF-8 text as UTF-16 in 2.3, and ends texts with a terminator.
       const TBytes title = version == 4 ? Cat({TBytes{3}, Text("Grüße"), TBytes{0}})
                                         : TBytes{1, 0xFF, 0xFE, 'G', 0, 'r', 0, 0xFC, 0, 0xDF, 0, 'e', 0, 0, 0};
-      if (f->IDString() == "TIT2") EXPECT_EQ(f->Data(), title);
-      if (f->IDString() == "APIC") EXPECT_EQ(f->Data().size(), 1024u + 1 + 10 + 1 + 1);
+      if (f->IDString() == "TIT2") {
+        EXPECT_EQ(f->Data(), title);
+      }
+      if (f->IDString() == "APIC") {
+        EXPECT_EQ(f->Data().size(), 1024u + 1 + 10 + 1 + 1);
+      }
     }
     EXPECT_TRUE(tag.UsePadding());  // mutagen leaves padding
   }
