@@ -1,6 +1,8 @@
 #include "media/duplicates.h"
 
-#include <unordered_set>
+#include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "media/path_text.h"
 
@@ -9,12 +11,39 @@ namespace brim {
 bool RemoveDups(std::vector<std::string>& list) {
   // Keeping the first occurrence of each key in a forward pass is the same as
   // deleting, from the last entry back, every entry that has an equal one
-  // before it - in one pass instead of comparing every pair.
-  std::unordered_set<std::string> seen;
-  seen.reserve(list.size() * 2);
+  // before it - with one hash probe per entry instead of comparing every pair.
+  //
+  // An open-addressing table of (hash, index of the kept entry) keeps the pass
+  // free of per-entry allocations; on a full hash match the kept entry's key is
+  // worked out again and compared, so a hash collision never drops a path.
+  struct TSlot {
+    uint64_t hash = 0;
+    size_t kept = SIZE_MAX;  // SIZE_MAX: empty
+  };
+  size_t capacity = 16;
+  while (capacity < list.size() * 2) capacity <<= 1;
+  std::vector<TSlot> table(capacity);
+  const size_t mask = capacity - 1;
+
+  std::string key, other;
   size_t kept = 0;
   for (size_t i = 0; i < list.size(); ++i) {
-    if (!seen.insert(CaseFoldKey(list[i])).second) continue;
+    CaseFoldInto(list[i], key);
+    const uint64_t hash = std::hash<std::string_view>{}(key);
+    size_t slot = hash & mask;
+    bool duplicate = false;
+    while (table[slot].kept != SIZE_MAX) {
+      if (table[slot].hash == hash) {
+        CaseFoldInto(list[table[slot].kept], other);
+        if (other == key) {
+          duplicate = true;
+          break;
+        }
+      }
+      slot = (slot + 1) & mask;
+    }
+    if (duplicate) continue;
+    table[slot] = {hash, kept};
     if (kept != i) list[kept] = std::move(list[i]);
     ++kept;
   }

@@ -12,11 +12,13 @@ namespace brim {
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // The key under which two paths count as the same file in the list and in the
-// output-folder history. Letter case is removed by Unicode case folding
-// (QString::toCaseFolded, the simple one-to-one folding), so "/Música/A.mp3"
-// and "/MÚSICA/a.MP3" are equal; pure-ASCII paths take a fast byte path that
-// gives the same result. Bytes that are not valid UTF-8 are kept as they are.
+// output-folder history. Letter case is removed by Unicode simple case folding
+// (QChar::toCaseFolded, one code point to one), so "/Música/A.mp3" and
+// "/MÚSICA/a.MP3" are equal. Bytes that are not valid UTF-8 are kept as they
+// are, so such a path matches only when those bytes match exactly.
 std::string CaseFoldKey(std::string_view path);
+// The same into a caller's buffer, which avoids an allocation per path.
+void CaseFoldInto(std::string_view path, std::string& key);
 
 // The file name: everything after the last "/".
 std::string_view FileNamePart(std::string_view path);

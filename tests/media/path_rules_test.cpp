@@ -57,10 +57,10 @@ TEST(Duplicates, CaseIsFoldedBeyondAscii) {
   std::vector<std::string> list = {"/Música/ÉTÉ.mp3", "/MÚSICA/été.mp3", "/ΣΟΦΙΑ.mp3", "/σοφια.mp3"};
   RemoveDups(list);
   EXPECT_EQ(list, (std::vector<std::string>{"/Música/ÉTÉ.mp3", "/ΣΟΦΙΑ.mp3"}));
-  // Bytes that are not UTF-8 are compared as they are, never merged by accident.
-  std::vector<std::string> odd = {"/a\xff.mp3", "/a\xfe.mp3", "/A\xff.mp3"};
+  // Bytes that are not UTF-8 must match exactly; the letters around them still fold.
+  std::vector<std::string> odd = {"/a\xff.mp3", "/a\xfe.mp3", "/A\xff.MP3", "/a\xc3.mp3"};
   RemoveDups(odd);
-  EXPECT_EQ(odd.size(), 3u);
+  EXPECT_EQ(odd, (std::vector<std::string>{"/a\xff.mp3", "/a\xfe.mp3", "/a\xc3.mp3"}));
 }
 
 TEST(OutputPlan, ThreeModesAndNotValid) {
