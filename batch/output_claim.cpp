@@ -20,7 +20,7 @@ std::string NumberedVariant(const std::string& path, int n) {
   const size_t slash = path.rfind('/');
   const size_t name_start = slash == std::string::npos ? 0 : slash + 1;
   static const std::string lite = ".lite.mp3";
-  if (path.size() - name_start > lite.size() &&
+  if (path.size() - name_start >= lite.size() &&
       path.compare(path.size() - lite.size(), lite.size(), lite) == 0)
     return path.substr(0, path.size() - lite.size()) + suffix + lite;
   const size_t dot = path.rfind('.');

@@ -1,0 +1,296 @@
+// brimtavel-cli convert: a whole batch, as the window's Start command runs it.
+// The list is built as "plan" builds it, the output folder is checked as Start
+// checks it, and every row converts on the task pool with the window's rules
+// (skipped rows, time-stamped names, tag copying, clean-up). Ctrl-C is the
+// Cancel button: waiting rows never start and running ones stop at their next
+// packet and remove their file; further Ctrl-Cs change nothing, so the batch
+// still ends cleanly and leaves no partial file.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "batch/batch_scheduler.h"
+#include "cli/commands.h"
+#include "cli/list_options.h"
+#include "media/media_controller.h"
+#include "media/size_string.h"
+#include "platform/main_thread.h"
+#include "platform/task_pool.h"
+
+namespace brim::cli {
+namespace {
+
+std::atomic<int> g_interrupts{0};  // written by the signal handler only
+
+extern "C" void OnConvertInterrupt(int) { g_interrupts.fetch_add(1); }
+
+// Installs the Ctrl-C (and SIGTERM) handler for the command and restores the
+// previous one afterwards.
+class TInterruptGuard {
+ public:
+  TInterruptGuard() {
+    g_interrupts.store(0);
+    struct sigaction action {};
+    action.sa_handler = OnConvertInterrupt;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &old_int_);
+    sigaction(SIGTERM, &action, &old_term_);
+  }
+  ~TInterruptGuard() {
+    sigaction(SIGINT, &old_int_, nullptr);
+    sigaction(SIGTERM, &old_term_, nullptr);
+  }
+  TInterruptGuard(const TInterruptGuard&) = delete;
+  TInterruptGuard& operator=(const TInterruptGuard&) = delete;
+
+ private:
+  struct sigaction old_int_ {};
+  struct sigaction old_term_ {};
+};
+
+int64_t FileSize(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+}
+
+// The batch on a terminal or in a log: the status line, a bar per running
+// file on a terminal, a line per finished file, and Ctrl-C as Cancel.
+class TCliBatchFrontEnd final : public IBatchFrontEnd {
+ public:
+  TCliBatchFrontEnd(TMediaController& media, bool terminal) : media_(media), terminal_(terminal) {}
+
+  void SetScheduler(TBatchScheduler* scheduler) { scheduler_ = scheduler; }
+
+  void ReportWalkError(const std::string& message) override {
+    std::cerr << "brimtavel-cli: " << message << "\n";
+  }
+  void ShowWarning(const std::string& text) override {
+    warning_ = text;
+    std::cerr << "brimtavel-cli: " << text << "\n";
+  }
+  void EnableControls(bool enabled) override {
+    if (!enabled) started_ = true;
+  }
+
+  void SetStatusText(const std::string& text) override {
+    if (text == status_) return;
+    status_ = text;
+    if (text == kIdleStatusText) return;  // the summary line follows instead
+    if (terminal_)
+      Redraw(false);
+    else
+      std::cout << text << "\n" << std::flush;
+  }
+
+  void RelayoutGrid() override {
+    if (terminal_) Redraw(false);
+  }
+
+  void RowFinished(int row, const TRowResult& result) override {
+    const std::string& in = media_.files.InPath[static_cast<size_t>(row)];
+    std::string line;
+    switch (result.outcome) {
+      case TRowOutcome::Converted:
+        line = "converted: " + in + " -> " + result.outfile + " (" +
+               std::to_string(FileSize(in)) + " -> " + std::to_string(FileSize(result.outfile)) +
+               " bytes)";
+        break;
+      case TRowOutcome::Failed: line = "failed: " + in; break;
+      case TRowOutcome::Skipped: line = "skipped (not valid): " + in; break;
+      case TRowOutcome::Cancelled:
+      case TRowOutcome::NotRun: line = "cancelled: " + in; break;
+    }
+    if (terminal_) {
+      ClearLive();
+      std::cout << line << "\n";
+      Redraw(true);
+    } else {
+      std::cout << line << "\n" << std::flush;
+    }
+  }
+
+  void ProcessEvents() override {
+    const int interrupts = g_interrupts.load();
+    if (interrupts == handled_interrupts_) return;
+    if (handled_interrupts_ == 0) {
+      if (terminal_) ClearLive();
+      std::cerr << "brimtavel-cli: cancelling; unfinished files are removed\n";
+      if (scheduler_) scheduler_->StopConv();
+    } else {
+      std::cerr << "brimtavel-cli: still cancelling; waiting for the running files to stop\n";
+    }
+    handled_interrupts_ = interrupts;
+  }
+
+  // Call after the batch: removes the live lines.
+  void Finish() {
+    if (terminal_) ClearLive();
+  }
+
+  bool Started() const { return started_; }
+  const std::string& Warning() const { return warning_; }
+
+ private:
+  void ClearLive() {
+    if (live_lines_ > 0) std::cout << "\x1b[" << live_lines_ << "F\x1b[J";
+    live_lines_ = 0;
+    std::cout.flush();
+  }
+
+  // The status line and one bar per running file, drawn in place at most ten
+  // times a second (every publication of every file asks for a repaint).
+  void Redraw(bool force) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!force && live_lines_ > 0 && now - last_draw_ < std::chrono::milliseconds(100)) return;
+    last_draw_ = now;
+    std::vector<std::string> progress;
+    {
+      std::lock_guard lock(media_.CritSection_Progress);
+      progress = media_.files.OutProgress;
+    }
+    ClearLive();
+    std::string out = status_ + "\n";
+    int lines = 1;
+    for (size_t row = 0; row < progress.size(); ++row) {
+      const int percent = std::atoi(progress[row].c_str());
+      if (percent <= 0 || percent >= 100) continue;
+      constexpr int kWidth = 30;
+      const int filled = std::min(kWidth, percent * kWidth / 100);
+      std::string name = media_.files.InPath[row];
+      const size_t slash = name.rfind('/');
+      if (slash != std::string::npos) name = name.substr(slash + 1);
+      char pct[8];
+      std::snprintf(pct, sizeof pct, "%3d%%", percent);
+      out += "  [" + std::string(static_cast<size_t>(filled), '#') +
+             std::string(static_cast<size_t>(kWidth - filled), '.') + "] " + pct + " " + name + "\n";
+      ++lines;
+    }
+    std::cout << out << std::flush;
+    live_lines_ = lines;
+  }
+
+  TMediaController& media_;
+  bool terminal_;
+  TBatchScheduler* scheduler_ = nullptr;
+  std::string status_;
+  std::string warning_;
+  bool started_ = false;
+  int handled_interrupts_ = 0;
+  int live_lines_ = 0;
+  std::chrono::steady_clock::time_point last_draw_{};
+};
+
+int RunConvert(const std::vector<std::string>& args) {
+  // --stats is convert's own; the rest are the options it shares with plan.
+  bool stats = false;
+  std::vector<std::string> shared;
+  bool options_ended = false;
+  for (const auto& arg : args) {
+    if (!options_ended && arg == "--stats") {
+      stats = true;
+      continue;
+    }
+    if (arg == "--") options_ended = true;
+    shared.push_back(arg);
+  }
+  TListOptions options;
+  std::string error;
+  if (!ParseListOptions(shared, TListOptionSet{.json = false, .jobs = true}, options, error))
+    return UsageError("convert: " + error);
+
+  TInterruptGuard interrupt_guard;
+  TLoopDispatcher main_thread;
+  TTaskPool pool(options.jobs);
+  TMediaController controller;
+  TCliBatchFrontEnd front_end(controller, ::isatty(STDOUT_FILENO) != 0);
+  TBatchScheduler scheduler(controller, front_end, main_thread, pool);
+  front_end.SetScheduler(&scheduler);
+
+  const TListBuildResult built = BuildList(controller, options);
+  if (g_interrupts.load() > 0) return kExitCancelled;
+
+  const size_t rows = controller.files.Count();
+  if (rows > 0) {
+    scheduler.StartMonitor();
+    scheduler.btnStartClick();
+    scheduler.StopMonitor();
+    front_end.Finish();
+    if (!front_end.Started()) return kExitFailed;  // the output folder failed its check
+  }
+
+  int converted = 0, failed = 0, skipped = 0, cancelled = 0, max_publications = 0;
+  int64_t bytes_before = 0, bytes_after = 0;
+  const auto& results = scheduler.RowResults();
+  for (size_t row = 0; row < results.size(); ++row) {
+    const TRowResult& r = results[row];
+    max_publications = std::max(max_publications, r.publications);
+    switch (r.outcome) {
+      case TRowOutcome::Converted:
+        ++converted;
+        bytes_before += FileSize(controller.files.InPath[row]);
+        bytes_after += FileSize(r.outfile);
+        break;
+      case TRowOutcome::Failed: ++failed; break;
+      case TRowOutcome::Skipped: ++skipped; break;
+      case TRowOutcome::Cancelled:
+      case TRowOutcome::NotRun: ++cancelled; break;
+    }
+  }
+  std::cout << converted << " converted, " << failed << " failed, " << skipped
+            << " skipped (not valid), " << cancelled << " cancelled; " << bytes_before
+            << " bytes before, " << bytes_after << " bytes after ("
+            << SizeString(bytes_before) << " -> " << SizeString(bytes_after) << ")\n";
+  if (stats)
+    std::cout << "stats: files " << results.size() << ", most progress publications for one file "
+              << max_publications << ", workers " << pool.WorkerCount() << "\n";
+  std::cout.flush();
+
+  if (g_interrupts.load() > 0) return kExitCancelled;
+  const bool bad = failed > 0 || skipped > 0 || built.walkFailed || !built.ignored.empty();
+  return bad ? kExitFailed : kExitOk;
+}
+
+const TCommandRegistration kRegistration({
+    "convert",
+    "convert every listed file at the chosen rate, several at a time",
+    "usage: brimtavel-cli convert [OPTIONS] PATH...\n"
+    "\n"
+    "Lists the files as \"plan\" does (a folder PATH is walked with all its\n"
+    "subfolders), checks that the output folder can be written, then converts every\n"
+    "row on the task pool. New files are named \".lite.mp3\" and never replace an\n"
+    "existing file (a time-stamped name is used instead); they carry the source's\n"
+    "ID3v1 and ID3v2 tags. Rows that are not valid MPEG audio are skipped.\n"
+    "\n"
+    "While it runs it shows the status line (\"37% completed (3/12)\") and, on a\n"
+    "terminal, a progress bar per running file; every finished file gets a line.\n"
+    "At the end one summary line: converted, failed, skipped (not valid), cancelled,\n"
+    "bytes before and after (of the converted files).\n"
+    "\n"
+    "Ctrl-C cancels as the Cancel button does: waiting files never start, running\n"
+    "ones stop at their next packet and leave no file. A second Ctrl-C does not cut\n"
+    "that short, so no partial file is ever left.\n"
+    "\n"
+    "options:\n"
+    "  --rate CHOICE   one of the 24 choices: index 0-23, its text (\"128 kbps\",\n"
+    "                  \"VBR Quality 2, High Quality\") or 128k / V2; default 7 (\"96 kbps\")\n"
+    "  --to-source     new files beside their sources (the default without --out)\n"
+    "  --out DIR       new files in DIR (created if missing)\n"
+    "  --keep-tree     with --out: copy each source's folder path under DIR/ResizedFiles\n"
+    "  --jobs N        at most N conversions at once (default: the number of cores)\n"
+    "  --stats         one more line: the most progress publications of one file\n"
+    "\n"
+    "exit status: 0 every file converted, 1 a file failed or was not valid (or the\n"
+    "output folder cannot be written), 2 wrong usage, 130 cancelled by Ctrl-C\n",
+    RunConvert,
+});
+
+}  // namespace
+}  // namespace brim::cli

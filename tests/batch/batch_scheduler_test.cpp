@@ -1,0 +1,426 @@
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <signal.h>
+
+#include <set>
+#include <stdexcept>
+
+#include <QDate>
+#include <QTime>
+
+#include "batch/output_claim.h"
+#include "media/path_text.h"
+#include "batch_fixture.h"
+
+namespace brim::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(BatchScheduler, ConvertsEveryValidRowSkipsNotValidAndReturnsToIdle) {
+  for (const char* notValidType : {"Not valid", "NOT VALID"}) {
+    SCOPED_TRACE(notValidType);
+    TBatchRig rig;
+    auto paths = rig.MakeSources(3, 2.0);
+    const fs::path broken = rig.src / "broken.mp3";
+    WriteAll(broken, std::vector<unsigned char>(3000, 0x55));
+    paths.insert(paths.begin() + 1, broken.string());
+    rig.PlanToOut(paths);
+    ASSERT_EQ(rig.media.files.Count(), 4u);
+    ASSERT_TRUE(EqualsIgnoringAsciiCase(rig.media.files.InType[1], "not valid"));
+    rig.media.files.InType[1] = notValidType;
+    const auto before = rig.SourceBytes();
+
+    rig.scheduler.btnStartClick();
+
+    EXPECT_EQ(rig.SourceBytes(), before);
+    EXPECT_EQ(rig.OutFiles(),
+              (std::vector<std::string>{"tone0.lite.mp3", "tone1.lite.mp3", "tone2.lite.mp3"}));
+    for (const auto& name : rig.OutFiles()) ExpectCompleteMp3((rig.out / name).string(), 2);
+    EXPECT_EQ(rig.Progress(), (std::vector<std::string>{"100", "-1", "100", "100"}));
+
+    const auto& results = rig.scheduler.RowResults();
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(results[1].outcome, TRowOutcome::Skipped);
+    EXPECT_EQ(results[1].publications, 0);
+    for (int row : {0, 2, 3}) {
+      EXPECT_EQ(results[row].outcome, TRowOutcome::Converted) << row;
+      // Once per whole percent and once at the end of the input, at most.
+      EXPECT_GT(results[row].publications, 50) << row;
+      EXPECT_LE(results[row].publications, 102) << row;
+    }
+    EXPECT_EQ(rig.frontEnd.finished.size(), 4u);
+
+    // Start and end of the batch as the window shows them.
+    ASSERT_FALSE(rig.frontEnd.statuses.empty());
+    EXPECT_EQ(rig.frontEnd.statuses.front(), "0% completed (0/4)");
+    EXPECT_EQ(rig.frontEnd.captions.front(), "0% - Brimtavel");
+    EXPECT_EQ(rig.frontEnd.Status(), "Idle");
+    EXPECT_EQ(rig.frontEnd.Caption(), "Brimtavel");
+    EXPECT_EQ(rig.frontEnd.bars.back(), 0);
+    EXPECT_EQ(rig.frontEnd.enables, (std::vector<bool>{false, true}));
+    EXPECT_EQ(rig.frontEnd.alerts, 1);
+    EXPECT_FALSE(rig.scheduler.BatchRunning());
+    EXPECT_EQ(rig.scheduler.TaskCountValue(), 0);
+    EXPECT_EQ(rig.media.files.InType[1], notValidType);
+  }
+}
+
+TEST(BatchScheduler, FailedRowReadsErrorResizingFileAndTheOthersGoOn) {
+  TBatchRig rig;
+  auto paths = rig.MakeSources(3, 2.0);
+  rig.PlanToOut(paths);
+  // Valid when inspected, garbage by the time it converts.
+  WriteAll(paths[1], std::vector<unsigned char>(5000, 0));
+  const auto before = rig.SourceBytes();
+
+  rig.scheduler.btnStartClick();
+
+  EXPECT_EQ(rig.SourceBytes(), before);
+  EXPECT_EQ(rig.media.files.InType[1], "Error resizing file.");
+  EXPECT_EQ(rig.media.files.InType[0], "mp3");
+  EXPECT_EQ(rig.media.files.InType[2], "mp3");
+  EXPECT_EQ(rig.scheduler.RowResults()[1].outcome, TRowOutcome::Failed);
+  EXPECT_EQ(rig.OutFiles(), (std::vector<std::string>{"tone0.lite.mp3", "tone2.lite.mp3"}));
+  EXPECT_EQ(rig.media.Counts().notValid, 1);  // the colour counters were recounted
+  EXPECT_EQ(rig.frontEnd.Status(), "Idle");
+}
+
+// Cancelling while row 0 is half-way: it stops at its next packet and removes
+// its file; the rows still waiting never start.
+TEST(BatchScheduler, CancelMidFileAndBeforeStartLeavesNoFileAndKeepsSources) {
+  TBatchRig rig(1);
+  auto paths = rig.MakeSources(3, 3.0);
+  rig.PlanToOut(paths);
+  const auto before = rig.SourceBytes();
+  bool cancelled = false;
+  rig.frontEnd.onRelayout = [&] {
+    if (cancelled || rig.media.files.OutProgress[0] != "30") return;
+    cancelled = true;
+    rig.scheduler.btnStartClick();  // the Start command during a batch is Cancel
+  };
+
+  rig.scheduler.btnStartClick();
+
+  ASSERT_TRUE(cancelled);
+  EXPECT_EQ(rig.SourceBytes(), before);
+  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
+  EXPECT_EQ(rig.Progress(), (std::vector<std::string>{"-1", "-1", "-1"}));
+  const auto& results = rig.scheduler.RowResults();
+  EXPECT_EQ(results[0].outcome, TRowOutcome::Cancelled);
+  EXPECT_EQ(results[1].outcome, TRowOutcome::NotRun);
+  EXPECT_EQ(results[2].outcome, TRowOutcome::NotRun);
+  EXPECT_EQ(rig.frontEnd.finished.size(), 1u);  // the waiting rows never ran
+  EXPECT_EQ(rig.media.files.InType[0], "mp3");   // a cancel is no failure
+  EXPECT_EQ(rig.frontEnd.Status(), "Idle");
+  EXPECT_EQ(rig.frontEnd.enables, (std::vector<bool>{false, true}));
+  EXPECT_EQ(rig.frontEnd.alerts, 1);
+  EXPECT_EQ(rig.scheduler.TaskCountValue(), 0);
+}
+
+// A Cancel after the last packet was read is not noticed: the file is
+// finished and tagged.
+TEST(BatchScheduler, CancelAfterTheLastPacketFinishesTheFile) {
+  TBatchRig rig(1);
+  auto paths = rig.MakeSources(1, 2.0);
+  rig.PlanToOut(paths);
+  bool cancelled = false;
+  rig.frontEnd.onRelayout = [&] {
+    if (!cancelled && rig.media.files.OutProgress[0] == "100") {
+      cancelled = true;
+      rig.scheduler.StopConv();
+    }
+  };
+  rig.scheduler.btnStartClick();
+  ASSERT_TRUE(cancelled);
+  EXPECT_EQ(rig.scheduler.RowResults()[0].outcome, TRowOutcome::Converted);
+  ASSERT_EQ(rig.OutFiles(), std::vector<std::string>{"tone0.lite.mp3"});
+  ExpectCompleteMp3((rig.out / "tone0.lite.mp3").string(), 2);
+  EXPECT_EQ(rig.frontEnd.Status(), "Idle");
+}
+
+// Fills the output folder's disk: a small tmpfs where we may mount one,
+// otherwise a file-size limit on this process.
+class TSmallDisk {
+ public:
+  TSmallDisk(const fs::path& folder, long bytes) : folder_(folder) {
+    fs::create_directories(folder);
+    const std::string size = "size=" + std::to_string(bytes);
+    mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) == 0;
+    if (!mounted_) {
+      ::getrlimit(RLIMIT_FSIZE, &saved_);
+      old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit = saved_;
+      limit.rlim_cur = static_cast<rlim_t>(bytes);
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+  }
+  ~TSmallDisk() {
+    if (mounted_) {
+      ::umount(folder_.c_str());
+    } else {
+      ::setrlimit(RLIMIT_FSIZE, &saved_);
+      ::signal(SIGXFSZ, old_handler_);
+    }
+  }
+
+ private:
+  fs::path folder_;
+  bool mounted_ = false;
+  rlimit saved_{};
+  void (*old_handler_)(int) = nullptr;
+};
+
+TEST(BatchScheduler, FullDiskFailsTheRowAndLeavesNothing) {
+  TBatchRig rig(2);
+  auto paths = rig.MakeSources(2, 4.0);
+  rig.PlanToOut(paths);
+  const auto before = rig.SourceBytes();
+  {
+    TSmallDisk disk(rig.out, 32 * 1024);  // a 4 s file at 96 kbps needs about 48 KB
+    rig.scheduler.btnStartClick();
+    EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
+  }
+  EXPECT_EQ(rig.SourceBytes(), before);
+  for (int row : {0, 1}) {
+    EXPECT_EQ(rig.scheduler.RowResults()[row].outcome, TRowOutcome::Failed) << row;
+    EXPECT_EQ(rig.media.files.InType[row], "Error resizing file.") << row;
+  }
+  EXPECT_EQ(rig.frontEnd.Status(), "Idle");
+}
+
+// Two sources of one name planned into one folder, a file already at the
+// planned path, and its time-stamped name taken as well: every conversion
+// gets a name of its own and nothing that was there is written over.
+TEST(BatchScheduler, RowsPlanningOnePathNeverShareAFile) {
+  TBatchRig rig(2);
+  auto paths = rig.MakeSources(1, 2.0);
+  fs::create_directories(rig.src / "a");
+  fs::create_directories(rig.src / "b");
+  fs::copy_file(paths[0], rig.src / "a" / "tone0.mp3");
+  fs::copy_file(paths[0], rig.src / "b" / "tone0.mp3");
+  paths.push_back((rig.src / "a" / "tone0.mp3").string());
+  paths.push_back((rig.src / "b" / "tone0.mp3").string());
+  rig.media.SetClock([] { return QDateTime(QDate(2017, 1, 1), QTime(9, 5, 7)); });
+  rig.PlanToOut(paths);
+  for (const auto& planned : rig.media.files.OutPath)
+    ASSERT_EQ(planned, (rig.out / "tone0.lite.mp3").string());
+
+  fs::create_directories(rig.out);
+  const std::vector<unsigned char> existing = {'m', 'i', 'n', 'e'};
+  WriteAll(rig.out / "tone0.lite.mp3", existing);
+  const std::string stamped = rig.media.OutputNameWithTimeDate(paths[0], rig.media.files.OutPath[0]);
+  WriteAll(stamped, existing);
+
+  rig.scheduler.btnStartClick();
+
+  EXPECT_EQ(ReadAll(rig.out / "tone0.lite.mp3"), existing);
+  EXPECT_EQ(ReadAll(stamped), existing);
+  std::set<std::string> used;
+  for (const auto& r : rig.scheduler.RowResults()) {
+    EXPECT_EQ(r.outcome, TRowOutcome::Converted);
+    used.insert(r.outfile);
+    ExpectCompleteMp3(r.outfile, 2);
+  }
+  EXPECT_EQ(used.size(), 3u);
+  EXPECT_EQ(used, (std::set<std::string>{NumberedVariant(stamped, 2), NumberedVariant(stamped, 3),
+                                         NumberedVariant(stamped, 4)}));
+  // The rows keep their planned names.
+  for (const auto& planned : rig.media.files.OutPath)
+    EXPECT_EQ(planned, (rig.out / "tone0.lite.mp3").string());
+}
+
+TEST(OutputClaim, NumberedVariantKeepsTheLiteEnding) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/Out/b_05Mar16_143005.lite.mp3", "/Out/b_05Mar16_143005_2.lite.mp3"},
+      {"/Out/b.mp3", "/Out/b_2.mp3"},
+      {"/Out.d/b", "/Out.d/b_2"},
+      {"/Out/.lite.mp3", "/Out/_2.lite.mp3"},
+  };
+  for (const auto& [in, want] : cases) EXPECT_EQ(NumberedVariant(in, 2), want) << in;
+}
+
+TEST(OutputClaim, LinkAtThePlannedPathIsNeverFollowed) {
+  TTempDir dir;
+  const fs::path victim = dir / "victim.mp3";
+  WriteAll(victim, {1, 2, 3});
+  fs::create_symlink(victim, dir / "dangling-or-not.lite.mp3");
+  fs::create_symlink(dir / "nowhere", dir / "dangling.lite.mp3");
+  EXPECT_EQ(ClaimOutputFile((dir / "dangling-or-not.lite.mp3").string()), TClaimResult::Taken);
+  EXPECT_EQ(ClaimOutputFile((dir / "dangling.lite.mp3").string()), TClaimResult::Taken);
+  EXPECT_FALSE(fs::exists(dir / "nowhere"));
+  EXPECT_EQ(ClaimOutputFile((dir / "no-folder" / "x.lite.mp3").string()), TClaimResult::Error);
+  const auto got = ClaimConversionOutput((dir / "dangling.lite.mp3").string(),
+                                         [&] { return (dir / "stamped.lite.mp3").string(); });
+  EXPECT_TRUE(got.claimed);
+  EXPECT_EQ(got.path, (dir / "stamped.lite.mp3").string());
+  EXPECT_EQ(ReadAll(victim), (std::vector<unsigned char>{1, 2, 3}));
+}
+
+TEST(BatchScheduler, KeepTreeCreatesTheCopiedFolderBeforeConverting) {
+  TBatchRig rig(2);
+  auto paths = rig.MakeSources(1, 1.0);
+  fs::create_directories(rig.src / "deep" / "er");
+  fs::copy_file(paths[0], rig.src / "deep" / "er" / "x.mp3");
+  paths.push_back((rig.src / "deep" / "er" / "x.mp3").string());
+  rig.PlanToOut(paths, /*keepTree=*/true);
+  rig.scheduler.btnStartClick();
+  for (const auto& planned : rig.media.files.OutPath) {
+    EXPECT_NE(planned.find("/ResizedFiles/"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(planned)) << planned;
+  }
+}
+
+// The tags of the source reach the new file frame by frame, byte for byte.
+TEST(BatchScheduler, ConvertedFileCarriesTheSourceTags) {
+  TBatchRig rig(1);
+  auto paths = rig.MakeSources(1, 2.0);
+  const std::string script =
+      "import sys\n"
+      "from mutagen.id3 import ID3, TIT2, TPE1, TALB, COMM, TRCK\n"
+      "t = ID3()\n"
+      "t.add(TIT2(encoding=1, text='Tit\\u00e9le'))\n"
+      "t.add(TPE1(encoding=0, text='Artist'))\n"
+      "t.add(TALB(encoding=3, text='Album'))\n"
+      "t.add(TRCK(encoding=0, text='7'))\n"
+      "t.add(COMM(encoding=0, lang='eng', desc='', text='a comment'))\n"
+      "t.save(sys.argv[1], v1=2, v2_version=3)\n";
+  ASSERT_EQ(RunProgram({"/usr/bin/python3", "-c", script, paths[0]}), 0);
+  const auto source = ReadAll(paths[0]);
+  rig.PlanToOut(paths);
+  rig.scheduler.btnStartClick();
+  ASSERT_EQ(rig.scheduler.RowResults()[0].outcome, TRowOutcome::Converted);
+  const auto made = ReadAll(rig.out / "tone0.lite.mp3");
+  EXPECT_EQ(ReadAll(paths[0]), source);
+
+  // ID3v1: the last 128 bytes.
+  ASSERT_GE(made.size(), 128u);
+  EXPECT_EQ(std::vector<unsigned char>(made.end() - 128, made.end()),
+            std::vector<unsigned char>(source.end() - 128, source.end()));
+  EXPECT_EQ(std::string(made.end() - 128, made.end() - 125), "TAG");
+
+  // ID3v2.3 frames: ID, size, flags and body.
+  auto frames = [](const std::vector<unsigned char>& f) {
+    std::vector<std::vector<unsigned char>> list;
+    if (f.size() < 10 || f[0] != 'I' || f[1] != 'D' || f[2] != '3') return list;
+    const size_t tag = (size_t{f[6]} << 21) | (size_t{f[7]} << 14) | (size_t{f[8]} << 7) | f[9];
+    size_t pos = 10;
+    while (pos + 10 <= 10 + tag && f[pos] != 0) {
+      const size_t body = (size_t{f[pos + 4]} << 24) | (size_t{f[pos + 5]} << 16) |
+                          (size_t{f[pos + 6]} << 8) | f[pos + 7];
+      if (pos + 10 + body > f.size()) break;
+      list.emplace_back(f.begin() + static_cast<long>(pos),
+                        f.begin() + static_cast<long>(pos + 10 + body));
+      pos += 10 + body;
+    }
+    return list;
+  };
+  const auto want = frames(source);
+  ASSERT_EQ(want.size(), 5u);
+  EXPECT_EQ(frames(made), want);
+}
+
+TEST(BatchScheduler, OutputFolderThatCannotBeWrittenShowsTheWarningAndStartsNothing) {
+  TBatchRig rig;
+  auto paths = rig.MakeSources(1, 1.0);
+  const fs::path blocker = rig.dir / "plain-file";
+  WriteAll(blocker, {1});
+  rig.media.rbSaveToChange(true);
+  const std::string folder = (blocker / "sub").string();
+  rig.media.cboOutputPathExit(folder);
+  rig.media.DragDrop(paths);
+  rig.scheduler.btnStartClick();
+  ASSERT_EQ(rig.frontEnd.warnings.size(), 1u);
+  EXPECT_EQ(rig.frontEnd.warnings[0],
+            rig.media.OutputPathText() +
+                " is not accessible.\r\n\r\nPlease check your write permissions or select another folder.");
+  EXPECT_TRUE(rig.frontEnd.enables.empty());
+  EXPECT_TRUE(rig.scheduler.RowResults().empty());
+}
+
+TEST(BatchScheduler, EmptyOutputBoxAsksForAFolderAndStopsWhenNoneIsChosen) {
+  TBatchRig rig;
+  auto paths = rig.MakeSources(1, 1.0);
+  rig.media.rbSaveToChange(true);
+  rig.media.DragDrop(paths);
+  ASSERT_TRUE(rig.media.OutputPathText().empty());
+
+  rig.scheduler.btnStartClick();  // the chooser is cancelled: nothing happens
+  EXPECT_TRUE(rig.frontEnd.enables.empty());
+  EXPECT_TRUE(rig.frontEnd.warnings.empty());
+
+  rig.frontEnd.folderAnswer = rig.out.string();
+  rig.scheduler.btnStartClick();
+  EXPECT_EQ(rig.frontEnd.enables, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(fs::is_regular_file(rig.out / "tone0.lite.mp3"));
+}
+
+TEST(BatchScheduler, EmptyListOpensTheFileDialogFirst) {
+  TBatchRig rig;
+  auto paths = rig.MakeSources(1, 1.0);
+  rig.media.rbSaveToSourceChange(true);
+  rig.scheduler.btnStartClick();  // dialog cancelled
+  EXPECT_TRUE(rig.frontEnd.enables.empty());
+  rig.frontEnd.dialogAnswer = paths;
+  rig.scheduler.btnStartClick();
+  EXPECT_EQ(rig.frontEnd.enables, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(fs::is_regular_file(rig.src / "tone0.lite.mp3"));
+}
+
+// Beside the sources, a first row that is not valid plans no folder; the
+// check goes to the first row that has one.
+TEST(BatchScheduler, ToSourceChecksTheFirstPlannedFolder) {
+  TBatchRig rig;
+  auto paths = rig.MakeSources(1, 1.0);
+  const fs::path broken = rig.dir / "broken.mp3";
+  WriteAll(broken, {1, 2, 3});
+  rig.media.rbSaveToSourceChange(true);
+  rig.media.DragDrop({broken.string(), paths[0]});
+  rig.scheduler.btnStartClick();
+  EXPECT_TRUE(rig.frontEnd.warnings.empty());
+  EXPECT_TRUE(fs::is_regular_file(rig.src / "tone0.lite.mp3"));
+  EXPECT_EQ(rig.scheduler.RowResults()[0].outcome, TRowOutcome::Skipped);
+}
+
+// Files dropped while a batch runs are kept and listed when it has ended.
+TEST(BatchScheduler, DropDuringABatchWaitsUntilTheBatchHasEnded) {
+  TBatchRig rig(1);
+  auto paths = rig.MakeSources(2, 1.0);
+  rig.PlanToOut({paths[0]});
+  size_t rows_during = 0;
+  bool dropped = false;
+  rig.frontEnd.onRelayout = [&] {
+    if (dropped) return;
+    dropped = true;
+    EXPECT_TRUE(rig.media.DragDrop({paths[1]}).deferred);
+    rows_during = rig.media.files.Count();
+  };
+  rig.scheduler.btnStartClick();
+  ASSERT_TRUE(dropped);
+  EXPECT_EQ(rows_during, 1u);
+  EXPECT_EQ(rig.media.files.Count(), 2u);
+  EXPECT_TRUE(fs::is_regular_file(rig.out / "tone0.lite.mp3"));
+}
+
+// A task that ends through an error nobody expected still ends the batch, and
+// the window returns to idle.
+TEST(BatchScheduler, UnexpectedErrorInATaskStillEndsTheBatch) {
+  TBatchRig rig(2);
+  auto paths = rig.MakeSources(2, 1.0);
+  rig.PlanToOut(paths);
+  rig.frontEnd.onRowFinished = [](int row, const TRowResult&) {
+    if (row == 0) throw std::runtime_error("front end broke");
+  };
+  rig.scheduler.btnStartClick();
+  EXPECT_FALSE(rig.scheduler.BatchRunning());
+  EXPECT_EQ(rig.frontEnd.Status(), "Idle");
+  EXPECT_EQ(rig.frontEnd.enables, (std::vector<bool>{false, true}));
+  EXPECT_EQ(rig.scheduler.TaskCountValue(), 0);
+  // A new batch can start afterwards.
+  rig.frontEnd.onRowFinished = nullptr;
+  rig.scheduler.btnStartClick();
+  EXPECT_EQ(rig.frontEnd.enables, (std::vector<bool>{false, true, false, true}));
+}
+
+}  // namespace
+}  // namespace brim::test
