@@ -109,6 +109,19 @@ TEST_F(Controller, WalkErrorIsReportedAndTheListStaysAsItWas) {
   ExpectInStep();
 }
 
+TEST_F(Controller, DroppedFolderThatFailsToWalkAddsNothingButTheRestIsListed) {
+  Tone("bad/early.mp3");
+  MakeTooDeepChain(tmp / "bad");
+  const std::string f = Tone("f.mp3");
+  const TDropResult r = c.DragDrop({(tmp / "bad").string(), f});
+  EXPECT_TRUE(r.walkFailed);
+  EXPECT_EQ(fe.walkErrors.size(), 1u);
+  EXPECT_EQ(c.files.InPath, std::vector<std::string>{f});
+  EXPECT_EQ(fe.refreshes, 1);
+  ExpectInStep();
+  RemoveTooDeepChain(tmp / "bad");
+}
+
 TEST_F(Controller, AddFolderByChooserUsesItsPrompt) {
   Tone("dir/one.mp3");
   fe.folderAnswer = (tmp / "dir").string();

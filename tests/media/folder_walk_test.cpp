@@ -105,29 +105,13 @@ TEST(FolderWalk, ErrorsFailTheWholeWalk) {
   // A subfolder whose path is too long to open, found after files were
   // already taken: the walk reports it and hands back nothing.
   Touch(tmp / "early.mp3");
-  int dir = ::open(tmp.path().c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(dir, 0);
-  const std::string longName(250, 'd');
-  for (int depth = 0; depth < 20; ++depth) {  // about 5000 bytes of path
-    ASSERT_EQ(::mkdirat(dir, longName.c_str(), 0755), 0);
-    const int next = ::openat(dir, longName.c_str(), O_RDONLY | O_DIRECTORY);
-    ::close(dir);
-    ASSERT_GE(next, 0);
-    dir = next;
-  }
-  ::close(dir);
+  MakeTooDeepChain(tmp.path());
   const auto deep = WalkMp3Folder(tmp.path().string());
   EXPECT_FALSE(deep.ok);
   EXPECT_TRUE(deep.files.empty());
   EXPECT_FALSE(deep.error.empty());
 
-  // Path-based removal cannot reach that deep; take the chain down by descriptors.
-  std::vector<int> fds{::open(tmp.path().c_str(), O_RDONLY | O_DIRECTORY)};
-  for (int depth = 0; depth < 19; ++depth) fds.push_back(::openat(fds.back(), longName.c_str(), O_RDONLY | O_DIRECTORY));
-  for (auto it = fds.rbegin(); it != fds.rend(); ++it) {
-    ::unlinkat(*it, longName.c_str(), AT_REMOVEDIR);
-    ::close(*it);
-  }
+  RemoveTooDeepChain(tmp.path());
 }
 
 }  // namespace

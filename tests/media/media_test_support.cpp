@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -22,6 +26,34 @@ const std::filesystem::path& ToneFixture() {
     }
   }
   return file;
+}
+
+namespace {
+const std::string kLongName(250, 'd');
+constexpr int kChainDepth = 20;  // about 5000 bytes of path
+}  // namespace
+
+void MakeTooDeepChain(const std::filesystem::path& parent) {
+  int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(dir, 0);
+  for (int depth = 0; depth < kChainDepth; ++depth) {
+    ASSERT_EQ(::mkdirat(dir, kLongName.c_str(), 0755), 0);
+    const int next = ::openat(dir, kLongName.c_str(), O_RDONLY | O_DIRECTORY);
+    ::close(dir);
+    ASSERT_GE(next, 0);
+    dir = next;
+  }
+  ::close(dir);
+}
+
+void RemoveTooDeepChain(const std::filesystem::path& parent) {
+  std::vector<int> fds{::open(parent.c_str(), O_RDONLY | O_DIRECTORY)};
+  for (int depth = 0; depth < kChainDepth - 1; ++depth)
+    fds.push_back(::openat(fds.back(), kLongName.c_str(), O_RDONLY | O_DIRECTORY));
+  for (auto it = fds.rbegin(); it != fds.rend(); ++it) {
+    ::unlinkat(*it, kLongName.c_str(), AT_REMOVEDIR);
+    ::close(*it);
+  }
 }
 
 void CopyTone(const std::filesystem::path& to) {

@@ -59,6 +59,12 @@ class TLocaleScope {
   QLocale saved_;
 };
 
+// A chain of folders under parent whose full path is too long to open
+// (ENAMETOOLONG for every user, root included), and its removal, which
+// path-based removal cannot do.
+void MakeTooDeepChain(const std::filesystem::path& parent);
+void RemoveTooDeepChain(const std::filesystem::path& parent);
+
 // One short valid MP3 made once per test program and copied where needed.
 const std::filesystem::path& ToneFixture();
 void CopyTone(const std::filesystem::path& to);
