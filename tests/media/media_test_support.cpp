@@ -17,10 +17,10 @@ const std::filesystem::path& ToneFixture() {
   if (file.empty()) {
     dir = std::make_unique<TTempDir>();
     file = dir->path() / "tone.mp3";
-    TToneSpec spec;
-    spec.seconds = 2;
-    spec.bitrate = "128k";
-    if (!MakeToneMp3(file, spec)) {
+    TToneSpec tone;
+    tone.seconds = 2;
+    tone.bitrate = "128k";
+    if (!MakeToneMp3(file, tone)) {
       ADD_FAILURE() << "ffmpeg could not make the fixture";
       std::abort();
     }
