@@ -24,6 +24,10 @@
 #include "platform/main_thread.h"
 #include "platform/task_pool.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 namespace brim::cli {
 namespace {
 
@@ -205,6 +209,10 @@ int RunConvert(const std::vector<std::string>& args) {
   std::string error;
   if (!ParseListOptions(shared, TListOptionSet{.json = false, .jobs = true}, options, error))
     return UsageError("convert: " + error);
+
+  // Many files at once would bury the lines that matter under FFmpeg's
+  // per-file stream dumps; its errors still reach standard error.
+  av_log_set_level(AV_LOG_ERROR);
 
   TInterruptGuard interrupt_guard;
   TLoopDispatcher main_thread;
