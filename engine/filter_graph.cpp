@@ -117,13 +117,6 @@ int32_t TFFMPEG::init_filter(TFilteringContext& fctx, AVCodecContext* dec, AVCod
   if (ret < 0) return ret;
   if ((ret = avfilter_graph_config(graph.get(), nullptr)) < 0) return ret;
 
-  // The encoder takes frames of exactly its frame size (only the last may be
-  // shorter). Decoded frames are not always that size: the first one of a
-  // gapless source comes trimmed by the encoder delay. The sink regroups the
-  // samples so the encoder never refuses a frame.
-  if (!(enc->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && enc->frame_size > 0)
-    av_buffersink_set_frame_size(buffersink_ctx, static_cast<unsigned>(enc->frame_size));
-
   fctx.buffersrc_ctx = buffersrc_ctx;
   fctx.buffersink_ctx = buffersink_ctx;
   fctx.filter_graph = std::move(graph);
