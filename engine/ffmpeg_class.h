@@ -65,8 +65,7 @@ class TFFMPEG {
   std::string OutputPath;  // UTF-8; created by the run, deleted again unless it succeeds
   // Above 10: constant bit rate in bit/s. 10 or less: LAME's VBR quality (0 best, 9 lowest).
   int32_t Bitrate = 0;
-  // Not used: cancellation goes through Host->IsCancelled(). Kept because
-  // callers of the original interface set it.
+  // Never read: a run is cancelled only through Host->IsCancelled().
   int64_t Terminate = 0;
   int32_t index = 0;  // the media-list row this run reports to
   // Progress, cancellation and the failure report. Null: nothing is published
