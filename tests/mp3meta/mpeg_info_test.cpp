@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mp3meta/Mp3FileUtils.h"
+#include "support/test_support.h"
 
 namespace brim {
 namespace {
@@ -439,6 +440,40 @@ TEST(MpegScan, FailedScanKeepsEarlierFormatFields) {
   EXPECT_EQ(info.Filesize(), 100);
   EXPECT_EQ(info.Frames(), 10);  // only an accepted frame overwrites these
   EXPECT_EQ(info.Bitrate(), 128);
+}
+
+TEST(MpegScanFile, TextFileIsReadToItsEndAndFileResults) {
+  test::TTempDir dir;
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "not audio, line " + std::to_string(i) + "\n";
+  const auto textPath = dir / "notes.mp3";
+  test::WriteAll(textPath, Bytes(text.begin(), text.end()));
+
+  TFileStream stream(textPath.string(), TFileStream::Mode::Read);
+  TMpegInfo info;
+  EXPECT_EQ(info.LoadFromStream(stream), MPEGERR_NoFrame);
+  EXPECT_FALSE(info.Valid());
+  EXPECT_EQ(info.Frames(), 0);
+  EXPECT_GE(stream.BytesRead(), static_cast<int64_t>(text.size()));  // no limit on the search
+
+  EXPECT_EQ(TMpegInfo().LoadFromFile(textPath.string()), MPEGERR_NoFrame);
+  EXPECT_EQ(TMpegInfo().LoadFromFile((dir / "missing.mp3").string()), MP3ERR_NoFile);
+  EXPECT_EQ(TMpegInfo().LoadFromFile(dir.path().string()), MP3ERR_NoFile);
+
+  // The zero-bit-rate error surfaces from a file as a failed open/scan.
+  const uint8_t freeFormat[4] = {0xFF, 0xFF, 0x02, 0x00};
+  test::WriteAll(dir / "free.mp3", Frames(freeFormat, 4, 10));
+  TMpegInfo freeInfo;
+  EXPECT_EQ(freeInfo.LoadFromFile((dir / "free.mp3").string()), MP3ERR_FOpenR);
+  EXPECT_FALSE(freeInfo.Valid());
+
+  // A valid file is scanned from a few kilobytes, however long it is.
+  test::WriteAll(dir / "long.mp3", Frames(kCbr128, kLen128, 3000));
+  TFileStream longStream((dir / "long.mp3").string(), TFileStream::Mode::Read);
+  TMpegInfo longInfo;
+  ASSERT_EQ(longInfo.LoadFromStream(longStream), MP3ERR_None);
+  EXPECT_EQ(longInfo.Frames(), 3000);
+  EXPECT_LT(longStream.BytesRead(), 2048);
 }
 
 }  // namespace
