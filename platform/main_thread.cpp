@@ -63,7 +63,7 @@ void TLoopDispatcher::ServePending() {
     }
     {
       std::lock_guard lock(mu_);
-      r->error = error;
+      r->error = std::move(error);  // the worker alone owns it from here
       r->done = true;  // r belongs to the waiting worker: not touched after this
     }
     served_cv_.notify_all();
