@@ -100,9 +100,10 @@ read -r probe_wall probe_cpu < <(measure bash -c \
   'for f in "$@"; do ffprobe -v error -show_entries format=duration -of csv=p=0 "$f"; done' \
   probe "${files[@]:0:probe_count}")
 read -r mut_wall mut_cpu < <(measure "$python" -c "$mutagen_script" "${files[@]}")
-scale=$(echo "$count / $probe_count" | bc -l)
-probe_wall=$(echo "$probe_wall * $scale" | bc -l)
-probe_cpu=$(echo "$probe_cpu * $scale" | bc -l)
+calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
+scale=$(calc "$count / $probe_count")
+probe_wall=$(calc "$probe_wall * $scale")
+probe_cpu=$(calc "$probe_cpu * $scale")
 probe_label="ffprobe, one process per file"
 (( probe_count == count )) || probe_label="$probe_label ($probe_count timed, scaled)"
 
@@ -110,7 +111,7 @@ echo "scan: $count files, $valid taken as valid MPEG audio"
 printf '  bytes read by the frame scan per file: %s on average, %s at most (files average %s bytes)\n' \
   "$avg_read" "$max_read" "$avg_size"
 echo
-ratio() { echo "$1 / $2" | bc -l; }
+ratio() { calc "$1 / $2"; }
 printf '  %-50s %9s %9s %9s\n' "reader ($count files, warm cache)" "wall s" "cpu s" "vs info"
 printf '  %-50s %9.2f %9.2f %9s\n' "brimtavel-cli info (one process)" "$ours_wall" "$ours_cpu" "1.0x"
 printf '  %-50s %9.2f %9.2f %8.1fx\n' "$probe_label" "$probe_wall" "$probe_cpu" "$(ratio "$probe_wall" "$ours_wall")"
