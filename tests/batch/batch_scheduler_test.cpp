@@ -402,6 +402,34 @@ TEST(BatchScheduler, DropDuringABatchWaitsUntilTheBatchHasEnded) {
   EXPECT_TRUE(fs::is_regular_file(rig.out / "tone0.lite.mp3"));
 }
 
+// Closing during a batch: the close handling runs inside the wait loop's
+// event handling, stops the batch and keeps serving the workers until no
+// transcoder is left; it must not deadlock on a worker's hand-over.
+TEST(BatchScheduler, CloseDuringABatchStopsItAndWaitsForTheConversions) {
+  TBatchRig rig(2);
+  auto paths = rig.MakeSources(4, 3.0);
+  rig.PlanToOut(paths);
+  bool closed = false;
+  int count_after_close = -1;
+  rig.frontEnd.onProcessEvents = [&] {
+    if (closed || rig.scheduler.TaskCountValue() == 0) return;
+    closed = true;
+    rig.scheduler.StopConv();
+    rig.scheduler.WaitForConversions();
+    count_after_close = rig.scheduler.TaskCountValue();
+  };
+  rig.scheduler.btnStartClick();
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(count_after_close, 0);
+  for (const auto& r : rig.scheduler.RowResults()) {
+    if (r.outcome == TRowOutcome::Converted) continue;
+    EXPECT_TRUE(r.outcome == TRowOutcome::Cancelled || r.outcome == TRowOutcome::NotRun);
+    if (!r.outfile.empty()) EXPECT_FALSE(fs::exists(r.outfile)) << r.outfile;
+  }
+  EXPECT_LT(rig.OutFiles().size(), 4u);
+  EXPECT_EQ(rig.frontEnd.Status(), "Idle");
+}
+
 // A task that ends through an error nobody expected still ends the batch, and
 // the window returns to idle.
 TEST(BatchScheduler, UnexpectedErrorInATaskStillEndsTheBatch) {
