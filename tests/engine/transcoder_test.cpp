@@ -258,6 +258,33 @@ TEST(Transcoder, WriteFailureFailsTheRunAndLeavesNoFile) {
   }
 }
 
+TEST(Transcoder, WriteFailureAtTheLastBytesFailsTheRun) {
+  // The muxer keeps the last bytes of the file buffered until the file is
+  // closed; a disk that fills up exactly there must not leave a short file
+  // that passes for a finished one.
+  TTempDir dir;
+  const fs::path src = Tone(dir, "src.mp3", {.seconds = 3.0});
+  ASSERT_EQ(Convert(src, dir / "whole.mp3", 128000).result, 0);
+  const auto whole_size = static_cast<rlim_t>(fs::file_size(dir / "whole.mp3"));
+  for (rlim_t short_by : {rlim_t{1}, rlim_t{80}, rlim_t{160}}) {
+    SCOPED_TRACE(short_by);
+    const fs::path out = dir / ("out" + std::to_string(short_by) + ".mp3");
+    TFakeHost host;
+    rlimit old_limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_limit;
+    limit.rlim_cur = whole_size - short_by;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const int32_t result = Convert(src, out, 128000, &host).result;
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    ::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(result, 1);
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_EQ(host.Failures().size(), 1u);
+  }
+}
+
 TEST(Transcoder, PublishesRisingWholePercentsOnceEachThenHundred) {
   TTempDir dir;
   const fs::path src = Tone(dir, "src.mp3", {.seconds = 3.0});
