@@ -8,7 +8,7 @@
 #include "media/bitrate_table.h"
 #include "media/duplicates.h"
 #include "media/folder_walk.h"
-#include "media/inspection.h"
+#include "media/file_scan.h"
 #include "media/path_text.h"
 #include "media/size_string.h"
 

@@ -227,6 +227,21 @@ TEST(Transcoder, TruncatedSourceConvertsThePartThatIsThere) {
   EXPECT_LT(part.samples, whole.samples * 3 / 4);
 }
 
+// A file-size limit stands in for a full disk: writes past it fail with EFBIG.
+int32_t ConvertWithFileSizeLimit(rlim_t bytes, const fs::path& src, const fs::path& out,
+                                 TFakeHost* host) {
+  rlimit old_limit{};
+  EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = old_limit;
+  limit.rlim_cur = bytes;
+  EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const int32_t result = Convert(src, out, 128000, host).result;
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  ::signal(SIGXFSZ, old_handler);
+  return result;
+}
+
 TEST(Transcoder, WriteFailureFailsTheRunAndLeavesNoFile) {
   // A file-size limit stands in for a full disk. The small case only fails
   // when the trailer flushes the buffered tail of the file.
@@ -241,15 +256,7 @@ TEST(Transcoder, WriteFailureFailsTheRunAndLeavesNoFile) {
     const fs::path out = dir / ("out" + std::to_string(c.limit) + ".mp3");
     TLogCapture log;
     TFakeHost host;
-    rlimit old_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_limit;
-    limit.rlim_cur = c.limit;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const int32_t result = Convert(src, out, 128000, &host).result;
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    ::signal(SIGXFSZ, old_handler);
+    const int32_t result = ConvertWithFileSizeLimit(c.limit, src, out, &host);
     EXPECT_EQ(result, 1);
     EXPECT_FALSE(fs::exists(out));
     EXPECT_EQ(host.Failures().size(), 1u);
@@ -270,15 +277,7 @@ TEST(Transcoder, WriteFailureAtTheLastBytesFailsTheRun) {
     SCOPED_TRACE(short_by);
     const fs::path out = dir / ("out" + std::to_string(short_by) + ".mp3");
     TFakeHost host;
-    rlimit old_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_limit;
-    limit.rlim_cur = whole_size - short_by;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const int32_t result = Convert(src, out, 128000, &host).result;
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    ::signal(SIGXFSZ, old_handler);
+    const int32_t result = ConvertWithFileSizeLimit(whole_size - short_by, src, out, &host);
     EXPECT_EQ(result, 1);
     EXPECT_FALSE(fs::exists(out));
     EXPECT_EQ(host.Failures().size(), 1u);

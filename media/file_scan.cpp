@@ -1,4 +1,4 @@
-#include "media/inspection.h"
+#include "media/file_scan.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
