@@ -11,6 +11,8 @@ cmake --build build --parallel "$(nproc)"
 if [[ -x build/app/brimtavel ]]; then
   exec build/app/brimtavel "$@"
 fi
-# Until the window exists, the command-line companion is what there is.
+# Until the window exists, the command-line companion is what there is:
+# with no arguments it shows its commands.
 echo "Built build/cli/brimtavel-cli"
+if [[ $# -eq 0 ]]; then set -- --help; fi
 exec build/cli/brimtavel-cli "$@"
