@@ -10,8 +10,14 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIM_BUILD_TEST
 cmake --build build --parallel "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600 | tee build/ctest.log
 
 # Sanitizer and fuzzing passes have builds of their own.
-if [[ -x tests/tsan.sh ]]; then tests/tsan.sh; fi
-if [[ -x fuzz/run.sh ]]; then fuzz/run.sh --smoke; fi
+tests/tsan.sh
+fuzz/run.sh --smoke
+
+# The unit tests' tally once more, last, so that it is not buried by the passes above.
+total=$(sed -n 's/.* tests failed out of \([0-9]*\).*/\1/p' build/ctest.log | tail -n 1)
+failed=$(sed -n 's/.*, \([0-9]*\) tests failed out of.*/\1/p' build/ctest.log | tail -n 1)
+skipped=$(grep -c '\*\*\*Skipped' build/ctest.log || true)
+echo "ctest: $((total - failed - skipped)) passed, $failed failed, $skipped skipped"
