@@ -424,7 +424,9 @@ TEST(BatchScheduler, CloseDuringABatchStopsItAndWaitsForTheConversions) {
   for (const auto& r : rig.scheduler.RowResults()) {
     if (r.outcome == TRowOutcome::Converted) continue;
     EXPECT_TRUE(r.outcome == TRowOutcome::Cancelled || r.outcome == TRowOutcome::NotRun);
-    if (!r.outfile.empty()) EXPECT_FALSE(fs::exists(r.outfile)) << r.outfile;
+    if (!r.outfile.empty()) {
+      EXPECT_FALSE(fs::exists(r.outfile)) << r.outfile;
+    }
   }
   EXPECT_LT(rig.OutFiles().size(), 4u);
   EXPECT_EQ(rig.frontEnd.Status(), "Idle");

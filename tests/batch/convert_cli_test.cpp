@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,7 +8,6 @@
 
 #include "batch_fixture.h"
 
-extern char** environ;
 
 namespace brim::test {
 namespace {
@@ -103,36 +101,20 @@ TEST(ConvertCli, ExitStatusForNotValidFilesUsageAndAnUnwritableFolder) {
 int ConvertAndInterrupt(const std::vector<std::string>& args, int interrupts, std::string& output) {
   std::vector<std::string> argv = {BRIM_CLI_PATH, "convert"};
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> cargs;
-  for (auto& a : argv) cargs.push_back(a.data());
-  cargs.push_back(nullptr);
-  int pipefd[2];
-  if (::pipe(pipefd) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipefd[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, pipefd[0]);
-  posix_spawn_file_actions_addclose(&actions, pipefd[1]);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipefd[1]);
-  if (rc != 0) {
-    ::close(pipefd[0]);
-    return -1;
-  }
+  int stdout_fd = -1;
+  const pid_t pid = SpawnWithStdoutPipe(argv, &stdout_fd);
+  if (pid < 0) return -1;
   bool sent = false;
   char buf[4096];
   ssize_t n;
-  while ((n = ::read(pipefd[0], buf, sizeof buf)) > 0) {
+  while ((n = ::read(stdout_fd, buf, sizeof buf)) > 0) {
     output.append(buf, static_cast<size_t>(n));
     if (!sent && output.find("converted: ") != std::string::npos) {
       sent = true;
       for (int i = 0; i < interrupts; ++i) ::kill(pid, SIGINT);
     }
   }
-  ::close(pipefd[0]);
+  ::close(stdout_fd);
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +14,6 @@
 #include "engine_test_util.h"
 #include "support/test_support.h"
 
-extern char** environ;
 
 namespace brim::test {
 namespace {
@@ -93,27 +91,6 @@ TEST(CliTranscode, WrongUsageExitsTwoNamingTheBadArgument) {
   EXPECT_EQ(ReadAll(in), (std::vector<unsigned char>{1}));
 }
 
-// Starts the CLI with its standard output in a pipe; returns the child's pid.
-pid_t Spawn(const std::vector<std::string>& argv, int* stdout_fd) {
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  int pipefd[2];
-  if (::pipe(pipefd) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipefd[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, pipefd[0]);
-  posix_spawn_file_actions_addclose(&actions, pipefd[1]);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipefd[1]);
-  *stdout_fd = pipefd[0];
-  return pid;
-}
-
 TEST(CliTranscode, InterruptCancelsAndLeavesNoOutput) {
   TTempDir dir;
   ASSERT_TRUE(MakeToneMp3(dir / "short.mp3", {.seconds = 5.0}));
@@ -123,7 +100,7 @@ TEST(CliTranscode, InterruptCancelsAndLeavesNoOutput) {
     SCOPED_TRACE(sig);
     const fs::path out = dir / ("out" + std::to_string(sig) + ".mp3");
     int fd = -1;
-    const pid_t pid = Spawn({BRIM_CLI_PATH, "transcode", "--bitrate", "128000",
+    const pid_t pid = SpawnWithStdoutPipe({BRIM_CLI_PATH, "transcode", "--bitrate", "128000",
                              (dir / "long.mp3").string(), out.string()},
                             &fd);
     ASSERT_GT(pid, 0);

@@ -85,6 +85,32 @@ int RunProgram(const std::vector<std::string>& argv, std::string* capture) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+pid_t SpawnWithStdoutPipe(const std::vector<std::string>& argv, int* stdout_fd) {
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  int pipefd[2];
+  if (::pipe(pipefd) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipefd[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, pipefd[0]);
+  posix_spawn_file_actions_addclose(&actions, pipefd[1]);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipefd[1]);
+  if (pid < 0) {
+    ::close(pipefd[0]);
+    *stdout_fd = -1;
+    return -1;
+  }
+  *stdout_fd = pipefd[0];
+  return pid;
+}
+
 bool MakeToneMp3(const fs::path& out, const TToneSpec& spec) {
   std::vector<std::string> argv = {
       "ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",

@@ -1,6 +1,8 @@
 // Helpers shared by the test programs: temporary folders and generated audio.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +29,12 @@ class TTempDir {
 // Standard output and error go to /dev/null unless capture is given, in which
 // case both are collected there.
 int RunProgram(const std::vector<std::string>& argv, std::string* capture = nullptr);
+
+// Starts a program (no shell) with its standard output on a pipe, standard
+// error to /dev/null and standard input from /dev/null. Returns the child's pid
+// (-1 when it could not start) and the pipe's reading end in stdout_fd; the
+// caller reads it, closes it and waits for the child.
+pid_t SpawnWithStdoutPipe(const std::vector<std::string>& argv, int* stdout_fd);
 
 struct TToneSpec {
   double seconds = 3.0;
