@@ -5,12 +5,10 @@
 // Cancel button: waiting rows never start and running ones stop at their next
 // packet and remove their file; further Ctrl-Cs change nothing, so the batch
 // still ends cleanly and leaves no partial file.
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -18,6 +16,7 @@
 
 #include "batch/batch_scheduler.h"
 #include "cli/commands.h"
+#include "cli/interrupt.h"
 #include "cli/list_options.h"
 #include "media/media_controller.h"
 #include "media/size_string.h"
@@ -30,35 +29,6 @@ extern "C" {
 
 namespace brim::cli {
 namespace {
-
-std::atomic<int> g_interrupts{0};  // written by the signal handler only
-
-extern "C" void OnConvertInterrupt(int) { g_interrupts.fetch_add(1); }
-
-// Installs the Ctrl-C (and SIGTERM) handler for the command and restores the
-// previous one afterwards.
-class TInterruptGuard {
- public:
-  TInterruptGuard() {
-    g_interrupts.store(0);
-    struct sigaction action {};
-    action.sa_handler = OnConvertInterrupt;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &old_int_);
-    sigaction(SIGTERM, &action, &old_term_);
-  }
-  ~TInterruptGuard() {
-    sigaction(SIGINT, &old_int_, nullptr);
-    sigaction(SIGTERM, &old_term_, nullptr);
-  }
-  TInterruptGuard(const TInterruptGuard&) = delete;
-  TInterruptGuard& operator=(const TInterruptGuard&) = delete;
-
- private:
-  struct sigaction old_int_ {};
-  struct sigaction old_term_ {};
-};
 
 int64_t FileSize(const std::string& path) {
   struct stat st {};
@@ -122,7 +92,7 @@ class TCliBatchFrontEnd final : public IBatchFrontEnd {
   }
 
   void ProcessEvents() override {
-    const int interrupts = g_interrupts.load();
+    const int interrupts = InterruptCount();
     if (interrupts == handled_interrupts_) return;
     if (handled_interrupts_ == 0) {
       if (terminal_) ClearLive();
@@ -223,7 +193,7 @@ int RunConvert(const std::vector<std::string>& args) {
   front_end.SetScheduler(&scheduler);
 
   const TListBuildResult built = BuildList(controller, options);
-  if (g_interrupts.load() > 0) return kExitCancelled;
+  if (InterruptCount() > 0) return kExitCancelled;
 
   const size_t rows = controller.files.Count();
   if (rows > 0) {
@@ -261,7 +231,7 @@ int RunConvert(const std::vector<std::string>& args) {
               << max_publications << ", workers " << pool.WorkerCount() << "\n";
   std::cout.flush();
 
-  if (g_interrupts.load() > 0) return kExitCancelled;
+  if (InterruptCount() > 0) return kExitCancelled;
   const bool bad = failed > 0 || skipped > 0 || built.walkFailed || !built.ignored.empty();
   return bad ? kExitFailed : kExitOk;
 }

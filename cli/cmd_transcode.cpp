@@ -2,10 +2,8 @@
 // would convert it. Ctrl-C (or SIGTERM) cancels through the transcoder's own
 // cancellation test, so the unfinished output is removed exactly as a
 // cancelled row's is.
-#include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -14,14 +12,11 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/interrupt.h"
 #include "engine/ffmpeg_class.h"
 
 namespace brim::cli {
 namespace {
-
-std::atomic<bool> g_interrupted{false};  // set by the signal handler only
-
-extern "C" void OnInterrupt(int) { g_interrupted.store(true); }
 
 class TTerminalHost final : public TRunHost {
  public:
@@ -33,7 +28,7 @@ class TTerminalHost final : public TRunHost {
     std::fflush(stderr);
     shown_ = true;
   }
-  bool IsCancelled() override { return g_interrupted.load(); }
+  bool IsCancelled() override { return InterruptCount() > 0; }
   void ReportFailure(int) override {}
 
   void EndLine() {
@@ -43,27 +38,6 @@ class TTerminalHost final : public TRunHost {
  private:
   bool show_progress_;
   bool shown_ = false;
-};
-
-// Restores the previous handlers when the command ends.
-class TInterruptGuard {
- public:
-  TInterruptGuard() {
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    action.sa_flags = SA_RESTART;  // reads in progress carry on; the flag is tested per packet
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &old_int_);
-    sigaction(SIGTERM, &action, &old_term_);
-  }
-  ~TInterruptGuard() {
-    sigaction(SIGINT, &old_int_, nullptr);
-    sigaction(SIGTERM, &old_term_, nullptr);
-  }
-
- private:
-  struct sigaction old_int_ {};
-  struct sigaction old_term_ {};
 };
 
 bool ParseBitrate(const std::string& text, int32_t& value) {
