@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
 #include <optional>
+
+#include "platform/file_ops.h"
+#include "platform/utf8.h"
 
 namespace brim {
 
@@ -65,12 +68,6 @@ QByteArray CodePageName(uint16_t codePage) {
   }
   if (codePage == 874 || (codePage >= 1250 && codePage <= 1258)) return "windows-" + QByteArray::number(codePage);
   return "cp" + QByteArray::number(codePage);
-}
-
-bool IsValidUtf8(const std::string& bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  return !decoder.hasError() && text.toUtf8() == QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 void PutField(uint8_t* block, size_t at, const std::string& raw, size_t limit) {
@@ -204,8 +201,7 @@ TMP3Error TID3v1Tag::ReadFromStream(TStream& stream) {
 }
 
 TMP3Error TID3v1Tag::ReadFromFile(const std::string& filename) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(filename, ec)) return MP3ERR_NoFile;
+  if (!IsRegularFile(filename)) return MP3ERR_NoFile;
   std::optional<TFileStream> stream;
   try {
     stream.emplace(filename, TFileStream::Mode::Read);
@@ -215,7 +211,10 @@ TMP3Error TID3v1Tag::ReadFromFile(const std::string& filename) {
   return ReadFromStream(*stream);
 }
 
-TMP3Error TID3v1Tag::WriteToStream(TStream& stream) { return WriteBlock(stream, nullptr); }
+TMP3Error TID3v1Tag::WriteToStream(TStream& stream) {
+  write_error_.clear();
+  return WriteBlock(stream, nullptr);
+}
 
 TMP3Error TID3v1Tag::WriteBlock(TStream& stream, TFileStream* file) {
   std::array<uint8_t, kID3v1TagSize> block{};
@@ -247,6 +246,7 @@ TMP3Error TID3v1Tag::WriteBlock(TStream& stream, TFileStream* file) {
     }
     stream.Seek(at);
   } catch (const std::exception& e) {
+    write_error_ = e.what();
     ReportMP3Error(std::string("Writing the ID3v1 tag failed: ") + e.what());
     return ID3ERR_Unclassified;
   }
@@ -258,7 +258,8 @@ TMP3Error TID3v1Tag::WriteBlock(TStream& stream, TFileStream* file) {
       file->Close();
     }
     return MP3ERR_None;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    write_error_ = e.what();
     // Leave the file as it was rather than with part of a tag: cut an appended
     // block off, put a replaced one back.
     try {
@@ -275,12 +276,16 @@ TMP3Error TID3v1Tag::WriteBlock(TStream& stream, TFileStream* file) {
 }
 
 TMP3Error TID3v1Tag::WriteToFile(const std::string& filename) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(filename, ec)) return MP3ERR_NoFile;
+  write_error_.clear();
+  if (!IsRegularFile(filename)) {
+    write_error_ = ErrnoText("cannot write the tag onto", filename, ENOENT);
+    return MP3ERR_NoFile;
+  }
   std::optional<TFileStream> stream;
   try {
     stream.emplace(filename, TFileStream::Mode::ReadWrite);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    write_error_ = e.what();
     return MP3ERR_FOpenRW;
   }
   return WriteBlock(*stream, &*stream);
@@ -307,8 +312,7 @@ TMP3Error TID3v1Tag::RemoveFromStream(TStream& stream) {
 }
 
 TMP3Error TID3v1Tag::RemoveFromFile(const std::string& filename) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(filename, ec)) return MP3ERR_NoFile;
+  if (!IsRegularFile(filename)) return MP3ERR_NoFile;
   std::optional<TFileStream> stream;
   try {
     stream.emplace(filename, TFileStream::Mode::ReadWrite);

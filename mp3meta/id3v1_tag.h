@@ -97,6 +97,9 @@ class TID3v1Tag {
   TMP3Error RemoveFromStream(TStream& stream);
   TMP3Error RemoveFromFile(const std::string& filename);
 
+  // Why the last write failed, naming the file; empty after a success.
+  const std::string& WriteError() const { return write_error_; }
+
  private:
   std::string DecodeField(const std::string& raw) const;
   std::string EncodeField(const std::string& text, size_t limit) const;
@@ -113,6 +116,7 @@ class TID3v1Tag {
   uint8_t FVersion = 0;
   bool fAutoCorrectCodepage = false;
   TCodePage FCharCode;
+  std::string write_error_;
 };
 
 }  // namespace brim

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/file_ops.h"
+
 namespace brim {
 
 namespace {
@@ -28,16 +30,8 @@ constexpr int64_t kCopyChunk = 1 << 16;
 // A failure whose result code is already decided by the step that failed.
 struct TWriteFailure {
   TMP3Error code;
+  std::string message;
 };
-
-std::string ErrnoText(const std::string& what, const std::string& path, int err) {
-  return what + " '" + path + "': " + std::strerror(err);
-}
-
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && fs::exists(fs::path(path), ec);
-}
 
 // Removes a temporary file when it goes out of scope, unless told to keep it.
 struct TTempFileGuard {
@@ -60,14 +54,16 @@ void WriteZeros(TStream& stream, int64_t count) {
   }
 }
 
-// Whether the last 128 bytes of a stream begin with "TAG". A rebuilt file
-// keeps room for an ID3v1 tag in its padding figure when it has none yet.
-bool EndsWithId3v1(TStream& stream) {
+// The room a rebuilt file keeps in its padding figure for an ID3v1 tag: none
+// when its last 128 bytes already begin with "TAG", and none when a file that
+// short has no 128 bytes to look at; otherwise 128.
+int64_t Id3v1Reserve(TStream& stream) {
   const int64_t size = stream.Size();
-  if (size < kId3v1Size) return false;
+  if (size < kId3v1Size) return 0;
   uint8_t marker[3] = {};
   stream.Seek(size - kId3v1Size);
-  return stream.Read(marker, 3) == 3 && std::memcmp(marker, "TAG", 3) == 0;
+  if (stream.Read(marker, 3) != 3) return 0;
+  return std::memcmp(marker, "TAG", 3) == 0 ? 0 : kId3v1Size;
 }
 
 // The size of the tag at the start of stream (0 when it has none, or one whose
@@ -89,8 +85,7 @@ class TReplacementFile {
   // target must be the real path (symbolic links resolved). The new file gets
   // the target's permissions and, where allowed, its owner.
   explicit TReplacementFile(const std::string& target) : target_(target) {
-    const fs::path t(target);
-    std::string pattern = (t.parent_path() / ("." + t.filename().string() + ".tagnew-XXXXXX")).string();
+    const std::string pattern = HiddenSiblingName(target, ".tagnew-XXXXXX");
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     fd_ = ::mkostemp(name.data(), O_CLOEXEC);
@@ -150,12 +145,7 @@ class TReplacementFile {
     if (::rename(path_.c_str(), target_.c_str()) != 0)
       throw TStreamError(ErrnoText("cannot replace", target_, errno));
     committed_ = true;
-    // Make the rename itself durable; a failure here loses nothing.
-    const int dir = ::open(fs::path(target_).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
+    SyncFolderOf(target_);  // the rename itself survives a power cut
   }
 
  private:
@@ -174,6 +164,28 @@ std::string RealPath(const std::string& path) {
 TMP3Error Unexpected(const std::exception& e) {
   ReportMP3Error(e.what());
   return ID3ERR_Unclassified;
+}
+
+// The one way every write and removal turns what went wrong into its result
+// code, keeping the reason's text in error.
+template <typename TBody>
+TMP3Error GuardedWrite(std::string& error, TBody&& body) {
+  error.clear();
+  try {
+    return body();
+  } catch (const TWriteFailure& f) {
+    error = f.message;
+    return f.code;
+  } catch (const TFileOpenError& e) {
+    error = e.what();
+    return MP3ERR_FOpenCrt;
+  } catch (const TStreamError& e) {
+    error = e.what();
+    return MP3ERR_SWrite;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return Unexpected(e);
+  }
 }
 
 }  // namespace
@@ -402,8 +414,8 @@ TMP3Error TID3v2Tag::PrepareWrite(TStream& target, TWritePlan& plan) {
     BuildFramesBlock(block);
   } catch (const TFileOpenError&) {
     throw;
-  } catch (const TStreamError&) {
-    throw TWriteFailure{MP3ERR_SWrite};
+  } catch (const TStreamError& e) {
+    throw TWriteFailure{MP3ERR_SWrite, e.what()};
   }
   const int64_t blockSize = block.Size();
 
@@ -417,7 +429,7 @@ TMP3Error TID3v2Tag::PrepareWrite(TStream& target, TWritePlan& plan) {
     padding = 0;
     tagSize = blockSize;
   } else if (plan.rebuild) {
-    const int64_t reserve = EndsWithId3v1(target) ? 0 : kId3v1Size;
+    const int64_t reserve = Id3v1Reserve(target);
     padding = GetPaddingSize(fFilename, fUseClusteredPadding, blockSize + plan.audioBytes + reserve);
     tagSize = blockSize + padding;
   } else {
@@ -425,8 +437,9 @@ TMP3Error TID3v2Tag::PrepareWrite(TStream& target, TWritePlan& plan) {
     tagSize = plan.oldTagSize;
   }
   if (tagSize - kHeaderSize > kMaxTagBody) {
-    ReportMP3Error("the tag is too large to be written (" + std::to_string(tagSize) + " bytes)");
-    throw TWriteFailure{MP3ERR_SWrite};
+    const std::string message = "the tag is too large to be written (" + std::to_string(tagSize) + " bytes)";
+    ReportMP3Error(message);
+    throw TWriteFailure{MP3ERR_SWrite, message};
   }
   fDataSize = static_cast<uint32_t>(blockSize);
   fPaddingSize = padding;
@@ -440,15 +453,20 @@ TMP3Error TID3v2Tag::PrepareWrite(TStream& target, TWritePlan& plan) {
 }
 
 TMP3Error TID3v2Tag::WriteToFile(const std::string& filename) {
-  if (!FileExists(filename)) return MP3ERR_NoFile;
+  write_error_.clear();
+  if (!FileExists(filename)) {
+    write_error_ = ErrnoText("cannot write the tag onto", filename, ENOENT);
+    return MP3ERR_NoFile;
+  }
   fFilename = filename;
   std::unique_ptr<TFileStream> target;
   try {
     target = std::make_unique<TFileStream>(filename, TFileStream::Mode::ReadWrite);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    write_error_ = e.what();
     return MP3ERR_FOpenRW;
   }
-  try {
+  return GuardedWrite(write_error_, [&] {
     TWritePlan plan;
     PrepareWrite(*target, plan);
     TFileStream block(plan.block.path, TFileStream::Mode::Read);
@@ -459,8 +477,8 @@ TMP3Error TID3v2Tag::WriteToFile(const std::string& filename) {
         target->CopyFrom(block, fDataSize);
         WriteZeros(*target, fPaddingSize);
         target->Sync();
-      } catch (const TStreamError&) {
-        throw TWriteFailure{MP3ERR_SWrite};
+      } catch (const TStreamError& e) {
+        throw TWriteFailure{MP3ERR_SWrite, e.what()};
       }
       return MP3ERR_None;
     }
@@ -473,35 +491,27 @@ TMP3Error TID3v2Tag::WriteToFile(const std::string& filename) {
       block.ReadBuffer(head.data(), fDataSize);
       replacement.Write(head.data(), fDataSize);
       replacement.WriteZeros(fPaddingSize);
-    } catch (const TStreamError&) {
-      throw TWriteFailure{MP3ERR_SWrite};
+    } catch (const TStreamError& e) {
+      throw TWriteFailure{MP3ERR_SWrite, e.what()};
     }
     try {
       target->Seek(plan.oldTagSize);
       if (replacement.CopyFrom(*target, plan.audioBytes) != plan.audioBytes)
-        throw TWriteFailure{ID3ERR_Cache};
-    } catch (const TStreamError&) {
-      throw TWriteFailure{ID3ERR_Cache};
+        throw TWriteFailure{ID3ERR_Cache, "the audio of '" + filename + "' could not be read whole"};
+    } catch (const TStreamError& e) {
+      throw TWriteFailure{ID3ERR_Cache, e.what()};
     }
     try {
       replacement.Commit();
-    } catch (const TStreamError&) {
-      throw TWriteFailure{MP3ERR_SWrite};
+    } catch (const TStreamError& e) {
+      throw TWriteFailure{MP3ERR_SWrite, e.what()};
     }
     return MP3ERR_None;
-  } catch (const TWriteFailure& f) {
-    return f.code;
-  } catch (const TFileOpenError&) {
-    return MP3ERR_FOpenCrt;
-  } catch (const TStreamError&) {
-    return MP3ERR_SWrite;
-  } catch (const std::exception& e) {
-    return Unexpected(e);
-  }
+  });
 }
 
 TMP3Error TID3v2Tag::WriteToStream(TStream& stream) {
-  try {
+  return GuardedWrite(write_error_, [&] {
     TWritePlan plan;
     PrepareWrite(stream, plan);
     TFileStream block(plan.block.path, TFileStream::Mode::Read);
@@ -511,8 +521,8 @@ TMP3Error TID3v2Tag::WriteToStream(TStream& stream) {
         stream.Seek(0);
         stream.CopyFrom(block, fDataSize);
         WriteZeros(stream, fPaddingSize);
-      } catch (const TStreamError&) {
-        throw TWriteFailure{MP3ERR_SWrite};
+      } catch (const TStreamError& e) {
+        throw TWriteFailure{MP3ERR_SWrite, e.what()};
       }
       return MP3ERR_None;
     }
@@ -524,9 +534,10 @@ TMP3Error TID3v2Tag::WriteToStream(TStream& stream) {
     try {
       stream.Seek(plan.oldTagSize);
       cacheFile.CopyFrom(stream, plan.audioBytes);
-      if (cacheFile.Size() != plan.audioBytes) throw TWriteFailure{ID3ERR_Cache};
-    } catch (const TStreamError&) {
-      throw TWriteFailure{ID3ERR_Cache};
+      if (cacheFile.Size() != plan.audioBytes)
+        throw TWriteFailure{ID3ERR_Cache, "the audio could not be saved whole in '" + cache.path + "'"};
+    } catch (const TStreamError& e) {
+      throw TWriteFailure{ID3ERR_Cache, e.what()};
     }
 
     // From here the stream is rewritten; should that fail, the saved audio is
@@ -536,64 +547,51 @@ TMP3Error TID3v2Tag::WriteToStream(TStream& stream) {
       stream.Seek(0);
       stream.CopyFrom(block, fDataSize);
       WriteZeros(stream, fPaddingSize);
-    } catch (const TStreamError&) {
-      throw TWriteFailure{MP3ERR_SWrite};
+    } catch (const TStreamError& e) {
+      throw TWriteFailure{MP3ERR_SWrite, e.what()};
     }
     try {
       cacheFile.Seek(0);
       stream.CopyFrom(cacheFile, plan.audioBytes);
       SetStreamEnd(stream);
-    } catch (const TStreamError&) {
-      throw TWriteFailure{MP3ERR_FOpenR};
+    } catch (const TStreamError& e) {
+      throw TWriteFailure{MP3ERR_FOpenR, e.what()};
     }
     cache.keep = false;
     return MP3ERR_None;
-  } catch (const TWriteFailure& f) {
-    return f.code;
-  } catch (const TFileOpenError&) {
-    return MP3ERR_FOpenCrt;
-  } catch (const TStreamError&) {
-    return MP3ERR_SWrite;
-  } catch (const std::exception& e) {
-    return Unexpected(e);
-  }
+  });
 }
 
 // ---- Removing -------------------------------------------------------------
 
 TMP3Error TID3v2Tag::RemoveFromFile(const std::string& filename) {
+  write_error_.clear();
   if (!FileExists(filename)) return MP3ERR_NoFile;
   std::unique_ptr<TFileStream> target;
   try {
     target = std::make_unique<TFileStream>(filename, TFileStream::Mode::Read);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    write_error_ = e.what();
     return MP3ERR_FOpenRW;
   }
-  try {
+  return GuardedWrite(write_error_, [&] {
     const int64_t tagSize = PresentTagSize(*target);
     if (tagSize == 0) return MP3ERR_None;
     const int64_t rest = target->Size() - tagSize;
     TReplacementFile replacement(RealPath(filename));
     try {
-      if (replacement.CopyFrom(*target, rest) != rest) throw TWriteFailure{ID3ERR_Cache};
-    } catch (const TStreamError&) {
-      throw TWriteFailure{MP3ERR_SWrite};
+      if (replacement.CopyFrom(*target, rest) != rest)
+        throw TWriteFailure{ID3ERR_Cache, "the audio of '" + filename + "' could not be read whole"};
+    } catch (const TStreamError& e) {
+      throw TWriteFailure{MP3ERR_SWrite, e.what()};
     }
     replacement.Commit();
     return MP3ERR_None;
-  } catch (const TWriteFailure& f) {
-    return f.code;
-  } catch (const TFileOpenError&) {
-    return MP3ERR_FOpenCrt;
-  } catch (const TStreamError&) {
-    return MP3ERR_SWrite;
-  } catch (const std::exception& e) {
-    return Unexpected(e);
-  }
+  });
 }
 
 TMP3Error TID3v2Tag::RemoveFromStream(TStream& stream) {
-  try {
+  return GuardedWrite(write_error_, [&] {
     const int64_t tagSize = PresentTagSize(stream);
     if (tagSize == 0) return MP3ERR_None;
     // Move what follows the tag to the front; reading always runs ahead of
@@ -613,11 +611,7 @@ TMP3Error TID3v2Tag::RemoveFromStream(TStream& stream) {
     stream.Seek(to);
     SetStreamEnd(stream);
     return MP3ERR_None;
-  } catch (const TStreamError&) {
-    return MP3ERR_SWrite;
-  } catch (const std::exception& e) {
-    return Unexpected(e);
-  }
+  });
 }
 
 // ---- Text frames ----------------------------------------------------------

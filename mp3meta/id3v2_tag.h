@@ -86,6 +86,10 @@ class TID3v2Tag {
   TMP3Error RemoveFromFile(const std::string& filename);
   TMP3Error RemoveFromStream(TStream& stream);
 
+  // Why the last write or removal failed, naming the file ("cannot write
+  // '/tmp/TagTemp.t00': No space left on device"); empty after a success.
+  const std::string& WriteError() const { return write_error_; }
+
   // ---- Text frames (used to give an empty tag its title) -----------------
   // The ID of a frame kind in this tag's version.
   std::string GetFrameIDString(TFrameIDs kind) const;
@@ -144,6 +148,7 @@ class TID3v2Tag {
   bool fAlwaysWriteUnicode = false;
   bool fAutoCorrectCodepage = false;
   TCodePage fCharCode;
+  std::string write_error_;
 };
 
 }  // namespace brim

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <vector>
+
+#include "platform/file_ops.h"
 
 namespace brim {
 
@@ -169,7 +170,7 @@ TVbrHeaderInfo TMpegInfo::GetVBRIHeader(const TMpegFrameHeader& header, std::spa
   return info;
 }
 
-TMP3Error TMpegInfo::LoadFromStream(TStream& stream) {
+TMP3Error TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()>& cancelled) {
   Fvalid = false;
   FfirstHeaderPosition = -1;
 
@@ -191,6 +192,7 @@ TMP3Error TMpegInfo::LoadFromStream(TStream& stream) {
       index = 0;
       // Fewer than four bytes from p: no header can start here or later.
       if (windowLength < 4) break;
+      if (cancelled && cancelled()) throw TScanCancelled();
     }
     const std::span<const uint8_t> win(window.data(), static_cast<size_t>(std::max<int64_t>(windowLength, 0)));
 
@@ -289,9 +291,7 @@ TMP3Error TMpegInfo::LoadFromStream(TStream& stream) {
 }
 
 TMP3Error TMpegInfo::LoadFromFile(const std::string& filename) {
-  std::error_code ec;
-  const std::filesystem::path path(filename);
-  if (!std::filesystem::exists(path, ec) || std::filesystem::is_directory(path, ec)) return MP3ERR_NoFile;
+  if (!FileExists(filename) || IsFolder(filename)) return MP3ERR_NoFile;
   try {
     TFileStream stream(filename, TFileStream::Mode::Read);
     return LoadFromStream(stream);

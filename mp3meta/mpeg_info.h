@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,13 @@ namespace brim {
 class TMpegScanError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// The scan was stopped because its cancel check asked for it; there is no
+// result. Not a failure of the file, so callers must not take it for one.
+class TScanCancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "the scan was cancelled"; }
 };
 
 // One decoded 4-byte frame header.
@@ -84,7 +92,11 @@ class TMpegInfo {
   // was accepted, MPEGERR_NoFrame when none was. Throws TMpegScanError (bit
   // rate 0, see above) and lets the stream's own TStreamError through. The
   // stream's position afterwards is unspecified.
-  TMP3Error LoadFromStream(TStream& stream);
+  //
+  // A file with no frame in it is read to its end byte by byte, which takes
+  // long for a large one: cancelled, when given, is asked between reads, and
+  // its true answer ends the scan with TScanCancelled.
+  TMP3Error LoadFromStream(TStream& stream, const std::function<bool()>& cancelled = {});
 
   // Opens the file read-only and scans it from the start: MP3ERR_NoFile when
   // there is no such file, MP3ERR_FOpenR when opening or scanning raised an

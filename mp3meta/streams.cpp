@@ -8,13 +8,9 @@
 #include <cerrno>
 #include <cstring>
 
-namespace brim {
+#include "platform/file_ops.h"
 
-namespace {
-std::string ErrnoText(const std::string& what, const std::string& path, int err) {
-  return what + " '" + path + "': " + std::strerror(err);
-}
-}  // namespace
+namespace brim {
 
 void TStream::ReadBuffer(void* buffer, int64_t count) {
   if (count < 0 || Read(buffer, count) != count) throw TStreamError("stream read error");

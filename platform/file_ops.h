@@ -1,0 +1,42 @@
+// The few file-system steps the core shares: what is at a path, the text of a
+// failed call, hidden names beside a file, and moving a finished file to its
+// name without ever replacing what is there.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace brim {
+
+// "what 'path': reason", the reason being the C library's text for err.
+std::string ErrnoText(const std::string& what, const std::string& path, int err);
+
+// Something is at the path, a link included (also one that leads nowhere);
+// links are not followed.
+bool PathTaken(const std::string& path);
+// Something is at the path, links followed (a dangling link is nothing).
+bool FileExists(const std::string& path);
+bool IsRegularFile(const std::string& path);  // links followed
+bool IsFolder(const std::string& path);       // links followed
+// Size of the file the path leads to, -1 when there is none.
+int64_t FileSize(const std::string& path);
+
+// A hidden name in the folder of path: "." + the file name + suffix. The file
+// name is cut (at a character boundary) so that the result fits the file
+// system's limit of 255 bytes per name.
+std::string HiddenSiblingName(const std::string& path, const std::string& suffix);
+
+// Renames from to to, failing with EEXIST when anything is at to (a link
+// included). Where the file system cannot rename that way, the file is linked
+// to its new name and the old name removed; where it has no links either, the
+// name is checked and then renamed, which another program could race in the
+// moment between. Returns 0 or the errno of the failure.
+int RenameNoReplace(const std::string& from, const std::string& to);
+
+// Flushes the file at path to the disk (links not followed). Returns 0 or errno.
+int SyncFile(const std::string& path);
+// Flushes the folder that holds path, so that a rename in it survives a power
+// cut. Failures are not reported: the data itself is already safe.
+void SyncFolderOf(const std::string& path);
+
+}  // namespace brim
