@@ -24,13 +24,13 @@ std::string FileUrl(const std::string& path) {
   return "file:" + path;
 }
 
-// For MP3 sources the encoder must be LAME: Debian's FFmpeg also carries
-// libshine, and the rate control here (compression level, VBR quality) is
-// LAME's. Other codecs get FFmpeg's default encoder for their id.
-const AVCodec* FindEncoder(AVCodecID codec_id) {
-  if (codec_id == AV_CODEC_ID_MP3) return avcodec_find_encoder_by_name("libmp3lame");
-  return avcodec_find_encoder(codec_id);
-}
+// The new file is always an MP3 file encoded by LAME, whatever the source's
+// codec (an MPEG Layer I or II stream named ".mp3" included) and whatever the
+// output name ends in (a conversion writes under a temporary name first).
+// LAME is asked for by name: Debian's FFmpeg also carries libshine, and the
+// rate control here (compression level, VBR quality) is LAME's.
+constexpr const char* kEncoderName = "libmp3lame";
+constexpr const char* kMuxerName = "mp3";
 
 }  // namespace
 
@@ -44,8 +44,9 @@ int32_t TFFMPEG::Start() {
     // fails the run like any other error and leaves no file behind.
     ReleaseAll();
     av_log(nullptr, AV_LOG_ERROR, "Error occurred: %s\n", e.what());
+    if (failure_.empty()) failure_ = e.what();
     ReportFailure();
-    DeleteCanceledAndSmall(OutputPath);
+    DeleteOwnOutput();
     return 1;
   }
 }
@@ -61,13 +62,13 @@ int32_t TFFMPEG::open_input_file(const std::string& path) {
   av_dict_free(&options);
   if (ret < 0) {
     av_log(nullptr, AV_LOG_ERROR, "Cannot open input file\n");
-    return ret;
+    return Fail("cannot open the source", ret);
   }
   ifmt_ctx.reset(raw);
 
   if ((ret = avformat_find_stream_info(ifmt_ctx.get(), nullptr)) < 0) {
     av_log(nullptr, AV_LOG_ERROR, "Cannot find stream information\n");
-    return ret;
+    return Fail("cannot read the source's streams", ret);
   }
 
   const unsigned int count = ifmt_ctx->nb_streams;
@@ -81,12 +82,12 @@ int32_t TFFMPEG::open_input_file(const std::string& path) {
     const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
     if (!decoder) {
       av_log(nullptr, AV_LOG_ERROR, "Failed to open decoder for stream #%u\n", i);
-      return AVERROR_DECODER_NOT_FOUND;
+      return Fail("no decoder for the source's audio", AVERROR_DECODER_NOT_FOUND);
     }
     TCodecContextPtr ctx(avcodec_alloc_context3(decoder));
     if (!ctx) {
       av_log(nullptr, AV_LOG_ERROR, "Failed to open decoder for stream #%u\n", i);
-      return AVERROR(ENOMEM);
+      return Fail("cannot open the decoder", AVERROR(ENOMEM));
     }
     ret = avcodec_parameters_to_context(ctx.get(), stream->codecpar);
     if (ret >= 0) {
@@ -99,7 +100,7 @@ int32_t TFFMPEG::open_input_file(const std::string& path) {
     }
     if (ret < 0) {
       av_log(nullptr, AV_LOG_ERROR, "Failed to open decoder for stream #%u\n", i);
-      return ret;
+      return Fail("cannot open the decoder", ret);
     }
     dec_ctx[i] = std::move(ctx);
   }
@@ -110,110 +111,109 @@ int32_t TFFMPEG::open_input_file(const std::string& path) {
 
 int32_t TFFMPEG::open_output_file(const std::string& path) {
   ofmt_ctx.reset();
-  const std::string url = FileUrl(path);
   AVFormatContext* raw = nullptr;
-  avformat_alloc_output_context2(&raw, nullptr, nullptr, url.c_str());
+  avformat_alloc_output_context2(&raw, nullptr, kMuxerName, nullptr);
   if (!raw) {
     av_log(nullptr, AV_LOG_ERROR, "Could not create output context\n");
-    return AVERROR_UNKNOWN;
+    return Fail("cannot create the MP3 muxer", AVERROR_UNKNOWN);
   }
   ofmt_ctx.reset(raw);
 
   int ret = 0;
+  out_stream_.assign(ifmt_ctx->nb_streams, -1);
   for (unsigned int i = 0; i < ifmt_ctx->nb_streams; i++) {
+    AVStream* in_stream = ifmt_ctx->streams[i];
+    const AVMediaType type = in_stream->codecpar->codec_type;
+    if (type == AVMEDIA_TYPE_UNKNOWN) {
+      av_log(nullptr, AV_LOG_FATAL, "Elementary stream #%d is of unknown type, cannot proceed\n",
+             static_cast<int>(i));
+      return Fail("a source stream of unknown type", AVERROR_INVALIDDATA);
+    }
+    // Only audio gets an output stream. An attached picture (or any other
+    // stream) gets none: the MP3 muxer would hold back every audio packet
+    // until the picture's packet came, and the picture reaches the new file
+    // byte for byte with the copied ID3v2 tag anyway.
+    if (type != AVMEDIA_TYPE_AUDIO) continue;
+
     AVStream* out_stream = avformat_new_stream(ofmt_ctx.get(), nullptr);
     if (!out_stream) {
       av_log(nullptr, AV_LOG_ERROR, "Failed allocating output stream\n");
-      return AVERROR_UNKNOWN;
+      return Fail("cannot create the output stream", AVERROR_UNKNOWN);
     }
-    AVStream* in_stream = ifmt_ctx->streams[i];
-    const AVMediaType type = in_stream->codecpar->codec_type;
+    out_stream_[i] = out_stream->index;
 
-    if (type == AVMEDIA_TYPE_AUDIO) {
-      AVCodecContext* dec = dec_ctx[i].get();
-      const AVCodec* encoder = FindEncoder(dec->codec_id);
-      if (!encoder) {
-        av_log(nullptr, AV_LOG_FATAL, "Neccessary encoder not found\n");
-        return AVERROR_INVALIDDATA;
-      }
-      TCodecContextPtr enc(avcodec_alloc_context3(encoder));
-      if (!enc) return AVERROR(ENOMEM);
+    AVCodecContext* dec = dec_ctx[i].get();
+    const AVCodec* encoder = avcodec_find_encoder_by_name(kEncoderName);
+    if (!encoder) {
+      av_log(nullptr, AV_LOG_FATAL, "Neccessary encoder not found\n");
+      return Fail("the LAME encoder is missing", AVERROR_INVALIDDATA);
+    }
+    TCodecContextPtr enc(avcodec_alloc_context3(encoder));
+    if (!enc) return Fail("cannot open the encoder", AVERROR(ENOMEM));
 
-      if (Bitrate > 10) {
-        enc->compression_level = 2;
-        enc->bit_rate = Bitrate;
-      } else {
-        enc->global_quality = Bitrate * FF_QP2LAMBDA;
-        enc->flags |= AV_CODEC_FLAG_QSCALE;
-      }
-      enc->sample_rate = dec->sample_rate;
-      if (dec->ch_layout.order == AV_CHANNEL_ORDER_NATIVE) {
-        ret = av_channel_layout_copy(&enc->ch_layout, &dec->ch_layout);
-        if (ret < 0) return ret;
-      } else {
-        // A decoder that names no layout gets the usual one for its channel
-        // count; the filter source is given the same one.
-        av_channel_layout_default(&enc->ch_layout, dec->ch_layout.nb_channels);
-      }
-      enc->sample_fmt = encoder->sample_fmts ? encoder->sample_fmts[0] : dec->sample_fmt;
-      enc->time_base = av_make_q(1, enc->sample_rate);
-      // No other option reaches the encoder (no channel mode either).
-
-      if (ofmt_ctx->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-
-      ret = avcodec_open2(enc.get(), encoder, nullptr);
-      if (ret < 0) {
-        av_log(nullptr, AV_LOG_ERROR, "Cannot open video encoder for stream #%u\n", i);
-        return ret;
-      }
-      ret = avcodec_parameters_from_context(out_stream->codecpar, enc.get());
-      if (ret < 0) {
-        av_log(nullptr, AV_LOG_ERROR, "Copying stream context failed\n");
-        return ret;
-      }
-      out_stream->time_base = enc->time_base;
-
-      encoder_settings_.opened = true;
-      encoder_settings_.codec_name = encoder->name;
-      encoder_settings_.bit_rate = enc->bit_rate;
-      encoder_settings_.compression_level = enc->compression_level;
-      encoder_settings_.global_quality = enc->global_quality;
-      encoder_settings_.flags = enc->flags;
-      encoder_settings_.sample_rate = enc->sample_rate;
-      encoder_settings_.channels = enc->ch_layout.nb_channels;
-      encoder_settings_.channel_layout =
-          enc->ch_layout.order == AV_CHANNEL_ORDER_NATIVE ? enc->ch_layout.u.mask : 0;
-      encoder_settings_.sample_fmt = enc->sample_fmt;
-      enc_ctx[i] = std::move(enc);
-    } else if (type == AVMEDIA_TYPE_UNKNOWN) {
-      av_log(nullptr, AV_LOG_FATAL, "Elementary stream #%d is of unknown type, cannot proceed\n",
-             static_cast<int>(i));
-      return AVERROR_INVALIDDATA;
+    if (Bitrate > 10) {
+      enc->compression_level = 2;
+      enc->bit_rate = Bitrate;
     } else {
-      // An attached picture (or any other stream) keeps the source's
-      // parameters; its packets are never written.
-      ret = avcodec_parameters_copy(out_stream->codecpar, in_stream->codecpar);
-      if (ret < 0) {
-        av_log(nullptr, AV_LOG_ERROR, "Copying stream context failed\n");
-        return ret;
-      }
-      out_stream->time_base = in_stream->time_base;
+      enc->global_quality = Bitrate * FF_QP2LAMBDA;
+      enc->flags |= AV_CODEC_FLAG_QSCALE;
     }
+    enc->sample_rate = dec->sample_rate;
+    if (dec->ch_layout.order == AV_CHANNEL_ORDER_NATIVE) {
+      ret = av_channel_layout_copy(&enc->ch_layout, &dec->ch_layout);
+      if (ret < 0) return Fail("cannot open the encoder", ret);
+    } else {
+      // A decoder that names no layout gets the usual one for its channel
+      // count; the filter source is given the same one.
+      av_channel_layout_default(&enc->ch_layout, dec->ch_layout.nb_channels);
+    }
+    enc->sample_fmt = encoder->sample_fmts ? encoder->sample_fmts[0] : dec->sample_fmt;
+    enc->time_base = av_make_q(1, enc->sample_rate);
+    // No other option reaches the encoder (no channel mode either).
+
+    if (ofmt_ctx->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+
+    ret = avcodec_open2(enc.get(), encoder, nullptr);
+    if (ret < 0) {
+      av_log(nullptr, AV_LOG_ERROR, "Cannot open video encoder for stream #%u\n", i);
+      return Fail("cannot open the encoder", ret);
+    }
+    ret = avcodec_parameters_from_context(out_stream->codecpar, enc.get());
+    if (ret < 0) {
+      av_log(nullptr, AV_LOG_ERROR, "Copying stream context failed\n");
+      return Fail("cannot set up the output stream", ret);
+    }
+    out_stream->time_base = enc->time_base;
+
+    encoder_settings_.opened = true;
+    encoder_settings_.codec_name = encoder->name;
+    encoder_settings_.bit_rate = enc->bit_rate;
+    encoder_settings_.compression_level = enc->compression_level;
+    encoder_settings_.global_quality = enc->global_quality;
+    encoder_settings_.flags = enc->flags;
+    encoder_settings_.sample_rate = enc->sample_rate;
+    encoder_settings_.channels = enc->ch_layout.nb_channels;
+    encoder_settings_.channel_layout =
+        enc->ch_layout.order == AV_CHANNEL_ORDER_NATIVE ? enc->ch_layout.u.mask : 0;
+    encoder_settings_.sample_fmt = enc->sample_fmt;
+    enc_ctx[i] = std::move(enc);
   }
   av_dump_format(ofmt_ctx.get(), 0, path.c_str(), 1);
 
-  if (!(ofmt_ctx->oformat->flags & AVFMT_NOFILE)) {
-    ret = avio_open(&ofmt_ctx->pb, url.c_str(), AVIO_FLAG_WRITE);
-    if (ret < 0) {
-      av_log(nullptr, AV_LOG_ERROR, "Could not open output file '%s'\n", path.c_str());
-      return ret;
-    }
+  // The file is ours alone: created here, exclusively, never through a link,
+  // and written through our own I/O context.
+  ret = output_file_.Create(path);
+  if (ret < 0) {
+    av_log(nullptr, AV_LOG_ERROR, "Could not open output file '%s'\n", path.c_str());
+    return Fail("cannot create the new file", ret);
   }
+  ofmt_ctx->pb = output_file_.Io();
+  ofmt_ctx->flags |= AVFMT_FLAG_CUSTOM_IO;
 
   ret = avformat_write_header(ofmt_ctx.get(), nullptr);
   if (ret < 0) {
     av_log(nullptr, AV_LOG_ERROR, "Error occurred when opening output file\n");
-    return ret;
+    return Fail("cannot write the new file's header", ret);
   }
   return 0;
 }
@@ -224,33 +224,33 @@ int32_t TFFMPEG::encode_write_frame(TFramePtr filt_frame, unsigned int stream_in
   if (!got_frame) got_frame = &local_got_frame;
   *got_frame = 0;
 
-  if (ifmt_ctx->streams[stream_index]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) return 0;
-
   AVCodecContext* enc = enc_ctx[stream_index].get();
+  const int out_index = out_stream_[stream_index];
+  if (!enc || out_index < 0) return 0;
   const bool draining = !filt_frame;
   int ret = avcodec_send_frame(enc, filt_frame.get());
   filt_frame.reset();  // the frame is consumed in every case
   // Draining is asked for until a call yields nothing; once the encoder has
   // been told the end, a repeated request only finds it empty.
   if (draining && ret == AVERROR_EOF) ret = 0;
-  if (ret < 0) return ret;
+  if (ret < 0) return Fail("encoding failed", ret);
 
   if (!enc_pkt_) {
     enc_pkt_.reset(av_packet_alloc());
-    if (!enc_pkt_) return AVERROR(ENOMEM);
+    if (!enc_pkt_) return Fail("encoding failed", AVERROR(ENOMEM));
   }
   AVPacket* pkt = enc_pkt_.get();
   for (;;) {
     ret = avcodec_receive_packet(enc, pkt);
     if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF) return 0;
-    if (ret < 0) return ret;
+    if (ret < 0) return Fail("encoding failed", ret);
     *got_frame = 1;
-    pkt->stream_index = static_cast<int>(stream_index);
-    av_packet_rescale_ts(pkt, enc->time_base, ofmt_ctx->streams[stream_index]->time_base);
+    pkt->stream_index = out_index;
+    av_packet_rescale_ts(pkt, enc->time_base, ofmt_ctx->streams[out_index]->time_base);
     av_log(nullptr, AV_LOG_DEBUG, "Muxing frame\n");
     ret = av_interleaved_write_frame(ofmt_ctx.get(), pkt);
     av_packet_unref(pkt);
-    if (ret < 0) return ret;
+    if (ret < 0) return Fail("cannot write the new file", ret);
   }
 }
 
@@ -302,16 +302,17 @@ int32_t TFFMPEG::main() {
       if ((ret = av_read_frame(ifmt_ctx.get(), packet.get())) < 0) break;
 
       const unsigned int stream_index = static_cast<unsigned int>(packet->stream_index);
-      // A stream that appeared after the header has no output stream: drop it.
-      if (stream_index >= filter_ctx.size() ||
-          ifmt_ctx->streams[stream_index]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+      // Only audio streams are converted. Pictures and every other stream have
+      // no output stream, nor has a stream that appeared after the header:
+      // their packets are dropped, with no cancellation test.
+      if (stream_index >= filter_ctx.size() || !filter_ctx[stream_index].filter_graph) {
         av_packet_unref(packet.get());
         continue;
       }
       AVStream* in_stream = ifmt_ctx->streams[stream_index];
       av_log(nullptr, AV_LOG_DEBUG, "Demuxer gave frame of stream_index %u\n", stream_index);
 
-      if (filter_ctx[stream_index].filter_graph) {
+      {
         av_log(nullptr, AV_LOG_DEBUG, "Going to reencode and filter the frame\n");
         frame.reset(av_frame_alloc());
         if (!frame) {
@@ -342,11 +343,6 @@ int32_t TFFMPEG::main() {
           av_log(nullptr, AV_LOG_ERROR, "Decoding failed\n");
           continue;
         }
-      } else {
-        av_packet_rescale_ts(packet.get(), in_stream->time_base,
-                             ofmt_ctx->streams[stream_index]->time_base);
-        ret = av_interleaved_write_frame(ofmt_ctx.get(), packet.get());
-        if (ret < 0) return;
       }
       av_packet_unref(packet.get());
 
@@ -372,10 +368,16 @@ int32_t TFFMPEG::main() {
       }
     }
     // The trailer flushes the last buffered bytes and rewrites the VBR/Info
-    // header: a full disk often shows only here, and a file cut short there
-    // must not pass for a finished one.
-    const int trailer = av_write_trailer(ofmt_ctx.get());
-    if (trailer < 0) ret = trailer;
+    // header, and closing the file may report a failed write-back: a full
+    // disk often shows only here, and a file cut short there must not pass
+    // for a finished one.
+    int finish = av_write_trailer(ofmt_ctx.get());
+    if (finish < 0) {
+      Fail("cannot finish the new file", finish);
+    } else if ((finish = output_file_.Close()) < 0) {
+      Fail("cannot finish the new file", finish);
+    }
+    if (finish < 0) ret = finish;
   }();
 
   packet.reset();
@@ -383,21 +385,32 @@ int32_t TFFMPEG::main() {
   ReleaseAll();  // the new file is closed from here on
 
   if (failed) {
+    if (failure_.empty()) failure_ = AvErrorText(ret);
     ReportFailure();
-    DeleteCanceledAndSmall(OutputPath);
+    DeleteOwnOutput();
     return 1;
   }
   if (ret < 0) {
     av_log(nullptr, AV_LOG_ERROR, "Error occurred: %s\n", AvErrorText(ret).c_str());
+    if (failure_.empty()) failure_ = AvErrorText(ret);
     ReportFailure();
-    DeleteCanceledAndSmall(OutputPath);
+    DeleteOwnOutput();
     return 1;
   }
   if (cancelled) {
-    DeleteCanceledAndSmall(OutputPath);
+    DeleteOwnOutput();
     return -1;
   }
   return 0;
+}
+
+int32_t TFFMPEG::Fail(const char* what, int32_t status) {
+  if (failure_.empty()) failure_ = std::string(what) + ": " + AvErrorText(status);
+  return status;
+}
+
+void TFFMPEG::DeleteOwnOutput() {
+  if (output_file_.IsAt(OutputPath)) DeleteCanceledAndSmall(OutputPath);
 }
 
 void TFFMPEG::ReleaseAll() {
@@ -416,7 +429,8 @@ void TFFMPEG::ReleaseAll() {
   dec_ctx.clear();
   enc_ctx.clear();
   ifmt_ctx.reset();
-  ofmt_ctx.reset();  // closes the new file, then frees the muxer
+  ofmt_ctx.reset();         // the muxer; the file is ours to close
+  output_file_.Release();  // closes the new file if the run did not get to
 }
 
 }  // namespace brim

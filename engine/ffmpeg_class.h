@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ffmpeg_holders.h"
+#include "engine/output_file.h"
 #include "engine/progress_step.h"
 #include "engine/run_host.h"
 
@@ -51,7 +52,8 @@ std::string AbufferArgs(AVRational time_base, int sample_rate, AVSampleFormat sa
                         uint64_t channel_layout);
 
 // Deletes the file at path if a regular file is there (links followed); a
-// failed deletion is not reported. Used for every unfinished output.
+// failed deletion is not reported. A run calls it for its unfinished output
+// only while that name still holds the file the run created.
 void DeleteCanceledAndSmall(const std::string& path);
 
 class TFFMPEG {
@@ -62,7 +64,10 @@ class TFFMPEG {
   TFFMPEG& operator=(const TFFMPEG&) = delete;
 
   std::string InputPath;   // UTF-8
-  std::string OutputPath;  // UTF-8; created by the run, deleted again unless it succeeds
+  // UTF-8. The run creates this file exclusively (nothing may be there, not
+  // even a link) and deletes it again unless it succeeds. It is always an MP3
+  // file, whatever the name says.
+  std::string OutputPath;
   // Above 10: constant bit rate in bit/s. 10 or less: LAME's VBR quality (0 best, 9 lowest).
   int32_t Bitrate = 0;
   // Never read: a run is cancelled only through Host->IsCancelled().
@@ -80,6 +85,9 @@ class TFFMPEG {
   static int32_t GetFrameCount(const std::string& path);
 
   const TEncoderSettings& EncoderSettings() const { return encoder_settings_; }
+  // After a failed run: what failed and FFmpeg's reason, e.g.
+  // "cannot write the new file: No space left on device".
+  const std::string& FailureText() const { return failure_; }
 
  private:
   int32_t main();
@@ -92,13 +100,18 @@ class TFFMPEG {
   int32_t encode_write_frame(TFramePtr filt_frame, unsigned int stream_index,
                              int32_t* got_frame = nullptr);
   int32_t flush_encoder(unsigned int stream_index);
+  // Keeps the first failure's description for FailureText; returns status.
+  int32_t Fail(const char* what, int32_t status);
   void SetSyncProgress(int32_t percent);
   bool TaskCancelled();
   void ReportFailure();
   // Frees every FFmpeg object, in the order decoders/encoders/graphs per
-  // stream, the graph records, the source, then the new file (closed) and its
-  // context.
+  // stream, the graph records, the source, then the muxer and the new file
+  // (closed).
   void ReleaseAll();
+  // Removes the new file after a failure or a cancellation, if the name still
+  // holds the file this run created.
+  void DeleteOwnOutput();
 
   [[maybe_unused]] int32_t FProgress = 0;  // unused: the row's progress lives with the host
   TInputFormatPtr ifmt_ctx;
@@ -108,6 +121,11 @@ class TFFMPEG {
   // context per input stream index (empty where a stream has none).
   std::vector<TCodecContextPtr> dec_ctx;
   std::vector<TCodecContextPtr> enc_ctx;
+  // The output stream of each input stream, -1 for none: only audio streams
+  // have one.
+  std::vector<int> out_stream_;
+  TOutputFile output_file_;
+  std::string failure_;
   TPacketPtr enc_pkt_;  // reused for every packet the encoder hands out
   TEncoderSettings encoder_settings_;
 };

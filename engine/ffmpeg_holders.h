@@ -20,13 +20,14 @@ struct TInputCloser {
   void operator()(AVFormatContext* ctx) const { avformat_close_input(&ctx); }
 };
 
-// The muxer owns its file handle through ctx->pb: the file is closed before the
-// context is freed, so a caller that deletes the file afterwards never races an
-// open handle.
+// A muxer whose file was opened by FFmpeg itself closes it before the context
+// is freed; a file written through our own I/O context (AVFMT_FLAG_CUSTOM_IO)
+// is closed by its owner.
 struct TOutputCloser {
   void operator()(AVFormatContext* ctx) const {
     if (!ctx) return;
-    if (ctx->oformat && !(ctx->oformat->flags & AVFMT_NOFILE)) avio_closep(&ctx->pb);
+    if (ctx->oformat && !(ctx->oformat->flags & AVFMT_NOFILE) && !(ctx->flags & AVFMT_FLAG_CUSTOM_IO))
+      avio_closep(&ctx->pb);
     avformat_free_context(ctx);
   }
 };

@@ -34,7 +34,7 @@ int32_t TFFMPEG::init_filters() {
   for (unsigned int i = 0; i < count; i++) {
     if (ifmt_ctx->streams[i]->codecpar->codec_type != AVMEDIA_TYPE_AUDIO) continue;
     const int32_t ret = init_filter(filter_ctx[i], dec_ctx[i].get(), enc_ctx[i].get(), "anull");
-    if (ret) return ret;
+    if (ret) return Fail("cannot set up the audio filter", ret);
   }
   return 0;
 }
@@ -129,16 +129,16 @@ int32_t TFFMPEG::filter_encode_write_frame(AVFrame* frame, unsigned int stream_i
   int ret = av_buffersrc_add_frame_flags(filter.buffersrc_ctx, frame, 0);
   if (ret < 0) {
     av_log(nullptr, AV_LOG_ERROR, "Error while feeding the filtergraph\n");
-    return ret;
+    return Fail("the audio filter failed", ret);
   }
   for (;;) {
     TFramePtr filt_frame(av_frame_alloc());
-    if (!filt_frame) return AVERROR(ENOMEM);
+    if (!filt_frame) return Fail("the audio filter failed", AVERROR(ENOMEM));
     ret = av_buffersink_get_frame(filter.buffersink_ctx, filt_frame.get());
     if (ret < 0) {
       // EAGAIN: the graph wants more input; EOF: it is drained.
       if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF) return 0;
-      return ret;
+      return Fail("the audio filter failed", ret);
     }
     filt_frame->pict_type = AV_PICTURE_TYPE_NONE;
     ret = encode_write_frame(std::move(filt_frame), stream_index);

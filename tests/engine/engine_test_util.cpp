@@ -102,74 +102,6 @@ std::vector<int> TFakeHost::Indexes() const {
   return indexes_;
 }
 
-TAudioProbe ProbeAudio(const fs::path& file) {
-  TAudioProbe probe;
-  AVFormatContext* fmt = nullptr;
-  if (avformat_open_input(&fmt, file.c_str(), nullptr, nullptr) < 0) return probe;
-  if (avformat_find_stream_info(fmt, nullptr) < 0) {
-    avformat_close_input(&fmt);
-    return probe;
-  }
-  int audio_index = -1;
-  for (unsigned i = 0; i < fmt->nb_streams; ++i) {
-    const AVMediaType type = fmt->streams[i]->codecpar->codec_type;
-    if (type == AVMEDIA_TYPE_AUDIO) {
-      if (audio_index < 0) audio_index = static_cast<int>(i);
-      ++probe.audio_streams;
-    } else if (type == AVMEDIA_TYPE_VIDEO) {
-      ++probe.video_streams;
-    }
-  }
-  AVCodecContext* dec = nullptr;
-  if (audio_index >= 0) {
-    const AVCodecParameters* par = fmt->streams[audio_index]->codecpar;
-    probe.codec = avcodec_get_name(par->codec_id);
-    probe.sample_rate = par->sample_rate;
-    probe.channels = par->ch_layout.nb_channels;
-    probe.stream_bit_rate = par->bit_rate;
-    const AVCodec* codec = avcodec_find_decoder(par->codec_id);
-    dec = codec ? avcodec_alloc_context3(codec) : nullptr;
-    if (dec) dec->pkt_timebase = fmt->streams[audio_index]->time_base;
-    if (dec && (avcodec_parameters_to_context(dec, par) < 0 || avcodec_open2(dec, codec, nullptr) < 0))
-      avcodec_free_context(&dec);
-  }
-  if (dec) {
-    probe.opened = true;
-    AVPacket* pkt = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    auto drain = [&] {
-      while (avcodec_receive_frame(dec, frame) >= 0) {
-        probe.samples += frame->nb_samples;
-        av_frame_unref(frame);
-      }
-    };
-    while (av_read_frame(fmt, pkt) >= 0) {
-      if (pkt->stream_index == audio_index) {
-        if (avcodec_send_packet(dec, pkt) < 0) ++probe.decode_errors;
-        drain();
-      }
-      av_packet_unref(pkt);
-    }
-    avcodec_send_packet(dec, nullptr);
-    drain();
-    av_frame_free(&frame);
-    av_packet_free(&pkt);
-    avcodec_free_context(&dec);
-  }
-  avformat_close_input(&fmt);
-  return probe;
-}
-
-bool MakeMp3WithPicture(const fs::path& mp3, const fs::path& out) {
-  const fs::path png = out.parent_path() / (out.stem().string() + "-cover.png");
-  if (RunProgram({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi",
-                  "-i", "color=c=red:s=32x32:d=1", "-frames:v", "1", png.string()}) != 0)
-    return false;
-  return RunProgram({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-i",
-                     mp3.string(), "-i", png.string(), "-map", "0", "-map", "1", "-c", "copy",
-                     "-id3v2_version", "3", "-disposition:v", "attached_pic", out.string()}) == 0;
-}
-
 bool MakeVideoOnly(const fs::path& out) {
   const fs::path mkv = out.parent_path() / (out.stem().string() + "-video.mkv");
   if (RunProgram({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi",
@@ -178,15 +110,6 @@ bool MakeVideoOnly(const fs::path& out) {
   std::error_code ec;
   fs::rename(mkv, out, ec);
   return !ec;
-}
-
-bool RepeatFile(const fs::path& mp3, int copies, const fs::path& out) {
-  const auto bytes = ReadAll(mp3);
-  if (bytes.empty()) return false;
-  std::ofstream stream(out, std::ios::binary | std::ios::trunc);
-  for (int i = 0; i < copies; ++i)
-    stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(stream);
 }
 
 bool DamageMiddleFrameHeader(const fs::path& file) {
@@ -207,10 +130,6 @@ bool DamageMiddleFrameHeader(const fs::path& file) {
   for (size_t i = 0; i < 4; ++i) bytes[middle + i] = 0;
   WriteAll(file, bytes);
   return true;
-}
-
-bool Contains(const std::vector<unsigned char>& bytes, const std::string& text) {
-  return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
 }
 
 }  // namespace brim::test

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/run_host.h"
+#include "support/audio_fixtures.h"
 
 namespace brim::test {
 
@@ -64,30 +65,10 @@ class TFakeHost final : public TRunHost {
   std::vector<int> failures_;
 };
 
-// What a file decodes to, measured with FFmpeg's own demuxer and decoder.
-struct TAudioProbe {
-  bool opened = false;
-  std::string codec;
-  int sample_rate = 0;
-  int channels = 0;
-  int64_t samples = 0;       // decoded samples per channel
-  int64_t stream_bit_rate = 0;
-  int audio_streams = 0;
-  int video_streams = 0;
-  int decode_errors = 0;
-};
-TAudioProbe ProbeAudio(const std::filesystem::path& file);
-
-// A copy of mp3 with a PNG picture attached as an ID3v2 APIC frame.
-bool MakeMp3WithPicture(const std::filesystem::path& mp3, const std::filesystem::path& out);
 // A file with one video stream and no audio.
 bool MakeVideoOnly(const std::filesystem::path& out);
-// mp3's bytes written copies times in a row: a long source made in no time.
-bool RepeatFile(const std::filesystem::path& mp3, int copies, const std::filesystem::path& out);
 // Zeroes the 4-byte header of the MPEG frame in the middle of a CBR MPEG-1
 // Layer III file without ID3v2 tag; returns false if no frames were found.
 bool DamageMiddleFrameHeader(const std::filesystem::path& file);
-
-bool Contains(const std::vector<unsigned char>& bytes, const std::string& text);
 
 }  // namespace brim::test

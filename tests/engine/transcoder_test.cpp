@@ -13,6 +13,7 @@
 
 #include "engine/ffmpeg_class.h"
 #include "engine_test_util.h"
+#include "mp3meta/mpeg_info.h"
 #include "support/test_support.h"
 
 namespace brim::test {
@@ -149,18 +150,88 @@ TEST(Transcoder, OutputFolderThatCannotBeWrittenFailsNamingTheUtf8Path) {
   }
 }
 
-TEST(Transcoder, SourceWithAttachedPictureConvertsItsAudioOnly) {
+// A cover picture is no audio: whatever it holds - a PNG, a JPEG, or bytes no
+// decoder understands under a JPEG label, as old taggers wrote - the audio
+// converts and the new file has no picture stream (the picture travels with
+// the copied tag).
+TEST(Transcoder, SourcesWithAnyCoverPictureConvertTheirAudioOnly) {
   TTempDir dir;
   const fs::path plain = Tone(dir, "plain.mp3", {.seconds = 2.0});
-  const fs::path src = dir / "cover.mp3";
-  ASSERT_TRUE(MakeMp3WithPicture(plain, src));
-  ASSERT_EQ(ProbeAudio(src).video_streams, 1);
-  const fs::path out = dir / "cover.lite.mp3";
-  ASSERT_EQ(Convert(src, out, 128000).result, 0);
-  const TAudioProbe probe = ProbeAudio(out);
-  EXPECT_EQ(probe.audio_streams, 1);
-  EXPECT_EQ(probe.video_streams, 0);  // the picture travels with the copied tag, not here
-  ExpectSameAudio(plain, out);
+  const std::string bogus = "not a picture at all; a tagger put text here. ";
+  struct TCase {
+    const char* name;
+    const char* mime;
+    std::vector<unsigned char> picture;
+  } cases[] = {
+      {"png", "image/png", MakePicture(dir.path(), "png")},
+      {"jpeg", "image/jpeg", MakePicture(dir.path(), "mjpeg")},
+      {"undecodable", "image/jpeg", std::vector<unsigned char>(bogus.begin(), bogus.end())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.picture.empty());
+    const fs::path src = dir / (std::string(c.name) + ".mp3");
+    ASSERT_TRUE(MakeMp3WithCover(plain, c.mime, c.picture, src));
+    ASSERT_EQ(ProbeAudio(src).video_streams, 1);  // FFmpeg sees the picture as a stream
+    const fs::path out = dir / (std::string(c.name) + ".lite.mp3");
+    TFakeHost host;
+    ASSERT_EQ(Convert(src, out, 128000, &host).result, 0);
+    const TAudioProbe probe = ProbeAudio(out);
+    EXPECT_EQ(probe.audio_streams, 1);
+    EXPECT_EQ(probe.video_streams, 0);
+    EXPECT_TRUE(host.Failures().empty());
+    ExpectSameAudio(plain, out);
+  }
+}
+
+// The new file is always MP3 made by LAME: an MPEG Layer II stream in a
+// ".mp3" file (listed as valid) becomes Layer III, not Layer II again.
+TEST(Transcoder, LayerTwoSourceBecomesLayerThree) {
+  TTempDir dir;
+  const fs::path src = dir / "layer2.mp3";
+  ASSERT_EQ(RunProgram({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi",
+                        "-i", "sine=frequency=440:duration=2", "-ac", "2", "-c:a", "mp2", "-b:a", "192k",
+                        "-f", "mp2", src.string()}),
+            0);
+  TMpegInfo in;
+  ASSERT_EQ(in.LoadFromFile(src.string()), MP3ERR_None);
+  ASSERT_EQ(in.Layer(), 2);
+  const fs::path out = dir / "layer2.lite.mp3";
+  const TRun run = Convert(src, out, 96000);
+  ASSERT_EQ(run.result, 0);
+  EXPECT_EQ(run.settings.codec_name, "libmp3lame");
+  TMpegInfo made;
+  ASSERT_EQ(made.LoadFromFile(out.string()), MP3ERR_None);
+  EXPECT_EQ(made.Layer(), 3);
+  ExpectSameAudio(src, out);
+}
+
+// The new file is created by the run itself, exclusively: a file, a link or a
+// dangling link at the output path fails the run and is left exactly as it
+// was - never truncated, never followed, never deleted as "unfinished".
+TEST(Transcoder, OutputIsCreatedExclusivelyAndWhatIsThereIsLeftAlone) {
+  TTempDir dir;
+  const fs::path src = Tone(dir, "src.mp3", {.seconds = 1.0});
+  WriteAll(dir / "victim.mp3", {1, 2, 3});
+  WriteAll(dir / "taken.mp3", {4, 5});
+  fs::create_symlink(dir / "victim.mp3", dir / "link.mp3");
+  fs::create_symlink(dir / "nowhere.mp3", dir / "dangling.mp3");
+  for (const char* name : {"taken.mp3", "link.mp3", "dangling.mp3"}) {
+    SCOPED_TRACE(name);
+    TFFMPEG transcoder;
+    transcoder.InputPath = src.string();
+    transcoder.OutputPath = (dir / name).string();
+    transcoder.Bitrate = 128000;
+    TFakeHost host;
+    transcoder.Host = &host;
+    EXPECT_EQ(transcoder.Start(), 1);
+    EXPECT_EQ(transcoder.FailureText(), "cannot create the new file: " + AvErrorText(AVERROR(EEXIST)));
+  }
+  EXPECT_EQ(ReadAll(dir / "victim.mp3"), (std::vector<unsigned char>{1, 2, 3}));
+  EXPECT_EQ(ReadAll(dir / "taken.mp3"), (std::vector<unsigned char>{4, 5}));
+  EXPECT_TRUE(fs::is_symlink(dir / "link.mp3"));
+  EXPECT_TRUE(fs::is_symlink(dir / "dangling.mp3"));
+  EXPECT_FALSE(fs::exists(dir / "nowhere.mp3"));
 }
 
 TEST(Transcoder, DamagedFrameInTheMiddleIsSkippedOnce) {
@@ -229,14 +300,20 @@ TEST(Transcoder, TruncatedSourceConvertsThePartThatIsThere) {
 
 // A file-size limit stands in for a full disk: writes past it fail with EFBIG.
 int32_t ConvertWithFileSizeLimit(rlim_t bytes, const fs::path& src, const fs::path& out,
-                                 TFakeHost* host) {
+                                 TFakeHost* host, std::string* failure = nullptr) {
   rlimit old_limit{};
   EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
   auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
   rlimit limit = old_limit;
   limit.rlim_cur = bytes;
   EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-  const int32_t result = Convert(src, out, 128000, host).result;
+  TFFMPEG transcoder;
+  transcoder.InputPath = src.string();
+  transcoder.OutputPath = out.string();
+  transcoder.Bitrate = 128000;
+  transcoder.Host = host;
+  const int32_t result = transcoder.Start();
+  if (failure) *failure = transcoder.FailureText();
   ::setrlimit(RLIMIT_FSIZE, &old_limit);
   ::signal(SIGXFSZ, old_handler);
   return result;
@@ -256,10 +333,12 @@ TEST(Transcoder, WriteFailureFailsTheRunAndLeavesNoFile) {
     const fs::path out = dir / ("out" + std::to_string(c.limit) + ".mp3");
     TLogCapture log;
     TFakeHost host;
-    const int32_t result = ConvertWithFileSizeLimit(c.limit, src, out, &host);
+    std::string failure;
+    const int32_t result = ConvertWithFileSizeLimit(c.limit, src, out, &host, &failure);
     EXPECT_EQ(result, 1);
     EXPECT_FALSE(fs::exists(out));
     EXPECT_EQ(host.Failures().size(), 1u);
+    EXPECT_NE(failure.find(AvErrorText(AVERROR(EFBIG))), std::string::npos) << failure;
     EXPECT_EQ(log.CountAtLevel("Error occurred: " + AvErrorText(AVERROR(EFBIG)) + "\n", AV_LOG_ERROR), 1)
         << log.Dump();
   }

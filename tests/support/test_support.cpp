@@ -1,11 +1,13 @@
 #include "support/test_support.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -47,64 +49,75 @@ TTempDir::~TTempDir() {
   fs::remove_all(path_, ec);
 }
 
-int RunProgram(const std::vector<std::string>& argv, std::string* capture) {
+pid_t SpawnProgram(const std::vector<std::string>& argv, int stdout_fd, int stderr_fd,
+                   const TSpawnOptions& options) {
+  // Everything the child needs is built before the fork: after it, only
+  // calls that are safe in a child of a threaded process are made.
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-
-  int pipefd[2] = {-1, -1};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (capture) {
-    if (::pipe(pipefd) != 0) return -1;
-    posix_spawn_file_actions_adddup2(&actions, pipefd[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, pipefd[1], 2);
-    posix_spawn_file_actions_addclose(&actions, pipefd[0]);
-    posix_spawn_file_actions_addclose(&actions, pipefd[1]);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> env_text;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    bool replaced = false;
+    for (const auto& o : options.env) replaced |= o.substr(0, o.find('=')) == name;
+    if (!replaced) env_text.push_back(entry);
   }
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  env_text.insert(env_text.end(), options.env.begin(), options.env.end());
+  std::vector<char*> envp;
+  for (auto& e : env_text) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  if (options.file_size_limit >= 0) limit.rlim_cur = static_cast<rlim_t>(options.file_size_limit);
 
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  const int null_fd = ::open("/dev/null", O_RDWR);
+  ::dup2(null_fd, 0);
+  ::dup2(stdout_fd >= 0 ? stdout_fd : null_fd, 1);
+  ::dup2(stderr_fd >= 0 ? stderr_fd : null_fd, 2);
+  ::signal(SIGPIPE, SIG_DFL);
+  ::signal(SIGXFSZ, SIG_DFL);
+  if (options.file_size_limit >= 0) ::setrlimit(RLIMIT_FSIZE, &limit);
+  ::execvpe(args[0], args.data(), envp.data());
+  ::_exit(127);
+}
+
+int WaitForChild(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+int RunProgram(const std::vector<std::string>& argv, std::string* capture, const TSpawnOptions& options) {
+  int pipefd[2] = {-1, -1};
+  if (capture && ::pipe2(pipefd, O_CLOEXEC) != 0) return -1;
+  const pid_t pid = SpawnProgram(argv, capture ? pipefd[1] : -1, capture ? pipefd[1] : -1, options);
   if (capture) {
     ::close(pipefd[1]);
-    if (rc == 0) {
+    if (pid > 0) {
       char buf[4096];
       ssize_t n;
       while ((n = ::read(pipefd[0], buf, sizeof buf)) > 0) capture->append(buf, static_cast<size_t>(n));
     }
     ::close(pipefd[0]);
   }
-  if (rc != 0) return -1;
-  int status = 0;
-  if (::waitpid(pid, &status, 0) < 0) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (pid < 0) return -1;
+  const int status = WaitForChild(pid);
+  return status >= 1000 || status == 127 ? -1 : status;
 }
 
-pid_t SpawnWithStdoutPipe(const std::vector<std::string>& argv, int* stdout_fd) {
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+pid_t SpawnWithStdoutPipe(const std::vector<std::string>& argv, int* stdout_fd, const TSpawnOptions& options) {
   int pipefd[2];
-  if (::pipe(pipefd) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipefd[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, pipefd[0]);
-  posix_spawn_file_actions_addclose(&actions, pipefd[1]);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
+  *stdout_fd = -1;
+  if (::pipe2(pipefd, O_CLOEXEC) != 0) return -1;
+  const pid_t pid = SpawnProgram(argv, pipefd[1], -1, options);
   ::close(pipefd[1]);
   if (pid < 0) {
     ::close(pipefd[0]);
-    *stdout_fd = -1;
     return -1;
   }
   *stdout_fd = pipefd[0];

@@ -25,16 +25,34 @@ class TTempDir {
   std::filesystem::path path_;
 };
 
-// Runs a program (no shell) and returns its exit status; -1 if it could not run.
-// Standard output and error go to /dev/null unless capture is given, in which
-// case both are collected there.
-int RunProgram(const std::vector<std::string>& argv, std::string* capture = nullptr);
+// What a child program gets besides its arguments.
+struct TSpawnOptions {
+  // "NAME=value" entries put into the child's environment (replacing ours).
+  std::vector<std::string> env;
+  // The child's file-size limit (RLIMIT_FSIZE) in bytes; negative keeps ours.
+  long long file_size_limit = -1;
+};
+
+// Runs a program (no shell) and returns its exit status; -1 if it could not
+// run or was ended by a signal. Standard output and error go to /dev/null
+// unless capture is given, in which case both are collected there.
+int RunProgram(const std::vector<std::string>& argv, std::string* capture = nullptr,
+               const TSpawnOptions& options = {});
 
 // Starts a program (no shell) with its standard output on a pipe, standard
 // error to /dev/null and standard input from /dev/null. Returns the child's pid
 // (-1 when it could not start) and the pipe's reading end in stdout_fd; the
 // caller reads it, closes it and waits for the child.
-pid_t SpawnWithStdoutPipe(const std::vector<std::string>& argv, int* stdout_fd);
+pid_t SpawnWithStdoutPipe(const std::vector<std::string>& argv, int* stdout_fd,
+                          const TSpawnOptions& options = {});
+
+// The same with standard output (and error, when stderr_fd is not -1) going to
+// descriptors of the caller's; -1 for stdout_fd means /dev/null.
+pid_t SpawnProgram(const std::vector<std::string>& argv, int stdout_fd, int stderr_fd,
+                   const TSpawnOptions& options = {});
+
+// Waits for the child; its exit status, or 1000 + the signal that ended it.
+int WaitForChild(pid_t pid);
 
 struct TToneSpec {
   double seconds = 3.0;
