@@ -37,7 +37,7 @@ TEST_F(PlanCli, JsonRowsAndSummaryForATreeWithANotValidFile) {
   const int64_t tone = static_cast<int64_t>(fs::file_size(ToneFixture()));
 
   // "C" pins the decimal point of the size texts.
-  ASSERT_EQ(::setenv("LC_ALL", "C", 1), 0);
+  const TScopedEnv locale("LC_ALL", "C");
   EXPECT_EQ(Run({"--json", "--rate", "32 kbps", "--out", (tmp / "out").string(), (tmp / "lib").string()}), 1) << out;
   const auto lines = Lines(out);
   ASSERT_EQ(lines.size(), 4u) << out;
@@ -68,7 +68,7 @@ TEST_F(PlanCli, JsonRowsAndSummaryForATreeWithANotValidFile) {
 
 TEST_F(PlanCli, TextLinesKeepTreeAndSuccessWhenAllValid) {
   CopyTone(tmp / "in" / "x.mp3");
-  ASSERT_EQ(::setenv("LC_ALL", "C", 1), 0);
+  const TScopedEnv locale("LC_ALL", "C");
   EXPECT_EQ(Run({"--rate", "0", "--out", "/Out", "--keep-tree", (tmp / "in" / "x.mp3").string()}), 0) << out;
   const auto lines = Lines(out);
   ASSERT_GE(lines.size(), 2u) << out;

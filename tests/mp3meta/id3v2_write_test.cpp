@@ -27,21 +27,10 @@ namespace fs = std::filesystem;
 // what the writes leave behind there can be checked.
 class TTmpDirOverride {
  public:
-  explicit TTmpDirOverride(const fs::path& dir) {
-    if (const char* old = std::getenv("TMPDIR")) old_ = old, had_ = true;
-    fs::create_directories(dir);
-    ::setenv("TMPDIR", dir.c_str(), 1);
-  }
-  ~TTmpDirOverride() {
-    if (had_)
-      ::setenv("TMPDIR", old_.c_str(), 1);
-    else
-      ::unsetenv("TMPDIR");
-  }
+  explicit TTmpDirOverride(const fs::path& dir) : env_("TMPDIR", (fs::create_directories(dir), dir.string())) {}
 
  private:
-  std::string old_;
-  bool had_ = false;
+  TScopedEnv env_;
 };
 
 size_t CountEntries(const fs::path& dir) {
@@ -289,8 +278,8 @@ TEST_F(ID3v2Write, StreamWriteMatchesFileWrite) {
 
 TEST(ID3v2Temp, NamesFollowTheSeriesAndAreClaimedOnce) {
   TTempDir dir;
-  TTmpDirOverride tmp(dir / "t");
-  ::setenv("TMPDIR", (" " + (dir / "t").string() + "\t").c_str(), 1);  // trimmed
+  fs::create_directories(dir / "t");
+  TScopedEnv tmp("TMPDIR", " " + (dir / "t").string() + "\t");  // trimmed
   EXPECT_EQ(GetTempFile(), (dir / "t" / "TagTemp.t00").string());
   EXPECT_EQ(GetTempFile(), (dir / "t" / "TagTemp.t01").string());
   for (int i = 2; i < 10; ++i) GetTempFile();

@@ -49,6 +49,21 @@ TTempDir::~TTempDir() {
   fs::remove_all(path_, ec);
 }
 
+TScopedEnv::TScopedEnv(const std::string& name, const std::string& value) : name_(name) {
+  if (const char* old = std::getenv(name.c_str())) {
+    old_ = old;
+    had_ = true;
+  }
+  ::setenv(name.c_str(), value.c_str(), 1);
+}
+
+TScopedEnv::~TScopedEnv() {
+  if (had_)
+    ::setenv(name_.c_str(), old_.c_str(), 1);
+  else
+    ::unsetenv(name_.c_str());
+}
+
 pid_t SpawnProgram(const std::vector<std::string>& argv, int stdout_fd, int stderr_fd,
                    const TSpawnOptions& options) {
   // Everything the child needs is built before the fork: after it, only

@@ -25,6 +25,21 @@ class TTempDir {
   std::filesystem::path path_;
 };
 
+// Sets an environment variable for the life of the object and puts back what
+// was there before (or removes it).
+class TScopedEnv {
+ public:
+  TScopedEnv(const std::string& name, const std::string& value);
+  ~TScopedEnv();
+  TScopedEnv(const TScopedEnv&) = delete;
+  TScopedEnv& operator=(const TScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::string old_;
+  bool had_ = false;
+};
+
 // What a child program gets besides its arguments.
 struct TSpawnOptions {
   // "NAME=value" entries put into the child's environment (replacing ours).
