@@ -5,6 +5,7 @@
 // Every call comes on the main thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "media/media_front_end.h"
@@ -15,8 +16,8 @@ namespace brim {
 enum class TRowOutcome {
   NotRun,     // its task was cancelled before it ran (or the batch never reached it)
   Skipped,    // typed "Not valid"
-  Converted,  // the new file is complete and carries the source's tags
-  Failed,     // "Error resizing file.": no new file
+  Converted,  // the new file exists under its final name, complete, with the source's tags
+  Failed,     // "Error resizing file.": no new file; reason says why
   Cancelled,  // stopped while it converted: no new file
 };
 
@@ -26,6 +27,11 @@ struct TRowResult {
   TRowOutcome outcome = TRowOutcome::NotRun;
   std::string outfile;   // the path converted to (the planned one, or a time-stamped one)
   int publications = 0;  // how often the row's progress was published
+  // Failed: what went wrong, naming the file it concerns, e.g. "converting
+  // '/m/a.mp3' to '/out/a.lite.mp3' failed: cannot write the new file: No
+  // space left on device".
+  std::string reason;
+  int64_t out_bytes = -1;  // Converted: the new file's size when it got its name
 };
 
 class IBatchFrontEnd : public IMediaFrontEnd {

@@ -1,15 +1,17 @@
 #include "batch/batch_scheduler.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <memory>
 
 #include "batch/copy_tags.h"
-#include "batch/output_claim.h"
 #include "engine/ffmpeg_class.h"
+#include "engine/new_file.h"
 #include "media/path_text.h"
+#include "platform/file_ops.h"
 #include "platform/terminal_bell.h"
 
 namespace brim {
@@ -31,10 +33,7 @@ std::string NotAccessibleWarning(const std::string& folder) {
 
 namespace {
 
-bool FolderExists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 // One row's transcoder. TaskCount counts it from right after its creation
 // until right after it is freed, also when the body leaves through an error.
@@ -153,6 +152,7 @@ void TBatchScheduler::StartConv() {
   frontEnd_.SetStatusText(MonitorStatusText(0, 0, rows));
   frontEnd_.SetCaption(std::string("0% - ") + kCaption);
   results_.assign(static_cast<size_t>(rows), TRowResult{});
+  claims_.Clear();
   batch_id_.fetch_add(1);
 
   for (int row = 0; row < rows; ++row) {
@@ -253,6 +253,12 @@ void TBatchScheduler::ReportRowFailure(int index) {
   });
 }
 
+void TBatchScheduler::FailRow(int index, TRowResult& result, std::string reason) {
+  result.outcome = TRowOutcome::Failed;
+  result.reason = std::move(reason);
+  ReportRowFailure(index);
+}
+
 void TBatchScheduler::TaskProc(int index) {
   TRowResult& result = results_[static_cast<size_t>(index)];
   const size_t row = static_cast<size_t>(index);
@@ -264,63 +270,69 @@ void TBatchScheduler::TaskProc(int index) {
     return;
   }
 
-  std::string infile, outfile;
-  bool claimed = false;
+  std::string infile, planned, unfinished;
+  bool own_unfinished = false;  // the transcoder finished it; it is ours to remove
   try {
     {
       TCountedTranscoder ffmpeg(TaskCount);
 
       main_.RunAndWait([&] {
         infile = media_.files.InPath[row];
-        outfile = media_.files.OutPath[row];
+        planned = media_.files.OutPath[row];
         ffmpeg->Bitrate = TMediaController::GetMP3BitrateForFFMPEG(media_.SelectedBitrate());
         if (media_.chkRelative()) {
-          const std::string folder(FolderPart(outfile));
-          if (!folder.empty() && !FolderExists(folder)) {
+          const std::string folder(FolderPart(planned));
+          if (!folder.empty() && !IsFolder(folder)) {
             std::error_code ec;  // a folder that cannot be made fails the conversion
             std::filesystem::create_directories(folder, ec);
           }
         }
       });
 
-      // An existing file is never written over: the new file's name is
-      // claimed by creating it exclusively, so two rows that plan one path
-      // (or another program) never write the same file.
+      // An existing file is never written over, and two rows that plan one
+      // path never share it: each conversion claims a free name of the series
+      // planned, time-stamped, numbered.
       TClaimedPath target;
       main_.RunAndWait([&] {
         target = ClaimConversionOutput(
-            outfile, [&] { return media_.OutputNameWithTimeDate(infile, outfile); });
+            planned, [&] { return media_.OutputNameWithTimeDate(infile, planned); }, claims_);
       });
-      outfile = target.path;
-      claimed = target.claimed;
-      result.outfile = outfile;
+      result.outfile = target.path;
 
-      if (!claimed) {
-        // Nothing could be created there (no folder, no permission, every
-        // name taken): the row fails without touching what is there.
-        ReportRowFailure(index);
-        result.outcome = TRowOutcome::Failed;
+      if (!target.claimed) {
+        FailRow(index, result,
+                "no free name for the new file of " + Quoted(infile) + ": " + Quoted(planned) +
+                    ", its time-stamped name and its numbered variants are all taken");
       } else {
+        // The conversion writes a hidden unfinished file beside the final
+        // name; only a complete file with its tags is moved to that name.
+        unfinished = UnfinishedNameFor(target.path);
         THost host(*this, TTask::Current(), result);
         ffmpeg->InputPath = infile;
-        ffmpeg->OutputPath = outfile;
+        ffmpeg->OutputPath = unfinished;
         ffmpeg->index = index;
         ffmpeg->Host = &host;
         const int32_t status = ffmpeg->Start();
         if (status == 0) {
-          CopyTags(infile, outfile);
-          result.outcome = TRowOutcome::Converted;
+          own_unfinished = true;
+          FinishRow(index, infile, unfinished, target, result);
+        } else if (status < 0) {
+          result.outcome = TRowOutcome::Cancelled;
         } else {
-          result.outcome = status < 0 ? TRowOutcome::Cancelled : TRowOutcome::Failed;
+          // The transcoder has marked the row and removed its file.
+          result.outcome = TRowOutcome::Failed;
+          result.reason = "converting " + Quoted(infile) + " to " + Quoted(target.path) +
+                          " failed: " + ffmpeg->FailureText();
         }
       }
     }  // the transcoder is freed, then TaskCount lowered
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // An unexpected error ends the row like a failed conversion: marked, and
-    // the file it claimed removed.
-    if (claimed && result.outcome != TRowOutcome::Converted) DeleteCanceledAndSmall(outfile);
+    // its unfinished file removed.
+    if (own_unfinished && result.outcome != TRowOutcome::Converted) ::unlink(unfinished.c_str());
     if (result.outcome != TRowOutcome::Failed) {
       result.outcome = TRowOutcome::Failed;
+      result.reason = "converting " + Quoted(infile) + " failed: " + e.what();
       try {
         ReportRowFailure(index);
       } catch (const std::exception&) {
@@ -328,6 +340,31 @@ void TBatchScheduler::TaskProc(int index) {
     }
   }
   main_.RunAndWait([&] { frontEnd_.RowFinished(index, result); });
+}
+
+void TBatchScheduler::FinishRow(int index, const std::string& infile, const std::string& unfinished,
+                                TClaimedPath& target, TRowResult& result) {
+  const TCopyTagsResult tags = CopyTags(infile, unfinished);
+  if (!tags.ok) {
+    ::unlink(unfinished.c_str());
+    FailRow(index, result,
+            "copying the tags of " + Quoted(infile) + " onto " + Quoted(target.path) + " failed: " + tags.error);
+    return;
+  }
+  for (;;) {
+    const int err = PublishFinishedFile(unfinished, target.path);
+    if (err == 0) break;
+    // Another program took the name meanwhile: the next name of the series.
+    if (err == EEXIST && ClaimNextName(target, claims_)) continue;
+    ::unlink(unfinished.c_str());
+    FailRow(index, result,
+            err == EEXIST ? "no free name for the new file of " + Quoted(infile)
+                          : ErrnoText("cannot give the new file of " + Quoted(infile) + " its name", target.path, err));
+    return;
+  }
+  result.outfile = target.path;
+  result.out_bytes = FileSize(target.path);
+  result.outcome = TRowOutcome::Converted;
 }
 
 // ---------------------------------------------------------------- monitor

@@ -21,6 +21,7 @@
 
 #include "batch/batch_front_end.h"
 #include "batch/monitor_pass.h"
+#include "batch/output_claim.h"
 #include "media/media_controller.h"
 #include "platform/main_thread.h"
 #include "platform/task_pool.h"
@@ -106,6 +107,12 @@ class TBatchScheduler {
 
   void SetSyncProgress(int index, int percent, TRowResult& result);
   void ReportRowFailure(int index);
+  // Marks the row failed ("Error resizing file.") with its reason.
+  void FailRow(int index, TRowResult& result, std::string reason);
+  // A converted row's last steps on its unfinished file: the tags, then the
+  // move to the claimed name. Any failure fails the row and removes the file.
+  void FinishRow(int index, const std::string& infile, const std::string& unfinished,
+                 TClaimedPath& target, TRowResult& result);
   std::vector<TTaskHandle> TaskListSnapshot() const;
   // Waits for the tasks in slices, serving the main thread and the front end
   // between slices (and at once when a hand-over arrives).
@@ -122,6 +129,7 @@ class TBatchScheduler {
   std::vector<TTaskHandle> TaskList;    // one task per row while a batch runs
   std::atomic<uint64_t> batch_id_{0};   // counts batches; the running one's number
   std::vector<TRowResult> results_;     // one per row; each written by its own task
+  TOutputClaims claims_;                // the names this batch's conversions have taken
 
   TTaskHandle TaskMonitor;
   std::mutex monitor_mu_;

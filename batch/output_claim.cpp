@@ -1,19 +1,17 @@
 #include "batch/output_claim.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include "platform/file_ops.h"
 
 namespace brim {
 
-TClaimResult ClaimOutputFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == EEXIST ? TClaimResult::Taken : TClaimResult::Error;
-  ::close(fd);
-  return TClaimResult::Claimed;
+namespace {
+constexpr int kLastVariant = 1000;
+
+// The name of a step after the planned one.
+std::string SeriesName(const TClaimedPath& target) {
+  return target.step == 1 ? target.stamped : NumberedVariant(target.stamped, target.step);
 }
+}  // namespace
 
 std::string NumberedVariant(const std::string& path, int n) {
   const std::string suffix = "_" + std::to_string(n);
@@ -28,28 +26,37 @@ std::string NumberedVariant(const std::string& path, int n) {
   return path.substr(0, dot) + suffix + path.substr(dot);
 }
 
+void TOutputClaims::Clear() {
+  std::lock_guard lock(mutex_);
+  claimed_.clear();
+}
+
+bool TOutputClaims::TryClaim(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  if (claimed_.count(path) || PathTaken(path)) return false;
+  claimed_.insert(path);
+  return true;
+}
+
 TClaimedPath ClaimConversionOutput(const std::string& planned,
-                                   const std::function<std::string()>& time_stamped) {
-  // A file at the planned path (links followed) is never written over.
-  struct stat st {};
-  if (::stat(planned.c_str(), &st) != 0) {
-    switch (ClaimOutputFile(planned)) {
-      case TClaimResult::Claimed: return {planned, true};
-      case TClaimResult::Error: return {planned, false};
-      case TClaimResult::Taken: break;  // appeared meanwhile, or a dangling link
-    }
+                                   const std::function<std::string()>& time_stamped,
+                                   TOutputClaims& claims) {
+  TClaimedPath target;
+  target.stamped = time_stamped();
+  target.path = planned;
+  target.claimed = claims.TryClaim(planned);
+  if (!target.claimed) target.claimed = ClaimNextName(target, claims);
+  return target;
+}
+
+bool ClaimNextName(TClaimedPath& target, TOutputClaims& claims) {
+  while (target.step < kLastVariant) {
+    ++target.step;
+    target.path = SeriesName(target);
+    if (claims.TryClaim(target.path)) return true;
   }
-  const std::string stamped = time_stamped();
-  std::string candidate = stamped;
-  for (int n = 2; n <= 1000; ++n) {
-    switch (ClaimOutputFile(candidate)) {
-      case TClaimResult::Claimed: return {candidate, true};
-      case TClaimResult::Error: return {candidate, false};
-      case TClaimResult::Taken: break;
-    }
-    candidate = NumberedVariant(stamped, n);
-  }
-  return {candidate, false};
+  target.claimed = false;
+  return false;
 }
 
 }  // namespace brim

@@ -16,6 +16,7 @@
 #include "mp3meta/Mp3FileUtils.h"
 #include "platform/main_thread.h"
 #include "platform/task_pool.h"
+#include "support/audio_fixtures.h"
 #include "support/test_support.h"
 
 namespace brim::test {
@@ -117,7 +118,8 @@ struct TBatchRig {
     return bytes;
   }
 
-  // Names of the files in out/ (none when it does not exist).
+  // Names of the files in out/ (none when it does not exist), hidden
+  // unfinished ones included.
   std::vector<std::string> OutFiles() const {
     std::vector<std::string> names;
     if (!fs::exists(out)) return names;

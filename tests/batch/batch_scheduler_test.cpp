@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <signal.h>
 
+#include <cstring>
 #include <set>
 #include <stdexcept>
 
@@ -81,6 +82,12 @@ TEST(BatchScheduler, FailedRowReadsErrorResizingFileAndTheOthersGoOn) {
   EXPECT_EQ(rig.media.files.InType[0], "mp3");
   EXPECT_EQ(rig.media.files.InType[2], "mp3");
   EXPECT_EQ(rig.scheduler.RowResults()[1].outcome, TRowOutcome::Failed);
+  const std::string& reason = rig.scheduler.RowResults()[1].reason;
+  EXPECT_EQ(reason.rfind("converting '" + paths[1] + "' to '" + (rig.out / "tone1.lite.mp3").string() +
+                             "' failed: cannot open the source: ",
+                         0),
+            0u)
+      << reason;
   EXPECT_EQ(rig.OutFiles(), (std::vector<std::string>{"tone0.lite.mp3", "tone2.lite.mp3"}));
   EXPECT_EQ(rig.media.Counts().notValid, 1);  // the colour counters were recounted
   EXPECT_EQ(rig.frontEnd.Status(), "Idle");
@@ -183,8 +190,13 @@ TEST(BatchScheduler, FullDiskFailsTheRowAndLeavesNothing) {
   }
   EXPECT_EQ(rig.SourceBytes(), before);
   for (int row : {0, 1}) {
-    EXPECT_EQ(rig.scheduler.RowResults()[row].outcome, TRowOutcome::Failed) << row;
+    const TRowResult& r = rig.scheduler.RowResults()[row];
+    EXPECT_EQ(r.outcome, TRowOutcome::Failed) << row;
     EXPECT_EQ(rig.media.files.InType[row], "Error resizing file.") << row;
+    const bool named = r.reason.find(paths[row]) != std::string::npos;
+    const bool full = r.reason.find(std::strerror(ENOSPC)) != std::string::npos ||
+                      r.reason.find(std::strerror(EFBIG)) != std::string::npos;
+    EXPECT_TRUE(named && full) << r.reason;
   }
   EXPECT_EQ(rig.frontEnd.Status(), "Idle");
 }
@@ -240,21 +252,163 @@ TEST(OutputClaim, NumberedVariantKeepsTheLiteEnding) {
   for (const auto& [in, want] : cases) EXPECT_EQ(NumberedVariant(in, 2), want) << in;
 }
 
-TEST(OutputClaim, LinkAtThePlannedPathIsNeverFollowed) {
+TEST(OutputClaim, LinksAndEarlierClaimsTakeANameAndTheSeriesGoesOn) {
   TTempDir dir;
   const fs::path victim = dir / "victim.mp3";
   WriteAll(victim, {1, 2, 3});
-  fs::create_symlink(victim, dir / "dangling-or-not.lite.mp3");
+  fs::create_symlink(victim, dir / "link.lite.mp3");
   fs::create_symlink(dir / "nowhere", dir / "dangling.lite.mp3");
-  EXPECT_EQ(ClaimOutputFile((dir / "dangling-or-not.lite.mp3").string()), TClaimResult::Taken);
-  EXPECT_EQ(ClaimOutputFile((dir / "dangling.lite.mp3").string()), TClaimResult::Taken);
-  EXPECT_FALSE(fs::exists(dir / "nowhere"));
-  EXPECT_EQ(ClaimOutputFile((dir / "no-folder" / "x.lite.mp3").string()), TClaimResult::Error);
-  const auto got = ClaimConversionOutput((dir / "dangling.lite.mp3").string(),
-                                         [&] { return (dir / "stamped.lite.mp3").string(); });
+  TOutputClaims claims;
+  EXPECT_FALSE(claims.TryClaim((dir / "link.lite.mp3").string()));
+  EXPECT_FALSE(claims.TryClaim((dir / "dangling.lite.mp3").string()));
+  EXPECT_TRUE(claims.TryClaim((dir / "free.lite.mp3").string()));
+  EXPECT_FALSE(claims.TryClaim((dir / "free.lite.mp3").string()));  // claimed once only
+  EXPECT_FALSE(fs::exists(dir / "free.lite.mp3"));                  // nothing is created
+
+  const std::string stamped = (dir / "stamped.lite.mp3").string();
+  auto got = ClaimConversionOutput((dir / "dangling.lite.mp3").string(), [&] { return stamped; }, claims);
   EXPECT_TRUE(got.claimed);
-  EXPECT_EQ(got.path, (dir / "stamped.lite.mp3").string());
+  EXPECT_EQ(got.path, stamped);
+  // The name was taken when the file was to get it: the series goes on.
+  ASSERT_TRUE(ClaimNextName(got, claims));
+  EXPECT_EQ(got.path, NumberedVariant(stamped, 2));
+  got = ClaimConversionOutput((dir / "dangling.lite.mp3").string(), [&] { return stamped; }, claims);
+  EXPECT_EQ(got.path, NumberedVariant(stamped, 3));
+  EXPECT_FALSE(fs::exists(dir / "nowhere"));
   EXPECT_EQ(ReadAll(victim), (std::vector<unsigned char>{1, 2, 3}));
+}
+
+// While a row converts its final name stays free: the file grows under a
+// hidden unfinished name beside it and gets the final name only complete with
+// its tags. Nothing unfinished is left once the batch has ended.
+TEST(BatchScheduler, NewFileTakesItsNameOnlyWhenCompleteWithItsTags) {
+  TBatchRig rig(1);
+  auto paths = rig.MakeSources(1, 3.0);
+  const fs::path tagged = rig.src / "tagged.mp3";
+  ASSERT_TRUE(MakeMp3WithCover(paths[0], "image/png", MakePicture(rig.dir.path(), "png"), tagged));
+  fs::remove(paths[0]);
+  rig.PlanToOut({tagged.string()});
+  const fs::path final_name = rig.out / "tagged.lite.mp3";
+  std::vector<std::string> seen_midway;
+  bool final_seen_midway = true;
+  rig.frontEnd.onRelayout = [&] {
+    if (!seen_midway.empty() || rig.media.files.OutProgress[0] != "50") return;
+    seen_midway = rig.OutFiles();
+    final_seen_midway = fs::exists(final_name);
+  };
+  rig.scheduler.btnStartClick();
+  ASSERT_EQ(seen_midway.size(), 1u);
+  EXPECT_FALSE(final_seen_midway);
+  EXPECT_TRUE(seen_midway[0].starts_with(".tagged.lite.mp3.")) << seen_midway[0];
+  EXPECT_TRUE(seen_midway[0].ends_with(".brimtavel-part")) << seen_midway[0];
+  ASSERT_EQ(rig.scheduler.RowResults()[0].outcome, TRowOutcome::Converted);
+  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{"tagged.lite.mp3"});
+  EXPECT_EQ(rig.scheduler.RowResults()[0].out_bytes, static_cast<int64_t>(fs::file_size(final_name)));
+  EXPECT_EQ(ReadTagBytes(final_name), ReadTagBytes(tagged));
+  ExpectCompleteMp3(final_name.string(), 3);
+}
+
+// Covers of every kind - PNG, JPEG, and bytes no decoder understands under a
+// JPEG label - convert, and reach the new file byte for byte with the tags.
+TEST(BatchScheduler, CoversOfEveryKindArriveByteForByte) {
+  TBatchRig rig(2);
+  auto paths = rig.MakeSources(1, 2.0);
+  const std::string bogus = "JFIF? no: text an old tagger wrote";
+  const std::pair<std::string, std::vector<unsigned char>> covers[] = {
+      {"png", MakePicture(rig.dir.path(), "png")},
+      {"jpeg", MakePicture(rig.dir.path(), "mjpeg")},
+      {"undecodable", std::vector<unsigned char>(bogus.begin(), bogus.end())},
+  };
+  std::vector<std::string> sources;
+  for (const auto& [name, picture] : covers) {
+    ASSERT_FALSE(picture.empty()) << name;
+    const fs::path src = rig.src / (name + ".mp3");
+    ASSERT_TRUE(MakeMp3WithCover(paths[0], name == "png" ? "image/png" : "image/jpeg", picture, src));
+    sources.push_back(src.string());
+  }
+  fs::remove(paths[0]);
+  rig.PlanToOut(sources);
+  rig.scheduler.btnStartClick();
+  for (size_t i = 0; i < sources.size(); ++i) {
+    SCOPED_TRACE(sources[i]);
+    const TRowResult& r = rig.scheduler.RowResults()[i];
+    ASSERT_EQ(r.outcome, TRowOutcome::Converted) << r.reason;
+    const TTagBytes want = ReadTagBytes(sources[i]);
+    ASSERT_EQ(want.id3v2_frames.size(), 2u);  // title and picture
+    EXPECT_EQ(ReadTagBytes(r.outfile), want);
+    ExpectCompleteMp3(r.outfile, 2);
+  }
+}
+
+// Tags that cannot be copied (here the temporary folder of the tag rebuild
+// cannot be used) fail the row: no file at all, and a reason naming it.
+TEST(BatchScheduler, TagsThatCannotBeCopiedFailTheRowAndLeaveNoFile) {
+  TBatchRig rig(1);
+  auto paths = rig.MakeSources(1, 1.0);
+  const fs::path tagged = rig.src / "tagged.mp3";
+  ASSERT_TRUE(MakeMp3WithCover(paths[0], "image/png", MakePicture(rig.dir.path(), "png"), tagged));
+  fs::remove(paths[0]);
+  WriteAll(rig.dir / "not-a-folder", {1});
+  rig.PlanToOut({tagged.string()});
+  {
+    const TScopedEnv tmp("TMPDIR", (rig.dir / "not-a-folder").string());
+    rig.scheduler.btnStartClick();
+  }
+  const TRowResult& r = rig.scheduler.RowResults()[0];
+  EXPECT_EQ(r.outcome, TRowOutcome::Failed);
+  EXPECT_EQ(rig.media.files.InType[0], "Error resizing file.");
+  EXPECT_EQ(r.reason.rfind("copying the tags of '" + tagged.string() + "' onto '" +
+                               (rig.out / "tagged.lite.mp3").string() + "' failed: the ID3v2 tag",
+                           0),
+            0u)
+      << r.reason;
+  EXPECT_NE(r.reason.find("TagTemp.t00"), std::string::npos) << r.reason;
+  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
+}
+
+// The output folder removed while a row converts: the row fails, with a
+// reason, instead of counting a file that does not exist as converted.
+TEST(BatchScheduler, OutputFolderRemovedMidwayFailsTheRow) {
+  TBatchRig rig(1);
+  auto paths = rig.MakeSources(1, 3.0);
+  rig.PlanToOut(paths);
+  bool removed = false;
+  rig.frontEnd.onRelayout = [&] {
+    if (removed || rig.media.files.OutProgress[0] != "40") return;
+    removed = true;
+    fs::remove_all(rig.out);
+  };
+  rig.scheduler.btnStartClick();
+  ASSERT_TRUE(removed);
+  const TRowResult& r = rig.scheduler.RowResults()[0];
+  EXPECT_EQ(r.outcome, TRowOutcome::Failed);
+  EXPECT_NE(r.reason.find(paths[0]), std::string::npos) << r.reason;
+  EXPECT_EQ(rig.media.files.InType[0], "Error resizing file.");
+  EXPECT_FALSE(fs::exists(rig.out));
+}
+
+// Another program puts a file at the planned name while the row converts:
+// that file is left alone and the new one takes the next name of the series.
+TEST(BatchScheduler, NameTakenMeanwhileMovesTheFileToItsTimeStampedName) {
+  TBatchRig rig(1);
+  auto paths = rig.MakeSources(1, 3.0);
+  rig.media.SetClock([] { return QDateTime(QDate(2017, 1, 1), QTime(9, 5, 7)); });
+  rig.PlanToOut(paths);
+  const fs::path planned = rig.out / "tone0.lite.mp3";
+  bool intruded = false;
+  rig.frontEnd.onRelayout = [&] {
+    if (intruded || rig.media.files.OutProgress[0] != "50") return;
+    intruded = true;
+    WriteAll(planned, {'o', 't', 'h', 'e', 'r'});
+  };
+  rig.scheduler.btnStartClick();
+  ASSERT_TRUE(intruded);
+  const TRowResult& r = rig.scheduler.RowResults()[0];
+  ASSERT_EQ(r.outcome, TRowOutcome::Converted) << r.reason;
+  EXPECT_EQ(r.outfile, rig.media.OutputNameWithTimeDate(paths[0], planned.string()));
+  EXPECT_EQ(ReadAll(planned), (std::vector<unsigned char>{'o', 't', 'h', 'e', 'r'}));
+  ExpectCompleteMp3(r.outfile, 3);
+  EXPECT_EQ(rig.OutFiles().size(), 2u);
 }
 
 TEST(BatchScheduler, KeepTreeCreatesTheCopiedFolderBeforeConverting) {
@@ -290,34 +444,11 @@ TEST(BatchScheduler, ConvertedFileCarriesTheSourceTags) {
   rig.PlanToOut(paths);
   rig.scheduler.btnStartClick();
   ASSERT_EQ(rig.scheduler.RowResults()[0].outcome, TRowOutcome::Converted);
-  const auto made = ReadAll(rig.out / "tone0.lite.mp3");
   EXPECT_EQ(ReadAll(paths[0]), source);
-
-  // ID3v1: the last 128 bytes.
-  ASSERT_GE(made.size(), 128u);
-  EXPECT_EQ(std::vector<unsigned char>(made.end() - 128, made.end()),
-            std::vector<unsigned char>(source.end() - 128, source.end()));
-  EXPECT_EQ(std::string(made.end() - 128, made.end() - 125), "TAG");
-
-  // ID3v2.3 frames: ID, size, flags and body.
-  auto frames = [](const std::vector<unsigned char>& f) {
-    std::vector<std::vector<unsigned char>> list;
-    if (f.size() < 10 || f[0] != 'I' || f[1] != 'D' || f[2] != '3') return list;
-    const size_t tag = (size_t{f[6]} << 21) | (size_t{f[7]} << 14) | (size_t{f[8]} << 7) | f[9];
-    size_t pos = 10;
-    while (pos + 10 <= 10 + tag && f[pos] != 0) {
-      const size_t body = (size_t{f[pos + 4]} << 24) | (size_t{f[pos + 5]} << 16) |
-                          (size_t{f[pos + 6]} << 8) | f[pos + 7];
-      if (pos + 10 + body > f.size()) break;
-      list.emplace_back(f.begin() + static_cast<long>(pos),
-                        f.begin() + static_cast<long>(pos + 10 + body));
-      pos += 10 + body;
-    }
-    return list;
-  };
-  const auto want = frames(source);
-  ASSERT_EQ(want.size(), 5u);
-  EXPECT_EQ(frames(made), want);
+  const TTagBytes want = ReadTagBytes(paths[0]);
+  ASSERT_EQ(want.id3v2_frames.size(), 5u);
+  ASSERT_EQ(want.id3v1.size(), 128u);
+  EXPECT_EQ(ReadTagBytes(rig.out / "tone0.lite.mp3"), want);
 }
 
 TEST(BatchScheduler, OutputFolderThatCannotBeWrittenShowsTheWarningAndStartsNothing) {
