@@ -7,20 +7,14 @@
 #include <exception>
 
 #include "mp3meta/Mp3FileUtils.h"
+#include "platform/file_ops.h"
 
 namespace brim {
 
-namespace {
-// Only regular files are opened: opening a FIFO named "x.mp3" would block the
-// refresh for good, and a device or folder is no audio file either.
-bool IsRegularFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-}  // namespace
-
-TMpegScan ScanMpegFile(const std::string& path) {
+TMpegScan ScanMpegFile(const std::string& path, const std::function<bool()>& cancelled) {
   TMpegScan scan;
+  // Only regular files are opened: opening a FIFO named "x.mp3" would block
+  // the refresh for good, and a device or folder is no audio file either.
   if (!IsRegularFile(path)) return scan;
   // Linux has no share modes that keep other writers out; the file is opened
   // read-only and closed before the next row, as everywhere else.
@@ -28,10 +22,12 @@ TMpegScan ScanMpegFile(const std::string& path) {
     TFileStream stream(path, TFileStream::Mode::Read);
     scan.opened = true;
     TMpegInfo info;
-    if (info.LoadFromStream(stream) == MP3ERR_None && info.Valid()) {
+    if (info.LoadFromStream(stream, cancelled) == MP3ERR_None && info.Valid()) {
       scan.valid = true;
       scan.duration = info.Duration();
     }
+  } catch (const TScanCancelled&) {
+    throw;
   } catch (const std::exception&) {
     // Cannot open, cannot read, or no play time (bit rate 0): not usable.
     scan.valid = false;

@@ -26,7 +26,8 @@ std::string WalkError(const std::string& folder, int error) {
 // Reads one folder's entries in the order the file system lists them. The
 // folder is closed before its subfolders are entered, so a deep tree holds one
 // descriptor at a time.
-bool ListFolder(const std::string& folder, std::vector<TEntry>& entries, std::string& error) {
+bool ListFolder(const std::string& folder, std::vector<TEntry>& entries, std::string& error,
+                const std::function<bool()>& cancelled, bool& stopped) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) {
     error = WalkError(folder, errno);
@@ -45,6 +46,11 @@ bool ListFolder(const std::string& folder, std::vector<TEntry>& entries, std::st
       }
       return true;
     }
+    if (cancelled && cancelled()) {
+      ::closedir(dir);
+      stopped = true;
+      return false;
+    }
     const char* name = entry->d_name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     TEntry e{name, false};
@@ -60,9 +66,12 @@ bool ListFolder(const std::string& folder, std::vector<TEntry>& entries, std::st
 }
 
 struct TWalker {
+  explicit TWalker(const std::function<bool()>& check) : cancelled(check) {}
+  const std::function<bool()>& cancelled;
   std::set<std::pair<dev_t, ino_t>> visited;
   std::vector<std::string> files;
   std::string error;
+  bool stopped = false;
 
   bool Walk(const std::string& folder) {
     struct stat st {};
@@ -75,7 +84,7 @@ struct TWalker {
     if (!visited.insert({st.st_dev, st.st_ino}).second) return true;
 
     std::vector<TEntry> entries;
-    if (!ListFolder(folder, entries, error)) return false;
+    if (!ListFolder(folder, entries, error, cancelled, stopped)) return false;
     const std::string prefix = WithTrailingSlash(folder);
     for (const auto& e : entries) {
       if (e.isFolder) {
@@ -90,9 +99,9 @@ struct TWalker {
 
 }  // namespace
 
-TFolderWalkResult WalkMp3Folder(const std::string& folder) {
+TFolderWalkResult WalkMp3Folder(const std::string& folder, const std::function<bool()>& cancelled) {
   TFolderWalkResult result;
-  TWalker walker;
+  TWalker walker(cancelled);
   if (folder.empty()) {
     result.ok = false;
     result.error = WalkError(folder, ENOENT);
@@ -100,6 +109,7 @@ TFolderWalkResult WalkMp3Folder(const std::string& folder) {
   }
   if (!walker.Walk(folder)) {
     result.ok = false;
+    result.cancelled = walker.stopped;
     result.error = std::move(walker.error);
     return result;
   }

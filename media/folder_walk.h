@@ -2,6 +2,7 @@
 // subfolders.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace brim {
 struct TFolderWalkResult {
   std::vector<std::string> files;  // in walk order
   bool ok = true;
-  std::string error;  // set when ok is false: the folder and the reason
+  bool cancelled = false;  // stopped by the cancel check (ok is false, no error)
+  std::string error;       // set when ok is false: the folder and the reason
 };
 
 // Walks depth first in the file system's own listing order (readdir order,
@@ -21,6 +23,8 @@ struct TFolderWalkResult {
 // path with "/" added if missing, then its name.
 // An unreadable folder anywhere (gone, no permission, path too long) fails the
 // whole walk: ok is false and files is empty, so a caller changes nothing.
-TFolderWalkResult WalkMp3Folder(const std::string& folder);
+// cancelled is asked for every entry; its true answer ends the walk the same
+// way, with cancelled set.
+TFolderWalkResult WalkMp3Folder(const std::string& folder, const std::function<bool()>& cancelled = {});
 
 }  // namespace brim

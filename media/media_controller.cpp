@@ -1,7 +1,5 @@
 #include "media/media_controller.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <iterator>
 
@@ -11,15 +9,15 @@
 #include "media/file_scan.h"
 #include "media/path_text.h"
 #include "media/size_string.h"
+#include "mp3meta/mpeg_info.h"
+#include "platform/file_ops.h"
 
 namespace brim {
 
 namespace {
 
-bool IsExistingFolder(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);  // links followed
-}
+// Thrown inside a listing when its cancel check says stop.
+struct TListingCancelled {};
 
 template <typename T>
 void EraseAt(std::vector<T>& column, std::size_t row) {
@@ -37,6 +35,46 @@ void TMediaController::SetFrontEnd(IMediaFrontEnd* frontEnd) {
 
 // ---- adding and removing rows ---------------------------------------------
 
+template <typename TWork>
+bool TMediaController::Listing(TWork&& work) {
+  if (listing_) {  // nested: the outermost listing keeps the list to go back to
+    work();
+    return true;
+  }
+  listing_ = true;
+  AllMediaInfo before;
+  {
+    std::lock_guard<std::mutex> lock(CritSection_Progress);
+    before = files;
+  }
+  try {
+    work();
+    listing_ = false;
+    return true;
+  } catch (const TListingCancelled&) {
+  } catch (const TScanCancelled&) {
+  } catch (...) {
+    listing_ = false;
+    throw;
+  }
+  listing_ = false;
+  // Paths a caller appended before asking for the refresh were never listed.
+  if (before.InPath.size() > before.OutProgress.size()) before.InPath.resize(before.OutProgress.size());
+  {
+    std::lock_guard<std::mutex> lock(CritSection_Progress);
+    files = std::move(before);
+  }
+  frontEnd_->SetGridRowCount(files.Count());
+  UpdateMeters();
+  ShowFilesCount();
+  frontEnd_->RelayoutGrid();
+  return false;
+}
+
+void TMediaController::ThrowIfCancelled() const {
+  if (cancel_ && cancel_()) throw TListingCancelled{};
+}
+
 bool TMediaController::AddFiles(bool alreadyAppended) {
   if (batchRunning_) {
     // Paths a caller appended during a batch wait for its end like a drop,
@@ -51,12 +89,14 @@ bool TMediaController::AddFiles(bool alreadyAppended) {
   if (!alreadyAppended) {
     auto chosen = frontEnd_->OpenFilesDialog(kOpenDialogFilter);
     if (!chosen) return false;
-    files.InPath.insert(files.InPath.end(), chosen->begin(), chosen->end());
-    // "All Files" lets anything through; only ".mp3" names stay.
-    std::erase_if(files.InPath, [](const std::string& p) { return !HasMp3Extension(p); });
+    return Listing([&] {
+      files.InPath.insert(files.InPath.end(), chosen->begin(), chosen->end());
+      // "All Files" lets anything through; only ".mp3" names stay.
+      std::erase_if(files.InPath, [](const std::string& p) { return !HasMp3Extension(p); });
+      RunRefreshSequence();
+    });
   }
-  RunRefreshSequence();
-  return true;
+  return Listing([&] { RunRefreshSequence(); });
 }
 
 void TMediaController::RunRefreshSequence() {
@@ -86,7 +126,8 @@ void TMediaController::ResetProgress() {
 }
 
 int64_t TMediaController::AppendFolder(const std::string& folder, bool& walkFailed) {
-  TFolderWalkResult walk = WalkMp3Folder(folder);
+  TFolderWalkResult walk = WalkMp3Folder(folder, cancel_);
+  if (walk.cancelled) throw TListingCancelled{};
   if (!walk.ok) {
     walkFailed = true;
     frontEnd_->ReportWalkError(walk.error);
@@ -99,10 +140,13 @@ int64_t TMediaController::AppendFolder(const std::string& folder, bool& walkFail
 
 int64_t TMediaController::AddFolderFunc(const std::string& folder, bool deferRefresh) {
   if (batchRunning_) return 0;
-  bool walkFailed = false;
-  const int64_t count = AppendFolder(folder, walkFailed);
-  if (count > 0 && !deferRefresh) AddFiles(true);
-  return count;
+  int64_t count = 0;
+  const bool done = Listing([&] {
+    bool walkFailed = false;
+    count = AppendFolder(folder, walkFailed);
+    if (count > 0 && !deferRefresh) AddFiles(true);
+  });
+  return done ? count : 0;
 }
 
 TDropResult TMediaController::DragDrop(const std::vector<std::string>& paths) {
@@ -117,12 +161,19 @@ TDropResult TMediaController::DragDrop(const std::vector<std::string>& paths) {
 
 TDropResult TMediaController::ApplyDrop(const std::vector<std::string>& paths) {
   TDropResult result;
+  result.cancelled = !Listing([&] { result = ApplyDropListed(paths); });
+  if (result.cancelled) result.count = 0;
+  return result;
+}
+
+TDropResult TMediaController::ApplyDropListed(const std::vector<std::string>& paths) {
+  TDropResult result;
   for (const auto& path : paths) {
     if (HasMp3Extension(path)) {
       // Listed as it is; a missing file shows up as "Not valid".
       files.InPath.push_back(path);
       ++result.count;
-    } else if (IsExistingFolder(path)) {
+    } else if (IsFolder(path)) {
       // A folder that cannot be walked is reported and adds nothing; the
       // other dropped paths still go in.
       result.count += AppendFolder(path, result.walkFailed);
@@ -179,7 +230,10 @@ void TMediaController::btnAddFolderClick() {
 void TMediaController::FillInTypes() {
   files.InType.clear();
   files.InType.reserve(files.InPath.size());
-  for (const auto& path : files.InPath) files.InType.emplace_back(ScanMpegFile(path).valid ? kTypeMp3 : kTypeNotValid);
+  for (const auto& path : files.InPath) {
+    if (listing_) ThrowIfCancelled();
+    files.InType.emplace_back(ScanMpegFile(path, listing_ ? cancel_ : nullptr).valid ? kTypeMp3 : kTypeNotValid);
+  }
 }
 
 int32_t TMediaController::FileLen(std::size_t row) {
@@ -187,7 +241,8 @@ int32_t TMediaController::FileLen(std::size_t row) {
   if (row < files.InType.size() && EqualsIgnoringAsciiCase(files.InType[row], kTypeNotValid)) return 0;
   // A second scan that fails although the type scan passed (the file changed
   // in between) gives 0, as for a file that cannot be opened.
-  const TMpegScan scan = ScanMpegFile(files.InPath[row]);
+  if (listing_) ThrowIfCancelled();
+  const TMpegScan scan = ScanMpegFile(files.InPath[row], listing_ ? cancel_ : nullptr);
   return scan.valid ? std::max<int32_t>(scan.duration, 0) : 0;
 }
 

@@ -32,6 +32,7 @@ struct TDropResult {
   std::vector<std::string> ignored;  // paths that are neither ".mp3" names nor folders
   bool walkFailed = false;           // a dropped folder could not be walked (reported)
   bool deferred = false;             // kept until the running batch ends
+  bool cancelled = false;            // the cancel check stopped it; the list is as it was
 };
 
 class TMediaController {
@@ -41,6 +42,13 @@ class TMediaController {
   TMediaController& operator=(const TMediaController&) = delete;
 
   void SetFrontEnd(IMediaFrontEnd* frontEnd);
+
+  // Asked again and again while a listing works (walking folders, scanning
+  // files, which can take minutes for a large tree or a large file). When it
+  // answers true the listing stops at once and the list is left exactly as it
+  // was before the listing began: AddFiles answers false, AddFolderFunc 0 and
+  // DragDrop sets cancelled.
+  void SetCancelCheck(std::function<bool()> check) { cancel_ = std::move(check); }
 
   // ---- the list --------------------------------------------------------
   AllMediaInfo files;
@@ -139,7 +147,13 @@ class TMediaController {
 
  private:
   void RunRefreshSequence();
+  // Runs one listing; false when the cancel check stopped it, in which case
+  // the list is put back as it was when the outermost listing began.
+  template <typename TWork>
+  bool Listing(TWork&& work);
+  void ThrowIfCancelled() const;
   TDropResult ApplyDrop(const std::vector<std::string>& paths);
+  TDropResult ApplyDropListed(const std::vector<std::string>& paths);
   int64_t AppendFolder(const std::string& folder, bool& walkFailed);
   void Replan();
 
@@ -154,6 +168,8 @@ class TMediaController {
   std::vector<std::vector<std::string>> pendingDrops_;
   bool replanPending_ = false;
   std::function<QDateTime()> clock_;
+  std::function<bool()> cancel_;
+  bool listing_ = false;
 };
 
 }  // namespace brim

@@ -122,6 +122,50 @@ TEST_F(Controller, DroppedFolderThatFailsToWalkAddsNothingButTheRestIsListed) {
   RemoveTooDeepChain(tmp / "bad");
 }
 
+// A listing stopped by its cancel check - in a folder walk, between files, or
+// inside the scan of a large file with no frame in it - leaves every column
+// exactly as it was before, and the front end shows that list again.
+TEST_F(Controller, CancelledListingLeavesTheListAsItWas) {
+  const std::string a = Tone("a.mp3");
+  c.DragDrop({a});
+  const AllMediaInfo before = c.files;
+  Tone("tree/one.mp3");
+  Tone("tree/sub/two.mp3");
+  const fs::path big = tmp / "big.mp3";
+  WriteAll(big, {});
+  fs::resize_file(big, UINTMAX_C(64) << 20);  // 64 MiB of zeros: a scan to its very end
+  const std::string b = Tone("b.mp3");
+  struct TCase {
+    const char* name;
+    int allowed;  // answers "go on" this many times, then "stop"
+    std::vector<std::string> drop;
+  } cases[] = {
+      {"walk", 1, {(tmp / "tree").string()}},
+      {"between files", 0, {b}},
+      // The rows are asked about four times in all; more only in the scan.
+      {"inside a scan", 10, {big.string()}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    int asked = 0;
+    c.SetCancelCheck([&] { return ++asked > k.allowed; });
+    const TDropResult r = c.DragDrop(k.drop);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.count, 0);
+    EXPECT_EQ(asked, k.allowed + 1);  // stopped at the first "stop"
+    EXPECT_EQ(c.files.InPath, before.InPath);
+    EXPECT_EQ(c.files.InType, before.InType);
+    EXPECT_EQ(c.files.InSize, before.InSize);
+    EXPECT_EQ(c.files.OutPath, before.OutPath);
+    EXPECT_EQ(c.files.OutProgress, before.OutProgress);
+    EXPECT_EQ(fe.filesCountText, "1 files total:");
+    ExpectInStep();
+  }
+  c.SetCancelCheck({});
+  EXPECT_FALSE(c.DragDrop({b}).cancelled);
+  EXPECT_EQ(c.files.Count(), 2u);
+}
+
 TEST_F(Controller, AddFolderByChooserUsesItsPrompt) {
   Tone("dir/one.mp3");
   fe.folderAnswer = (tmp / "dir").string();
