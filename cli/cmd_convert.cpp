@@ -6,6 +6,7 @@
 // packet and remove their file; further Ctrl-Cs change nothing, so the batch
 // still ends cleanly and leaves no partial file.
 #include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,8 +19,10 @@
 #include "cli/commands.h"
 #include "cli/interrupt.h"
 #include "cli/list_options.h"
+#include "cli/terminal_lines.h"
 #include "media/media_controller.h"
 #include "media/size_string.h"
+#include "platform/file_ops.h"
 #include "platform/main_thread.h"
 #include "platform/task_pool.h"
 
@@ -30,9 +33,14 @@ extern "C" {
 namespace brim::cli {
 namespace {
 
-int64_t FileSize(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+const char* SignalName(int exit_status) {
+  switch (exit_status - 128) {
+    case SIGINT: return "Ctrl-C";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case SIGPIPE: return "SIGPIPE";
+  }
+  return "a signal";
 }
 
 // The batch on a terminal or in a log: the status line, a bar per running
@@ -74,10 +82,10 @@ class TCliBatchFrontEnd final : public IBatchFrontEnd {
     switch (result.outcome) {
       case TRowOutcome::Converted:
         line = "converted: " + in + " -> " + result.outfile + " (" +
-               std::to_string(FileSize(in)) + " -> " + std::to_string(FileSize(result.outfile)) +
-               " bytes)";
+               std::to_string(std::max<int64_t>(FileSize(in), 0)) + " -> " +
+               std::to_string(result.out_bytes) + " bytes)";
         break;
-      case TRowOutcome::Failed: line = "failed: " + in; break;
+      case TRowOutcome::Failed: line = "failed: " + in + ": " + result.reason; break;
       case TRowOutcome::Skipped: line = "skipped (not valid): " + in; break;
       case TRowOutcome::Cancelled:
       case TRowOutcome::NotRun: line = "cancelled: " + in; break;
@@ -96,9 +104,11 @@ class TCliBatchFrontEnd final : public IBatchFrontEnd {
     if (interrupts == handled_interrupts_) return;
     if (handled_interrupts_ == 0) {
       if (terminal_) ClearLive();
-      std::cerr << "brimtavel-cli: cancelling; unfinished files are removed\n";
+      std::cerr << "brimtavel-cli: " << SignalName(InterruptExitStatus())
+                << ": cancelling; unfinished files are removed\n";
       if (scheduler_) scheduler_->StopConv();
-    } else {
+    } else if (!told_still_cancelling_) {
+      told_still_cancelling_ = true;
       std::cerr << "brimtavel-cli: still cancelling; waiting for the running files to stop\n";
     }
     handled_interrupts_ = interrupts;
@@ -113,17 +123,24 @@ class TCliBatchFrontEnd final : public IBatchFrontEnd {
   const std::string& Warning() const { return warning_; }
 
  private:
+  // Goes back over the live lines and clears them. A terminal that was made
+  // narrower since they were drawn has wrapped them onto more rows.
   void ClearLive() {
-    if (live_lines_ > 0) std::cout << "\x1b[" << live_lines_ << "F\x1b[J";
-    live_lines_ = 0;
+    int rows = 0;
+    const int columns = TerminalColumns(STDOUT_FILENO);
+    for (const int width : live_widths_) rows += RowsFor(width, columns);
+    if (rows > 0) std::cout << "\x1b[" << rows << "F\x1b[J";
+    live_widths_.clear();
     std::cout.flush();
   }
 
   // The status line and one bar per running file, drawn in place at most ten
   // times a second (every publication of every file asks for a repaint).
+  // Each line is cut to the terminal's width, read anew for every drawing, so
+  // none wraps and a resize is followed.
   void Redraw(bool force) {
     const auto now = std::chrono::steady_clock::now();
-    if (!force && live_lines_ > 0 && now - last_draw_ < std::chrono::milliseconds(100)) return;
+    if (!force && !live_widths_.empty() && now - last_draw_ < std::chrono::milliseconds(100)) return;
     last_draw_ = now;
     std::vector<std::string> progress;
     {
@@ -131,8 +148,15 @@ class TCliBatchFrontEnd final : public IBatchFrontEnd {
       progress = media_.files.OutProgress;
     }
     ClearLive();
-    std::string out = status_ + "\n";
-    int lines = 1;
+    const int columns = TerminalColumns(STDOUT_FILENO);
+    std::string out;
+    // One column short of the width: some terminals wrap a line that fills it.
+    auto add_line = [&](const std::string& line) {
+      const std::string cut = columns > 1 ? CutToColumns(line, columns - 1) : line;
+      out += cut + "\n";
+      live_widths_.push_back(DisplayColumns(cut));
+    };
+    add_line(status_);
     for (size_t row = 0; row < progress.size(); ++row) {
       const int percent = std::atoi(progress[row].c_str());
       if (percent <= 0 || percent >= 100) continue;
@@ -143,12 +167,10 @@ class TCliBatchFrontEnd final : public IBatchFrontEnd {
       if (slash != std::string::npos) name = name.substr(slash + 1);
       char pct[8];
       std::snprintf(pct, sizeof pct, "%3d%%", percent);
-      out += "  [" + std::string(static_cast<size_t>(filled), '#') +
-             std::string(static_cast<size_t>(kWidth - filled), '.') + "] " + pct + " " + name + "\n";
-      ++lines;
+      add_line("  [" + std::string(static_cast<size_t>(filled), '#') +
+               std::string(static_cast<size_t>(kWidth - filled), '.') + "] " + pct + " " + name);
     }
     std::cout << out << std::flush;
-    live_lines_ = lines;
   }
 
   TMediaController& media_;
@@ -158,7 +180,8 @@ class TCliBatchFrontEnd final : public IBatchFrontEnd {
   std::string warning_;
   bool started_ = false;
   int handled_interrupts_ = 0;
-  int live_lines_ = 0;
+  bool told_still_cancelling_ = false;
+  std::vector<int> live_widths_;  // the columns of each live line drawn
   std::chrono::steady_clock::time_point last_draw_{};
 };
 
@@ -181,8 +204,9 @@ int RunConvert(const std::vector<std::string>& args) {
     return UsageError("convert: " + error);
 
   // Many files at once would bury the lines that matter under FFmpeg's
-  // per-file stream dumps; its errors still reach standard error.
-  av_log_set_level(AV_LOG_ERROR);
+  // per-file stream dumps and its repeated error lines; every failed file gets
+  // one line with its reason instead.
+  av_log_set_level(AV_LOG_QUIET);
 
   TInterruptGuard interrupt_guard;
   TLoopDispatcher main_thread;
@@ -192,8 +216,14 @@ int RunConvert(const std::vector<std::string>& args) {
   TBatchScheduler scheduler(controller, front_end, main_thread, pool);
   front_end.SetScheduler(&scheduler);
 
+  // Listing a large tree or a large file takes long: a signal ends it at once.
+  controller.SetCancelCheck([] { return InterruptCount() > 0; });
   const TListBuildResult built = BuildList(controller, options);
-  if (InterruptCount() > 0) return kExitCancelled;
+  controller.SetCancelCheck({});
+  if (InterruptCount() > 0) {
+    std::cerr << "brimtavel-cli: " << SignalName(InterruptExitStatus()) << ": listing cancelled\n";
+    return InterruptExitStatus();
+  }
 
   const size_t rows = controller.files.Count();
   if (rows > 0) {
@@ -213,8 +243,8 @@ int RunConvert(const std::vector<std::string>& args) {
     switch (r.outcome) {
       case TRowOutcome::Converted:
         ++converted;
-        bytes_before += FileSize(controller.files.InPath[row]);
-        bytes_after += FileSize(r.outfile);
+        bytes_before += std::max<int64_t>(FileSize(controller.files.InPath[row]), 0);
+        bytes_after += std::max<int64_t>(r.out_bytes, 0);
         break;
       case TRowOutcome::Failed: ++failed; break;
       case TRowOutcome::Skipped: ++skipped; break;
@@ -231,7 +261,7 @@ int RunConvert(const std::vector<std::string>& args) {
               << max_publications << ", workers " << pool.WorkerCount() << "\n";
   std::cout.flush();
 
-  if (InterruptCount() > 0) return kExitCancelled;
+  if (InterruptCount() > 0) return InterruptExitStatus();
   const bool bad = failed > 0 || skipped > 0 || built.walkFailed || !built.ignored.empty();
   return bad ? kExitFailed : kExitOk;
 }
@@ -246,15 +276,17 @@ const TCommandRegistration kRegistration({
     "row on the task pool. New files are named \".lite.mp3\" and never replace an\n"
     "existing file (a time-stamped name is used instead); they carry the source's\n"
     "ID3v1 and ID3v2 tags. Rows that are not valid MPEG audio are skipped.\n"
+    "Each file is written under a hidden name ending in \".brimtavel-part\" beside\n"
+    "its final one and gets its final name only complete with its tags.\n"
     "\n"
     "While it runs it shows the status line (\"37% completed (3/12)\") and, on a\n"
-    "terminal, a progress bar per running file; every finished file gets a line.\n"
-    "At the end one summary line: converted, failed, skipped (not valid), cancelled,\n"
-    "bytes before and after (of the converted files).\n"
+    "terminal, a progress bar per running file; every finished file gets a line,\n"
+    "a failed one with its reason. At the end one summary line: converted, failed,\n"
+    "skipped (not valid), cancelled, bytes before and after (of the converted files).\n"
     "\n"
-    "Ctrl-C cancels as the Cancel button does: waiting files never start, running\n"
-    "ones stop at their next packet and leave no file. A second Ctrl-C does not cut\n"
-    "that short, so no partial file is ever left.\n"
+    "Ctrl-C, SIGTERM, SIGHUP and SIGPIPE cancel as the Cancel button does (also\n"
+    "while the list is built): waiting files never start, running ones stop at\n"
+    "their next packet and leave no file. A second signal does not cut that short.\n"
     "\n"
     "options:\n"
     "  --rate CHOICE   one of the 24 choices: index 0-23, its text (\"128 kbps\",\n"
@@ -266,7 +298,8 @@ const TCommandRegistration kRegistration({
     "  --stats         one more line: the most progress publications of one file\n"
     "\n"
     "exit status: 0 every file converted, 1 a file failed or was not valid (or the\n"
-    "output folder cannot be written), 2 wrong usage, 130 cancelled by Ctrl-C\n",
+    "output folder cannot be written), 2 wrong usage, 130 cancelled by Ctrl-C,\n"
+    "128 + N cancelled by signal N\n",
     RunConvert,
 });
 

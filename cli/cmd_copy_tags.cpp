@@ -1,9 +1,9 @@
 // brimtavel-cli copy-tags: what a converted file gets after its conversion.
-#include <filesystem>
 #include <iostream>
 
 #include "batch/copy_tags.h"
 #include "cli/commands.h"
+#include "platform/file_ops.h"
 
 namespace brim::cli {
 
@@ -15,16 +15,19 @@ int RunCopyTags(const std::vector<std::string>& args) {
   if (args.size() != 2) return UsageError("copy-tags: expected SOURCE and TARGET (see copy-tags --help)");
   const std::string& source = args[0];
   const std::string& target = args[1];
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(source, ec)) {
+  if (!IsRegularFile(source)) {
     std::cerr << "brimtavel-cli: copy-tags: source '" << source << "' is not a file\n";
     return kExitFailed;
   }
-  if (!std::filesystem::is_regular_file(target, ec)) {
+  if (!IsRegularFile(target)) {
     std::cerr << "brimtavel-cli: copy-tags: target '" << target << "' does not exist or is not a file\n";
     return kExitFailed;
   }
-  CopyTags(source, target);
+  const TCopyTagsResult copied = CopyTags(source, target);
+  if (!copied.ok) {
+    std::cerr << "brimtavel-cli: copy-tags: " << copied.error << "\n";
+    return kExitFailed;
+  }
   return kExitOk;
 }
 
@@ -34,9 +37,12 @@ const TCommandRegistration kRegistration{TCommand{
     "\n"
     "Copies the ID3v1 tag and the ID3v2 tag of SOURCE onto TARGET, exactly as a\n"
     "converted file gets them after its conversion. A tag SOURCE lacks is left as\n"
-    "it is on TARGET. TARGET must exist; SOURCE is never written.\n"
+    "it is on TARGET. TARGET must exist; SOURCE is never written. A tag that\n"
+    "cannot be written (a full disk, a full temporary folder) is reported with\n"
+    "its reason; it leaves no half-written tag on TARGET.\n"
     "\n"
-    "exit status: 0 done, 1 SOURCE or TARGET is not a file, 2 wrong usage\n",
+    "exit status: 0 done, 1 SOURCE or TARGET is not a file or a tag could not be\n"
+    "written, 2 wrong usage\n",
     RunCopyTags}};
 
 }  // namespace

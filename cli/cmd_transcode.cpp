@@ -1,19 +1,22 @@
 // brimtavel-cli transcode: one file through the transcoder, as a batch row
-// would convert it. Ctrl-C (or SIGTERM) cancels through the transcoder's own
-// cancellation test, so the unfinished output is removed exactly as a
-// cancelled row's is.
+// would convert it. The file is written under a hidden unfinished name beside
+// OUTPUT and gets the name OUTPUT only when it is complete, without ever
+// replacing what is there. Ctrl-C (or SIGTERM, SIGHUP, SIGPIPE) cancels
+// through the transcoder's own cancellation test, so the unfinished file is
+// removed exactly as a cancelled row's is.
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "cli/commands.h"
 #include "cli/interrupt.h"
 #include "engine/ffmpeg_class.h"
+#include "engine/new_file.h"
+#include "platform/file_ops.h"
 
 namespace brim::cli {
 namespace {
@@ -77,30 +80,40 @@ int RunTranscode(const std::vector<std::string>& args) {
   if (paths.size() < 2) return UsageError("transcode: INPUT and OUTPUT are required");
   if (paths.size() > 2) return UsageError("transcode: unexpected argument '" + paths[2] + "'");
 
-  // The transcoder deletes its output after a failure, and opening it
-  // truncates it: an existing file (the source itself, above all) is never
-  // taken as OUTPUT.
-  std::error_code ec;
-  if (std::filesystem::symlink_status(paths[1], ec).type() != std::filesystem::file_type::not_found)
-    return UsageError("transcode: OUTPUT '" + paths[1] + "' already exists");
+  // An existing OUTPUT (the source itself, above all) is never taken. This
+  // check only gives the clear message; what guarantees it is the final move,
+  // which refuses a name that anything (a link included) has taken meanwhile.
+  const std::string& output = paths[1];
+  if (PathTaken(output)) return UsageError("transcode: OUTPUT '" + output + "' already exists");
 
   TTerminalHost host(::isatty(STDERR_FILENO) == 1);
   TFFMPEG transcoder;
   transcoder.InputPath = paths[0];
-  transcoder.OutputPath = paths[1];
+  transcoder.OutputPath = UnfinishedNameFor(output);
   transcoder.Bitrate = bitrate;
   transcoder.Host = &host;
 
   int32_t result;
+  std::string failure;
   {
     TInterruptGuard guard;
     result = transcoder.Start();
+    if (result == 0) {
+      if (const int err = PublishFinishedFile(transcoder.OutputPath, output)) {
+        ::unlink(transcoder.OutputPath.c_str());
+        failure = ErrnoText("cannot give the new file its name", output, err);
+        result = 1;
+      }
+    } else if (result > 0) {
+      failure = transcoder.FailureText();
+    }
+    host.EndLine();
+    if (!failure.empty()) std::fprintf(stderr, "brimtavel-cli: transcode: %s\n", failure.c_str());
+    std::printf("%d\n", result);
+    std::fflush(stdout);
   }
-  host.EndLine();
-  std::printf("%d\n", result);
-  std::fflush(stdout);
   if (result == 0) return kExitOk;
-  if (result < 0) return kExitCancelled;
+  if (result < 0) return InterruptExitStatus();
   return kExitFailed;
 }
 
@@ -111,12 +124,16 @@ const TCommandRegistration kRegistration({
     "\n"
     "Converts INPUT into the new file OUTPUT with the transcoder of the window.\n"
     "VALUE above 10 is a constant bit rate in bit/s (e.g. 128000); 0 to 10 is a\n"
-    "VBR quality level (0 best). OUTPUT must not exist yet.\n"
-    "Prints the result as the last line: 0 complete, 1 failed, -1 cancelled.\n"
-    "FFmpeg's log goes to standard error. Ctrl-C cancels and deletes the\n"
-    "unfinished OUTPUT.\n"
+    "VBR quality level (0 best). OUTPUT must not exist yet; it is always an MP3\n"
+    "file. The file is written under a hidden name beside OUTPUT ending in\n"
+    "\".brimtavel-part\" and named OUTPUT only once it is complete, never over\n"
+    "anything that has appeared there meanwhile.\n"
+    "Prints the result as the last line: 0 complete, 1 failed (the reason goes to\n"
+    "standard error), -1 cancelled. FFmpeg's log goes to standard error. Ctrl-C,\n"
+    "SIGTERM, SIGHUP and SIGPIPE cancel and delete the unfinished file.\n"
     "\n"
-    "exit status: 0 complete, 1 failed, 2 wrong usage, 130 cancelled\n",
+    "exit status: 0 complete, 1 failed, 2 wrong usage, 130 cancelled by Ctrl-C,\n"
+    "128 + N cancelled by signal N\n",
     RunTranscode,
 });
 

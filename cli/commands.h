@@ -13,7 +13,7 @@ enum ExitCode : int {
   kExitOk = 0,
   kExitFailed = 1,     // a file failed or was not valid
   kExitUsage = 2,      // wrong usage; a message on stderr names the bad argument
-  kExitCancelled = 130 // Ctrl-C
+  kExitCancelled = 130 // Ctrl-C; another signal N that cancels gives 128 + N
 };
 
 // args holds the subcommand's own arguments (without the program and subcommand names).

@@ -1,6 +1,8 @@
 // brimtavel-cli: the command-line companion of the window, on the same core.
 #include "cli/commands.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -24,7 +26,7 @@ void PrintOverview(std::FILE* to) {
   for (const auto& c : commands) std::fprintf(to, "  %-10s %s\n", c.name, c.synopsis);
   std::fprintf(to,
                "\nexit status: 0 success, 1 a file failed or was not valid, 2 wrong usage,\n"
-               "130 cancelled by Ctrl-C\n");
+               "130 cancelled by Ctrl-C, 128 + N cancelled by signal N (SIGTERM, SIGHUP, SIGPIPE)\n");
 }
 }  // namespace
 
@@ -43,6 +45,10 @@ int UsageError(const std::string& message) {
 
 int main(int argc, char** argv) {
   using namespace brim::cli;
+  // A file-size limit must fail the write that crosses it (EFBIG), so the
+  // file fails like one on a full disk, instead of killing the process in
+  // the middle of it.
+  ::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     PrintOverview(stderr);
     return kExitUsage;

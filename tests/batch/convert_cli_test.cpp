@@ -1,13 +1,18 @@
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <random>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "batch_fixture.h"
-
 
 namespace brim::test {
 namespace {
@@ -115,9 +120,7 @@ int ConvertAndInterrupt(const std::vector<std::string>& args, int interrupts, st
     }
   }
   ::close(stdout_fd);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  return WaitForChild(pid);
 }
 
 // Ctrl-C in the middle of a batch: the files already converted stay complete,
@@ -150,6 +153,318 @@ TEST(ConvertCli, CtrlCCancelsAndLeavesNoPartialFile) {
     EXPECT_EQ(rig.OutFiles(), reported) << out;
     for (const auto& name : reported) ExpectCompleteMp3((rig.out / name).string(), 3);
   }
+}
+
+// Sources with both tags and a cover: two short ones (rows 0 and 3) and four
+// long ones, so that a batch of two at a time has converted a file while
+// others still run or wait.
+struct TTaggedSources {
+  std::vector<fs::path> paths;
+  TTaggedSources(TBatchRig& rig, int long_copies = 12) {
+    const fs::path tone = CachedTone(3.0, 0);
+    const fs::path long_tone = rig.dir / "long-tone.mp3";
+    EXPECT_TRUE(RepeatFile(tone, long_copies, long_tone));
+    std::mt19937 random(11);
+    std::vector<unsigned char> cover(30000);
+    for (auto& b : cover) b = static_cast<unsigned char>(random());
+    for (int i = 0; i < 6; ++i) {
+      const fs::path p = rig.src / ("song" + std::to_string(i) + ".mp3");
+      EXPECT_TRUE(MakeMp3WithCover(i == 0 || i == 3 ? tone : long_tone, "image/png", cover, p));
+      paths.push_back(p);
+    }
+  }
+};
+
+// Every file under a final name in out/ decodes to its source's full length
+// and carries its source's tags byte for byte. Returns how many there are.
+int ExpectEveryFinalFileComplete(const TBatchRig& rig, const TTaggedSources& sources) {
+  int finals = 0;
+  for (const auto& e : fs::directory_iterator(rig.out)) {
+    const std::string name = e.path().filename().string();
+    if (name.front() == '.') {
+      EXPECT_TRUE(name.ends_with(".brimtavel-part")) << name;  // only ever a hidden unfinished file
+      continue;
+    }
+    SCOPED_TRACE(name);
+    ++finals;
+    const fs::path source = rig.src / (name.substr(0, name.size() - std::string(".lite.mp3").size()) + ".mp3");
+    EXPECT_TRUE(std::find(sources.paths.begin(), sources.paths.end(), source) != sources.paths.end());
+    const TAudioProbe in = ProbeAudio(source), out = ProbeAudio(e.path());
+    EXPECT_TRUE(out.opened);
+    EXPECT_EQ(out.decode_errors, 0);
+    EXPECT_NEAR(static_cast<double>(out.samples), static_cast<double>(in.samples), 2 * 1152.0);
+    EXPECT_EQ(ReadTagBytes(e.path()), ReadTagBytes(source));
+  }
+  return finals;
+}
+
+// What a test does to a running convert once it has reported its first file.
+enum class TInterference { Signal, ClosePipe };
+
+int ConvertAndInterfere(const TBatchRig& rig, TInterference what, int sig, std::string& output) {
+  int stdout_fd = -1;
+  const pid_t pid = SpawnWithStdoutPipe(
+      {BRIM_CLI_PATH, "convert", "--jobs", "2", "--out", rig.out.string(), rig.src.string()}, &stdout_fd);
+  if (pid < 0) return -1;
+  char buf[4096];
+  ssize_t n;
+  bool done = false;
+  while ((n = ::read(stdout_fd, buf, sizeof buf)) > 0) {
+    output.append(buf, static_cast<size_t>(n));
+    if (done || output.find("converted: ") == std::string::npos) continue;
+    done = true;
+    if (what == TInterference::ClosePipe) break;
+    ::kill(pid, sig);
+  }
+  ::close(stdout_fd);
+  return WaitForChild(pid);
+}
+
+// A closed terminal, a kill, a closed pipe in the middle of a batch: whatever
+// ends it, every file under a final name is complete with its tags, and the
+// exit status names the signal (128 + N; a killed process has none).
+TEST(ConvertCli, SignalsMidBatchLeaveOnlyCompleteTaggedFilesUnderFinalNames) {
+  const struct {
+    const char* name;
+    TInterference what;
+    int sig;
+    int status;
+  } cases[] = {
+      {"SIGHUP", TInterference::Signal, SIGHUP, 129},
+      {"SIGTERM", TInterference::Signal, SIGTERM, 143},
+      {"SIGKILL", TInterference::Signal, SIGKILL, 1000 + SIGKILL},
+      {"closed pipe", TInterference::ClosePipe, 0, 128 + SIGPIPE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBatchRig rig;
+    const TTaggedSources sources(rig);
+    const auto before = rig.SourceBytes();
+    std::string out;
+    EXPECT_EQ(ConvertAndInterfere(rig, c.what, c.sig, out), c.status) << out;
+    EXPECT_EQ(rig.SourceBytes(), before);
+    const int finals = ExpectEveryFinalFileComplete(rig, sources);
+    EXPECT_GE(finals, 1);
+    EXPECT_LT(finals, 6) << "the batch ended before it was interrupted";
+    if (c.sig != SIGKILL) {
+      // Cancelled cleanly: nothing unfinished is left either.
+      for (const auto& name : rig.OutFiles()) EXPECT_NE(name.front(), '.') << name;
+    }
+  }
+}
+
+// A file-size limit fails the files that would pass it, like a full disk:
+// they leave nothing, the others are complete, and the exit status is 1.
+TEST(ConvertCli, FileSizeLimitFailsTheLargeFilesAndLeavesOnlyCompleteOnes) {
+  TBatchRig rig;
+  const TTaggedSources sources(rig);
+  TSpawnOptions limited;
+  limited.file_size_limit = 200 * 1024;  // the short files fit, the long ones do not
+  std::string out;
+  const int status = RunProgram({BRIM_CLI_PATH, "convert", "--jobs", "2", "--out", rig.out.string(), rig.src.string()},
+                                &out, limited);
+  EXPECT_EQ(status, 1) << out;
+  const TSummary s = ParseSummary(out);
+  EXPECT_EQ(s.converted, 2) << out;
+  EXPECT_EQ(s.failed, 4) << out;
+  EXPECT_EQ(ExpectEveryFinalFileComplete(rig, sources), 2);
+  EXPECT_EQ(rig.OutFiles(), (std::vector<std::string>{"song0.lite.mp3", "song3.lite.mp3"}));
+  for (int i : {1, 2, 4, 5}) {
+    const std::string prefix = "failed: " + sources.paths[static_cast<size_t>(i)].string() + ": ";
+    int lines = 0;
+    for (const auto& line : Lines(out))
+      lines += line.starts_with(prefix) && line.find(std::strerror(EFBIG)) != std::string::npos;
+    EXPECT_EQ(lines, 1) << i << "\n" << out;
+  }
+}
+
+// The full-disk shim for a child: writes below folder fail with ENOSPC once
+// after_bytes have been written there.
+TSpawnOptions FullDisk(const fs::path& folder, long long after_bytes = 0,
+                       std::vector<std::string> more_env = {}) {
+  TSpawnOptions options;
+  options.env = {std::string("LD_PRELOAD=") + BRIM_FULL_DISK_SHIM, "BRIM_FULL_DIR=" + folder.string(),
+                 "BRIM_FULL_AFTER=" + std::to_string(after_bytes)};
+  options.env.insert(options.env.end(), more_env.begin(), more_env.end());
+  return options;
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A full output disk: one line per failed file, naming it and the reason;
+// nothing else repeats the reason, and no file is left.
+TEST(ConvertCli, FullDiskGivesOneReasonPerFileAndLeavesNothing) {
+  TBatchRig rig;
+  auto paths = rig.MakeSources(3, 2.0);
+  fs::create_directories(rig.out);
+  std::string out;
+  EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "convert", "--out", rig.out.string(), rig.src.string()}, &out,
+                       FullDisk(rig.out)),
+            1)
+      << out;
+  const std::string full = std::strerror(ENOSPC);
+  EXPECT_EQ(Count(out, full), 3) << out;
+  for (const auto& p : paths) EXPECT_EQ(Count(out, "failed: " + p + ": converting '" + p + "'"), 1) << out;
+  EXPECT_EQ(ParseSummary(out).failed, 3) << out;
+  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
+}
+
+// Copying the tags needs room: in the temporary folder for the new tag, and
+// on the output disk for the rebuilt file. Either one full fails the row -
+// no file, exit 1 - instead of leaving a converted file without its tags.
+TEST(ConvertCli, FullTemporaryFolderOrDiskWhileCopyingTagsFailsTheRow) {
+  TBatchRig rig;
+  const TTaggedSources sources(rig, 1);
+  for (size_t i = 1; i < sources.paths.size(); ++i) fs::remove(sources.paths[i]);  // one source: song0
+  const fs::path tmp = rig.dir / "tmp";
+  fs::create_directories(tmp);
+  // What the conversion alone writes into out/: the same audio without tags.
+  const fs::path plain = rig.dir / "plain.mp3";
+  ASSERT_EQ(RunProgram({BRIM_CLI_PATH, "transcode", "--bitrate", "96000", sources.paths[0].string(), plain.string()}), 0);
+  const long long audio = static_cast<long long>(fs::file_size(plain));
+  const struct {
+    const char* name;
+    TSpawnOptions options;
+    const char* where;
+  } cases[] = {
+      {"temporary folder", FullDisk(tmp, 0, {"TMPDIR=" + tmp.string()}), "TagTemp.t"},
+      // Room for the audio, its header rewritten and the ID3v1 tag, but not
+      // for the file rebuilt with the 30 KB cover.
+      {"output disk", FullDisk(rig.out, audio + 4096), ".tagnew-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(rig.out);
+    fs::create_directories(rig.out);
+    std::string out;
+    EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "convert", "--out", rig.out.string(), rig.src.string()}, &out, c.options), 1)
+        << out;
+    const std::string reason = "failed: " + sources.paths[0].string() + ": copying the tags of '" +
+                               sources.paths[0].string() + "' onto '" + (rig.out / "song0.lite.mp3").string() +
+                               "' failed: the ID3v2 tag could not be written: cannot ";
+    EXPECT_NE(out.find(reason), std::string::npos) << out;
+    EXPECT_NE(out.find(c.where), std::string::npos) << out;
+    EXPECT_NE(out.find(std::strerror(ENOSPC)), std::string::npos) << out;
+    EXPECT_EQ(ParseSummary(out).failed, 1) << out;
+    EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
+    EXPECT_EQ(fs::directory_iterator(tmp), fs::directory_iterator()) << "temporary files left";
+  }
+}
+
+// Ctrl-C while the list is still being built (here: the scan of a 4 GiB file
+// with no frame in it, which takes many seconds) ends at once with 130.
+TEST(ConvertCli, CtrlCWhileListingEndsAtOnce) {
+  TBatchRig rig;
+  const fs::path big = rig.src / "big.mp3";
+  WriteAll(big, {});
+  fs::resize_file(big, UINTMAX_C(4) << 30);  // sparse: zeros, no disk space
+  int stdout_fd = -1;
+  const pid_t pid = SpawnWithStdoutPipe({BRIM_CLI_PATH, "convert", "--out", rig.out.string(), big.string()}, &stdout_fd);
+  ASSERT_GT(pid, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto sent = std::chrono::steady_clock::now();
+  ::kill(pid, SIGINT);
+  std::string output;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(stdout_fd, buf, sizeof buf)) > 0) output.append(buf, static_cast<size_t>(n));
+  ::close(stdout_fd);
+  EXPECT_EQ(WaitForChild(pid), 130);
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2));
+  EXPECT_EQ(output, "") << "the batch must not have started";
+  EXPECT_FALSE(fs::exists(rig.out));
+}
+
+// The columns a line of text takes, for names of one-column characters.
+int Columns(const std::string& line) {
+  int n = 0;
+  for (const unsigned char c : line) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// The lines a terminal shows, the cursor movements of the redraw taken out.
+std::vector<std::string> TerminalLines(const std::string& text) {
+  return Lines(std::regex_replace(text, std::regex("\x1b\\[[0-9]*[FJ]|\r"), ""));
+}
+
+// On a terminal the live lines (status and one bar per running file) are cut
+// to its width, read anew for every drawing, so a long name never wraps and
+// a narrower terminal is followed.
+TEST(ConvertCli, LiveLinesFitTheTerminalAndFollowAResize) {
+  TBatchRig rig;
+  // Without a Xing header the frame count comes from the size, so the copies
+  // joined together show their true progress.
+  const fs::path tone = rig.dir / "tone.mp3", long_tone = rig.dir / "long.mp3";
+  ASSERT_EQ(RunProgram({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
+                        "sine=frequency=440:duration=3", "-ac", "2", "-c:a", "libmp3lame", "-b:a", "192k",
+                        "-id3v2_version", "0", "-write_xing", "0", tone.string()}),
+            0);
+  ASSERT_TRUE(RepeatFile(tone, 25, long_tone));
+  const std::string name = "Ein sehr langer Titel über Flüsse und Städte und noch viel mehr Wörter als Platz ist";
+  fs::copy_file(long_tone, rig.src / (name + ".mp3"));
+  fs::copy_file(long_tone, rig.src / (name + " II.mp3"));
+
+  int master = -1, slave = -1;
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = 60;
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  const pid_t pid = SpawnProgram({BRIM_CLI_PATH, "convert", "--jobs", "2", "--out", rig.out.string(),
+                                  rig.src.string()},
+                                 slave, -1);
+  ::close(slave);
+  ASSERT_GT(pid, 0);
+  std::string output;
+  size_t resized_at = std::string::npos;  // what was read before the resize
+  size_t settled_at = std::string::npos;  // from here on everything was drawn after it
+  for (;;) {
+    pollfd p{master, POLLIN, 0};
+    if (::poll(&p, 1, 100) > 0) {
+      char buf[4096];
+      const ssize_t n = ::read(master, buf, sizeof buf);
+      if (n <= 0) break;  // the child has closed the terminal
+      output.append(buf, static_cast<size_t>(n));
+    }
+    if (resized_at == std::string::npos && output.find("  [") != std::string::npos) {
+      resized_at = output.size();
+      size.ws_col = 30;
+      ::ioctl(master, TIOCSWINSZ, &size);
+      // Whatever was drawn before the resize has arrived after this pause.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      char buf[65536];
+      ssize_t n;
+      while ((n = ::read(master, buf, sizeof buf)) > 0) {
+        output.append(buf, static_cast<size_t>(n));
+        if (n < static_cast<ssize_t>(sizeof buf)) break;
+      }
+      settled_at = output.size();
+    }
+  }
+  ::close(master);
+  EXPECT_EQ(WaitForChild(pid), 0);
+  ASSERT_NE(resized_at, std::string::npos) << "no bar was drawn";
+
+  int bars_before = 0, bars_after = 0;
+  for (const auto& line : TerminalLines(output.substr(0, resized_at))) {
+    if (!line.starts_with("  [") && line.find("% completed (") == std::string::npos) continue;
+    EXPECT_LE(Columns(line), 59) << line;
+    if (line.starts_with("  [")) {
+      ++bars_before;
+      EXPECT_EQ(Columns(line), 59) << line;  // cut by characters, not bytes
+    }
+  }
+  for (const auto& line : TerminalLines(output.substr(settled_at))) {
+    if (!line.starts_with("  [") && line.find("% completed (") == std::string::npos) continue;
+    EXPECT_LE(Columns(line), 29) << line;
+    bars_after += line.starts_with("  [");
+  }
+  EXPECT_GE(bars_before, 1);
+  EXPECT_GE(bars_after, 1) << "no bar was drawn after the resize";
+  EXPECT_NE(output.find("2 converted, 0 failed"), std::string::npos) << output;
 }
 
 }  // namespace

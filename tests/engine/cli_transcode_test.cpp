@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -91,39 +92,89 @@ TEST(CliTranscode, WrongUsageExitsTwoNamingTheBadArgument) {
   EXPECT_EQ(ReadAll(in), (std::vector<unsigned char>{1}));
 }
 
-TEST(CliTranscode, InterruptCancelsAndLeavesNoOutput) {
+// The unfinished file the transcoder writes beside OUTPUT, once it has grown
+// past min_size ("" when none did within 20 seconds).
+std::string WaitForUnfinishedFile(const fs::path& dir, uintmax_t min_size) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+      const std::string name = e.path().filename().string();
+      if (name.front() == '.' && name.ends_with(".brimtavel-part") && fs::file_size(e.path(), ec) > min_size)
+        return e.path().string();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return "";
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A signal in the middle: the unfinished file goes, OUTPUT never appears, and
+// the exit status says which signal it was.
+TEST(CliTranscode, SignalsCancelAndLeaveNoFile) {
   TTempDir dir;
   ASSERT_TRUE(MakeToneMp3(dir / "short.mp3", {.seconds = 5.0}));
   // About six minutes of audio: long enough to be caught mid-way.
   ASSERT_TRUE(RepeatFile(dir / "short.mp3", 70, dir / "long.mp3"));
-  for (int sig : {SIGINT, SIGTERM}) {
+  const std::vector<std::string> before = Names(dir.path());
+  for (const auto& [sig, status] : {std::pair{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}, {SIGPIPE, 141}}) {
     SCOPED_TRACE(sig);
     const fs::path out = dir / ("out" + std::to_string(sig) + ".mp3");
     int fd = -1;
     const pid_t pid = SpawnWithStdoutPipe({BRIM_CLI_PATH, "transcode", "--bitrate", "128000",
-                             (dir / "long.mp3").string(), out.string()},
-                            &fd);
+                                           (dir / "long.mp3").string(), out.string()},
+                                          &fd);
     ASSERT_GT(pid, 0);
-    // Wait until the conversion is under way: the new file has grown past its header.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    std::error_code ec;
-    while (std::chrono::steady_clock::now() < deadline &&
-           !(fs::exists(out, ec) && fs::file_size(out, ec) > 40000))
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(fs::exists(out)) << "the conversion never started";
+    ASSERT_NE(WaitForUnfinishedFile(dir.path(), 40000), "") << "the conversion never started";
+    EXPECT_FALSE(fs::exists(out));  // under its name only once complete
     ::kill(pid, sig);
     std::string output;
     char buf[256];
     ssize_t got;
     while ((got = ::read(fd, buf, sizeof buf)) > 0) output.append(buf, static_cast<size_t>(got));
     ::close(fd);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_EQ(WaitForChild(pid), status);
     EXPECT_EQ(LastLine(output), "-1");
-    EXPECT_FALSE(fs::exists(out));
+    EXPECT_EQ(Names(dir.path()), before);  // no OUTPUT, no unfinished file
   }
+}
+
+// A link put at OUTPUT while the file is made is never followed nor replaced:
+// the new file cannot get its name, the run fails naming OUTPUT, and neither
+// the link nor what it leads to changes.
+TEST(CliTranscode, LinkMadeAtOutputMeanwhileIsLeftAlone) {
+  TTempDir dir;
+  ASSERT_TRUE(MakeToneMp3(dir / "short.mp3", {.seconds = 5.0}));
+  ASSERT_TRUE(RepeatFile(dir / "short.mp3", 20, dir / "long.mp3"));
+  WriteAll(dir / "victim.mp3", {9, 9, 9});
+  const fs::path out = dir / "out.mp3";
+  int pipefd[2];
+  ASSERT_EQ(::pipe2(pipefd, O_CLOEXEC), 0);
+  const pid_t pid = SpawnProgram({BRIM_CLI_PATH, "transcode", "--bitrate", "128000", (dir / "long.mp3").string(),
+                                  out.string()},
+                                 pipefd[1], pipefd[1]);
+  ::close(pipefd[1]);
+  ASSERT_GT(pid, 0);
+  ASSERT_NE(WaitForUnfinishedFile(dir.path(), 10000), "");
+  fs::create_symlink(dir / "victim.mp3", out);
+  std::string output;
+  char buf[4096];
+  ssize_t got;
+  while ((got = ::read(pipefd[0], buf, sizeof buf)) > 0) output.append(buf, static_cast<size_t>(got));
+  ::close(pipefd[0]);
+  EXPECT_EQ(WaitForChild(pid), 1) << output;
+  EXPECT_EQ(LastLine(output), "1");
+  EXPECT_NE(output.find("cannot give the new file its name '" + out.string() + "': File exists"), std::string::npos)
+      << output;
+  EXPECT_TRUE(fs::is_symlink(out));
+  EXPECT_EQ(ReadAll(dir / "victim.mp3"), (std::vector<unsigned char>{9, 9, 9}));
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"long.mp3", "out.mp3", "short.mp3", "victim.mp3"}));
 }
 
 }  // namespace
