@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "mp3meta/Mp3FileUtils.h"
 
 namespace brim::cli {
@@ -65,84 +66,6 @@ void Inspect(TFileReport& r) {
 
 // ---- JSON -------------------------------------------------------------------
 
-// Length of the well-formed UTF-8 sequence at s[i], 0 when there is none
-// (overlong forms, surrogates and values above U+10FFFF are not well formed).
-size_t Utf8SequenceLength(std::string_view s, size_t i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = byte(i);
-  if (c < 0x80) return 1;
-  size_t n = 0;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) n = 2;
-  else if (c == 0xE0) { n = 3; lo = 0xA0; }
-  else if (c == 0xED) { n = 3; hi = 0x9F; }
-  else if (c >= 0xE1 && c <= 0xEF) n = 3;
-  else if (c == 0xF0) { n = 4; lo = 0x90; }
-  else if (c == 0xF4) { n = 4; hi = 0x8F; }
-  else if (c >= 0xF1 && c <= 0xF3) n = 4;
-  else return 0;
-  if (i + n > s.size()) return 0;
-  if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
-  for (size_t k = 2; k < n; ++k)
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-  return n;
-}
-
-bool IsUtf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    const size_t n = Utf8SequenceLength(s, i);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
-
-// A JSON string literal. Bytes that are not UTF-8 become U+FFFD, so the
-// output stays valid JSON whatever a file name or a tag holds.
-std::string JsonString(std::string_view s) {
-  std::string out = "\"";
-  for (size_t i = 0; i < s.size();) {
-    const size_t n = Utf8SequenceLength(s, i);
-    if (n == 0) {
-      out += "\\ufffd";
-      ++i;
-      continue;
-    }
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (n > 1) {
-      out.append(s.substr(i, n));
-    } else if (c == '"') {
-      out += "\\\"";
-    } else if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c < 0x20 || c == 0x7F) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-    i += n;
-  }
-  return out + "\"";
-}
-
-std::string Hex(std::string_view s) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (const unsigned char c : s) {
-    out += digits[c >> 4];
-    out += digits[c & 0x0F];
-  }
-  return out;
-}
-
 const char* Bool(bool b) { return b ? "true" : "false"; }
 
 std::string Id3v2Version(const TID3v2Tag& tag) {
@@ -150,10 +73,7 @@ std::string Id3v2Version(const TID3v2Tag& tag) {
 }
 
 std::string JsonLine(const TFileReport& r, const TInfoOptions& options) {
-  std::string j = "{\"path\": " + JsonString(r.path);
-  // A name that is not UTF-8 cannot be shown exactly in JSON text; its bytes
-  // go along in hexadecimal so that a script can still find the file.
-  if (!IsUtf8(r.path)) j += ", \"path_hex\": \"" + Hex(r.path) + "\"";
+  std::string j = "{" + JsonPathFields("path", r.path).substr(2);
   if (!r.error.empty()) return j + ", \"error\": " + JsonString(r.error) + "}";
 
   const TMpegInfo& m = r.mpeg;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "cli/list_options.h"
 #include "media/colour_class.h"
 #include "media/media_controller.h"
@@ -13,49 +14,6 @@
 namespace brim::cli {
 
 namespace {
-
-// A JSON string. Control characters are escaped; bytes that are not valid
-// UTF-8 (a path may hold any bytes) become U+FFFD so the line stays valid JSON.
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  const size_t n = text.size();
-  for (size_t i = 0; i < n;) {
-    const unsigned char c = s[i];
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-      ++i;
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-      ++i;
-    } else if (c < 0x80) {
-      out += static_cast<char>(c);
-      ++i;
-    } else {
-      size_t len = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
-      bool ok = len > 0 && i + len <= n;
-      for (size_t k = 1; ok && k < len; ++k) ok = (s[i + k] & 0xC0) == 0x80;
-      if (ok && len == 3) {
-        // No overlong forms, no surrogates.
-        ok = !(c == 0xE0 && s[i + 1] < 0xA0) && !(c == 0xED && s[i + 1] >= 0xA0);
-      } else if (ok && len == 4) {
-        ok = !(c == 0xF0 && s[i + 1] < 0x90) && !(c == 0xF4 && s[i + 1] >= 0x90);
-      }
-      if (ok) {
-        out.append(text, i, len);
-        i += len;
-      } else {
-        out += "\\ufffd";
-        ++i;
-      }
-    }
-  }
-  out += '"';
-  return out;
-}
 
 int RunPlan(const std::vector<std::string>& args) {
   TListOptions options;
@@ -72,12 +30,12 @@ int RunPlan(const std::vector<std::string>& args) {
     const std::string sizeText = SizeCellText(files, row);
     const char* cls = ColorClassName(ColorItemOf(files, row));
     if (options.json) {
-      std::cout << "{\"row\": " << row << ", \"path\": " << JsonString(files.InPath[row])
+      std::cout << "{\"row\": " << row << JsonPathFields("path", files.InPath[row])
                 << ", \"type\": " << JsonString(files.InType[row])
                 << ", \"in_size\": " << ParseColumnInt(files.InSize[row])
                 << ", \"in_len\": " << ParseColumnInt(files.InLen[row])
                 << ", \"out_size\": " << ParseColumnInt(files.OutSize[row])
-                << ", \"out_path\": " << JsonString(files.OutPath[row])
+                << JsonPathFields("out_path", files.OutPath[row])
                 << ", \"size_text\": " << JsonString(sizeText) << ", \"class\": \"" << cls << "\"}\n";
     } else {
       std::cout << files.OutPath[row] << '\t' << sizeText << '\t' << cls << '\t' << files.InPath[row] << '\n';

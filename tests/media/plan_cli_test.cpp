@@ -104,6 +104,31 @@ TEST_F(PlanCli, WrongUsageNamesTheBadArgument) {
   }
 }
 
+// plan --json writes strings exactly as info --json does, and a name that is
+// not UTF-8 also goes along as hexadecimal bytes, so a script can find it.
+TEST_F(PlanCli, JsonOfOddNamesIsValidAndKeepsTheBytes) {
+  const std::string odd = (tmp / "q\"b\\s\x01\t\xff.mp3").string();
+  CopyTone(odd);
+  CopyTone(tmp / "plain.mp3");
+  EXPECT_EQ(Run({"--json", "--out", (tmp / "out").string(), odd, (tmp / "plain.mp3").string()}), 0) << out;
+  WriteAll(tmp / "out.jsonl", std::vector<unsigned char>(out.begin(), out.end()));
+  std::string info;
+  ASSERT_EQ(RunProgram({BRIM_CLI_PATH, "info", "--json", odd}, &info), 0) << info;
+  const std::string script =
+      "import json,os,sys\n"
+      "rows=[json.loads(l) for l in open(sys.argv[1],encoding='utf-8')]\n"
+      "odd=os.fsencode(sys.argv[2])\n"
+      "assert bytes.fromhex(rows[0]['path_hex']) == odd, rows[0]\n"
+      "assert bytes.fromhex(rows[0]['out_path_hex']).endswith(b'/q\"b\\\\s\\x01\\t\\xff.lite.mp3'), rows[0]\n"
+      "assert 'path_hex' not in rows[1] and 'out_path_hex' not in rows[1], rows[1]\n"
+      "assert rows[0]['path'] == json.loads(sys.argv[3])['path']\n";
+  std::string py;
+  EXPECT_EQ(RunProgram({"python3", "-c", script, (tmp / "out.jsonl").string(), odd, info}, &py), 0) << py << out;
+  // The same escapes as info, to the byte.
+  const std::string path_field = info.substr(0, info.find(", \"path_hex\""));
+  EXPECT_NE(out.find(path_field.substr(1)), std::string::npos) << out << info;
+}
+
 TEST_F(PlanCli, PathsThatAreNeitherMp3NorFolderFail) {
   CopyTone(tmp / "ok.mp3");
   WriteAll(tmp / "notes.txt", {'n'});
