@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "support/test_support.h"
 
 namespace brim::test {
@@ -15,10 +18,19 @@ TEST(CliUsage, NoCommandIsAUsageError) {
   EXPECT_EQ(RunProgram({BRIM_CLI_PATH}), 2);
 }
 
-TEST(CliUsage, HelpListsCommandsAndSucceeds) {
+TEST(CliUsage, HelpListsEveryCommandAndEachHasItsOwnHelp) {
   std::string out;
   EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "--help"}, &out), 0);
   EXPECT_NE(out.find("usage: brimtavel-cli"), std::string::npos) << out;
+  for (const std::string command : {"transcode", "info", "copy-tags", "plan", "convert"}) {
+    SCOPED_TRACE(command);
+    EXPECT_NE(out.find("\n  " + command + " "), std::string::npos) << out;
+    std::string help;
+    EXPECT_EQ(RunProgram({BRIM_CLI_PATH, command, "--help"}, &help), 0);
+    EXPECT_NE(help.find("usage: brimtavel-cli " + command), std::string::npos) << help;
+    std::transform(help.begin(), help.end(), help.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_NE(help.find("exit status"), std::string::npos) << help;
+  }
 }
 
 }  // namespace

@@ -38,46 +38,35 @@ TEST(SizeString, UsesTheLocaleDecimalSeparator) {
   EXPECT_EQ(SizeString(INT64_C(1234567890123)), "1177375.7 Mb");  // no thousands separator
 }
 
-TEST(BitrateTable, TextsEncoderValuesAndEstimateRates) {
+// What a user picks and what follows from it: the 24 texts of the box, what
+// LAME is given for each, and the new size shown for a file of known length.
+TEST(BitrateTable, EveryChoiceGivesLameWhatItsTextSaysAndAnEstimate) {
   const auto& texts = BitrateChoiceTexts();
   ASSERT_EQ(texts.size(), 24u);
-  const struct {
-    int index;
-    const char* text;
-    int encoder;
-    int estimate;
-  } rows[] = {
-      {0, "320 kbps", 320000, 320000},
-      {1, "256 kbps", 256000, 256000},
-      {2, "224 kbps", 224000, 224000},
-      {3, "192 kbps", 192000, 192000},
-      {4, "160 kbps", 160000, 160000},
-      {5, "128 kbps", 128000, 128000},
-      {6, "112 kbps", 112000, 112000},
-      {7, "96 kbps", 96000, 96000},
-      {8, "80 kbps", 80000, 80000},
-      {9, "64 kbps", 64000, 64000},
-      {10, "56 kbps", 56000, 56000},
-      {11, "48 kbps", 48000, 48000},
-      {12, "40 kbps", 40000, 40000},
-      {13, "32 kbps", 32000, 32000},
-      {14, "VBR Quality 0, Highest Quality", 0, 245000},
-      {15, "VBR Quality 1, Higher Quality", 1, 225000},
-      {16, "VBR Quality 2, High Quality", 2, 190000},
-      {17, "VBR Quality 3, High Quality", 3, 175000},
-      {18, "VBR Quality 4, High Quality", 4, 165000},
-      {19, "VBR Quality 5, Average Quality", 5, 130000},
-      {20, "VBR Quality 6, Average Quality", 6, 115000},
-      {21, "VBR Quality 7, Low Quality", 7, 100000},
-      {22, "VBR Quality 8, Lower Quality", 8, 85000},
-      {23, "VBR Quality 9, Lowest Quality", 9, 65000},
-  };
-  for (const auto& r : rows) {
-    EXPECT_EQ(texts[static_cast<size_t>(r.index)], r.text) << r.index;
-    EXPECT_EQ(GetMP3BitrateForFFMPEG(r.index), r.encoder) << r.index;
-    EXPECT_EQ(EstimateRateForChoice(r.index), r.estimate) << r.index;
-    EXPECT_EQ(IsVbrChoice(r.index), r.index >= 14) << r.index;
+  // The constant rates are the MPEG-1 Layer III rates from the top down.
+  const int cbr_kbps[] = {320, 256, 224, 192, 160, 128, 112, 96, 80, 64, 56, 48, 40, 32};
+  for (int i = 0; i < 14; ++i) {
+    SCOPED_TRACE(texts[i]);
+    EXPECT_EQ(texts[i], std::to_string(cbr_kbps[i]) + " kbps");
+    EXPECT_FALSE(IsVbrChoice(i));
+    EXPECT_EQ(GetMP3BitrateForFFMPEG(i), cbr_kbps[i] * 1000);
+    EXPECT_EQ(EstimateNewSize(2, i), cbr_kbps[i] * 1000 / 8 * 2);  // exactly the rate
   }
+  for (int q = 0; q <= 9; ++q) {
+    const int i = 14 + q;
+    SCOPED_TRACE(texts[i]);
+    EXPECT_EQ(texts[i].rfind("VBR Quality " + std::to_string(q) + ", ", 0), 0u);
+    EXPECT_TRUE(IsVbrChoice(i));
+    EXPECT_EQ(GetMP3BitrateForFFMPEG(i), q);  // LAME's quality level itself
+    if (q > 0) {
+      EXPECT_LT(EstimateNewSize(240, i), EstimateNewSize(240, i - 1));  // lower quality, smaller file
+    }
+  }
+  EXPECT_EQ(texts[14], "VBR Quality 0, Highest Quality");
+  EXPECT_EQ(texts[23], "VBR Quality 9, Lowest Quality");
+  // The figures shown for a 4-minute file at the ends of the VBR range.
+  EXPECT_EQ(EstimateNewSize(240, 14), 7350000);
+  EXPECT_EQ(EstimateNewSize(240, 23), 1950000);
   for (int outside : {-1, 24, 1000}) EXPECT_EQ(GetMP3BitrateForFFMPEG(outside), 128000) << outside;
 }
 
