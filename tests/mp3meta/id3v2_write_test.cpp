@@ -113,6 +113,21 @@ TEST_F(ID3v2Write, RebuildPadsToAMultipleOf2048CountingAnID3v1Tag) {
   EXPECT_EQ(CountEntries(dir.path()), 2u) << "only the target and the temporary folder";
 }
 
+// A target shorter than 128 bytes has no last 128 bytes to look at for an
+// ID3v1 tag: no room is kept for one, and the rebuilt file itself is a whole
+// number of clusters.
+TEST_F(ID3v2Write, RebuildOfATargetShorterThan128BytesKeepsNoID3v1Room) {
+  TID3v2Tag tag;
+  ReadSource(tag, Tag(3, 0, kFrame1990, 100));
+  const TBytes audio = FakeAudio(50);
+  WriteAll(target, audio);
+  ASSERT_EQ(tag.WriteToFile(target.string()), MP3ERR_None);
+  EXPECT_EQ(tag.PaddingSize(), 2046u);  // 2048 - (2000 + 50) % 2048
+  const TBytes after = ReadAll(target);
+  EXPECT_EQ(after.size(), 4096u);
+  EXPECT_EQ(Slice(after, 2000 + 2046), audio);
+}
+
 TEST_F(ID3v2Write, SourceWithoutPaddingIsRebuiltWithoutPadding) {
   TID3v2Tag tag;
   ReadSource(tag, Tag(3, 0, kFrame1990));  // the frame ends at the tag's end
