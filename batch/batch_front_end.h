@@ -21,8 +21,6 @@ enum class TRowOutcome {
   Cancelled,  // stopped while it converted: no new file
 };
 
-const char* RowOutcomeName(TRowOutcome outcome);
-
 struct TRowResult {
   TRowOutcome outcome = TRowOutcome::NotRun;
   std::string outfile;   // the path converted to (the planned one, or a time-stamped one)

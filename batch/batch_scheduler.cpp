@@ -16,17 +16,6 @@
 
 namespace brim {
 
-const char* RowOutcomeName(TRowOutcome outcome) {
-  switch (outcome) {
-    case TRowOutcome::NotRun: return "not run";
-    case TRowOutcome::Skipped: return "skipped";
-    case TRowOutcome::Converted: return "converted";
-    case TRowOutcome::Failed: return "failed";
-    case TRowOutcome::Cancelled: return "cancelled";
-  }
-  return "unknown";
-}
-
 std::string NotAccessibleWarning(const std::string& folder) {
   return folder + kNotAccessibleText + "\r\n\r\n" + kCheckPermissionsText;
 }

@@ -8,12 +8,12 @@
 
 namespace brim::cli {
 
-// Exit statuses shared by every subcommand.
+// Exit statuses shared by every subcommand. A command cancelled by a signal
+// ends with 128 + its number (130 for Ctrl-C), see interrupt.h.
 enum ExitCode : int {
   kExitOk = 0,
-  kExitFailed = 1,     // a file failed or was not valid
-  kExitUsage = 2,      // wrong usage; a message on stderr names the bad argument
-  kExitCancelled = 130 // Ctrl-C; another signal N that cancels gives 128 + N
+  kExitFailed = 1,  // a file failed or was not valid
+  kExitUsage = 2,   // wrong usage; a message on stderr names the bad argument
 };
 
 // args holds the subcommand's own arguments (without the program and subcommand names).

@@ -42,8 +42,6 @@ class TStream {
 
   // Reads exactly count bytes or throws TStreamError.
   void ReadBuffer(void* buffer, int64_t count);
-  // Ends the stream at the current position.
-  void Truncate() { SetSize(Position()); }
   // Copies count bytes from the current position of source into this stream.
   void CopyFrom(TStream& source, int64_t count);
 };

@@ -103,8 +103,9 @@ class TTaskPool {
  public:
   // workers <= 0: one worker per core.
   explicit TTaskPool(int workers = 0);
-  // Cancels the tasks that still wait, cancels and waits for running ones
-  // (whose bodies must notice the cancellation) and joins every thread.
+  // Cancels the tasks that still wait for a worker and the long-running ones
+  // (whose bodies must notice it), lets the pooled tasks that already run
+  // finish their bodies, and joins every thread.
   ~TTaskPool();
   TTaskPool(const TTaskPool&) = delete;
   TTaskPool& operator=(const TTaskPool&) = delete;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,6 +103,13 @@ struct TBatchRig {
     return paths;
   }
 
+  // src/tagged.mp3: a tone of the given length with both tags and a PNG cover.
+  fs::path MakeTaggedSource(double seconds) {
+    const fs::path tagged = src / "tagged.mp3";
+    EXPECT_TRUE(MakeMp3WithCover(CachedTone(seconds, 0), "image/png", MakePicture(dir.path(), "png"), tagged));
+    return tagged;
+  }
+
   // New files flat in out/ ("Save new files to: ").
   void PlanToOut(const std::vector<std::string>& paths, bool keepTree = false) {
     media.rbSaveToChange(true);
@@ -127,6 +135,18 @@ struct TBatchRig {
       if (e.is_regular_file()) names.push_back(fs::relative(e.path(), out).string());
     std::sort(names.begin(), names.end());
     return names;
+  }
+
+  // Runs action on the main thread once, at the repaint that follows row's
+  // progress reaching value. Returns a flag that tells whether it ran.
+  std::shared_ptr<bool> OnceAtProgress(int row, const std::string& value, std::function<void()> action) {
+    auto ran = std::make_shared<bool>(false);
+    frontEnd.onRelayout = [this, row, value, action = std::move(action), ran] {
+      if (*ran || media.files.OutProgress[static_cast<size_t>(row)] != value) return;
+      *ran = true;
+      action();
+    };
+    return ran;
   }
 
   std::vector<std::string> Progress() {

@@ -100,16 +100,12 @@ TEST(BatchScheduler, CancelMidFileAndBeforeStartLeavesNoFileAndKeepsSources) {
   auto paths = rig.MakeSources(3, 3.0);
   rig.PlanToOut(paths);
   const auto before = rig.SourceBytes();
-  bool cancelled = false;
-  rig.frontEnd.onRelayout = [&] {
-    if (cancelled || rig.media.files.OutProgress[0] != "30") return;
-    cancelled = true;
-    rig.scheduler.btnStartClick();  // the Start command during a batch is Cancel
-  };
+  // The Start command during a batch is Cancel.
+  const auto cancelled = rig.OnceAtProgress(0, "30", [&] { rig.scheduler.btnStartClick(); });
 
   rig.scheduler.btnStartClick();
 
-  ASSERT_TRUE(cancelled);
+  ASSERT_TRUE(*cancelled);
   EXPECT_EQ(rig.SourceBytes(), before);
   EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
   EXPECT_EQ(rig.Progress(), (std::vector<std::string>{"-1", "-1", "-1"}));
@@ -131,15 +127,9 @@ TEST(BatchScheduler, CancelAfterTheLastPacketFinishesTheFile) {
   TBatchRig rig(1);
   auto paths = rig.MakeSources(1, 2.0);
   rig.PlanToOut(paths);
-  bool cancelled = false;
-  rig.frontEnd.onRelayout = [&] {
-    if (!cancelled && rig.media.files.OutProgress[0] == "100") {
-      cancelled = true;
-      rig.scheduler.StopConv();
-    }
-  };
+  const auto cancelled = rig.OnceAtProgress(0, "100", [&] { rig.scheduler.StopConv(); });
   rig.scheduler.btnStartClick();
-  ASSERT_TRUE(cancelled);
+  ASSERT_TRUE(*cancelled);
   EXPECT_EQ(rig.scheduler.RowResults()[0].outcome, TRowOutcome::Converted);
   ASSERT_EQ(rig.OutFiles(), std::vector<std::string>{"tone0.lite.mp3"});
   ExpectCompleteMp3((rig.out / "tone0.lite.mp3").string(), 2);
@@ -283,19 +273,15 @@ TEST(OutputClaim, LinksAndEarlierClaimsTakeANameAndTheSeriesGoesOn) {
 // its tags. Nothing unfinished is left once the batch has ended.
 TEST(BatchScheduler, NewFileTakesItsNameOnlyWhenCompleteWithItsTags) {
   TBatchRig rig(1);
-  auto paths = rig.MakeSources(1, 3.0);
-  const fs::path tagged = rig.src / "tagged.mp3";
-  ASSERT_TRUE(MakeMp3WithCover(paths[0], "image/png", MakePicture(rig.dir.path(), "png"), tagged));
-  fs::remove(paths[0]);
+  const fs::path tagged = rig.MakeTaggedSource(3.0);
   rig.PlanToOut({tagged.string()});
   const fs::path final_name = rig.out / "tagged.lite.mp3";
   std::vector<std::string> seen_midway;
   bool final_seen_midway = true;
-  rig.frontEnd.onRelayout = [&] {
-    if (!seen_midway.empty() || rig.media.files.OutProgress[0] != "50") return;
+  rig.OnceAtProgress(0, "50", [&] {
     seen_midway = rig.OutFiles();
     final_seen_midway = fs::exists(final_name);
-  };
+  });
   rig.scheduler.btnStartClick();
   ASSERT_EQ(seen_midway.size(), 1u);
   EXPECT_FALSE(final_seen_midway);
@@ -344,10 +330,7 @@ TEST(BatchScheduler, CoversOfEveryKindArriveByteForByte) {
 // cannot be used) fail the row: no file at all, and a reason naming it.
 TEST(BatchScheduler, TagsThatCannotBeCopiedFailTheRowAndLeaveNoFile) {
   TBatchRig rig(1);
-  auto paths = rig.MakeSources(1, 1.0);
-  const fs::path tagged = rig.src / "tagged.mp3";
-  ASSERT_TRUE(MakeMp3WithCover(paths[0], "image/png", MakePicture(rig.dir.path(), "png"), tagged));
-  fs::remove(paths[0]);
+  const fs::path tagged = rig.MakeTaggedSource(1.0);
   WriteAll(rig.dir / "not-a-folder", {1});
   rig.PlanToOut({tagged.string()});
   {
@@ -372,14 +355,9 @@ TEST(BatchScheduler, OutputFolderRemovedMidwayFailsTheRow) {
   TBatchRig rig(1);
   auto paths = rig.MakeSources(1, 3.0);
   rig.PlanToOut(paths);
-  bool removed = false;
-  rig.frontEnd.onRelayout = [&] {
-    if (removed || rig.media.files.OutProgress[0] != "40") return;
-    removed = true;
-    fs::remove_all(rig.out);
-  };
+  const auto removed = rig.OnceAtProgress(0, "40", [&] { fs::remove_all(rig.out); });
   rig.scheduler.btnStartClick();
-  ASSERT_TRUE(removed);
+  ASSERT_TRUE(*removed);
   const TRowResult& r = rig.scheduler.RowResults()[0];
   EXPECT_EQ(r.outcome, TRowOutcome::Failed);
   EXPECT_NE(r.reason.find(paths[0]), std::string::npos) << r.reason;
@@ -395,14 +373,9 @@ TEST(BatchScheduler, NameTakenMeanwhileMovesTheFileToItsTimeStampedName) {
   rig.media.SetClock([] { return QDateTime(QDate(2017, 1, 1), QTime(9, 5, 7)); });
   rig.PlanToOut(paths);
   const fs::path planned = rig.out / "tone0.lite.mp3";
-  bool intruded = false;
-  rig.frontEnd.onRelayout = [&] {
-    if (intruded || rig.media.files.OutProgress[0] != "50") return;
-    intruded = true;
-    WriteAll(planned, {'o', 't', 'h', 'e', 'r'});
-  };
+  const auto intruded = rig.OnceAtProgress(0, "50", [&] { WriteAll(planned, {'o', 't', 'h', 'e', 'r'}); });
   rig.scheduler.btnStartClick();
-  ASSERT_TRUE(intruded);
+  ASSERT_TRUE(*intruded);
   const TRowResult& r = rig.scheduler.RowResults()[0];
   ASSERT_EQ(r.outcome, TRowOutcome::Converted) << r.reason;
   EXPECT_EQ(r.outfile, rig.media.OutputNameWithTimeDate(paths[0], planned.string()));

@@ -368,11 +368,7 @@ TEST(ConvertCli, CtrlCWhileListingEndsAtOnce) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const auto sent = std::chrono::steady_clock::now();
   ::kill(pid, SIGINT);
-  std::string output;
-  char buf[4096];
-  ssize_t n;
-  while ((n = ::read(stdout_fd, buf, sizeof buf)) > 0) output.append(buf, static_cast<size_t>(n));
-  ::close(stdout_fd);
+  const std::string output = ReadToEnd(stdout_fd);
   EXPECT_EQ(WaitForChild(pid), 130);
   EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2));
   EXPECT_EQ(output, "") << "the batch must not have started";

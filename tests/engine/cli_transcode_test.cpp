@@ -134,11 +134,7 @@ TEST(CliTranscode, SignalsCancelAndLeaveNoFile) {
     ASSERT_NE(WaitForUnfinishedFile(dir.path(), 40000), "") << "the conversion never started";
     EXPECT_FALSE(fs::exists(out));  // under its name only once complete
     ::kill(pid, sig);
-    std::string output;
-    char buf[256];
-    ssize_t got;
-    while ((got = ::read(fd, buf, sizeof buf)) > 0) output.append(buf, static_cast<size_t>(got));
-    ::close(fd);
+    const std::string output = ReadToEnd(fd);
     EXPECT_EQ(WaitForChild(pid), status);
     EXPECT_EQ(LastLine(output), "-1");
     EXPECT_EQ(Names(dir.path()), before);  // no OUTPUT, no unfinished file
@@ -163,11 +159,7 @@ TEST(CliTranscode, LinkMadeAtOutputMeanwhileIsLeftAlone) {
   ASSERT_GT(pid, 0);
   ASSERT_NE(WaitForUnfinishedFile(dir.path(), 10000), "");
   fs::create_symlink(dir / "victim.mp3", out);
-  std::string output;
-  char buf[4096];
-  ssize_t got;
-  while ((got = ::read(pipefd[0], buf, sizeof buf)) > 0) output.append(buf, static_cast<size_t>(got));
-  ::close(pipefd[0]);
+  const std::string output = ReadToEnd(pipefd[0]);
   EXPECT_EQ(WaitForChild(pid), 1) << output;
   EXPECT_EQ(LastLine(output), "1");
   EXPECT_NE(output.find("cannot give the new file its name '" + out.string() + "': File exists"), std::string::npos)

@@ -100,6 +100,16 @@ pid_t SpawnProgram(const std::vector<std::string>& argv, int stdout_fd, int stde
   ::_exit(127);
 }
 
+std::string ReadToEnd(int fd) {
+  std::string text;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+    if (n > 0) text.append(buf, static_cast<size_t>(n));
+  ::close(fd);
+  return text;
+}
+
 int WaitForChild(pid_t pid) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0)
@@ -113,12 +123,7 @@ int RunProgram(const std::vector<std::string>& argv, std::string* capture, const
   const pid_t pid = SpawnProgram(argv, capture ? pipefd[1] : -1, capture ? pipefd[1] : -1, options);
   if (capture) {
     ::close(pipefd[1]);
-    if (pid > 0) {
-      char buf[4096];
-      ssize_t n;
-      while ((n = ::read(pipefd[0], buf, sizeof buf)) > 0) capture->append(buf, static_cast<size_t>(n));
-    }
-    ::close(pipefd[0]);
+    *capture += ReadToEnd(pipefd[0]);
   }
   if (pid < 0) return -1;
   const int status = WaitForChild(pid);

@@ -66,6 +66,9 @@ pid_t SpawnWithStdoutPipe(const std::vector<std::string>& argv, int* stdout_fd,
 pid_t SpawnProgram(const std::vector<std::string>& argv, int stdout_fd, int stderr_fd,
                    const TSpawnOptions& options = {});
 
+// Reads fd to its end (the writer has closed it), then closes it.
+std::string ReadToEnd(int fd);
+
 // Waits for the child; its exit status, or 1000 + the signal that ended it.
 int WaitForChild(pid_t pid);
 
