@@ -1,12 +1,12 @@
 // What a run owes its host: the row's progress, the cancellation test, the
 // failure report, and the removal of an unfinished new file.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <exception>
 
 #include "engine/ffmpeg_class.h"
 #include "mp3meta/Mp3FileUtils.h"
+#include "platform/file_ops.h"
 
 namespace brim {
 
@@ -36,8 +36,7 @@ void TFFMPEG::ReportFailure() {
 void DeleteCanceledAndSmall(const std::string& path) {
   // Only a regular file (through links) counts; whatever its size, it goes.
   // The link itself is what is removed, never the file it points to.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+  if (IsRegularFile(path)) ::unlink(path.c_str());
 }
 
 }  // namespace brim

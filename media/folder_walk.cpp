@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "media/path_text.h"
+#include "platform/file_ops.h"
 
 namespace brim {
 
@@ -20,7 +21,7 @@ struct TEntry {
 };
 
 std::string WalkError(const std::string& folder, int error) {
-  return "Cannot read the folder \"" + folder + "\": " + std::strerror(error);
+  return ErrnoText("cannot read the folder", folder, error);
 }
 
 // Reads one folder's entries in the order the file system lists them. The
