@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Transcoder benchmark: CPU time of one conversion against the ffmpeg tool
-# doing the same work, and peak memory on a short and a long source.
+# doing the same work, and peak memory on a short and a long source, each
+# without and with a cover picture: it must not grow with the file.
 #
 #   bench/transcode.sh              # uses build/cli/brimtavel-cli (built if missing)
 #   BUILD_DIR=build-x RUNS=5 bench/transcode.sh
 #
 # Sources are generated once into bench/out/: a 5-minute 44.1 kHz stereo MP3
-# (tone plus noise, 192 kbit/s, no tags) and a 60-minute one (twelve copies of
-# it joined by ffmpeg's concat demuxer, stream copy).
+# (tone plus noise, 192 kbit/s, no tags), a 60-minute one (twelve copies of
+# it joined by ffmpeg's concat demuxer, stream copy), and both again with a
+# 300x300 PNG cover picture in an ID3v2 APIC frame.
 #
 # Same work on both sides: decode with FFmpeg's MP3 decoder, LAME at a
 # constant 128 kbit/s with compression level 2, MP3 muxer. ffmpeg gets
@@ -51,23 +53,30 @@ if [[ ! -s "$src60" ]]; then
   mv "$src60.tmp.mp3" "$src60"
 fi
 
-# The same 5 minutes with a cover picture (ID3v2 APIC), for the memory figure
-# only: FFmpeg's MP3 muxer holds back all audio while it waits for the
-# picture's packet, which the transcoder never writes.
-srcpic="$out/source-5min-cover.mp3"
-if [[ ! -s "$srcpic" ]]; then
+# The same sources with a cover picture (ID3v2 APIC). FFmpeg sees the picture
+# as a video stream; the transcoder gives it no output stream, so the MP3
+# muxer never waits for a picture packet while holding back the audio.
+if [[ ! -s "$out/cover.png" ]]; then
   ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i "color=c=red:s=300x300:d=1" \
     -frames:v 1 "$out/cover.png"
-  ffmpeg -nostdin -hide_banner -loglevel error -y -i "$src5" -i "$out/cover.png" -map 0 -map 1 \
-    -c copy -id3v2_version 3 -disposition:v attached_pic "$srcpic.tmp.mp3"
-  mv "$srcpic.tmp.mp3" "$srcpic"
 fi
+with_cover() {
+  if [[ ! -s "$2" ]]; then
+    ffmpeg -nostdin -hide_banner -loglevel error -y -i "$1" -i "$out/cover.png" -map 0 -map 1 \
+      -c copy -id3v2_version 3 -disposition:v attached_pic "$2.tmp.mp3"
+    mv "$2.tmp.mp3" "$2"
+  fi
+}
+srcpic5="$out/source-5min-cover.mp3"
+srcpic60="$out/source-60min-cover.mp3"
+with_cover "$src5" "$srcpic5"
+with_cover "$src60" "$srcpic60"
 
-python3 - "$cli" "$src5" "$src60" "$out" "$runs" "$srcpic" <<'PY'
+python3 - "$cli" "$src5" "$src60" "$out" "$runs" "$srcpic5" "$srcpic60" <<'PY'
 import os, subprocess, sys
 
 cli, src5, src60, out, runs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], int(sys.argv[5])
-srcpic = sys.argv[6]
+srcpic5, srcpic60 = sys.argv[6], sys.argv[7]
 
 def measure(argv, target):
     """Runs argv once; returns (cpu seconds user+sys, peak RSS in MiB) of that child alone."""
@@ -107,16 +116,25 @@ print(f"  ratio ours/ffmpeg         {ratio:7.3f}   target <= 1.00: {'met' if rat
 
 rss5 = min(r[1] for r in ours_runs)
 _, rss60 = measure(ours(src60, ours60), ours60)
-grows = rss60 > rss5 * 1.10 + 2.0
-print("Peak RSS of brimtavel-cli transcode:")
-print(f"  5-minute source           {rss5:7.1f} MiB")
-print(f"  60-minute source          {rss60:7.1f} MiB")
-print(f"  ratio 60/5                {rss60 / rss5:7.3f}   target: does not grow with the file: "
-      f"{'met' if not grows else 'NOT met'}")
-ourspic = os.path.join(out, "ours-5min-cover.mp3")
-_, rsspic = measure(ours(srcpic, ourspic), ourspic)
-print(f"  5-minute source with cover {rsspic:6.1f} MiB   (no target: the muxer queues the audio)")
-for f in (ours5, ff5, ours60, ourspic):
+ourspic5 = os.path.join(out, "ours-5min-cover.mp3")
+ourspic60 = os.path.join(out, "ours-60min-cover.mp3")
+ffpic60 = os.path.join(out, "ffmpeg-60min-cover.mp3")
+_, rsspic5 = measure(ours(srcpic5, ourspic5), ourspic5)
+_, rsspic60 = measure(ours(srcpic60, ourspic60), ourspic60)
+ff_rss5 = min(r[1] for r in ff_runs)
+_, ff_rsspic60 = measure(ffmpeg(srcpic60, ffpic60), ffpic60)
+
+def flat(small, large):
+    return "met" if large <= small * 1.10 + 2.0 else "NOT met"
+
+print("Peak RSS (MiB)                brimtavel-cli   ffmpeg")
+print(f"  5-minute source             {rss5:9.1f}   {ff_rss5:9.1f}")
+print(f"  60-minute source            {rss60:9.1f}")
+print(f"  5-minute source with cover  {rsspic5:9.1f}")
+print(f"  60-minute source with cover {rsspic60:9.1f}   {ff_rsspic60:9.1f}")
+print(f"  ratio 60/5 without cover    {rss60 / rss5:9.3f}   target: does not grow with the file: {flat(rss5, rss60)}")
+print(f"  ratio 60/5 with cover       {rsspic60 / rsspic5:9.3f}   target: does not grow with the file: {flat(rsspic5, rsspic60)}")
+for f in (ours5, ff5, ours60, ourspic5, ourspic60, ffpic60):
     if os.path.exists(f):
         os.remove(f)
 PY
