@@ -365,7 +365,17 @@ TEST(ConvertCli, CtrlCWhileListingEndsAtOnce) {
   int stdout_fd = -1;
   const pid_t pid = SpawnWithStdoutPipe({BRIM_CLI_PATH, "convert", "--out", rig.out.string(), big.string()}, &stdout_fd);
   ASSERT_GT(pid, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The scan has begun once the child holds the file open.
+  const auto scanning = [&] {
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec))
+      if (fs::read_symlink(fd.path(), ec) == big) return true;
+    return false;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!scanning() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(scanning()) << "the scan never began";
   const auto sent = std::chrono::steady_clock::now();
   ::kill(pid, SIGINT);
   const std::string output = ReadToEnd(stdout_fd);
