@@ -242,14 +242,14 @@ void TBatchScheduler::SetSyncProgress(int index, int percent, TRowResult& result
   }
   ++result.publications;
   // The lock is released before waiting for the main thread, which takes it to paint.
-  main_.RunAndWait([this] { frontEnd_.RelayoutGrid(); });
+  main_.RunAndWait([this, index] { frontEnd_.RowProgressChanged(static_cast<size_t>(index)); });
 }
 
 void TBatchScheduler::ReportRowFailure(int index) {
   main_.RunAndWait([this, index] {
     media_.files.InType[static_cast<size_t>(index)] = kTypeResizeError;
     media_.ColorItems();
-    frontEnd_.RelayoutGrid();
+    frontEnd_.RowChanged(static_cast<size_t>(index));
   });
 }
 
