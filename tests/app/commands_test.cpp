@@ -6,8 +6,10 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,7 +17,11 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
+
+#include "mp3meta/mp3_error.h"
 
 #include "app/About.h"
 #include "app/open_url.h"
@@ -187,6 +193,48 @@ TEST_F(WindowCommands, ClosingDuringABatchStopsItSavesAndCompletes) {
   EXPECT_EQ(FilesIn(src, ".lite.mp3"), std::vector<std::string>{});
   EXPECT_NE(rig.IniText().find("SaveToSource=1"), std::string::npos);
   rig.window.reset();  // the window goes without waiting for anything
+}
+
+// A box the user opens during a batch runs an event loop of its own; the
+// conversions' hand-overs to the main thread are served there too, so they
+// go on while the box is open.
+TEST_F(WindowCommands, ConversionsGoOnWhileAModalBoxIsOpen) {
+  Drop(Sources(1, 30.0));
+  QTest::mouseClick(w->rbSaveToSource, Qt::LeftButton);
+  int atOpen = -1, atClose = -1;
+  TWhen when([&] { return Progress(*w, 0) >= 2; },
+             [&] {
+               QMessageBox box(QMessageBox::Information, "test", "a box of the user's", QMessageBox::Ok, w);
+               atOpen = Progress(*w, 0);
+               QElapsedTimer open;
+               open.start();
+               QTimer poll;
+               QObject::connect(&poll, &QTimer::timeout, [&] {
+                 if (Progress(*w, 0) >= atOpen + 10 || open.elapsed() > 30000) box.accept();
+               });
+               poll.start(10);
+               answerer.paused = true;
+               box.exec();
+               answerer.paused = false;
+               atClose = Progress(*w, 0);
+               w->btnStartClick();  // Cancel: the rest is not needed
+             });
+  QTest::mouseClick(w->btnStart, Qt::LeftButton);
+  ASSERT_TRUE(when.Fired());
+  EXPECT_GE(atClose, atOpen + 10) << "progress stalled while the box was open";
+}
+
+// An unexpected error inside the tag code, on a worker, reaches the user as a
+// message box raised by the main thread; the worker waits until it is shown.
+TEST_F(WindowCommands, TagCodeErrorsFromAWorkerBecomeAMessageBox) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    ReportMP3Error("the tag could not be read: out of memory");
+    done = true;
+  });
+  EXPECT_TRUE(WaitFor([&] { return done.load(); }, std::chrono::seconds(10)));
+  worker.join();
+  EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"the tag could not be read: out of memory"});
 }
 
 TEST_F(WindowCommands, ListCommandsWaitWhileABatchRuns) {

@@ -12,7 +12,7 @@ TModalAnswerer::TModalAnswerer() {
   timer_.setInterval(10);
   QObject::connect(&timer_, &QTimer::timeout, [this] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return;
+    if (!modal || paused) return;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       texts_.push_back(box->text().toStdString());
       if (onModal) onModal(box);

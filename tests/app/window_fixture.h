@@ -33,6 +33,8 @@ class TModalAnswerer {
   const std::vector<std::string>& Texts() const { return texts_; }
   // Called with each box before it is closed (for tests that act on it).
   std::function<void(QWidget*)> onModal;
+  // While paused, boxes stay open (a test that opens one of its own).
+  bool paused = false;
 
  private:
   QTimer timer_;
