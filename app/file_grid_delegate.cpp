@@ -29,6 +29,7 @@ void TFileGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
   if (index.column() != TFileGridModel::clmnProgress) {
     QStyledItemDelegate::paint(painter, option, index);
+    DrawRowLine(painter, option);
     return;
   }
 
@@ -41,7 +42,10 @@ void TFileGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
 
   const QVariant value = index.data(Qt::EditRole);
-  if (!value.isValid()) return;  // no progress to show
+  if (!value.isValid()) {  // no progress to show
+    DrawRowLine(painter, option);
+    return;
+  }
   QStyleOptionProgressBar bar;
   bar.rect = option.rect.adjusted(2, 3, -2, -3);
   bar.state = option.state | QStyle::State_Horizontal;
@@ -53,6 +57,15 @@ void TFileGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   bar.progress = std::clamp(value.toInt(), 0, 100);
   bar.textVisible = false;
   style->drawControl(QStyle::CE_ProgressBar, &bar, painter, widget);
+  DrawRowLine(painter, option);
+}
+
+void TFileGridDelegate::DrawRowLine(QPainter* painter, const QStyleOptionViewItem& option) {
+  // Rows are set apart by horizontal lines only; columns by the header.
+  painter->save();
+  painter->setPen(option.palette.color(QPalette::Midlight));
+  painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+  painter->restore();
 }
 
 }  // namespace brim

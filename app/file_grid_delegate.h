@@ -19,6 +19,9 @@ class TFileGridDelegate final : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  static void DrawRowLine(QPainter* painter, const QStyleOptionViewItem& option);
 };
 
 }  // namespace brim
