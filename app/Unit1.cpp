@@ -372,25 +372,26 @@ void TfrmBrimtavel::BuildFormat(QWidget* client) {
 void TfrmBrimtavel::BuildTotalSize(QWidget* client) {
   grpTotalSize = new QGroupBox("Total Size", client);
   grpTotalSize->setObjectName("grpTotalSize");
-  lblOldSize = new QLabel("Old: ", grpTotalSize);
-  lblOldSize->setObjectName("lblOldSize");
-  lblOldSize->setGeometry(19, 24, 120, 17);
-  PanelOldSize = new TSizeBar(kOldSizeGradient, grpTotalSize);
-  PanelOldSize->setObjectName("PanelOldSize");
-  PanelOldSize->setGeometry(19, 48, 242, 25);
-  lblNewSize = new QLabel("New: ", grpTotalSize);
-  lblNewSize->setObjectName("lblNewSize");
-  lblNewSize->setGeometry(19, 88, 120, 17);
-  PanelNewYellow = new TSizeBar(kNewYellowGradient, grpTotalSize);
-  PanelNewYellow->setObjectName("PanelNewYellow");
-  PanelNewYellow->setGeometry(19, 112, 242, 25);
-  PanelNewGreen = new TSizeBar(kNewGreenGradient, grpTotalSize);
-  PanelNewGreen->setObjectName("PanelNewGreen");
-  PanelNewGreen->setGeometry(19, 112, 238, 25);
+  const auto label = [this](const char* text, const char* name, int y) {
+    auto* l = new QLabel(text, grpTotalSize);
+    l->setObjectName(name);
+    l->setGeometry(19, y, 120, 17);
+    return l;
+  };
+  const auto bar = [this](const TBarGradient& gradient, const char* name, int y, int width) {
+    auto* b = new TSizeBar(gradient, grpTotalSize);
+    b->setObjectName(name);
+    b->setGeometry(19, y, width, 25);
+    return b;
+  };
+  lblOldSize = label("Old: ", "lblOldSize", 24);
+  PanelOldSize = bar(kOldSizeGradient, "PanelOldSize", 48, 242);
+  lblNewSize = label("New: ", "lblNewSize", 88);
+  // The three new-size bars lie on top of each other; one is shown.
+  PanelNewYellow = bar(kNewYellowGradient, "PanelNewYellow", 112, 242);
+  PanelNewGreen = bar(kNewGreenGradient, "PanelNewGreen", 112, 238);
   PanelNewGreen->hide();
-  PanelNewRed = new TSizeBar(kNewRedGradient, grpTotalSize);
-  PanelNewRed->setObjectName("PanelNewRed");
-  PanelNewRed->setGeometry(19, 112, 238, 25);
+  PanelNewRed = bar(kNewRedGradient, "PanelNewRed", 112, 238);
   PanelNewRed->hide();
 }
 

@@ -58,7 +58,14 @@ struct TControlState {
   qint64 icon = 0;
   bool listCommands = false, bitrate = false, radios = false, folderBox = false, dest = false, relative = false,
        about = false, openOutput = false;
+  bool operator==(const TControlState&) const = default;
 };
+
+void PrintTo(const TControlState& s, std::ostream* os) {
+  *os << "{" << s.button << "/" << s.fileMenu << "/" << s.popupMenu << " icon " << s.icon << " list "
+      << s.listCommands << " bitrate " << s.bitrate << " radios " << s.radios << " folder " << s.folderBox
+      << " dest " << s.dest << " relative " << s.relative << " about " << s.about << " open " << s.openOutput << "}";
+}
 
 TControlState ReadControls(TfrmBrimtavel& w) {
   TControlState s;
@@ -129,31 +136,15 @@ TEST_F(WindowCommands, BatchLocksTheControlsAndStartBecomesCancel) {
   QTest::mouseClick(w->btnStart, Qt::LeftButton);  // returns when the batch has ended
   ASSERT_TRUE(when.Fired());
 
-  EXPECT_EQ(during.button, "Cancel");
-  EXPECT_EQ(during.fileMenu, "Cancel");
-  EXPECT_EQ(during.popupMenu, "Cancel");
-  EXPECT_EQ(during.icon, w->imgStop().cacheKey());
-  EXPECT_FALSE(during.listCommands);
-  EXPECT_FALSE(during.bitrate);
-  EXPECT_FALSE(during.radios);
-  EXPECT_FALSE(during.folderBox);
-  EXPECT_FALSE(during.about);
-  EXPECT_FALSE(during.openOutput);
+  // During the batch only Start (now Cancel) works; afterwards everything
+  // again, but beside the sources the folder box, "..." and the tree option
+  // stay off.
+  TControlState running{"Cancel", "Cancel", "Cancel", w->imgStop().cacheKey()};
+  EXPECT_EQ(during, running);
   EXPECT_NE(statusDuring.find("completed"), std::string::npos) << statusDuring;
-
-  const TControlState after = ReadControls(*w);
-  EXPECT_EQ(after.button, "Start");
-  EXPECT_EQ(after.fileMenu, "Start");
-  EXPECT_EQ(after.popupMenu, "Start");
-  EXPECT_EQ(after.icon, w->imgStart().cacheKey());
-  EXPECT_TRUE(after.listCommands);
-  EXPECT_TRUE(after.bitrate);
-  EXPECT_TRUE(after.radios);
-  EXPECT_TRUE(after.about);
-  // Beside the sources: the folder box, "..." and the tree option stay off.
-  EXPECT_FALSE(after.folderBox);
-  EXPECT_FALSE(after.dest);
-  EXPECT_FALSE(after.relative);
+  TControlState idle{"Start", "Start", "Start", w->imgStart().cacheKey()};
+  idle.listCommands = idle.bitrate = idle.radios = idle.about = idle.openOutput = true;
+  EXPECT_EQ(ReadControls(*w), idle);
   EXPECT_EQ(Text(w->lblProgress->text()), "Idle");
   EXPECT_EQ(Text(w->windowTitle()), "Brimtavel");
 
