@@ -16,6 +16,9 @@ packages=(
   clang libclang-rt-14-dev
   # `time -v` for the benchmarks.
   time
+  # An X server without a screen and a driver for its mouse and keyboard: one
+  # window test and scripts/screenshot.sh run the real program on it.
+  xvfb xdotool
 )
 packages+=("$@")
 
