@@ -8,6 +8,19 @@
 #include <mutex>
 #include <stdexcept>
 
+// Qt's event queue hands the event from the worker to the main thread under
+// Qt's own lock, which ThreadSanitizer does not see when Qt is not built with
+// it; the two annotations tell it about that hand-over.
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+#define BRIM_HANDED_OVER(address) __tsan_release(address)
+#define BRIM_TAKEN_OVER(address) __tsan_acquire(address)
+#else
+#define BRIM_HANDED_OVER(address) ((void)(address))
+#define BRIM_TAKEN_OVER(address) ((void)(address))
+#endif
+
 namespace brim {
 
 namespace {
@@ -24,12 +37,12 @@ struct TRequest {
   std::exception_ptr error;
 
   void Finish(std::exception_ptr e) {
-    {
-      std::lock_guard lock(mu);
-      error = std::move(e);
-      done = true;
-    }
-    cv.notify_all();  // the worker owns *this again from here
+    // Notified under the lock: the worker cannot see "done", return and free
+    // the request until the lock is released, after which it is not touched.
+    std::lock_guard lock(mu);
+    error = std::move(e);
+    done = true;
+    cv.notify_all();
   }
 };
 
@@ -83,7 +96,9 @@ void TQtDispatcher::RunAndWait(const std::function<void()>& proc) {
   TRequest request;
   request.proc = &proc;
   ++pending_;
-  QCoreApplication::postEvent(this, new TCallEvent(&request, pending_));
+  auto* event = new TCallEvent(&request, pending_);
+  BRIM_HANDED_OVER(event);
+  QCoreApplication::postEvent(this, event);
   NotifyPosted();
   {
     std::unique_lock lock(request.mu);
@@ -99,6 +114,7 @@ void TQtDispatcher::ServePending() {
 bool TQtDispatcher::HasPending() const { return pending_.load() > 0; }
 
 bool TQtDispatcher::event(QEvent* e) {
+  BRIM_TAKEN_OVER(e);
   if (e->type() != kCallEventType) return QObject::event(e);
   static_cast<TCallEvent*>(e)->Run();
   return true;
