@@ -209,4 +209,9 @@ print("%-58s %10.1f  (target < 100 -> %s)" % ("longest gap between turns (ms)", 
 print("%-58s %10.1f" % ("99th percentile of the gaps (ms)", num(b, "gap_p99_ms")))
 print("%-58s %10.1f" % ("median gap (ms; the timer asks for 5)", num(b, "gap_p50_ms")))
 print("%-58s %10.1f" % ("  idle window for 1 s before: longest gap (ms)", num(b, "idle_gap_max_ms")))
+print("  the longest gap held %.1f ms of main-thread CPU and %d involuntary switch(es);" %
+      (num(b, "gap_max_cpu_ms"), int(num(b, "gap_max_preempted"))))
+print("  most main-thread CPU between two turns %.1f ms (in a gap of %.1f ms); %d of %s gaps saw the main thread" %
+      (num(b, "cpu_max_ms"), num(b, "cpu_max_wall_ms"), int(num(b, "preempted_gaps")), b["turns"][0]))
+print("  preempted (load average now %.1f on %d cores)" % (os.getloadavg()[0], os.cpu_count()))
 PY

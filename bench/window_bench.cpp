@@ -16,6 +16,8 @@
 //
 // With BRIM_LAUNCH_NS set (CLOCK_REALTIME of the launch, in ns) "startup"
 // also prints the time from the launch to main().
+#include <sys/resource.h>
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
@@ -336,28 +338,48 @@ int Batch(int argc, char** argv) {
 
   // A 5 ms timer on the main thread: the interval between two of its calls
   // is a gap between event-loop turns. During the batch they are turns of
-  // the batch's own wait, which serves the events between its slices.
-  std::vector<double> idleGaps, batchGaps;
-  std::vector<double>* gaps = &idleGaps;
+  // the batch's own wait, which serves the events between its slices. For
+  // each gap the main thread's own CPU time and its involuntary context
+  // switches tell work on the main thread from waiting and from the
+  // scheduler giving the core to another thread.
+  struct TGap {
+    double wall, cpu;
+    long preempted;
+  };
+  auto preemptions = [] {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+  };
+  std::vector<TGap> idleGaps, batchGaps;
+  std::vector<TGap>* gaps = &idleGaps;
   Clock::time_point last = Clock::now();
+  double lastCpu = ThreadCpuMs();
+  long lastPreempted = preemptions();
+  auto record = [&] {
+    const auto now = Clock::now();
+    const double cpu = ThreadCpuMs();
+    const long preempted = preemptions();
+    gaps->push_back({Ms(now - last), cpu - lastCpu, preempted - lastPreempted});
+    last = now;
+    lastCpu = cpu;
+    lastPreempted = preempted;
+  };
   QTimer tick;
   tick.setTimerType(Qt::PreciseTimer);
   tick.setInterval(5);
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    const auto now = Clock::now();
-    gaps->push_back(Ms(now - last));
-    last = now;
-  });
+  QObject::connect(&tick, &QTimer::timeout, record);
 
   double batchMs = 0;
   QEventLoop loop;
   QTimer::singleShot(1000, &loop, [&] {
     // One second of an idle window first: the timer's own resolution.
+    record();
     gaps = &batchGaps;
     const auto start = Clock::now();
     w.btnStartClick();  // returns when the batch has ended
     batchMs = Ms(Clock::now() - start);
-    gaps->push_back(Ms(Clock::now() - last));  // the stretch up to the end
+    record();  // the stretch up to the end
     gaps = &idleGaps;
     loop.quit();
   });
@@ -371,12 +393,26 @@ int Batch(int argc, char** argv) {
   std::printf("rows %d\nconverted %d\n", rows, converted);
   std::printf("batch_s %.3f\n", batchMs / 1000);
   std::printf("turns %zu\n", batchGaps.size());
-  std::printf("gap_max_ms %.3f\ngap_p99_ms %.3f\ngap_p50_ms %.3f\n",
-              batchGaps.empty() ? 0 : *std::max_element(batchGaps.begin(), batchGaps.end()),
-              Percentile(batchGaps, 0.99), Percentile(batchGaps, 0.5));
+  auto walls = [](const std::vector<TGap>& g) {
+    std::vector<double> v;
+    for (const auto& x : g) v.push_back(x.wall);
+    return v;
+  };
+  const auto byWall = [](const TGap& a, const TGap& b) { return a.wall < b.wall; };
+  const auto byCpu = [](const TGap& a, const TGap& b) { return a.cpu < b.cpu; };
+  const TGap none{0, 0, 0};
+  const TGap longest = batchGaps.empty() ? none : *std::max_element(batchGaps.begin(), batchGaps.end(), byWall);
+  const TGap busiest = batchGaps.empty() ? none : *std::max_element(batchGaps.begin(), batchGaps.end(), byCpu);
+  long preemptedGaps = 0;
+  for (const auto& g : batchGaps) preemptedGaps += g.preempted > 0;
+  std::printf("gap_max_ms %.3f\ngap_p99_ms %.3f\ngap_p50_ms %.3f\n", longest.wall, Percentile(walls(batchGaps), 0.99),
+              Percentile(walls(batchGaps), 0.5));
+  std::printf("gap_max_cpu_ms %.3f\ngap_max_preempted %ld\n", longest.cpu, longest.preempted);
+  std::printf("cpu_max_ms %.3f\ncpu_max_wall_ms %.3f\n", busiest.cpu, busiest.wall);
+  std::printf("preempted_gaps %ld\n", preemptedGaps);
   std::printf("idle_gap_max_ms %.3f\nidle_gap_p99_ms %.3f\n",
-              idleGaps.empty() ? 0 : *std::max_element(idleGaps.begin(), idleGaps.end()),
-              Percentile(idleGaps, 0.99));
+              idleGaps.empty() ? 0 : std::max_element(idleGaps.begin(), idleGaps.end(), byWall)->wall,
+              Percentile(walls(idleGaps), 0.99));
   w.close();
   return converted == rows ? 0 : 1;
 }
