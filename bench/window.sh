@@ -52,10 +52,10 @@ for lib in brim_batch brim_engine brim_media brim_mp3meta brim_platform; do libs
 qt="Qt6Widgets Qt6Svg Qt6Gui Qt6Core"
 av="libavformat libavcodec libavfilter libavutil libswresample"
 # shellcheck disable=SC2046,SC2086
-c++ -std=c++20 -O2 -g -fPIC -I. $(pkg-config --cflags $qt $av) bench/window_bench.cpp \
+c++ -std=c++20 -O2 -g -Wall -Wextra -fPIC -I. $(pkg-config --cflags $qt $av) bench/window_bench.cpp \
   "${libs[@]}" $(pkg-config --libs $qt $av) -ldl -lpthread -o "$build/bench/window_bench"
 # shellcheck disable=SC2046,SC2086
-c++ -std=c++20 -O2 -g -fPIC -shared $(pkg-config --cflags $qt) bench/window_probe.cpp \
+c++ -std=c++20 -O2 -g -Wall -Wextra -fPIC -shared $(pkg-config --cflags $qt) bench/window_probe.cpp \
   $(pkg-config --libs $qt) -o "$build/bench/libwindow_probe.so"
 
 work=$(mktemp -d)

@@ -21,10 +21,8 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMainWindow>
-#include <QPointer>
 #include <QRadioButton>
 #include <QCheckBox>
 #include <QScrollBar>
@@ -251,7 +249,7 @@ int Refresh(int argc, char** argv) {
   }
   std::printf("files %zu\n", paths.size());
   std::printf("core_rows %zu\nwindow_rows %zu\n", coreRows, windowRows);
-  std::printf("core_valid %d\n", core.Counts().green + core.Counts().yellow + core.Counts().red);
+  std::printf("core_valid %ld\n", static_cast<long>(core.Counts().green + core.Counts().yellow + core.Counts().red));
   PrintSeries("core_ms", coreMs);
   PrintSeries("window_call_ms", callMs);
   PrintSeries("window_idle_ms", idleMs);
