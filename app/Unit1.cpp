@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QSizeGrip>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -118,6 +119,8 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
   setAcceptDrops(true);
 
   dispatcher_ = std::make_unique<TQtDispatcher>();
+  waitLimit_ = new QTimer(this);
+  waitLimit_->setSingleShot(true);
   media_ = std::make_unique<TMediaController>();
   model_ = new TFileGridModel(*media_, this);
   delegate_ = new TFileGridDelegate(this);
@@ -819,6 +822,14 @@ void TfrmBrimtavel::SetProgressBar(int value) { ProgressBar1->setValue(value); }
 void TfrmBrimtavel::PlayAlertSound() { QApplication::beep(); }
 void TfrmBrimtavel::SetStartButtonStaysPressed(bool pressed) { btnStart->setDown(pressed); }
 void TfrmBrimtavel::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void TfrmBrimtavel::WaitForEvents(std::chrono::milliseconds timeout) {
+  // The batch's wait sleeps in Qt's own loop, so a click, a repaint or a
+  // worker's hand-over is handled the moment it arrives; the timer only
+  // bounds the sleep so that the batch is looked at again.
+  waitLimit_->start(timeout);
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
 void TfrmBrimtavel::RowFinished(int, const TRowResult&) {}
 
 // ---------------------------------------------------------------- events

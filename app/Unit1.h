@@ -32,6 +32,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class QTimer;
 class QToolButton;
 class QStyleOptionViewItem;
 
@@ -144,6 +145,8 @@ class TfrmBrimtavel final : public QMainWindow, public IBatchFrontEnd {
   void PlayAlertSound() override;
   void SetStartButtonStaysPressed(bool pressed) override;
   void ProcessEvents() override;
+  bool WaitsInEventLoop() const override { return true; }
+  void WaitForEvents(std::chrono::milliseconds timeout) override;
   void RowFinished(int row, const TRowResult& result) override;
 
   // ---- the objects the window owns ---------------------------------------
@@ -244,7 +247,7 @@ class TfrmBrimtavel final : public QMainWindow, public IBatchFrontEnd {
   TFileGridModel* model_ = nullptr;
   TFileGridDelegate* delegate_ = nullptr;
   QWidget* client_ = nullptr;
-  int nextClassSearchStart_ = -1;
+  QTimer* waitLimit_ = nullptr;  // bounds one sleep of the batch's wait
 };
 
 }  // namespace brim

@@ -182,15 +182,19 @@ void TBatchScheduler::StartConv() {
 }
 
 TWaitResult TBatchScheduler::WaitServing(const std::vector<TTaskHandle>& tasks) {
+  const bool own_loop = frontEnd_.WaitsInEventLoop();
   for (;;) {
-    const TWaitResult r =
-        pool_.WaitForAll(tasks, kWaitSlice, [this] { return main_.HasPending(); });
+    const TWaitResult r = pool_.WaitForAll(tasks, own_loop ? std::chrono::milliseconds(0) : kWaitSlice,
+                                           [this] { return main_.HasPending(); });
     if (r != TWaitResult::TimedOut) {
       main_.ServePending();  // nothing waits any more, but leave the queue empty
       return r;
     }
     main_.ServePending();
-    frontEnd_.ProcessEvents();
+    if (own_loop)
+      frontEnd_.WaitForEvents(kWaitSlice);
+    else
+      frontEnd_.ProcessEvents();
   }
 }
 
