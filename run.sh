@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Brimtavel.
+# Installs what is missing, builds, and starts the Brimtavel window. Arguments
+# are passed on: files and folders to list, as "Open with Brimtavel" does.
 set -euo pipefail
+
+# Relative paths name files from where the user is, not from here.
+args=()
+for a in "$@"; do
+  if [[ "$a" == /* || "$a" == -* ]]; then args+=("$a"); else args+=("$PWD/$a"); fi
+done
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
@@ -8,11 +15,4 @@ cd "$(dirname "$0")"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIM_BUILD_TESTS=OFF
 cmake --build build --parallel "$(nproc)"
 
-if [[ -x build/app/brimtavel ]]; then
-  exec build/app/brimtavel "$@"
-fi
-# Until the window exists, the command-line companion is what there is:
-# with no arguments it shows its commands.
-echo "Built build/cli/brimtavel-cli"
-if [[ $# -eq 0 ]]; then set -- --help; fi
-exec build/cli/brimtavel-cli "$@"
+exec build/app/brimtavel "${args[@]}"

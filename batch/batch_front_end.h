@@ -5,6 +5,7 @@
 // Every call comes on the main thread.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -55,6 +56,15 @@ class IBatchFrontEnd : public IMediaFrontEnd {
   // Handles the front end's pending events (a Cancel click, a close request,
   // Ctrl-C) while the main thread waits for the batch.
   virtual void ProcessEvents() {}
+
+  // How the main thread sleeps between two looks at the running batch. By
+  // default it sleeps on the task pool (a hand-over wakes it at once) and then
+  // calls ProcessEvents. A front end with an event loop of its own answers
+  // true and sleeps in WaitForEvents instead: there input wakes it as soon as
+  // it arrives, as do hand-overs, which its loop serves; it returns after at
+  // most timeout.
+  virtual bool WaitsInEventLoop() const { return false; }
+  virtual void WaitForEvents(std::chrono::milliseconds timeout) { (void)timeout; }
 
   // A row's task has finished (not called for a task cancelled before it ran).
   virtual void RowFinished(int row, const TRowResult& result) {

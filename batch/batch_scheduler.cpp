@@ -171,15 +171,19 @@ void TBatchScheduler::StartConv() {
 }
 
 TWaitResult TBatchScheduler::WaitServing(const std::vector<TTaskHandle>& tasks) {
+  const bool own_loop = frontEnd_.WaitsInEventLoop();
   for (;;) {
-    const TWaitResult r =
-        pool_.WaitForAll(tasks, kWaitSlice, [this] { return main_.HasPending(); });
+    const TWaitResult r = pool_.WaitForAll(tasks, own_loop ? std::chrono::milliseconds(0) : kWaitSlice,
+                                           [this] { return main_.HasPending(); });
     if (r != TWaitResult::TimedOut) {
       main_.ServePending();  // nothing waits any more, but leave the queue empty
       return r;
     }
     main_.ServePending();
-    frontEnd_.ProcessEvents();
+    if (own_loop)
+      frontEnd_.WaitForEvents(kWaitSlice);
+    else
+      frontEnd_.ProcessEvents();
   }
 }
 
@@ -231,14 +235,14 @@ void TBatchScheduler::SetSyncProgress(int index, int percent, TRowResult& result
   }
   ++result.publications;
   // The lock is released before waiting for the main thread, which takes it to paint.
-  main_.RunAndWait([this] { frontEnd_.RelayoutGrid(); });
+  main_.RunAndWait([this, index] { frontEnd_.RowProgressChanged(static_cast<size_t>(index)); });
 }
 
 void TBatchScheduler::ReportRowFailure(int index) {
   main_.RunAndWait([this, index] {
     media_.files.InType[static_cast<size_t>(index)] = kTypeResizeError;
     media_.ColorItems();
-    frontEnd_.RelayoutGrid();
+    frontEnd_.RowChanged(static_cast<size_t>(index));
   });
 }
 

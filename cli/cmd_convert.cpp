@@ -72,7 +72,7 @@ class TCliBatchFrontEnd final : public IBatchFrontEnd {
       std::cout << text << "\n" << std::flush;
   }
 
-  void RelayoutGrid() override {
+  void RowProgressChanged(size_t) override {
     if (terminal_) Redraw(false);
   }
 

@@ -60,14 +60,17 @@ bool TMediaController::Listing(TWork&& work) {
   listing_ = false;
   // Paths a caller appended before asking for the refresh were never listed.
   if (before.InPath.size() > before.OutProgress.size()) before.InPath.resize(before.OutProgress.size());
+  // The view gets the old list back as a reset; one stopped inside the
+  // refresh is already open.
+  if (!reset_open_) frontEnd_->BeginListReset();
   {
     std::lock_guard<std::mutex> lock(CritSection_Progress);
     files = std::move(before);
   }
-  frontEnd_->SetGridRowCount(files.Count());
+  reset_open_ = false;
+  frontEnd_->EndListReset(files.Count());
   UpdateMeters();
   ShowFilesCount();
-  frontEnd_->RelayoutGrid();
   return false;
 }
 
@@ -101,21 +104,24 @@ bool TMediaController::AddFiles(bool alreadyAppended) {
 
 void TMediaController::RunRefreshSequence() {
   // Every row, old and new, is inspected and planned again, in this order:
-  // each step reads what the one before it wrote.
+  // each step reads what the one before it wrote. The view learns the new
+  // rows once every column is in step.
+  frontEnd_->BeginListReset();
+  reset_open_ = true;
   UpdateList();
   FillInTypes();
   FillInSizes();
   FillOutSizes();
   UpdateMeters();
   FillOutPath();
+  reset_open_ = false;
+  frontEnd_->EndListReset(files.Count());
   ShowFilesCount();  // after the paths: the counters walk the planned rows
   frontEnd_->SetGridColumnSize();
 }
 
 bool TMediaController::UpdateList() {
-  frontEnd_->SetGridRowCount(0);
   RemoveDups(files.InPath);
-  frontEnd_->SetGridRowCount(files.InPath.size());
   ResetProgress();
   return true;
 }
@@ -190,7 +196,7 @@ void TMediaController::RemoveFile() {
   const int selected = frontEnd_->SelectedRow();
   if (selected < 0 || static_cast<std::size_t>(selected) >= files.Count()) return;
   const auto row = static_cast<std::size_t>(selected);
-  frontEnd_->BeginGridUpdate();
+  frontEnd_->BeginRemoveRow(row);
   EraseAt(files.InPath, row);
   EraseAt(files.InSize, row);
   EraseAt(files.InLen, row);
@@ -201,20 +207,19 @@ void TMediaController::RemoveFile() {
     std::lock_guard<std::mutex> lock(CritSection_Progress);
     EraseAt(files.OutProgress, row);
   }
-  frontEnd_->SetGridRowCount(files.Count());
-  frontEnd_->RelayoutGrid();
+  frontEnd_->EndRemoveRow();
   UpdateMeters();
-  frontEnd_->EndGridUpdate();
   ShowFilesCount();
 }
 
 void TMediaController::btnClearClick() {
   if (batchRunning_ || files.Count() == 0) return;
-  frontEnd_->SetGridRowCount(0);
+  frontEnd_->BeginListReset();
   {
     std::lock_guard<std::mutex> lock(CritSection_Progress);
     files.Clear();
   }
+  frontEnd_->EndListReset(0);
   ShowFilesCount();
   UpdateMeters();
 }
@@ -280,7 +285,7 @@ bool TMediaController::cboBitrateChange(int index) {
   FillOutSizes();
   UpdateMeters();
   ResetProgress();
-  frontEnd_->RelayoutGrid();
+  frontEnd_->AllRowsChanged();
   if (!DontShowVBRWarning && IsVbrChoice(index)) {
     DontShowVBRWarning = true;
     return true;
@@ -324,6 +329,7 @@ void TMediaController::Replan() {
     return;
   }
   FillOutPath();
+  frontEnd_->AllRowsChanged();
 }
 
 void TMediaController::rbSaveToChange(bool checked) {
@@ -391,6 +397,7 @@ void TMediaController::SetBatchRunning(bool running) {
   if (replanPending_) {
     replanPending_ = false;
     FillOutPath();
+    frontEnd_->AllRowsChanged();
   }
   if (pendingDrops_.empty()) return;
   std::vector<std::string> paths;

@@ -170,6 +170,7 @@ class TMediaController {
   std::function<QDateTime()> clock_;
   std::function<bool()> cancel_;
   bool listing_ = false;
+  bool reset_open_ = false;  // between the view's BeginListReset and EndListReset
 };
 
 }  // namespace brim

@@ -35,12 +35,23 @@ class IMediaFrontEnd {
     return std::nullopt;
   }
 
-  // The grid.
-  virtual void SetGridRowCount(std::size_t rows) { (void)rows; }
+  // The grid, as a view of the list's rows (a table model for the window).
+  //
+  // Every change of the row set is bracketed: a reset (files added,
+  // duplicates dropped, the list cleared) or the removal of one row. A view
+  // keeps its old row count until the End call and reads no cell in between;
+  // at End every column is in step again.
+  virtual void BeginListReset() {}
+  virtual void EndListReset(std::size_t rows) { (void)rows; }
+  virtual void BeginRemoveRow(std::size_t row) { (void)row; }
+  virtual void EndRemoveRow() {}
+  // Cells changed without a change of the row set: every row (new estimates,
+  // a new plan), one row (a failed conversion changed its type), or one row's
+  // progress (read it under the progress lock).
+  virtual void AllRowsChanged() {}
+  virtual void RowChanged(std::size_t row) { (void)row; }
+  virtual void RowProgressChanged(std::size_t row) { (void)row; }
   virtual int SelectedRow() const { return -1; }  // -1: no row selected
-  virtual void BeginGridUpdate() {}
-  virtual void EndGridUpdate() {}
-  virtual void RelayoutGrid() {}       // lay out the rows again and repaint
   virtual void SetGridColumnSize() {}  // the "File" column width rule (FileColumnWidth)
 
   // The counters and the totals.

@@ -7,6 +7,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswresample-dev
   qt6-base-dev
+  # The window's tool-bar pictures and icon are SVG; Qt draws them through its SVG module.
+  qt6-svg-dev
   libgtest-dev libgmock-dev
   # Tools the tests and benchmarks check our results against.
   ffmpeg lame python3-mutagen mp3val
@@ -14,6 +16,9 @@ packages=(
   clang libclang-rt-14-dev
   # `time -v` for the benchmarks.
   time
+  # An X server without a screen and a driver for its mouse and keyboard: one
+  # window test and scripts/screenshot.sh run the real program on it.
+  xvfb xdotool
 )
 packages+=("$@")
 

@@ -52,7 +52,7 @@ class TFakeBatchFrontEnd : public IBatchFrontEnd {
   void SetTopRow(int row) override { topRows.push_back(row); }
   void PlayAlertSound() override { ++alerts; }
   void EnableControls(bool enabled) override { enables.push_back(enabled); }
-  void RelayoutGrid() override {
+  void RowProgressChanged(size_t) override {
     ++relayouts;
     if (onRelayout) onRelayout();
   }

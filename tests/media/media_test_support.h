@@ -38,7 +38,9 @@ class TFakeFrontEnd : public IMediaFrontEnd {
     lastPrompt = prompt;
     return folderAnswer;
   }
-  void SetGridRowCount(size_t rows) override { rowCounts.push_back(rows); }
+  // The row count a view would show: set by a reset, lowered by a removal.
+  void EndListReset(size_t rows) override { rowCounts.push_back(rows); }
+  void EndRemoveRow() override { rowCounts.push_back(rowCounts.empty() ? 0 : rowCounts.back() - 1); }
   int SelectedRow() const override { return selectedRow; }
   void SetGridColumnSize() override { ++refreshes; }
   void ShowColorCounters(const TColorCounts&, const TColorCounterTexts& texts) override { counterTexts = texts; }

@@ -1,0 +1,29 @@
+// Brimtavel, the window. Paths given on the command line ("Open with
+// Brimtavel" in a file manager) are listed as a drop lists them.
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+#include "app/Unit1.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Brimtavel");
+  QApplication::setDesktopFileName("brimtavel");
+
+  // Relative paths are taken from where the user started us, before start-up
+  // moves the current folder to the executable's.
+  std::vector<std::string> paths;
+  const QStringList arguments = QApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i)
+    paths.push_back(QFileInfo(arguments[i]).absoluteFilePath().toUtf8().toStdString());
+
+  brim::TfrmBrimtavel window;
+  if (!window.Started()) return 1;
+  window.show();
+  if (!paths.empty()) QTimer::singleShot(0, &window, [&window, paths] { window.AddPaths(paths); });
+  return QApplication::exec();
+}

@@ -1,0 +1,28 @@
+#include "app/size_bar.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace brim {
+
+const TBarGradient kOldSizeGradient{0xFF64B9FF, 0xFF298BF6, 0.509316742420197, 0xFF76C2FF, true};
+const TBarGradient kNewYellowGradient{0xFFFFF45E, 0xFFFFF60A, 0.503105580806732, 0xFFFFFF7E, true};
+const TBarGradient kNewGreenGradient{0xFFA6FC78, 0xFF80F900, 0.506211161613464, 0xFFC1FF4C, true};
+const TBarGradient kNewRedGradient{0xFFFC971A, 0xFFFD5D15, 0.509316742420197, 0xFFFF6A0F, false};
+
+TSizeBar::TSizeBar(const TBarGradient& gradient, QWidget* parent) : QWidget(parent), gradient_(gradient) {}
+
+void TSizeBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  const qreal top = box.top(), bottom = box.bottom();
+  QLinearGradient fill(0, gradient_.bottomUp ? bottom : top, 0, gradient_.bottomUp ? top : bottom);
+  fill.setColorAt(0.0, QColor::fromRgba(gradient_.start));
+  fill.setColorAt(gradient_.middleAt, QColor::fromRgba(gradient_.middle));
+  fill.setColorAt(1.0, QColor::fromRgba(gradient_.end));
+  painter.setPen(QPen(QColor::fromRgba(0xFF616161), 1.0));
+  painter.setBrush(fill);
+  painter.drawRect(box);
+}
+
+}  // namespace brim

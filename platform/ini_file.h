@@ -1,0 +1,84 @@
+// An INI document held in memory: read whole from a UTF-16 file when it is
+// created, changed by the Write calls, and written back whole by UpdateFile.
+//
+// The file is UTF-16 little-endian. On reading, a leading FF FE is skipped and
+// the rest is taken as UTF-16LE whatever it holds (an odd last byte is
+// ignored); lines may end in LF or CR LF. On writing, the file starts with
+// FF FE, every line ends in LF, and each section is "[name]", its "key=value"
+// lines and one empty line.
+//
+// Section and key names match without regard to letter case; the spelling
+// first stored is kept. Everything the program does not write itself stays
+// where it was: unknown sections and keys, comment lines (";" or "#") and any
+// other line that is neither a section nor a key. Empty lines are not kept,
+// since the writer puts exactly one after each section. A section that occurs
+// twice is read as one, its later lines appended to the first. Key names are
+// trimmed; values are kept exactly as they stand after the "=".
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace brim {
+
+class TIniFile {
+ public:
+  // Reads path if it exists. A file that exists but cannot be read leaves the
+  // document empty, and UpdateFile then refuses to replace that file.
+  explicit TIniFile(std::string path);
+
+  const std::string& FileName() const { return path_; }
+
+  bool SectionExists(const std::string& section) const;
+  bool ValueExists(const std::string& section, const std::string& key) const;
+
+  std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+  // Decimal, or hexadecimal after "0x"/"0X"; surrounding blanks are ignored.
+  // Anything else, and any number outside the signed 32-bit range, gives def.
+  int32_t ReadInteger(const std::string& section, const std::string& key, int32_t def) const;
+  // Any integer other than 0 is true; a value that is no integer gives def.
+  bool ReadBool(const std::string& section, const std::string& key, bool def) const;
+
+  // An existing key gets the new value in place; a new key goes to the end of
+  // its section, a new section to the end of the document. Texts must be valid
+  // UTF-8 and must read back as the same section, key and value: a line break,
+  // an empty key or one with "=" or blanks at its ends is refused with false
+  // and the document stays as it was.
+  bool WriteString(const std::string& section, const std::string& key, const std::string& value);
+  bool WriteInteger(const std::string& section, const std::string& key, int32_t value);  // decimal
+  bool WriteBool(const std::string& section, const std::string& key, bool value);       // "1" / "0"
+
+  // Writes the whole document to the file: a new file beside it, flushed to
+  // disk and renamed over the old one, so the file is either the old one or
+  // the complete new one. A symbolic link is followed, and the new file keeps
+  // the old one's permissions. Returns false when nothing was replaced.
+  bool UpdateFile() const;
+
+  // The bytes UpdateFile writes.
+  std::vector<unsigned char> Serialize() const;
+
+ private:
+  struct TLine {
+    QString key;  // empty for a line kept as it stood (comment or other text)
+    QString value;
+  };
+  struct TSection {
+    QString name;
+    std::vector<TLine> lines;
+  };
+
+  void Parse(const QString& text);
+  const TSection* FindSection(const QString& name) const;
+  TSection* FindSection(const QString& name);
+  const TLine* FindKey(const std::string& section, const std::string& key) const;
+
+  std::string path_;
+  bool unreadable_ = false;
+  std::vector<QString> preamble_;  // lines before the first section
+  std::vector<TSection> sections_;
+};
+
+}  // namespace brim

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Takes the README's picture of the window: builds the program when needed,
+# generates a few MP3 files of different lengths and bit rates and one broken
+# file, shows them in the window on an X server of its own (Xvfb) and grabs
+# the window with ffmpeg. Nothing of the user's is read or written: the
+# settings live in a throwaway folder.
+#
+#   scripts/screenshot.sh [OUTPUT.png]     (default docs/screenshot.png)
+#
+# BUILD_DIR chooses the build folder (default build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build}
+out=${1:-docs/screenshot.png}
+
+./scripts/install-deps.sh
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIM_BUILD_TESTS=OFF
+fi
+cmake --build "$build" --target brimtavel --parallel "$(nproc)"
+app=$build/app/brimtavel
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/brimtavel-shot.XXXXXX")
+xvfb_pid=
+app_pid=
+cleanup() {
+  for pid in $app_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# name, seconds, encoder options: green rows (well above the default
+# 96 kbps), yellow ones (about as large) and red ones (smaller already).
+music=$work/Music
+mkdir -p "$music/Live at the Harbour" "$music/Podcasts"
+tone() {  # file seconds frequency ffmpeg-options...
+  local file=$1 seconds=$2 freq=$3
+  shift 3
+  ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi \
+    -i "sine=frequency=$freq:sample_rate=44100:duration=$seconds" "$@" -c:a libmp3lame "$file"
+}
+files=(
+  "$music/Morning Walk.mp3"
+  "$music/Live at the Harbour/01 Opening.mp3"
+  "$music/Live at the Harbour/02 Tide Song.mp3"
+  "$music/Live at the Harbour/03 Lanterns (encore).mp3"
+  "$music/Podcasts/Episode 12 - Small Files.mp3"
+  "$music/Podcasts/Episode 13 - Bit Rates.mp3"
+  "$music/Voice Memo.mp3"
+  "$music/Old Demo.mp3"
+)
+tone "${files[0]}" 214 440 -ac 2 -b:a 320k
+tone "${files[1]}" 95 392 -ac 2 -b:a 256k
+tone "${files[2]}" 263 349 -ac 2 -q:a 0
+tone "${files[3]}" 301 330 -ac 2 -b:a 192k
+tone "${files[4]}" 1480 220 -ac 1 -b:a 96k
+tone "${files[5]}" 1712 247 -ac 1 -ar 22050 -b:a 64k
+tone "${files[6]}" 48 523 -ac 1 -ar 22050 -b:a 32k
+# Not MPEG audio at all, only named like it: the window lists it as "Not valid".
+head -c 4096 /dev/zero | tr '\0' 'x' >"${files[7]}"
+
+# Xvfb picks a free display number and writes it to fd 3 once it listens.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 600); do
+  grep -q '^[0-9]' "$work/display" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q '^[0-9]' "$work/display" || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$work/display")
+
+XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb "$app" "${files[@]}" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+# The main window: ours, titled "Brimtavel", 990 wide.
+window=
+for _ in $(seq 600); do
+  kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; echo "brimtavel ended early" >&2; exit 1; }
+  for id in $(xdotool search --onlyvisible --pid "$app_pid" --name '^Brimtavel$' 2>/dev/null || true); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    [[ "$WIDTH" -eq 990 ]] && window=$id
+  done
+  [[ -n "$window" ]] && break
+  sleep 0.1
+done
+[[ -n "$window" ]] || { cat "$work/app.log" >&2; echo "no window appeared" >&2; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# The list is filled right after the window shows; grab until two pictures
+# taken a moment apart are the same.
+grab() {
+  ffmpeg -nostdin -hide_banner -loglevel error -y -f x11grab -draw_mouse 0 \
+    -video_size "${WIDTH}x${HEIGHT}" -i "$DISPLAY+$X,$Y" -frames:v 1 "$1"
+}
+grab "$work/a.png"
+for _ in $(seq 60); do
+  sleep 0.5
+  grab "$work/b.png"
+  cmp -s "$work/a.png" "$work/b.png" && break
+  mv "$work/b.png" "$work/a.png"
+done
+
+mkdir -p "$(dirname "$out")"
+cp "$work/a.png" "$out"
+echo "Wrote $out (${WIDTH}x${HEIGHT})"

@@ -1,0 +1,376 @@
+// The commands as a user gives them: a batch started and watched from the
+// window, Cancel, closing during a batch, Delete and right clicks on the grid,
+// drops, the VBR notice, "Open Output Location" and the About box.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QUrl>
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+#include "mp3meta/mp3_error.h"
+
+#include "app/About.h"
+#include "app/open_url.h"
+#include "window_fixture.h"
+
+namespace brim::test {
+namespace {
+
+QAction* MenuAction(QMenu* menu, const char* name) {
+  for (QAction* a : menu->actions())
+    if (a->objectName() == name) return a;
+  return nullptr;
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder, const std::string& ending) {
+  std::vector<std::string> found;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+      found.push_back(e.path().string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+int Progress(TfrmBrimtavel& w, std::size_t row) {
+  std::lock_guard lock(w.Media().CritSection_Progress);
+  return std::atoi(w.Media().files.OutProgress.at(row).c_str());
+}
+
+// What the controls show at one moment.
+struct TControlState {
+  std::string button, fileMenu, popupMenu;
+  qint64 icon = 0;
+  bool listCommands = false, bitrate = false, radios = false, folderBox = false, dest = false, relative = false,
+       about = false, openOutput = false;
+  bool operator==(const TControlState&) const = default;
+};
+
+void PrintTo(const TControlState& s, std::ostream* os) {
+  *os << "{" << s.button << "/" << s.fileMenu << "/" << s.popupMenu << " icon " << s.icon << " list "
+      << s.listCommands << " bitrate " << s.bitrate << " radios " << s.radios << " folder " << s.folderBox
+      << " dest " << s.dest << " relative " << s.relative << " about " << s.about << " open " << s.openOutput << "}";
+}
+
+TControlState ReadControls(TfrmBrimtavel& w) {
+  TControlState s;
+  s.button = Text(w.btnStart->text());
+  s.fileMenu = Text(MenuAction(w.menuFile, "mnuStart")->text());
+  s.popupMenu = Text(MenuAction(w.PopupMenu1, "mnuStart")->text());
+  s.icon = w.btnStart->icon().cacheKey();
+  s.listCommands = w.btnAddFiles->isEnabled() || w.btnAddFolder->isEnabled() || w.btnRemove->isEnabled() ||
+                   w.btnClear->isEnabled() || w.mnuAddFiles->isEnabled() || w.pmnuRemove->isEnabled();
+  s.bitrate = w.cboBitrate->isEnabled();
+  s.radios = w.rbSaveTo->isEnabled() || w.rbSaveToSource->isEnabled();
+  s.folderBox = w.cboOutputPath->isEnabled();
+  s.dest = w.btnDest->isEnabled();
+  s.relative = w.chkRelative->isEnabled();
+  s.about = w.mnuAbout->isEnabled();
+  s.openOutput = w.pmnuOpenOutput->isEnabled();
+  return s;
+}
+
+class WindowCommands : public ::testing::Test {
+ protected:
+  TWindowRig rig;
+  TModalAnswerer answerer;
+  TfrmBrimtavel* w = &rig.Open();
+  fs::path src = rig.dir / "src";
+
+  std::vector<std::string> Sources(int count, double seconds) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i)
+      paths.push_back(rig.Tone(src / ("song " + std::to_string(i) + ".mp3"), seconds, i).string());
+    return paths;
+  }
+  // A right click as the windowing system delivers it: the press, then the
+  // request for the context menu.
+  void RightClick(QPoint pos) {
+    QTest::mousePress(w->Grid1->viewport(), Qt::RightButton, {}, pos);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, pos, w->Grid1->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(w->Grid1->viewport(), &menu);
+    QTest::mouseRelease(w->Grid1->viewport(), Qt::RightButton, {}, pos);
+  }
+  void Drop(const std::vector<std::string>& paths) {
+    auto* mime = new QMimeData;
+    QList<QUrl> urls;
+    for (const auto& p : paths) urls << QUrl::fromLocalFile(QString::fromStdString(p));
+    mime->setUrls(urls);
+    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, mime, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(300, 300), Qt::CopyAction, mime, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &drop);
+    delete mime;
+  }
+};
+
+TEST_F(WindowCommands, BatchLocksTheControlsAndStartBecomesCancel) {
+  Drop(Sources(2, 2.0));
+  ASSERT_EQ(w->Grid1->model()->rowCount(), 2);
+  QTest::mouseClick(w->rbSaveToSource, Qt::LeftButton);
+  ASSERT_TRUE(w->rbSaveToSource->isChecked());
+
+  TControlState during;
+  std::string statusDuring;
+  TWhen when([&] { return Progress(*w, 0) > 0; },
+             [&] {
+               during = ReadControls(*w);
+               statusDuring = Text(w->lblProgress->text());
+             });
+  QTest::mouseClick(w->btnStart, Qt::LeftButton);  // returns when the batch has ended
+  ASSERT_TRUE(when.Fired());
+
+  // During the batch only Start (now Cancel) works; afterwards everything
+  // again, but beside the sources the folder box, "..." and the tree option
+  // stay off.
+  TControlState running{"Cancel", "Cancel", "Cancel", w->imgStop().cacheKey()};
+  EXPECT_EQ(during, running);
+  EXPECT_NE(statusDuring.find("completed"), std::string::npos) << statusDuring;
+  TControlState idle{"Start", "Start", "Start", w->imgStart().cacheKey()};
+  idle.listCommands = idle.bitrate = idle.radios = idle.about = idle.openOutput = true;
+  EXPECT_EQ(ReadControls(*w), idle);
+  EXPECT_EQ(Text(w->lblProgress->text()), "Idle");
+  EXPECT_EQ(Text(w->windowTitle()), "Brimtavel");
+
+  EXPECT_EQ(FilesIn(src, ".lite.mp3").size(), 2u);
+  EXPECT_EQ(w->Grid1GetValue(3, 0).toString(), "100%");
+  EXPECT_EQ(w->Grid1GetValue(4, 1).toInt(), 100);
+
+  // A new rate choice clears the progress cells.
+  w->cboBitrate->setCurrentIndex(3);
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_FALSE(w->Grid1GetValue(3, row).isValid());
+    EXPECT_FALSE(w->Grid1GetValue(4, row).isValid());
+  }
+}
+
+TEST_F(WindowCommands, CancelStopsTheBatchAndLeavesNoFile) {
+  Drop(Sources(3, 20.0));
+  QTest::mouseClick(w->rbSaveToSource, Qt::LeftButton);
+  TWhen when([&] { return Progress(*w, 0) >= 5; }, [&] { QTest::mouseClick(w->btnStart, Qt::LeftButton); });
+  QTest::mouseClick(w->btnStart, Qt::LeftButton);
+  ASSERT_TRUE(when.Fired());
+  EXPECT_EQ(FilesIn(src, ".lite.mp3"), std::vector<std::string>{});
+  EXPECT_EQ(FilesIn(src, "").size(), 3u);  // the sources, and nothing half-made
+  EXPECT_EQ(w->Scheduler().TaskCountValue(), 0);
+  EXPECT_EQ(Text(w->btnStart->text()), "Start");
+}
+
+TEST_F(WindowCommands, ClosingDuringABatchStopsItSavesAndCompletes) {
+  Drop(Sources(3, 20.0));
+  QTest::mouseClick(w->rbSaveToSource, Qt::LeftButton);
+  TWhen when([&] { return Progress(*w, 0) >= 5; }, [&] { w->close(); });
+  QTest::mouseClick(w->btnStart, Qt::LeftButton);
+  ASSERT_TRUE(when.Fired());
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->Scheduler().TaskCountValue(), 0);
+  EXPECT_FALSE(w->BatchRunning());
+  EXPECT_EQ(FilesIn(src, ".lite.mp3"), std::vector<std::string>{});
+  EXPECT_NE(rig.IniText().find("SaveToSource=1"), std::string::npos);
+  rig.window.reset();  // the window goes without waiting for anything
+}
+
+// A box the user opens during a batch runs an event loop of its own; the
+// conversions' hand-overs to the main thread are served there too, so they
+// go on while the box is open.
+TEST_F(WindowCommands, ConversionsGoOnWhileAModalBoxIsOpen) {
+  Drop(Sources(1, 30.0));
+  QTest::mouseClick(w->rbSaveToSource, Qt::LeftButton);
+  int atOpen = -1, atClose = -1;
+  TWhen when([&] { return Progress(*w, 0) >= 2; },
+             [&] {
+               QMessageBox box(QMessageBox::Information, "test", "a box of the user's", QMessageBox::Ok, w);
+               atOpen = Progress(*w, 0);
+               QElapsedTimer open;
+               open.start();
+               QTimer poll;
+               QObject::connect(&poll, &QTimer::timeout, [&] {
+                 if (Progress(*w, 0) >= atOpen + 10 || open.elapsed() > 30000) box.accept();
+               });
+               poll.start(10);
+               answerer.paused = true;
+               box.exec();
+               answerer.paused = false;
+               atClose = Progress(*w, 0);
+               w->btnStartClick();  // Cancel: the rest is not needed
+             });
+  QTest::mouseClick(w->btnStart, Qt::LeftButton);
+  ASSERT_TRUE(when.Fired());
+  EXPECT_GE(atClose, atOpen + 10) << "progress stalled while the box was open";
+}
+
+// An unexpected error inside the tag code, on a worker, reaches the user as a
+// message box raised by the main thread; the worker waits until it is shown.
+TEST_F(WindowCommands, TagCodeErrorsFromAWorkerBecomeAMessageBox) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    ReportMP3Error("the tag could not be read: out of memory");
+    done = true;
+  });
+  EXPECT_TRUE(WaitFor([&] { return done.load(); }, std::chrono::seconds(10)));
+  worker.join();
+  EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"the tag could not be read: out of memory"});
+}
+
+TEST_F(WindowCommands, ListCommandsWaitWhileABatchRuns) {
+  const auto first = Sources(2, 8.0);
+  Drop(first);
+  QTest::mouseClick(w->rbSaveToSource, Qt::LeftButton);
+  const std::string late = rig.Tone(rig.dir / "late" / "late.mp3", 1.0, 5).string();
+  int rowsAfterDelete = -1, rowsAfterDrop = -1;
+  TWhen when([&] { return Progress(*w, 0) > 0; },
+             [&] {
+               w->Grid1->selectRow(1);
+               QTest::keyClick(w->Grid1, Qt::Key_Delete);
+               rowsAfterDelete = w->Grid1->model()->rowCount();
+               Drop({late});
+               rowsAfterDrop = w->Grid1->model()->rowCount();
+               w->btnStartClick();  // Cancel
+             });
+  QTest::mouseClick(w->btnStart, Qt::LeftButton);
+  ASSERT_TRUE(when.Fired());
+  EXPECT_EQ(rowsAfterDelete, 2);
+  EXPECT_EQ(rowsAfterDrop, 2);
+  ASSERT_EQ(w->Grid1->model()->rowCount(), 3);  // the drop is listed once the batch is over
+  EXPECT_EQ(w->Grid1GetValue(0, 2).toString(), QString::fromStdString(late));
+
+  // Idle, Delete removes the selected row.
+  w->Grid1->selectRow(0);
+  QTest::keyClick(w->Grid1, Qt::Key_Delete);
+  EXPECT_EQ(w->Grid1->model()->rowCount(), 2);
+  EXPECT_EQ(Text(w->lblHeader->text()), "2 files total:");
+}
+
+TEST_F(WindowCommands, RightClickSelectsTheRowUnderThePointer) {
+  const auto paths = Sources(4, 1.0);
+  Drop(paths);
+  w->Grid1->selectRow(0);
+  const QRect third = w->Grid1->visualRect(w->Grid1->model()->index(2, 0));
+  RightClick(third.center());
+  EXPECT_EQ(w->SelectedRow(), 2);
+  ASSERT_TRUE(WaitFor([&] { return w->PopupMenu1->isVisible(); }, std::chrono::seconds(5)));
+  w->PopupMenu1->close();
+  w->pmnuRemove->trigger();
+  ASSERT_EQ(w->Grid1->model()->rowCount(), 3);
+  std::vector<std::string> left;
+  for (int row = 0; row < 3; ++row) left.push_back(Text(w->Grid1GetValue(0, row).toString()));
+  EXPECT_EQ(left, (std::vector<std::string>{paths[0], paths[1], paths[3]}));
+
+  // Below the last row: the last row.
+  RightClick(QPoint(20, w->Grid1->viewport()->height() - 5));
+  EXPECT_EQ(w->SelectedRow(), 2);
+  w->PopupMenu1->close();
+}
+
+TEST_F(WindowCommands, VbrNoticeIsShownOnce) {
+  w->cboBitrate->setCurrentIndex(14);  // "VBR Quality 0, Highest Quality"
+  EXPECT_EQ(answerer.Texts().size(), 1u);
+  w->cboBitrate->setCurrentIndex(19);
+  w->cboBitrate->setCurrentIndex(2);
+  w->cboBitrate->setCurrentIndex(23);
+  EXPECT_EQ(answerer.Texts().size(), 1u);
+}
+
+TEST_F(WindowCommands, CounterClicksWalkThroughTheRowsOfTheirClass) {
+  Drop({rig.Tone(src / "a.mp3").string(), rig.NotMp3(src / "b.mp3").string(), rig.Tone(src / "c.mp3").string(),
+        rig.NotMp3(src / "d.mp3").string()});
+  ASSERT_EQ(Text(w->lblNotValid->text()), "2 corrupted files");
+  std::vector<int> selected;
+  for (int i = 0; i < 3; ++i) {
+    QTest::mouseClick(w->lblNotValid, Qt::LeftButton);
+    selected.push_back(w->SelectedRow());
+  }
+  EXPECT_EQ(selected, (std::vector<int>{1, 3, 1}));
+}
+
+// A recorder stands in for xdg-open: it writes its argument count and its
+// arguments, one per line.
+class OpenOutputLocation : public WindowCommands {
+ protected:
+  fs::path log = rig.dir / "opened.txt";
+  void SetUp() override {
+    const fs::path recorder = rig.dir / "recorder.sh";
+    std::ofstream(recorder) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } >> '" << log.string()
+                            << "'\n";
+    fs::permissions(recorder, fs::perms::owner_all);
+    SetDesktopOpener(recorder.string());
+  }
+  void TearDown() override { SetDesktopOpener(""); }
+  std::string Opened() {
+    WaitFor([&] { return fs::exists(log) && fs::file_size(log) > 0; }, std::chrono::seconds(10));
+    QTest::qWait(100);
+    const auto bytes = ReadAll(log);
+    return std::string(bytes.begin(), bytes.end());
+  }
+};
+
+TEST_F(OpenOutputLocation, FolderWithSpaceAndQuoteArrivesIntact) {
+  const fs::path out = rig.dir / "it's my \"out\" folder";
+  fs::create_directories(out);
+  w->cboOutputPath->setEditText(QString::fromStdString(out.string()));
+  w->cboOutputPathKeyUp(13);
+  w->pmnuOpenOutputClick();  // nothing selected: the output folder
+  EXPECT_EQ(Opened(), "1\n" + out.string() + "/\n");
+}
+
+TEST_F(OpenOutputLocation, SelectedRowOpensTheFolderOfItsNewFile) {
+  Drop(Sources(1, 1.0));
+  QTest::mouseClick(w->rbSaveToSource, Qt::LeftButton);
+  w->pmnuOpenOutputClick();  // nothing selected, beside the sources: nothing
+  QTest::qWait(200);
+  EXPECT_FALSE(fs::exists(log));
+  w->Grid1->selectRow(0);
+  w->pmnuOpenOutputClick();
+  EXPECT_EQ(Opened(), "1\n" + src.string() + "/\n");
+}
+
+TEST(AboutBox, KeysAndTexts) {
+  TfrmAbout about;
+  EXPECT_EQ(Text(about.windowTitle()), "About Brimtavel");
+  EXPECT_EQ(Text(about.lblProduct->text()), "Brimtavel for Linux v1.50");
+  EXPECT_TRUE(about.lblProduct->font().bold());
+  EXPECT_LT(about.lblFFMPEG->font().pointSizeF(), about.font().pointSizeF());
+  EXPECT_EQ(about.size(), QSize(497, 216));
+
+  // Escape, released anywhere in the box, closes it with OK.
+  QWidget* focusAtOpen = nullptr;
+  QTimer::singleShot(0, &about, [&] {
+    focusAtOpen = about.focusWidget();
+    QTest::keyClick(about.lblFFMPEG, Qt::Key_Escape);
+  });
+  EXPECT_EQ(about.exec(), QDialog::Accepted);
+  EXPECT_EQ(focusAtOpen, about.btnOk);
+
+  // Return right after opening presses OK, which has the focus.
+  bool okPressed = false;
+  QObject::connect(about.btnOk, &QPushButton::clicked, [&] { okPressed = true; });
+  QTimer::singleShot(0, &about, [&] { QTest::keyClick(about.focusWidget(), Qt::Key_Return); });
+  EXPECT_EQ(about.exec(), QDialog::Accepted);
+  EXPECT_TRUE(okPressed);
+}
+
+TEST_F(WindowCommands, AboutOpensFromItsMenuAsAModalBox) {
+  std::string title;
+  answerer.onModal = [&](QWidget* modal) { title = Text(modal->windowTitle()); };
+  w->mnuAbout->trigger();
+  EXPECT_EQ(title, "About Brimtavel");
+}
+
+}  // namespace
+}  // namespace brim::test

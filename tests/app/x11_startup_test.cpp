@@ -1,0 +1,335 @@
+// The built executable on a real X server (Xvfb), started with a folder on its
+// command line as a file manager starts it, then used with the mouse and the
+// keyboard through xdotool as a person would: Start on the tool bar converts
+// the listed rows, and File > Exit ends the program. No window manager runs,
+// so the window is found by its title and size and clicked at its own
+// coordinates.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "window_fixture.h"
+
+extern char** environ;
+
+namespace brim::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream folders(path ? path : "/usr/bin:/bin");
+  for (std::string folder; std::getline(folders, folder, ':');)
+    if (!folder.empty() && ::access((fs::path(folder) / program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+// A child process that is stopped and reaped when the object goes away,
+// whichever way the test ends.
+class TChild {
+ public:
+  TChild() = default;
+  TChild(const TChild&) = delete;
+  TChild& operator=(const TChild&) = delete;
+  ~TChild() {
+    Stop();
+    if (out_ >= 0) ::close(out_);
+  }
+
+  // Starts argv with environment env. Standard output and error go to log;
+  // with pipeOut, standard output goes to a pipe read by ReadLine instead.
+  bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& log,
+             bool pipeOut = false) {
+    std::vector<char*> args, envp;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    int pipefd[2] = {-1, -1};
+    if (pipeOut && ::pipe(pipefd) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (pipeOut) {
+      posix_spawn_file_actions_adddup2(&actions, pipefd[1], 1);
+      posix_spawn_file_actions_addclose(&actions, pipefd[0]);
+      posix_spawn_file_actions_addclose(&actions, pipefd[1]);
+    } else {
+      posix_spawn_file_actions_adddup2(&actions, 2, 1);
+    }
+    const int rc = posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (pipeOut) {
+      ::close(pipefd[1]);
+      out_ = pipefd[0];
+    }
+    if (rc != 0) pid_ = -1;
+    return pid_ > 0;
+  }
+
+  // The first line the child writes to its standard output, if one comes in
+  // time.
+  std::optional<std::string> ReadLine(std::chrono::milliseconds timeout) {
+    std::string line;
+    const auto end = Clock::now() + timeout;
+    while (Clock::now() < end) {
+      pollfd p{out_, POLLIN, 0};
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+      if (::poll(&p, 1, static_cast<int>(std::max<long long>(left.count(), 1))) <= 0) continue;
+      char c = 0;
+      if (::read(out_, &c, 1) != 1) return std::nullopt;
+      if (c == '\n') return line;
+      line += c;
+    }
+    return std::nullopt;
+  }
+
+  bool Running() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+    if (r == 0) return true;
+    if (r == pid_) {
+      status_ = status;
+      pid_ = -1;
+    }
+    return false;
+  }
+
+  // Waits until the child has ended or the time is up.
+  bool WaitExit(std::chrono::milliseconds timeout) {
+    const auto end = Clock::now() + timeout;
+    while (Running()) {
+      if (Clock::now() > end) return false;
+      std::this_thread::sleep_for(20ms);
+    }
+    return true;
+  }
+  bool Exited() const { return status_ && WIFEXITED(*status_); }
+  int ExitCode() const { return status_ && WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1; }
+  std::string HowItEnded() const {
+    if (!status_) return "still running";
+    if (WIFEXITED(*status_)) return "exit status " + std::to_string(WEXITSTATUS(*status_));
+    if (WIFSIGNALED(*status_)) return "killed by signal " + std::to_string(WTERMSIG(*status_));
+    return "ended";
+  }
+  pid_t Pid() const { return pid_; }
+
+  // Asks the child to end, and kills it when it does not within a few seconds.
+  void Stop() {
+    if (!Running()) return;
+    ::kill(pid_, SIGTERM);
+    if (WaitExit(5s)) return;
+    ::kill(pid_, SIGKILL);
+    WaitExit(60s);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+  std::optional<int> status_;
+};
+
+// The environment of this process without the variables that choose a
+// display or a settings folder.
+std::vector<std::string> CleanEnvironment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "XDG_CONFIG_HOME" || name == "QT_QPA_PLATFORM" ||
+        name == "XAUTHORITY")
+      continue;
+    env.push_back(entry);
+  }
+  return env;
+}
+
+// An X server of its own on a free display number, and xdotool on it.
+class TXServer {
+ public:
+  explicit TXServer(const fs::path& log) {
+    std::vector<std::string> env = CleanEnvironment();
+    // -displayfd picks a free display number and writes it once the server
+    // accepts connections.
+    if (!server_.Start({"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                        "-noreset"},
+                       env, log, /*pipeOut=*/true))
+      return;
+    if (const auto number = server_.ReadLine(60s); number && !number->empty()) display_ = ":" + *number;
+  }
+  bool Ready() const { return !display_.empty(); }
+  const std::string& Display() const { return display_; }
+
+  // Runs xdotool with args; its standard output, or nullopt when it failed.
+  std::optional<std::string> Tool(const std::vector<std::string>& args) const {
+    std::vector<std::string> argv = {"env", "DISPLAY=" + display_, "xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::string out;
+    if (RunProgram(argv, &out) != 0) return std::nullopt;
+    return out;
+  }
+
+ private:
+  TChild server_;
+  std::string display_;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// xdotool's "getwindowgeometry --shell": X, Y, WIDTH, HEIGHT.
+std::map<std::string, int> Geometry(const TXServer& x, const std::string& window) {
+  std::map<std::string, int> values;
+  if (const auto out = x.Tool({"getwindowgeometry", "--shell", window}))
+    for (const auto& line : Lines(*out))
+      if (const auto eq = line.find('='); eq != std::string::npos)
+        values[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+  return values;
+}
+
+std::string Title(const TXServer& x, const std::string& window) {
+  const auto out = x.Tool({"getwindowname", window});
+  return out ? (Lines(*out).empty() ? "" : Lines(*out)[0]) : "";
+}
+
+// Polls condition every 50 ms until it holds or the time is up.
+bool Poll(const std::function<bool()>& condition, std::chrono::seconds timeout) {
+  const auto end = Clock::now() + timeout;
+  while (!condition()) {
+    if (Clock::now() > end) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path LiteBeside(const fs::path& source) {
+  return source.parent_path() / (source.stem().string() + ".lite.mp3");
+}
+
+TEST(WindowOnXServer, OpensAFolderConvertsItsRowsAndExitsFromTheFileMenu) {
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+  if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian package xdotool)";
+
+  TWindowRig rig;
+  const fs::path music = rig.dir / "music";
+  const std::vector<fs::path> sources = {rig.Tone(music / "one.mp3", 2.0, 0),
+                                         rig.Tone(music / "Side B" / "two tone.mp3", 3.0, 1),
+                                         rig.Tone(music / "Side B" / "deeper" / "three.mp3", 1.0, 2)};
+  const fs::path broken = rig.NotMp3(music / "broken.mp3");
+  rig.WriteIni("[Settings]\nSaveToSource=1\n\n");
+
+  const fs::path xlog = rig.dir / "xvfb.log", applog = rig.dir / "brimtavel.log";
+  TXServer x(xlog);
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start: " << ReadText(xlog);
+
+  std::vector<std::string> env = CleanEnvironment();
+  env.push_back("DISPLAY=" + x.Display());
+  env.push_back("XDG_CONFIG_HOME=" + (rig.dir / "config").string());
+  env.push_back("QT_QPA_PLATFORM=xcb");
+  TChild app;
+  ASSERT_TRUE(app.Start({BRIM_APP_PATH, music.string()}, env, applog)) << BRIM_APP_PATH;
+
+  // The main window: the mapped window of our process titled "Brimtavel"
+  // whose client area is 990 wide (a message box would have the same title).
+  std::string window;
+  std::map<std::string, int> geometry;
+  ASSERT_TRUE(Poll(
+      [&] {
+        if (!app.Running()) return true;
+        const auto found =
+            x.Tool({"search", "--onlyvisible", "--pid", std::to_string(app.Pid()), "--name", "^Brimtavel$"});
+        for (const auto& id : Lines(found.value_or(""))) {
+          geometry = Geometry(x, id);
+          if (geometry["WIDTH"] == 990) window = id;
+        }
+        return !window.empty();
+      },
+      120s))
+      << "no window appeared; " << ReadText(applog);
+  ASSERT_FALSE(window.empty()) << "brimtavel ended before showing its window (" << app.HowItEnded()
+                               << "): " << ReadText(applog);
+  // The menu bar sits above the 556 high client area.
+  const int menuBar = geometry["HEIGHT"] - 556;
+  ASSERT_GT(menuBar, 0) << "window height " << geometry["HEIGHT"];
+  ASSERT_LT(menuBar, 60) << "window height " << geometry["HEIGHT"];
+
+  // Start (the tool-bar button at 391, 3, 90 x 73 in the client area). The
+  // rows from the command line are listed before the first input event is
+  // handled, so the click finds them.
+  const std::string startX = std::to_string(391 + 45), startY = std::to_string(menuBar + 3 + 36);
+  ASSERT_TRUE(x.Tool({"mousemove", "--window", window, startX, startY, "click", "1"}));
+
+  // Every valid row gets its new file beside its source; the caption goes
+  // back to "Brimtavel" only when the whole batch has ended.
+  const bool converted = Poll(
+      [&] {
+        for (const auto& s : sources)
+          if (!fs::exists(LiteBeside(s))) return false;
+        return Title(x, window) == "Brimtavel";
+      },
+      300s);
+  ASSERT_TRUE(converted) << "title \"" << Title(x, window) << "\"; " << ReadText(applog);
+  EXPECT_FALSE(fs::exists(LiteBeside(broken)));  // a "Not valid" row is skipped
+
+  // File > Exit: a click on "File" opens the menu, Up selects its last entry
+  // (Exit) and Return chooses it.
+  ASSERT_TRUE(x.Tool({"mousemove", "--window", window, "18", std::to_string(menuBar / 2), "click", "1"}));
+  ASSERT_TRUE(Poll(
+      [&] {
+        const auto visible = x.Tool({"search", "--onlyvisible", "--pid", std::to_string(app.Pid())});
+        for (const auto& id : Lines(visible.value_or("")))
+          if (id != window) return true;  // the menu's own window
+        return !app.Running();
+      },
+      60s))
+      << "the File menu did not open";
+  ASSERT_TRUE(x.Tool({"key", "--delay", "100", "Up", "Return"}));
+
+  ASSERT_TRUE(app.WaitExit(120s)) << "brimtavel did not end after File > Exit; " << ReadText(applog);
+  EXPECT_TRUE(app.Exited() && app.ExitCode() == 0) << app.HowItEnded() << "; " << ReadText(applog);
+
+  // The settings were written back: the choice read at start-up is kept and
+  // the keys the window writes itself were added.
+  const std::string ini = rig.IniText();
+  EXPECT_NE(ini.find("SaveToSource=1\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Bitrate=7\n"), std::string::npos) << ini;
+
+  // The new files are complete conversions at the lower rate (a close during
+  // the batch would have removed unfinished ones).
+  for (const auto& s : sources) {
+    ASSERT_TRUE(fs::exists(LiteBeside(s))) << LiteBeside(s);
+    const auto newSize = fs::file_size(LiteBeside(s)), oldSize = fs::file_size(s);
+    EXPECT_GT(newSize, oldSize / 3) << LiteBeside(s);
+    EXPECT_LT(newSize, oldSize * 2 / 3) << LiteBeside(s);
+  }
+}
+
+}  // namespace
+}  // namespace brim::test

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/qt_dispatcher.h"
+#include "platform/task_pool.h"
+
+namespace brim {
+namespace {
+
+// One application object for the test program; the test's thread is its main thread.
+QCoreApplication& App() {
+  static int argc = 1;
+  static char name[] = "test_platform";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication app(argc, argv);
+  return app;
+}
+
+// Requests are served by any event loop that runs on the main thread, not
+// only by an explicit ServePending: here a plain QEventLoop, as a menu or a
+// message box runs one.
+TEST(QtDispatcher, AnyEventLoopServesWorkerRequestsOnTheMainThread) {
+  App();
+  TQtDispatcher main;
+  TTaskPool pool(2);
+  const auto main_id = std::this_thread::get_id();
+  std::atomic<int> served{0};
+  std::atomic<int> hooked{0};
+  main.SetPostedHook([&] { ++hooked; });
+  std::vector<TTaskHandle> tasks;
+  for (int i = 0; i < 3; ++i)
+    tasks.push_back(pool.Run([&](const std::any&) {
+      EXPECT_FALSE(main.IsMainThread());
+      for (int k = 0; k < 10; ++k)
+        main.RunAndWait([&] {
+          EXPECT_EQ(std::this_thread::get_id(), main_id);
+          ++served;
+        });
+    }));
+
+  QEventLoop loop;
+  QTimer check;
+  QObject::connect(&check, &QTimer::timeout, [&] {
+    if (served == 30) loop.quit();
+  });
+  check.start(1);
+  QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_EQ(pool.WaitForAll(tasks, std::chrono::seconds(10)), TWaitResult::AllCompleted);
+  EXPECT_EQ(served.load(), 30);
+  EXPECT_EQ(hooked.load(), 30);
+  EXPECT_FALSE(main.HasPending());
+}
+
+TEST(QtDispatcher, ServePendingRunsWaitingRequestsAndErrorsReachTheWorker) {
+  App();
+  TQtDispatcher main;
+  std::atomic<bool> caught{false};
+  std::thread worker([&] {
+    try {
+      main.RunAndWait([] { throw std::runtime_error("refused"); });
+    } catch (const std::runtime_error& e) {
+      caught = std::string(e.what()) == "refused";
+    }
+  });
+  QElapsedTimer clock;
+  clock.start();
+  while (!main.HasPending() && clock.elapsed() < 10000) std::this_thread::yield();
+  EXPECT_TRUE(main.HasPending());
+  main.ServePending();
+  worker.join();
+  EXPECT_TRUE(caught);
+  EXPECT_FALSE(main.HasPending());
+
+  // On the main thread a request runs at once.
+  bool ran = false;
+  main.RunAndWait([&] { ran = true; });
+  EXPECT_TRUE(ran);
+}
+
+// A worker that still waits when the dispatcher goes is not left hanging.
+TEST(QtDispatcher, RequestsStillQueuedRunWhenTheDispatcherGoes) {
+  App();
+  auto main = std::make_unique<TQtDispatcher>();
+  std::atomic<bool> ran{false}, returned{false};
+  std::thread worker([&] {
+    main->RunAndWait([&] { ran = true; });
+    returned = true;
+  });
+  while (!main->HasPending()) std::this_thread::yield();
+  main.reset();
+  worker.join();
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(returned);
+}
+
+}  // namespace
+}  // namespace brim
