@@ -95,10 +95,13 @@ void TQtDispatcher::RunAndWait(const std::function<void()>& proc) {
   }
   TRequest request;
   request.proc = &proc;
-  ++pending_;
-  auto* event = new TCallEvent(&request, pending_);
-  BRIM_HANDED_OVER(event);
-  QCoreApplication::postEvent(this, event);
+  {
+    std::lock_guard lock(posting_);
+    ++pending_;
+    auto* event = new TCallEvent(&request, pending_);
+    BRIM_HANDED_OVER(event);
+    QCoreApplication::postEvent(this, event);
+  }
   NotifyPosted();
   {
     std::unique_lock lock(request.mu);
@@ -108,7 +111,10 @@ void TQtDispatcher::RunAndWait(const std::function<void()>& proc) {
 }
 
 void TQtDispatcher::ServePending() {
-  if (pending_.load() > 0) QCoreApplication::sendPostedEvents(this, kCallEventType);
+  if (pending_.load() == 0) return;
+  // A request counted but not posted yet is posted by the time this lock is ours.
+  { std::lock_guard lock(posting_); }
+  QCoreApplication::sendPostedEvents(this, kCallEventType);
 }
 
 bool TQtDispatcher::HasPending() const { return pending_.load() > 0; }

@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <mutex>
 
 #include "platform/main_thread.h"
 
@@ -30,6 +31,9 @@ class TQtDispatcher final : public QObject, public TMainThreadDispatcher {
 
  private:
   std::atomic<int> pending_{0};
+  // Held from counting a request to posting its event, so that ServePending,
+  // once the count says a request waits, finds its event in the queue.
+  std::mutex posting_;
 };
 
 }  // namespace brim
