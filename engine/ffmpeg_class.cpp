@@ -374,8 +374,9 @@ int32_t TFFMPEG::main() {
     int finish = av_write_trailer(ofmt_ctx.get());
     if (finish < 0) {
       Fail("cannot finish the new file", finish);
-    } else if ((finish = output_file_.Close()) < 0) {
-      Fail("cannot finish the new file", finish);
+    } else {
+      ofmt_ctx->pb = nullptr;  // the I/O context goes with the file
+      if ((finish = output_file_.Close()) < 0) Fail("cannot finish the new file", finish);
     }
     if (finish < 0) ret = finish;
   }();
