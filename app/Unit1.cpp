@@ -724,6 +724,7 @@ void TfrmBrimtavel::mnuAboutClick() {
 }
 
 void TfrmBrimtavel::EnableControls(bool enabled) {
+  if (!enabled) model_->ClearReasons();  // a new batch: old reasons no longer hold
   for (QAction* action : {mnuAddFiles, mnuAddFolder, pmnuRemove, mnuClear, pmnuOpenOutput, mnuRemove, mnuAbout})
     action->setEnabled(enabled);
   for (QWidget* control : std::initializer_list<QWidget*>{btnDest, chkRelative, cboBitrate, chkJointStereo,
@@ -830,7 +831,10 @@ void TfrmBrimtavel::WaitForEvents(std::chrono::milliseconds timeout) {
   waitLimit_->start(timeout);
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
-void TfrmBrimtavel::RowFinished(int, const TRowResult&) {}
+void TfrmBrimtavel::RowFinished(int row, const TRowResult& result) {
+  // The row reads "Error resizing file."; its tool tip says why.
+  if (result.outcome == TRowOutcome::Failed) model_->SetRowReason(static_cast<std::size_t>(row), result.reason);
+}
 
 // ---------------------------------------------------------------- events
 

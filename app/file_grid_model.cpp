@@ -46,9 +46,12 @@ QVariant TFileGridModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
       if (index.column() == clmnPercent) return int(Qt::AlignRight | Qt::AlignVCenter);
       return int(Qt::AlignLeft | Qt::AlignVCenter);
-    case Qt::ToolTipRole:
+    case Qt::ToolTipRole: {
+      const auto row = static_cast<std::size_t>(index.row());
+      if (row < reasons_.size() && !reasons_[row].empty()) return FromPath(reasons_[row]);
       if (index.column() == clmnFile) return CellValue(clmnFile, index.row());
       return {};
+    }
     default: return {};
   }
 }
@@ -93,16 +96,26 @@ TColorClass TFileGridModel::RowClass(int row) const {
   return ColorItemOf(files, r);
 }
 
+void TFileGridModel::SetRowReason(std::size_t row, const std::string& reason) {
+  if (row >= static_cast<std::size_t>(rows_)) return;
+  if (reasons_.size() <= row) reasons_.resize(row + 1);
+  reasons_[row] = reason;
+}
+
+void TFileGridModel::ClearReasons() { reasons_.clear(); }
+
 void TFileGridModel::BeginListReset() { beginResetModel(); }
 
 void TFileGridModel::EndListReset(std::size_t rows) {
   rows_ = static_cast<int>(rows);
+  reasons_.clear();  // the rows may have moved
   endResetModel();
 }
 
 void TFileGridModel::BeginRemoveRow(std::size_t row) {
   const int r = static_cast<int>(row);
   beginRemoveRows(QModelIndex(), r, r);
+  if (row < reasons_.size()) reasons_.erase(reasons_.begin() + static_cast<std::ptrdiff_t>(row));
 }
 
 void TFileGridModel::EndRemoveRow() {

@@ -8,6 +8,8 @@
 #include <QAbstractTableModel>
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "media/colour_class.h"
 #include "media/media_controller.h"
@@ -35,6 +37,11 @@ class TFileGridModel final : public QAbstractTableModel {
   QVariant CellValue(int column, int row) const;
   TColorClass RowClass(int row) const;
 
+  // Why a row's conversion failed (shown as the row's tool tip); kept until
+  // the rows change or the next batch starts.
+  void SetRowReason(std::size_t row, const std::string& reason);
+  void ClearReasons();
+
   // What the media list tells its view (see IMediaFrontEnd).
   void BeginListReset();
   void EndListReset(std::size_t rows);
@@ -50,6 +57,7 @@ class TFileGridModel final : public QAbstractTableModel {
 
   TMediaController& media_;  // not const: reading progress takes its lock
   int rows_ = 0;  // the row count the view knows; changes only at the End calls
+  std::vector<std::string> reasons_;  // by row; empty where nothing failed
 };
 
 }  // namespace brim

@@ -1,5 +1,7 @@
 // Brimtavel, the window. Paths given on the command line ("Open with
 // Brimtavel" in a file manager) are listed as a drop lists them.
+#include <csignal>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
@@ -10,6 +12,9 @@
 #include "app/Unit1.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit makes a write fail (the row fails and says so) instead
+  // of ending the program with every other conversion.
+  ::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Brimtavel");
   QApplication::setDesktopFileName("brimtavel");

@@ -160,6 +160,35 @@ TEST_F(WindowCommands, BatchLocksTheControlsAndStartBecomesCancel) {
   }
 }
 
+// A conversion that fails marks its row, counts it as not valid, and its
+// tool tip says why, naming the file.
+TEST_F(WindowCommands, AFailedRowSaysWhyInItsToolTip) {
+  const auto sources = Sources(1, 1.0);
+  Drop(sources);
+  const fs::path out = rig.dir / "out";
+  fs::create_directories(out);
+  WriteAll(out / "ResizedFiles", {'x'});  // the copied tree cannot be made under it
+  w->cboOutputPath->setEditText(QString::fromStdString(out.string()));
+  w->cboOutputPathKeyUp(13);
+  QTest::mouseClick(w->chkRelative, Qt::LeftButton);
+  ASSERT_TRUE(w->chkRelative->isChecked());
+
+  QTest::mouseClick(w->btnStart, Qt::LeftButton);
+
+  EXPECT_EQ(w->Grid1GetValue(2, 0).toString(), "Error resizing file.");
+  EXPECT_EQ(w->ColorItem(0), kClassNotValid);
+  EXPECT_EQ(Text(w->lblNotValid->text()), "1 corrupted files");
+  const std::string tip = Text(w->Grid1->model()->index(0, 2).data(Qt::ToolTipRole).toString());
+  EXPECT_NE(tip.find(sources[0]), std::string::npos) << tip;
+  EXPECT_EQ(FilesIn(out, ".mp3"), std::vector<std::string>{});
+
+  // The next batch starts without the old reason (and converts the row).
+  fs::remove(out / "ResizedFiles");
+  QTest::mouseClick(w->btnStart, Qt::LeftButton);
+  EXPECT_EQ(w->Grid1->model()->index(0, 2).data(Qt::ToolTipRole).toString(), QString());
+  EXPECT_EQ(FilesIn(out, ".lite.mp3").size(), 1u);
+}
+
 TEST_F(WindowCommands, CancelStopsTheBatchAndLeavesNoFile) {
   Drop(Sources(3, 20.0));
   QTest::mouseClick(w->rbSaveToSource, Qt::LeftButton);
