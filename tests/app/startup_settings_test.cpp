@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "app/library_check.h"
 #include "window_fixture.h"
@@ -61,6 +62,13 @@ TEST(WindowStartup, FirstStartWithoutSettingsFile) {
   EXPECT_EQ(Text(w.lblNewSize->text()), "New: 0 b");
   EXPECT_EQ(w.MetersDefaultSize, 242);
   EXPECT_TRUE(answerer.Texts().empty());
+  // The tool bar's pictures are drawn (the SVG support is installed and the
+  // pictures are compiled in).
+  for (QToolButton* button : {w.btnAddFiles, w.btnAddFolder, w.btnRemove, w.btnClear, w.btnStart}) {
+    const QImage picture = button->icon().pixmap(48, 48).toImage();
+    ASSERT_FALSE(picture.isNull()) << Text(button->text());
+    EXPECT_GT(picture.pixelColor(24, 24).alpha(), 0) << Text(button->text());
+  }
 
   // The first choice of a VBR entry shows the notice.
   w.cboBitrate->setCurrentIndex(16);
