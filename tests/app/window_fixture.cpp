@@ -56,17 +56,8 @@ void TWindowRig::Close() {
 }
 
 fs::path TWindowRig::Tone(const fs::path& path, double seconds, int pitch) {
-  static TTempDir cache;
-  const fs::path cached =
-      cache / ("tone-" + std::to_string(seconds) + "-" + std::to_string(pitch) + ".mp3");
-  if (!fs::exists(cached)) {
-    TToneSpec spec;
-    spec.seconds = seconds;
-    spec.frequency = 330.0 + 110.0 * pitch;
-    EXPECT_TRUE(MakeToneMp3(cached, spec)) << cached;
-  }
   fs::create_directories(path.parent_path());
-  fs::copy_file(cached, path, fs::copy_options::overwrite_existing);
+  fs::copy_file(CachedTone(seconds, pitch), path, fs::copy_options::overwrite_existing);
   return path;
 }
 

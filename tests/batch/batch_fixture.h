@@ -68,20 +68,6 @@ class TFakeBatchFrontEnd : public IBatchFrontEnd {
   std::string Caption() const { return captions.empty() ? "" : captions.back(); }
 };
 
-// A tone file of the given length and pitch number, made once per test
-// program and copied from there (ffmpeg is slow to start).
-inline fs::path CachedTone(double seconds, int pitch) {
-  static TTempDir cache;
-  const fs::path p = cache / ("tone-" + std::to_string(seconds) + "-" + std::to_string(pitch) + ".mp3");
-  if (!fs::exists(p)) {
-    TToneSpec spec;
-    spec.seconds = seconds;
-    spec.frequency = 330.0 + 110.0 * pitch;
-    EXPECT_TRUE(MakeToneMp3(p, spec)) << p;
-  }
-  return p;
-}
-
 // A scheduler with everything it works with. The test's own thread is the
 // main thread.
 struct TBatchRig {

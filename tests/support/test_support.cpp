@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -166,6 +168,19 @@ bool MakeToneMp3(const fs::path& out, const TToneSpec& spec) {
     return false;
   }
   return true;
+}
+
+std::filesystem::path CachedTone(double seconds, int pitch) {
+  static TTempDir cache;
+  const std::filesystem::path p =
+      cache / ("tone-" + std::to_string(seconds) + "-" + std::to_string(pitch) + ".mp3");
+  if (!std::filesystem::exists(p)) {
+    TToneSpec spec;
+    spec.seconds = seconds;
+    spec.frequency = 330.0 + 110.0 * pitch;
+    EXPECT_TRUE(MakeToneMp3(p, spec)) << p;
+  }
+  return p;
 }
 
 std::vector<unsigned char> ReadAll(const fs::path& file) {

@@ -85,6 +85,10 @@ struct TToneSpec {
 // Returns false (and leaves no file) if ffmpeg failed.
 bool MakeToneMp3(const std::filesystem::path& out, const TToneSpec& spec = {});
 
+// A tone file of the given length and pitch number (330 + 110 * pitch Hz),
+// made once per test program and reused from there (ffmpeg is slow to start).
+std::filesystem::path CachedTone(double seconds, int pitch);
+
 std::vector<unsigned char> ReadAll(const std::filesystem::path& file);
 void WriteAll(const std::filesystem::path& file, const std::vector<unsigned char>& bytes);
 
