@@ -1,7 +1,5 @@
 #include "app/Unit1.h"
 
-#include <sys/stat.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -43,6 +41,7 @@
 #include "media/bitrate_table.h"
 #include "mp3meta/mp3_error.h"
 #include "platform/app_paths.h"
+#include "platform/file_ops.h"
 #include "platform/ini_file.h"
 
 // The pictures are compiled into the window's static library; its resource
@@ -67,16 +66,6 @@ constexpr int kReturnKey = 13;
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string S(const QString& text) { return text.toUtf8().toStdString(); }
-
-bool IsRegularFile(const std::string& path) {
-  struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool IsFolder(const std::string& path) {
-  struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 // The tool bar's background: a soft light gradient with the two-line divider
 // before "Start".
@@ -577,8 +566,7 @@ void TfrmBrimtavel::mnuExitClick() { close(); }
 void TfrmBrimtavel::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (!client_) return;
-  PlaceAnchored();
-  FormResize();
+  PlaceAnchored();  // the grid's new client width then calls FormResize
 }
 
 void TfrmBrimtavel::FormResize() { SetGridColumnSize(); }
@@ -857,7 +845,7 @@ bool TfrmBrimtavel::eventFilter(QObject* watched, QEvent* event) {
     return false;  // the grid's usual handling follows
   }
   if (Grid1 && watched == Grid1->viewport() && event->type() == QEvent::Resize) {
-    SetGridColumnSize();  // the client width changed
+    FormResize();  // the grid's client width changed
     return false;
   }
   if (Grid1 && watched == Grid1->viewport() && event->type() == QEvent::MouseButtonPress) {

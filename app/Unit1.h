@@ -9,7 +9,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <memory>
 #include <optional>
