@@ -131,6 +131,14 @@ brim::TStartOptions Options(const char* ini) {
 
 // The output choices that bench/list.sh gives the core: a folder, keeping the
 // source tree under it, so every row plans its path the long way.
+// Shows a started window and serves events until it has painted and is idle.
+bool ShowIdle(brim::TfrmBrimtavel& w) {
+  if (!w.Started()) return false;
+  w.show();
+  RunUntilIdleAfterPaint(&w, true);
+  return true;
+}
+
 void ChooseOutput(brim::TfrmBrimtavel& w, const std::string& out) {
   w.rbSaveTo->setChecked(true);
   w.chkRelative->setChecked(true);
@@ -188,9 +196,7 @@ int Refresh(int argc, char** argv) {
   QApplication app(argc, argv);
 
   brim::TfrmBrimtavel w(Options(argv[5]));
-  if (!w.Started()) return 1;
-  w.show();
-  RunUntilIdleAfterPaint(&w, true);
+  if (!ShowIdle(w)) return 1;
   ChooseOutput(w, out);
 
   brim::TMediaController core;
@@ -276,9 +282,7 @@ int Memory(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   brim::TfrmBrimtavel w(Options(argv[5]));
-  if (!w.Started()) return 1;
-  w.show();
-  RunUntilIdleAfterPaint(&w, true);
+  if (!ShowIdle(w)) return 1;
   ChooseOutput(w, out);
   std::printf("before_kb %ld\n", StatusKb("VmRSS"));
   w.AddPaths(paths);
@@ -317,9 +321,7 @@ int Batch(int argc, char** argv) {
   const QString rate = QString::fromUtf8(argv[5]);
   QApplication app(argc, argv);
   brim::TfrmBrimtavel w(Options(argv[4]));
-  if (!w.Started()) return 1;
-  w.show();
-  RunUntilIdleAfterPaint(&w, true);
+  if (!ShowIdle(w)) return 1;
   const int rateIndex = w.cboBitrate->findText(rate);
   if (rateIndex < 0) {
     std::fprintf(stderr, "no rate choice \"%s\"\n", argv[5]);
