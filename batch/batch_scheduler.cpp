@@ -58,7 +58,8 @@ class TBatchScheduler::THost final : public TRunHost {
     owner_.SetSyncProgress(index, percent, result_);
   }
   bool IsCancelled() override { return task_ && task_->IsCancelled(); }
-  void ReportFailure(int index) override { owner_.ReportRowFailure(index); }
+  // The row is marked failed once the reason is known (see TaskProc).
+  void ReportFailure(int) override {}
 
  private:
   TBatchScheduler& owner_;
@@ -66,80 +67,53 @@ class TBatchScheduler::THost final : public TRunHost {
   TRowResult& result_;
 };
 
-TBatchScheduler::TBatchScheduler(TMediaController& media, IBatchFrontEnd& frontEnd,
+TBatchScheduler::TBatchScheduler(TMediaController& media, IBatchView& view, IUserPrompts& prompts,
                                  TMainThreadDispatcher& mainThread, TTaskPool& pool)
-    : media_(media), frontEnd_(frontEnd), main_(mainThread), pool_(pool) {
-  media_.SetFrontEnd(&frontEnd_);
-  main_.SetPostedHook([this] { pool_.WakeWaiters(); });
-}
+    : media_(media), view_(view), prompts_(prompts), main_(mainThread), pool_(pool) {}
 
-TBatchScheduler::~TBatchScheduler() {
-  StopMonitor();
-  main_.SetPostedHook({});
-}
+TBatchScheduler::~TBatchScheduler() { StopMonitor(); }
 
 // ---------------------------------------------------------------- Start / Cancel
 
-void TBatchScheduler::btnStartClick() {
-  // A folder typed into the box enters the history and the plan first.
-  media_.cboOutputPathExit(media_.OutputPathText());
-  if (BatchRunning()) {
-    StopConv();
-    return;
-  }
-  if (media_.files.Count() == 0 && !media_.AddFiles(false)) return;
+TStartResult TBatchScheduler::Start() {
+  if (BatchRunning()) return {TStartOutcome::AlreadyRunning, {}};
+  if (media_.files.Count() == 0 && !media_.AddFilesFromDialog()) return {TStartOutcome::NoFiles, {}};
 
-  if (media_.rbSaveTo()) {
-    if (media_.OutputPathText().empty()) {
-      if (const auto folder = frontEnd_.ChooseFolder(kChooseOutputFolderPrompt)) {
-        media_.PathComboBoxWork(*folder);
-        media_.FillOutPath();
-      }
-      if (media_.OutputPathText().empty()) return;
-    }
-    const std::string folder = media_.OutputPathText();
-    if (media_.IsDirAccessible(folder))
-      StartConv();
-    else
-      frontEnd_.ShowWarning(NotAccessibleWarning(folder));
-    return;
-  }
-
-  if (media_.rbSaveToSource()) {
+  std::string folder;
+  if (UsesOutputFolder(media_.OutputLayout())) {
+    if (media_.OutputFolder().empty() && !media_.ChooseOutputFolder()) return {TStartOutcome::NoOutputFolder, {}};
+    if (media_.OutputFolder().empty()) return {TStartOutcome::NoOutputFolder, {}};
+    folder = media_.OutputFolder();
+  } else {
     // The folder of the first row that has a planned path: a row typed
     // "Not valid" plans no path, so it has no folder to check. With no such
     // row every task skips its row and nothing is written.
-    const auto& out = media_.files.OutPath;
     for (size_t row = 0; row < media_.files.Count(); ++row) {
-      if (EqualsIgnoringAsciiCase(media_.files.InType[row], kTypeNotValid)) continue;
-      const std::string& planned = out[row];
-      const size_t slash = planned.rfind('/');
-      std::string folder = slash == std::string::npos ? "." : planned.substr(0, slash);
-      if (folder.empty()) folder = "/";
-      if (!media_.IsDirAccessible(folder)) {
-        frontEnd_.ShowWarning(NotAccessibleWarning(folder));
-        return;
-      }
+      if (media_.files.TypeOf(row) == TRowType::NotValid) continue;
+      folder = std::string(FolderPart(media_.files.OutPath[row]));
+      if (folder.size() > 1) folder.pop_back();  // the folder's name, without its last "/"
+      if (folder.empty()) folder = ".";
       break;
     }
-    StartConv();
-    return;
   }
+  if (!folder.empty() && !IsDirAccessible(folder))
+    return {TStartOutcome::FolderNotWritable, NotAccessibleWarning(folder)};
   StartConv();
+  return {TStartOutcome::Finished, {}};
 }
 
 void TBatchScheduler::StartConv() {
   if (BatchRunning()) return;
 
   media_.ResetProgress();
-  frontEnd_.EnableControls(false);
+  view_.ShowRunning(true);
   // Drops and option changes that arrive from here on wait for the end of
   // the batch, so the rows never change under running tasks.
   media_.SetBatchRunning(true);
 
   const int rows = static_cast<int>(media_.files.Count());
-  frontEnd_.SetStatusText(MonitorStatusText(0, 0, rows));
-  frontEnd_.SetCaption(std::string("0% - ") + kCaption);
+  view_.ShowStatus(MonitorStatusText(0, 0, rows));
+  view_.ShowCaption(std::string("0% - ") + kCaption);
   results_.assign(static_cast<size_t>(rows), TRowResult{});
   claims_.Clear();
   batch_id_.fetch_add(1);
@@ -151,9 +125,6 @@ void TBatchScheduler::StartConv() {
     std::lock_guard lock(task_list_mu_);
     TaskList.push_back(std::move(task));
   }
-  frontEnd_.SetStartButtonStaysPressed(true);
-  frontEnd_.SetStartButtonStaysPressed(false);
-
   const TWaitResult result = WaitServing(TaskListSnapshot());
   // A task that ended through an unexpected error (Failed) ends the batch as
   // well; its row was already reported as failed by the task itself.
@@ -171,19 +142,17 @@ void TBatchScheduler::StartConv() {
 }
 
 TWaitResult TBatchScheduler::WaitServing(const std::vector<TTaskHandle>& tasks) {
-  const bool own_loop = frontEnd_.WaitsInEventLoop();
   for (;;) {
-    const TWaitResult r = pool_.WaitForAll(tasks, own_loop ? std::chrono::milliseconds(0) : kWaitSlice,
-                                           [this] { return main_.HasPending(); });
+    const TWaitResult r = pool_.WaitForAll(tasks, std::chrono::milliseconds(0));
     if (r != TWaitResult::TimedOut) {
       main_.ServePending();  // nothing waits any more, but leave the queue empty
       return r;
     }
     main_.ServePending();
-    if (own_loop)
-      frontEnd_.WaitForEvents(kWaitSlice);
-    else
-      frontEnd_.ProcessEvents();
+    if (cancel_check_ && cancel_check_()) StopConv();
+    // A worker's hand-over (every row ends with one) or any other event wakes
+    // this at once; the time-out only bounds the sleep between two looks.
+    main_.WaitForEvents(kWaitSlice);
   }
 }
 
@@ -198,20 +167,18 @@ void TBatchScheduler::StopConv() {
 }
 
 void TBatchScheduler::thrcOnTerminate() {
-  frontEnd_.SetCaption(kCaption);
-  frontEnd_.SetProgressBar(0);
-  frontEnd_.SetStatusText(kIdleStatusText);
-  frontEnd_.EnableControls(true);
-  frontEnd_.PlayAlertSound();
+  view_.ShowCaption(kCaption);
+  view_.ShowOverallProgress(0);
+  view_.ShowStatus(kIdleStatusText);
+  view_.ShowRunning(false);
+  view_.PlayAlertSound();
 }
 
 void TBatchScheduler::WaitForConversions() {
   while (TaskCount.load() > 0) {
     main_.ServePending();
-    frontEnd_.ProcessEvents();
     if (TaskCount.load() == 0) break;
-    pool_.WaitForAll(TaskListSnapshot(), std::chrono::milliseconds(10),
-                     [this] { return main_.HasPending(); });
+    main_.WaitForEvents(std::chrono::milliseconds(10));
   }
   main_.ServePending();
 }
@@ -235,21 +202,16 @@ void TBatchScheduler::SetSyncProgress(int index, int percent, TRowResult& result
   }
   ++result.publications;
   // The lock is released before waiting for the main thread, which takes it to paint.
-  main_.RunAndWait([this, index] { frontEnd_.RowProgressChanged(static_cast<size_t>(index)); });
-}
-
-void TBatchScheduler::ReportRowFailure(int index) {
   main_.RunAndWait([this, index] {
-    media_.files.InType[static_cast<size_t>(index)] = kTypeResizeError;
-    media_.ColorItems();
-    frontEnd_.RowChanged(static_cast<size_t>(index));
+    media_.Model().ProgressChanged(static_cast<size_t>(index));
+    view_.RowProgressed(index);
   });
 }
 
 void TBatchScheduler::FailRow(int index, TRowResult& result, std::string reason) {
   result.outcome = TRowOutcome::Failed;
   result.reason = std::move(reason);
-  ReportRowFailure(index);
+  main_.RunAndWait([&] { media_.MarkRowFailed(static_cast<size_t>(index), result.reason); });
 }
 
 void TBatchScheduler::TaskProc(int index) {
@@ -257,9 +219,9 @@ void TBatchScheduler::TaskProc(int index) {
   const size_t row = static_cast<size_t>(index);
 
   // The list does not change while a batch runs, so the type can be read here.
-  if (EqualsIgnoringAsciiCase(media_.files.InType[row], kTypeNotValid)) {
+  if (media_.files.TypeOf(row) == TRowType::NotValid) {
     result.outcome = TRowOutcome::Skipped;
-    main_.RunAndWait([&] { frontEnd_.RowFinished(index, result); });
+    main_.RunAndWait([&] { view_.RowFinished(index, result); });
     return;
   }
 
@@ -272,8 +234,8 @@ void TBatchScheduler::TaskProc(int index) {
       main_.RunAndWait([&] {
         infile = media_.files.InPath[row];
         planned = media_.files.OutPath[row];
-        ffmpeg->Bitrate = TMediaController::GetMP3BitrateForFFMPEG(media_.SelectedBitrate());
-        if (media_.chkRelative()) {
+        ffmpeg->Bitrate = GetMP3BitrateForFFMPEG(media_.Rate());
+        if (media_.OutputLayout() == TOutputLayout::InFolderKeepingTree) {
           const std::string folder(FolderPart(planned));
           if (!folder.empty() && !IsFolder(folder)) {
             std::error_code ec;  // a folder that cannot be made fails the conversion
@@ -312,10 +274,9 @@ void TBatchScheduler::TaskProc(int index) {
         } else if (status < 0) {
           result.outcome = TRowOutcome::Cancelled;
         } else {
-          // The transcoder has marked the row and removed its file.
-          result.outcome = TRowOutcome::Failed;
-          result.reason = "converting " + Quoted(infile) + " to " + Quoted(target.path) +
-                          " failed: " + ffmpeg->FailureText();
+          // The transcoder has removed its file.
+          FailRow(index, result,
+                  "converting " + Quoted(infile) + " to " + Quoted(target.path) + " failed: " + ffmpeg->FailureText());
         }
       }
     }  // the transcoder is freed, then TaskCount lowered
@@ -327,12 +288,12 @@ void TBatchScheduler::TaskProc(int index) {
       result.outcome = TRowOutcome::Failed;
       result.reason = "converting " + Quoted(infile) + " failed: " + e.what();
       try {
-        ReportRowFailure(index);
+        main_.RunAndWait([&] { media_.MarkRowFailed(row, result.reason); });
       } catch (const std::exception&) {
       }
     }
   }
-  main_.RunAndWait([&] { frontEnd_.RowFinished(index, result); });
+  main_.RunAndWait([&] { view_.RowFinished(index, result); });
 }
 
 void TBatchScheduler::FinishRow(int index, const std::string& infile, const std::string& unfinished,
@@ -407,20 +368,19 @@ bool TBatchScheduler::IsCurrentBatch(const TMonitorSnapshot& snapshot) const {
 
 void TBatchScheduler::ShowMonitorPercent(const TMonitorSnapshot& s) {
   if (!IsCurrentBatch(s)) return;
-  frontEnd_.SetStatusText(MonitorStatusText(s.pass.percent, s.pass.complete_count, s.pass.rows));
-  frontEnd_.SetCaption(std::to_string(s.pass.percent) + "% - " + kCaption);
-  frontEnd_.SetProgressBar(s.pass.percent);
+  view_.ShowStatus(MonitorStatusText(s.pass.percent, s.pass.complete_count, s.pass.rows));
+  view_.ShowCaption(std::to_string(s.pass.percent) + "% - " + kCaption);
+  view_.ShowOverallProgress(s.pass.percent);
 }
 
 void TBatchScheduler::ShowMonitorStatus(const TMonitorSnapshot& s) {
   if (!IsCurrentBatch(s)) return;
-  frontEnd_.SetStatusText(MonitorStatusText(s.pass.percent, s.pass.complete_count, s.pass.rows));
+  view_.ShowStatus(MonitorStatusText(s.pass.percent, s.pass.complete_count, s.pass.rows));
 }
 
 void TBatchScheduler::ScrollToMonitorRow(const TMonitorSnapshot& s) {
   if (!IsCurrentBatch(s)) return;
-  if (static_cast<int64_t>(media_.files.Count()) > frontEnd_.VisibleRowCount())
-    frontEnd_.SetTopRow(s.pass.scroll_index);
+  if (static_cast<int64_t>(media_.files.Count()) > view_.VisibleRowCount()) view_.SetTopRow(s.pass.scroll_index);
 }
 
 void TBatchScheduler::RunMonitorPass() {

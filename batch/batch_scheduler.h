@@ -1,25 +1,28 @@
-// The batch: the Start/Cancel command, one task per row on the task pool, the
-// wait that keeps the main thread serving, the tag copy after a conversion,
-// and the monitor that turns the progress column into the overall view.
+// The batch: Start and Cancel, one task per row on the task pool, the wait
+// that keeps the main thread serving, the tag copy after a conversion, and
+// the monitor that turns the progress column into the overall view.
 //
-// Threads: btnStartClick, StartConv, StopConv, thrcOnTerminate and every
-// front-end call run on the main thread. TaskProc runs on a worker of the
-// pool; it reaches the list and the front end only by handing a procedure to
-// the main thread and waiting (TMainThreadDispatcher), except for the progress
-// column, which it writes under CritSection_Progress. The monitor runs on a
-// thread of its own (a long-running task), so it never holds one of the
-// workers that the conversions need, whatever the pool's size.
+// Threads: Start, StartConv, StopConv, thrcOnTerminate and every view call
+// run on the main thread. TaskProc runs on a worker of the pool. While a
+// batch runs the list's rows do not change (the media controller refuses or
+// defers every change), so a worker reads a row's path, type and plan
+// directly; every write to the list and every view call it makes is handed to
+// the main thread (TMainThreadDispatcher), except for the progress column,
+// which it writes under CritSection_Progress. The monitor runs on a thread of
+// its own (a long-running task), so it never holds one of the workers that
+// the conversions need, whatever the pool's size.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "batch/batch_front_end.h"
+#include "batch/batch_view.h"
 #include "batch/monitor_pass.h"
 #include "batch/output_claim.h"
 #include "media/media_controller.h"
@@ -37,11 +40,27 @@ inline constexpr const char* kCaption = "Brimtavel";
 // The warning shown when the output folder fails the write check.
 std::string NotAccessibleWarning(const std::string& folder);
 
+// What Start did.
+enum class TStartOutcome {
+  Finished,         // the batch ran and has ended (finished or cancelled)
+  AlreadyRunning,   // a batch runs: nothing started (cancelling is StopConv's)
+  NoFiles,          // the list is empty and the user added none
+  NoOutputFolder,   // the new files go into a folder and the user chose none
+  FolderNotWritable,
+};
+
+struct TStartResult {
+  TStartOutcome outcome = TStartOutcome::Finished;
+  // FolderNotWritable: the warning to show, naming the folder.
+  std::string warning;
+
+  bool Started() const { return outcome == TStartOutcome::Finished; }
+};
+
 class TBatchScheduler {
  public:
-  // Sets itself as the controller's front end and hooks the dispatcher so
-  // that a worker's hand-over wakes the main thread's wait at once.
-  TBatchScheduler(TMediaController& media, IBatchFrontEnd& frontEnd,
+  // prompts answers when Start needs files or an output folder.
+  TBatchScheduler(TMediaController& media, IBatchView& view, IUserPrompts& prompts,
                   TMainThreadDispatcher& mainThread, TTaskPool& pool = TTaskPool::Default());
   // Stops the monitor (serving the main thread until it has ended). A batch
   // must not be running.
@@ -50,7 +69,12 @@ class TBatchScheduler {
   TBatchScheduler& operator=(const TBatchScheduler&) = delete;
 
   // ---- main thread ------------------------------------------------------
-  void btnStartClick();
+  // Converts every row and returns once the batch has ended. With an empty
+  // list it asks for files first; with the new files going into a folder it
+  // asks for one when none is set, and checks that it can be written (for
+  // files beside their sources: the first planned row's folder). When it
+  // does not start, the result says why.
+  TStartResult Start();
   // Starts a batch and returns when it has ended; nothing while one runs.
   void StartConv();
   // Cancels the waiting and running tasks, last first; returns at once.
@@ -63,8 +87,12 @@ class TBatchScheduler {
   void StopMonitor();
 
   // Waits until no conversion's transcoder exists any more (TaskCount is 0),
-  // serving the main thread and the front end's events, as closing does.
+  // serving the main thread's events, as closing does.
   void WaitForConversions();
+
+  // Asked each time the batch's wait wakes up on the main thread; true
+  // cancels the batch as StopConv does (the command line's Ctrl-C).
+  void SetCancelCheck(std::function<bool()> check) { cancel_check_ = std::move(check); }
 
   // One monitor pass: the copy of the progress column and its arithmetic
   // (monitor thread), then the display steps, each handed to the main thread.
@@ -106,7 +134,6 @@ class TBatchScheduler {
   friend class THost;
 
   void SetSyncProgress(int index, int percent, TRowResult& result);
-  void ReportRowFailure(int index);
   // Marks the row failed ("Error resizing file.") with its reason.
   void FailRow(int index, TRowResult& result, std::string reason);
   // A converted row's last steps on its unfinished file: the tags, then the
@@ -114,14 +141,16 @@ class TBatchScheduler {
   void FinishRow(int index, const std::string& infile, const std::string& unfinished,
                  TClaimedPath& target, TRowResult& result);
   std::vector<TTaskHandle> TaskListSnapshot() const;
-  // Waits for the tasks in slices, serving the main thread and the front end
-  // between slices (and at once when a hand-over arrives).
+  // Waits for the tasks, serving the main thread's events meanwhile (at
+  // once when a hand-over arrives).
   TWaitResult WaitServing(const std::vector<TTaskHandle>& tasks);
   bool MonitorCancelled();
   bool IsCurrentBatch(const TMonitorSnapshot& snapshot) const;
 
   TMediaController& media_;
-  IBatchFrontEnd& frontEnd_;
+  IBatchView& view_;
+  IUserPrompts& prompts_;
+  std::function<bool()> cancel_check_;
   TMainThreadDispatcher& main_;
   TTaskPool& pool_;
 

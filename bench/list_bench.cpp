@@ -11,6 +11,7 @@
 #include "media/duplicates.h"
 #include "media/folder_walk.h"
 #include "media/media_controller.h"
+#include "bench/quiet_front_end.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -21,19 +22,20 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-// The refresh the window runs after files were appended: time from the
-// append to the last counter.
+// The whole listing of n files as a drop lists them: time from the call to
+// the last counter.
 double TimeRefresh(const std::vector<std::string>& paths, size_t n, std::size_t& rows, std::size_t& valid) {
-  brim::TMediaController controller;
-  controller.rbSaveToChange(true);
-  controller.chkRelativeChange(true);
-  controller.cboOutputPathExit("/tmp/out");
+  brim::bench::TQuietFrontEnd quiet;
+  brim::TMediaController controller(quiet, quiet);
+  controller.SetOutputLayout(brim::TOutputLayout::InFolderKeepingTree);
+  controller.CommitOutputFolder("/tmp/out");
+  const std::vector<std::string> some(paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(n));
   const auto start = Clock::now();
-  controller.files.InPath.assign(paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(n));
-  controller.AddFiles(true);
+  controller.AddPaths(some);
   const double s = Seconds(start);
   rows = controller.files.Count();
-  valid = static_cast<std::size_t>(controller.Counts().green + controller.Counts().yellow + controller.Counts().red);
+  const brim::TColorCounts& counts = controller.Summary().counts;
+  valid = static_cast<std::size_t>(counts.green + counts.yellow + counts.red);
   return s;
 }
 

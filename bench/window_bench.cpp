@@ -41,6 +41,7 @@
 
 #include "app/Unit1.h"
 #include "media/media_controller.h"
+#include "bench/quiet_front_end.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -147,9 +148,8 @@ void ChooseOutput(brim::TfrmBrimtavel& w, const std::string& out) {
 }
 
 void ChooseOutput(brim::TMediaController& core, const std::string& out) {
-  core.rbSaveToChange(true);
-  core.chkRelativeChange(true);
-  core.cboOutputPathExit(out);
+  core.SetOutputLayout(brim::TOutputLayout::InFolderKeepingTree);
+  core.CommitOutputFolder(out);
 }
 
 void PrintSeries(const char* key, const std::vector<double>& values) {
@@ -199,17 +199,18 @@ int Refresh(int argc, char** argv) {
   if (!ShowIdle(w)) return 1;
   ChooseOutput(w, out);
 
-  brim::TMediaController core;
+  brim::bench::TQuietFrontEnd quiet;
+  brim::TMediaController core(quiet, quiet);
   ChooseOutput(core, out);
 
   std::vector<double> coreMs, callMs, idleMs, coreCpu, windowCpu;
   std::size_t coreRows = 0, windowRows = 0;
   bool repainted = true;
   auto runCore = [&](bool keep) {
-    core.btnClearClick();
+    core.ClearList();
     const auto start = Clock::now();
     const double cpu = ThreadCpuMs();
-    core.DragDrop(paths);
+    core.AddPaths(paths);
     const double wall = Ms(Clock::now() - start);
     const double used = ThreadCpuMs() - cpu;
     coreRows = core.files.Count();
@@ -255,7 +256,7 @@ int Refresh(int argc, char** argv) {
   }
   std::printf("files %zu\n", paths.size());
   std::printf("core_rows %zu\nwindow_rows %zu\n", coreRows, windowRows);
-  std::printf("core_valid %ld\n", static_cast<long>(core.Counts().green + core.Counts().yellow + core.Counts().red));
+  std::printf("core_valid %ld\n", static_cast<long>(core.Summary().counts.green + core.Summary().counts.yellow + core.Summary().counts.red));
   PrintSeries("core_ms", coreMs);
   PrintSeries("window_call_ms", callMs);
   PrintSeries("window_idle_ms", idleMs);
@@ -272,10 +273,11 @@ int Memory(int argc, char** argv) {
   const std::string out = argv[4];
   if (!window) {
     // The core alone: no application object, no window, as brimtavel-cli.
-    brim::TMediaController core;
+    brim::bench::TQuietFrontEnd quiet;
+    brim::TMediaController core(quiet, quiet);
     ChooseOutput(core, out);
     std::printf("before_kb %ld\n", StatusKb("VmRSS"));
-    core.DragDrop(paths);
+    core.AddPaths(paths);
     std::printf("rows %zu\n", core.files.Count());
     std::printf("after_kb %ld\npeak_kb %ld\n", StatusKb("VmRSS"), StatusKb("VmHWM"));
     return 0;

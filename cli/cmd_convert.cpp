@@ -21,6 +21,7 @@
 #include "cli/list_options.h"
 #include "cli/terminal_lines.h"
 #include "media/media_controller.h"
+#include "media/path_text.h"
 #include "media/size_string.h"
 #include "platform/file_ops.h"
 #include "platform/main_thread.h"
@@ -44,25 +45,19 @@ const char* SignalName(int exit_status) {
 }
 
 // The batch on a terminal or in a log: the status line, a bar per running
-// file on a terminal, a line per finished file, and Ctrl-C as Cancel.
-class TCliBatchFrontEnd final : public IBatchFrontEnd {
+// file on a terminal, a line per finished file.
+class TCliBatchView final : public IBatchView {
  public:
-  TCliBatchFrontEnd(TMediaController& media, bool terminal) : media_(media), terminal_(terminal) {}
+  TCliBatchView(TMediaController& media, bool terminal) : media_(media), terminal_(terminal) {}
 
-  void SetScheduler(TBatchScheduler* scheduler) { scheduler_ = scheduler; }
+  void ShowRunning(bool) override {}
+  void ShowCaption(const std::string&) override {}
+  void ShowOverallProgress(int) override {}
+  int VisibleRowCount() const override { return 0; }
+  void SetTopRow(int) override {}
+  void PlayAlertSound() override {}
 
-  void ReportWalkError(const std::string& message) override {
-    std::cerr << "brimtavel-cli: " << message << "\n";
-  }
-  void ShowWarning(const std::string& text) override {
-    warning_ = text;
-    std::cerr << "brimtavel-cli: " << text << "\n";
-  }
-  void EnableControls(bool enabled) override {
-    if (!enabled) started_ = true;
-  }
-
-  void SetStatusText(const std::string& text) override {
+  void ShowStatus(const std::string& text) override {
     if (text == status_) return;
     status_ = text;
     if (text == kIdleStatusText) return;  // the summary line follows instead
@@ -72,7 +67,7 @@ class TCliBatchFrontEnd final : public IBatchFrontEnd {
       std::cout << text << "\n" << std::flush;
   }
 
-  void RowProgressChanged(size_t) override {
+  void RowProgressed(int) override {
     if (terminal_) Redraw(false);
   }
 
@@ -99,28 +94,28 @@ class TCliBatchFrontEnd final : public IBatchFrontEnd {
     }
   }
 
-  void ProcessEvents() override {
+  // Asked whenever the batch's wait wakes: a first signal cancels the batch,
+  // later ones only say that it is still cancelling.
+  bool CancelRequested() {
     const int interrupts = InterruptCount();
-    if (interrupts == handled_interrupts_) return;
-    if (handled_interrupts_ == 0) {
+    if (interrupts == handled_interrupts_) return false;
+    const bool first = handled_interrupts_ == 0;
+    if (first) {
       if (terminal_) ClearLive();
       std::cerr << "brimtavel-cli: " << SignalName(InterruptExitStatus())
                 << ": cancelling; unfinished files are removed\n";
-      if (scheduler_) scheduler_->StopConv();
     } else if (!told_still_cancelling_) {
       told_still_cancelling_ = true;
       std::cerr << "brimtavel-cli: still cancelling; waiting for the running files to stop\n";
     }
     handled_interrupts_ = interrupts;
+    return first;
   }
 
   // Call after the batch: removes the live lines.
   void Finish() {
     if (terminal_) ClearLive();
   }
-
-  bool Started() const { return started_; }
-  const std::string& Warning() const { return warning_; }
 
  private:
   // Goes back over the live lines and clears them. A terminal that was made
@@ -142,10 +137,10 @@ class TCliBatchFrontEnd final : public IBatchFrontEnd {
     const auto now = std::chrono::steady_clock::now();
     if (!force && !live_widths_.empty() && now - last_draw_ < std::chrono::milliseconds(100)) return;
     last_draw_ = now;
-    std::vector<std::string> progress;
+    std::vector<int> progress;
     {
       std::lock_guard lock(media_.CritSection_Progress);
-      progress = media_.files.OutProgress;
+      for (size_t row = 0; row < media_.files.Count(); ++row) progress.push_back(media_.files.ProgressOf(row));
     }
     ClearLive();
     const int columns = TerminalColumns(STDOUT_FILENO);
@@ -158,13 +153,11 @@ class TCliBatchFrontEnd final : public IBatchFrontEnd {
     };
     add_line(status_);
     for (size_t row = 0; row < progress.size(); ++row) {
-      const int percent = std::atoi(progress[row].c_str());
+      const int percent = progress[row];
       if (percent <= 0 || percent >= 100) continue;
       constexpr int kWidth = 30;
       const int filled = std::min(kWidth, percent * kWidth / 100);
-      std::string name = media_.files.InPath[row];
-      const size_t slash = name.rfind('/');
-      if (slash != std::string::npos) name = name.substr(slash + 1);
+      const std::string name(FileNamePart(media_.files.InPath[row]));
       char pct[8];
       std::snprintf(pct, sizeof pct, "%3d%%", percent);
       add_line("  [" + std::string(static_cast<size_t>(filled), '#') +
@@ -175,10 +168,7 @@ class TCliBatchFrontEnd final : public IBatchFrontEnd {
 
   TMediaController& media_;
   bool terminal_;
-  TBatchScheduler* scheduler_ = nullptr;
   std::string status_;
-  std::string warning_;
-  bool started_ = false;
   int handled_interrupts_ = 0;
   bool told_still_cancelling_ = false;
   std::vector<int> live_widths_;  // the columns of each live line drawn
@@ -211,10 +201,12 @@ int RunConvert(const std::vector<std::string>& args) {
   TInterruptGuard interrupt_guard;
   TLoopDispatcher main_thread;
   TTaskPool pool(options.jobs);
-  TMediaController controller;
-  TCliBatchFrontEnd front_end(controller, ::isatty(STDOUT_FILENO) != 0);
-  TBatchScheduler scheduler(controller, front_end, main_thread, pool);
-  front_end.SetScheduler(&scheduler);
+  TCliPrompts prompts;
+  TCliListView list_view;
+  TMediaController controller(prompts, list_view);
+  TCliBatchView view(controller, ::isatty(STDOUT_FILENO) != 0);
+  TBatchScheduler scheduler(controller, view, prompts, main_thread, pool);
+  scheduler.SetCancelCheck([&view] { return view.CancelRequested(); });
 
   // Listing a large tree or a large file takes long: a signal ends it at once.
   controller.SetCancelCheck([] { return InterruptCount() > 0; });
@@ -228,10 +220,13 @@ int RunConvert(const std::vector<std::string>& args) {
   const size_t rows = controller.files.Count();
   if (rows > 0) {
     scheduler.StartMonitor();
-    scheduler.btnStartClick();
+    const TStartResult started = scheduler.Start();
     scheduler.StopMonitor();
-    front_end.Finish();
-    if (!front_end.Started()) return kExitFailed;  // the output folder failed its check
+    view.Finish();
+    if (!started.Started()) {
+      std::cerr << "brimtavel-cli: " << started.warning << "\n";
+      return kExitFailed;  // the output folder failed its check
+    }
   }
 
   int converted = 0, failed = 0, skipped = 0, cancelled = 0, max_publications = 0;

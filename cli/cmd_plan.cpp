@@ -21,8 +21,9 @@ int RunPlan(const std::vector<std::string>& args) {
   if (!ParseListOptions(args, TListOptionSet{.json = true, .jobs = false}, options, error))
     return UsageError("plan: " + error);
 
-  TCliMediaFrontEnd frontEnd;
-  TMediaController controller(&frontEnd);
+  TCliPrompts prompts;
+  TCliListView view;
+  TMediaController controller(prompts, view);
   const TListBuildResult built = BuildList(controller, options);
 
   const AllMediaInfo& files = controller.files;

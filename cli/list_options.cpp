@@ -119,14 +119,12 @@ bool ParseListOptions(const std::vector<std::string>& args, const TListOptionSet
 }
 
 TListBuildResult BuildList(TMediaController& controller, const TListOptions& options) {
-  controller.cboBitrateChange(options.rate);
-  if (!options.toSource) {
-    // As if the folder were typed into the output box and committed.
-    controller.rbSaveToChange(true);
-    controller.chkRelativeChange(options.keepTree);
-    controller.cboOutputPathExit(options.out);
+  controller.SetRate(options.rate);
+  if (options.toSource) {
+    controller.SetOutputLayout(TOutputLayout::BesideSources);
   } else {
-    controller.rbSaveToSourceChange(true);
+    controller.SetOutputLayout(options.keepTree ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder);
+    controller.CommitOutputFolder(options.out);
   }
   // The window always receives absolute paths (dialog, chooser, drop); so
   // does the list here, which keeps the copied folder tree under ResizedFiles
@@ -137,17 +135,15 @@ TListBuildResult BuildList(TMediaController& controller, const TListOptions& opt
     std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     paths.push_back(ec ? path : absolute.lexically_normal().string());
   }
-  const TDropResult drop = controller.DragDrop(paths);
+  const TAddResult added = controller.AddPaths(paths);
   TListBuildResult result;
-  result.ignored = drop.ignored;
-  result.walkFailed = drop.walkFailed;
+  result.ignored = added.ignored;
+  result.walkFailed = added.walkFailed;
   for (const auto& path : result.ignored)
     std::cerr << "brimtavel-cli: '" << path << "' is neither an .mp3 file nor a folder; not listed\n";
   return result;
 }
 
-void TCliMediaFrontEnd::ReportWalkError(const std::string& message) {
-  std::cerr << "brimtavel-cli: " << message << "\n";
-}
+void TCliPrompts::ShowError(const std::string& text) { std::cerr << "brimtavel-cli: " << text << "\n"; }
 
 }  // namespace brim::cli

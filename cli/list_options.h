@@ -2,6 +2,7 @@
 // their PATH arguments exactly as the window does for a drop.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 namespace brim::cli {
 
 struct TListOptions {
-  int rate = 7;             // --rate: index of the 24 choices
+  int rate = brim::kDefaultBitrateChoice;  // --rate: index of the 24 choices
   bool toSource = true;     // --to-source (the default when --out is absent)
   std::string out;          // --out DIR ("" when not given)
   bool keepTree = false;    // --keep-tree (needs --out)
@@ -36,18 +37,29 @@ bool ParseListOptions(const std::vector<std::string>& args, const TListOptionSet
 int ParseRateChoice(const std::string& text);
 
 // Puts the options into the controller (rate choice and output location; the
-// output folder goes through the history as a committed box text does) and
-// lists the PATHs as one drop: one refresh over all of them.
+// output folder is committed as a typed one is) and lists the PATHs as one
+// drop: one refresh over all of them.
 struct TListBuildResult {
   std::vector<std::string> ignored;  // PATHs neither a ".mp3" name nor a folder
   bool walkFailed = false;           // a folder could not be walked (already reported)
 };
 TListBuildResult BuildList(brim::TMediaController& controller, const TListOptions& options);
 
-// A front end for the command line: no dialogs, errors on standard error.
-class TCliMediaFrontEnd : public brim::IMediaFrontEnd {
+// The command line has no one to ask: every question is answered
+// "cancelled", and errors go to standard error.
+class TCliPrompts final : public brim::IUserPrompts {
  public:
-  void ReportWalkError(const std::string& message) override;
+  std::optional<std::vector<std::string>> ChooseFiles() override { return std::nullopt; }
+  std::optional<std::string> ChooseFolder(brim::TFolderChoice) override { return std::nullopt; }
+  void ShowError(const std::string& text) override;
+};
+
+// The counters, totals and output folder are printed once at the end (by
+// "plan"), not followed while the list is built.
+class TCliListView final : public brim::IListView {
+ public:
+  void ShowSummary(const brim::TListSummary&) override {}
+  void ShowOutputFolder(const std::string&, const std::vector<std::string>&) override {}
 };
 
 }  // namespace brim::cli

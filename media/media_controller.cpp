@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "media/bitrate_table.h"
 #include "media/duplicates.h"
-#include "media/folder_walk.h"
 #include "media/file_scan.h"
+#include "media/folder_walk.h"
 #include "media/path_text.h"
-#include "media/size_string.h"
 #include "mp3meta/mpeg_info.h"
 #include "platform/file_ops.h"
 
@@ -26,14 +24,10 @@ void EraseAt(std::vector<T>& column, std::size_t row) {
 
 }  // namespace
 
-TMediaController::TMediaController(IMediaFrontEnd* frontEnd)
-    : bitrates(BitrateChoiceTexts()), frontEnd_(frontEnd ? frontEnd : &defaultFrontEnd_) {}
+TMediaController::TMediaController(IUserPrompts& prompts, IListView& view)
+    : bitrates(BitrateChoiceTexts()), prompts_(prompts), view_(view), model_(files, CritSection_Progress) {}
 
-void TMediaController::SetFrontEnd(IMediaFrontEnd* frontEnd) {
-  frontEnd_ = frontEnd ? frontEnd : &defaultFrontEnd_;
-}
-
-// ---- adding and removing rows ---------------------------------------------
+// ---- listing ---------------------------------------------------------------
 
 template <typename TWork>
 bool TMediaController::Listing(TWork&& work) {
@@ -58,19 +52,16 @@ bool TMediaController::Listing(TWork&& work) {
     throw;
   }
   listing_ = false;
-  // Paths a caller appended before asking for the refresh were never listed.
-  if (before.InPath.size() > before.OutProgress.size()) before.InPath.resize(before.OutProgress.size());
-  // The view gets the old list back as a reset; one stopped inside the
+  // The model gets the old list back as a reset; one stopped inside the
   // refresh is already open.
-  if (!reset_open_) frontEnd_->BeginListReset();
+  if (!reset_open_) model_.BeginReset();
   {
     std::lock_guard<std::mutex> lock(CritSection_Progress);
     files = std::move(before);
   }
   reset_open_ = false;
-  frontEnd_->EndListReset(files.Count());
-  UpdateMeters();
-  ShowFilesCount();
+  model_.EndReset(files.Count());
+  UpdateSummary();
   return false;
 }
 
@@ -78,52 +69,21 @@ void TMediaController::ThrowIfCancelled() const {
   if (cancel_ && cancel_()) throw TListingCancelled{};
 }
 
-bool TMediaController::AddFiles(bool alreadyAppended) {
-  if (batchRunning_) {
-    // Paths a caller appended during a batch wait for its end like a drop,
-    // so the rows under the running tasks stay as they are.
-    if (alreadyAppended && files.InPath.size() > files.OutProgress.size()) {
-      const auto first = files.InPath.begin() + static_cast<std::ptrdiff_t>(files.OutProgress.size());
-      pendingDrops_.emplace_back(std::make_move_iterator(first), std::make_move_iterator(files.InPath.end()));
-      files.InPath.erase(first, files.InPath.end());
-    }
-    return false;
-  }
-  if (!alreadyAppended) {
-    auto chosen = frontEnd_->OpenFilesDialog(kOpenDialogFilter);
-    if (!chosen) return false;
-    return Listing([&] {
-      files.InPath.insert(files.InPath.end(), chosen->begin(), chosen->end());
-      // "All Files" lets anything through; only ".mp3" names stay.
-      std::erase_if(files.InPath, [](const std::string& p) { return !HasMp3Extension(p); });
-      RunRefreshSequence();
-    });
-  }
-  return Listing([&] { RunRefreshSequence(); });
-}
-
 void TMediaController::RunRefreshSequence() {
   // Every row, old and new, is inspected and planned again, in this order:
-  // each step reads what the one before it wrote. The view learns the new
+  // each step reads what the one before it wrote. Views learn of the new
   // rows once every column is in step.
-  frontEnd_->BeginListReset();
+  model_.BeginReset();
   reset_open_ = true;
-  UpdateList();
+  RemoveDups(files.InPath);
+  ResetProgress();
   FillInTypes();
   FillInSizes();
   FillOutSizes();
-  UpdateMeters();
   FillOutPath();
   reset_open_ = false;
-  frontEnd_->EndListReset(files.Count());
-  ShowFilesCount();  // after the paths: the counters walk the planned rows
-  frontEnd_->SetGridColumnSize();
-}
-
-bool TMediaController::UpdateList() {
-  RemoveDups(files.InPath);
-  ResetProgress();
-  return true;
+  model_.EndReset(files.Count());
+  UpdateSummary();
 }
 
 void TMediaController::ResetProgress() {
@@ -136,7 +96,7 @@ int64_t TMediaController::AppendFolder(const std::string& folder, bool& walkFail
   if (walk.cancelled) throw TListingCancelled{};
   if (!walk.ok) {
     walkFailed = true;
-    frontEnd_->ReportWalkError(walk.error);
+    prompts_.ShowError(walk.error);
     return 0;
   }
   files.InPath.insert(files.InPath.end(), std::make_move_iterator(walk.files.begin()),
@@ -144,59 +104,91 @@ int64_t TMediaController::AppendFolder(const std::string& folder, bool& walkFail
   return static_cast<int64_t>(walk.files.size());
 }
 
-int64_t TMediaController::AddFolderFunc(const std::string& folder, bool deferRefresh) {
-  if (batchRunning_) return 0;
-  int64_t count = 0;
-  const bool done = Listing([&] {
-    bool walkFailed = false;
-    count = AppendFolder(folder, walkFailed);
-    if (count > 0 && !deferRefresh) AddFiles(true);
+bool TMediaController::AddFilesFromDialog() {
+  if (batchRunning_) return false;
+  auto chosen = prompts_.ChooseFiles();
+  if (!chosen) return false;
+  // "All Files" lets anything through; only ".mp3" names stay.
+  std::erase_if(*chosen, [](const std::string& p) { return !HasMp3Extension(p); });
+  return Listing([&] {
+    files.InPath.insert(files.InPath.end(), chosen->begin(), chosen->end());
+    RunRefreshSequence();
   });
-  return done ? count : 0;
 }
 
-TDropResult TMediaController::DragDrop(const std::vector<std::string>& paths) {
-  if (batchRunning_) {
-    pendingDrops_.push_back(paths);
-    TDropResult result;
-    result.deferred = true;
-    return result;
-  }
-  return ApplyDrop(paths);
+TAddResult TMediaController::AddFolderFromDialog() {
+  if (batchRunning_) return {};
+  const auto folder = prompts_.ChooseFolder(TFolderChoice::FolderToAdd);
+  if (!folder) return {};
+  return AddFolder(*folder);
 }
 
-TDropResult TMediaController::ApplyDrop(const std::vector<std::string>& paths) {
-  TDropResult result;
-  result.cancelled = !Listing([&] { result = ApplyDropListed(paths); });
+TAddResult TMediaController::AddFolder(const std::string& folder) {
+  TAddResult result;
+  if (batchRunning_) return result;
+  result.cancelled = !Listing([&] {
+    result.count = AppendFolder(folder, result.walkFailed);
+    if (result.count > 0) RunRefreshSequence();
+  });
   if (result.cancelled) result.count = 0;
   return result;
 }
 
-TDropResult TMediaController::ApplyDropListed(const std::vector<std::string>& paths) {
-  TDropResult result;
+TAddResult TMediaController::AddPaths(const std::vector<std::string>& paths) {
+  if (paths.empty()) return {};
+  if (batchRunning_) {
+    pendingDrops_.push_back(paths);
+    TAddResult result;
+    result.deferred = true;
+    return result;
+  }
+  return ApplyAdd(paths);
+}
+
+TAddResult TMediaController::ApplyAdd(const std::vector<std::string>& paths) {
+  TAddResult result;
+  result.cancelled = !Listing([&] { result = ListPaths(paths); });
+  if (result.cancelled) result.count = 0;
+  return result;
+}
+
+TAddResult TMediaController::ListPaths(const std::vector<std::string>& paths) {
+  TAddResult result;
   for (const auto& path : paths) {
+    if (listing_) ThrowIfCancelled();
     if (HasMp3Extension(path)) {
       // Listed as it is; a missing file shows up as "Not valid".
       files.InPath.push_back(path);
       ++result.count;
     } else if (IsFolder(path)) {
       // A folder that cannot be walked is reported and adds nothing; the
-      // other dropped paths still go in.
+      // other paths still go in.
       result.count += AppendFolder(path, result.walkFailed);
     } else {
       result.ignored.push_back(path);
     }
   }
-  if (result.count > 0) AddFiles(true);  // one refresh for the whole drop
+  if (result.count > 0) RunRefreshSequence();  // one refresh for all of them
   return result;
 }
 
-void TMediaController::RemoveFile() {
-  if (batchRunning_) return;
-  const int selected = frontEnd_->SelectedRow();
-  if (selected < 0 || static_cast<std::size_t>(selected) >= files.Count()) return;
-  const auto row = static_cast<std::size_t>(selected);
-  frontEnd_->BeginRemoveRow(row);
+bool TMediaController::RemoveRows(std::vector<std::size_t> rows) {
+  if (batchRunning_) return false;
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  // Last first, so that the rows still to go keep their numbers.
+  bool removed = false;
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    if (*it >= files.Count()) continue;
+    RemoveRow(*it);
+    removed = true;
+  }
+  if (removed) UpdateSummary();
+  return true;
+}
+
+void TMediaController::RemoveRow(std::size_t row) {
+  model_.BeginRemoveRow(row);
   EraseAt(files.InPath, row);
   EraseAt(files.InSize, row);
   EraseAt(files.InLen, row);
@@ -207,27 +199,20 @@ void TMediaController::RemoveFile() {
     std::lock_guard<std::mutex> lock(CritSection_Progress);
     EraseAt(files.OutProgress, row);
   }
-  frontEnd_->EndRemoveRow();
-  UpdateMeters();
-  ShowFilesCount();
+  model_.EndRemoveRow();
 }
 
-void TMediaController::btnClearClick() {
-  if (batchRunning_ || files.Count() == 0) return;
-  frontEnd_->BeginListReset();
+bool TMediaController::ClearList() {
+  if (batchRunning_) return false;
+  if (files.Count() == 0) return true;
+  model_.BeginReset();
   {
     std::lock_guard<std::mutex> lock(CritSection_Progress);
     files.Clear();
   }
-  frontEnd_->EndListReset(0);
-  ShowFilesCount();
-  UpdateMeters();
-}
-
-void TMediaController::btnAddFolderClick() {
-  if (batchRunning_) return;
-  const auto folder = frontEnd_->ChooseFolder(kAddFolderPrompt);
-  if (folder) AddFolderFunc(*folder, false);
+  model_.EndReset(0);
+  UpdateSummary();
+  return true;
 }
 
 // ---- inspection and estimate -------------------------------------------------
@@ -243,16 +228,12 @@ void TMediaController::FillInTypes() {
 
 int32_t TMediaController::FileLen(std::size_t row) {
   if (row >= files.InPath.size()) return 0;
-  if (row < files.InType.size() && EqualsIgnoringAsciiCase(files.InType[row], kTypeNotValid)) return 0;
+  if (files.TypeOf(row) == TRowType::NotValid) return 0;
   // A second scan that fails although the type scan passed (the file changed
   // in between) gives 0, as for a file that cannot be opened.
   if (listing_) ThrowIfCancelled();
   const TMpegScan scan = ScanMpegFile(files.InPath[row], listing_ ? cancel_ : nullptr);
   return scan.valid ? std::max<int32_t>(scan.duration, 0) : 0;
-}
-
-int64_t TMediaController::GetFileSizeSymLink(const std::string& AFileName) {
-  return brim::GetFileSizeSymLink(AFileName);
 }
 
 void TMediaController::FillInSizes() {
@@ -271,21 +252,16 @@ void TMediaController::FillOutSizes() {
   files.OutSize.reserve(files.InLen.size());
   for (const auto& len : files.InLen)
     files.OutSize.push_back(std::to_string(EstimateNewSize(ParseColumnInt(len), selectedBitrate_)));
-  ColorItems();
 }
 
-int TMediaController::GetMP3BitrateForFFMPEG(int index) { return brim::GetMP3BitrateForFFMPEG(index); }
-
-std::string TMediaController::SizeString(int64_t bytes) { return brim::SizeString(bytes); }
-
-bool TMediaController::cboBitrateChange(int index) {
+bool TMediaController::SetRate(int index) {
   if (batchRunning_) return false;
   if (index < 0 || index >= kBitrateChoiceCount) index = kDefaultBitrateChoice;
   selectedBitrate_ = index;
   FillOutSizes();
-  UpdateMeters();
   ResetProgress();
-  frontEnd_->AllRowsChanged();
+  UpdateSummary();
+  model_.AllRowsChanged();
   if (!DontShowVBRWarning && IsVbrChoice(index)) {
     DontShowVBRWarning = true;
     return true;
@@ -318,10 +294,8 @@ void TMediaController::PathComboBoxWork(const std::string& text) {
   const std::string top = history_.PathComboBoxWork(text);
   if (top.empty()) return;
   output_.folder = top;  // the box shows the first entry
-  frontEnd_->ShowOutputPath(output_.folder, history_.Entries());
+  view_.ShowOutputFolder(output_.folder, history_.Entries());
 }
-
-bool TMediaController::IsDirAccessible(const std::string& folder) { return brim::IsDirAccessible(folder); }
 
 void TMediaController::Replan() {
   if (batchRunning_) {
@@ -329,81 +303,77 @@ void TMediaController::Replan() {
     return;
   }
   FillOutPath();
-  frontEnd_->AllRowsChanged();
+  model_.AllRowsChanged();
 }
 
-void TMediaController::rbSaveToChange(bool checked) {
-  output_.saveToSource = !checked;
-  frontEnd_->EnableOutputFolderControls(!output_.saveToSource);
+void TMediaController::SetOutputLayout(TOutputLayout layout) {
+  output_.saveToSource = layout == TOutputLayout::BesideSources;
+  output_.keepTree = layout == TOutputLayout::InFolderKeepingTree;
   Replan();
 }
 
-void TMediaController::rbSaveToSourceChange(bool checked) {
-  output_.saveToSource = checked;
-  frontEnd_->EnableOutputFolderControls(!output_.saveToSource);
-  Replan();
+TOutputLayout TMediaController::OutputLayout() const {
+  if (output_.saveToSource) return TOutputLayout::BesideSources;
+  return output_.keepTree ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder;
 }
 
-void TMediaController::chkRelativeChange(bool checked) {
-  output_.keepTree = checked;
-  Replan();
-}
-
-void TMediaController::cboOutputPathExit(const std::string& text) {
+void TMediaController::CommitOutputFolder(const std::string& text) {
   output_.folder = text;
   PathComboBoxWork(text);
   Replan();
 }
 
-void TMediaController::cboOutputPathKeyUp(int key, const std::string& text) {
-  if (key == 13) {
-    cboOutputPathExit(text);
-  } else {
-    output_.folder = text;
-  }
-}
-
-void TMediaController::btnDestClick() {
-  const auto folder = frontEnd_->ChooseFolder(kChooseOutputFolderPrompt);
-  if (!folder) return;
+bool TMediaController::ChooseOutputFolder() {
+  const auto folder = prompts_.ChooseFolder(TFolderChoice::OutputFolder);
+  if (!folder) return false;
   PathComboBoxWork(*folder);
   Replan();
+  return true;
+}
+
+void TMediaController::RestoreOutputFolderHistory(const std::vector<std::string>& folders) {
+  // Each folder goes on top: fed last to first, the first ends on top.
+  for (auto it = folders.rbegin(); it != folders.rend(); ++it) PathComboBoxWork(*it);
+}
+
+// ---- rows after a conversion ----------------------------------------------------
+
+void TMediaController::MarkRowFailed(std::size_t row, const std::string& reason) {
+  if (row >= files.Count()) return;
+  files.InType[row] = kTypeResizeError;
+  UpdateSummary();
+  model_.SetRowReason(row, reason);
 }
 
 // ---- colours, counters, totals ------------------------------------------------
 
-TColorCounts TMediaController::ColorItems() {
-  counts_ = CountColorClasses(files);
-  frontEnd_->ShowColorCounters(counts_, ColorCounterTexts(counts_));
-  return counts_;
-}
-
-TMeters TMediaController::UpdateMeters() {
-  meters_ = ComputeMeters(files);
-  frontEnd_->ShowMeters(meters_);
-  return meters_;
-}
-
-void TMediaController::ShowFilesCount() {
-  frontEnd_->ShowFilesCount(FilesCountText(files.InPath.size()));
-  ColorItems();
+const TListSummary& TMediaController::UpdateSummary() {
+  summary_.filesCountText = FilesCountText(files.InPath.size());
+  summary_.counts = CountColorClasses(files);
+  summary_.counterTexts = ColorCounterTexts(summary_.counts);
+  summary_.meters = ComputeMeters(files);
+  view_.ShowSummary(summary_);
+  return summary_;
 }
 
 // ---- batch interplay -----------------------------------------------------------
 
 void TMediaController::SetBatchRunning(bool running) {
   batchRunning_ = running;
-  if (running) return;
+  if (running) {
+    model_.ClearReasons();
+    return;
+  }
   if (replanPending_) {
     replanPending_ = false;
     FillOutPath();
-    frontEnd_->AllRowsChanged();
+    model_.AllRowsChanged();
   }
   if (pendingDrops_.empty()) return;
   std::vector<std::string> paths;
   for (auto& drop : pendingDrops_) paths.insert(paths.end(), drop.begin(), drop.end());
   pendingDrops_.clear();
-  ApplyDrop(paths);
+  ApplyAdd(paths);
 }
 
 }  // namespace brim

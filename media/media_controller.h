@@ -1,7 +1,9 @@
 // The file list and its output plan, driven by the window and by
-// brimtavel-cli alike. The front end supplies dialogs and shows the results
-// (IMediaFrontEnd); everything else - which files are taken, duplicates,
-// inspection, estimates, colour classes, output paths - happens here.
+// brimtavel-cli alike. Everything about the list happens here: which files
+// are taken, duplicates, inspection, estimates, colour classes, output paths.
+// A front end calls the operations below, asks the user through IUserPrompts
+// when an operation needs an answer, and shows the list through the table
+// model (Model()) and IListView.
 //
 // All methods run on the main thread. The one column shared with worker
 // threads, OutProgress, is written under CritSection_Progress.
@@ -16,10 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "media/bitrate_table.h"
 #include "media/colour_class.h"
-#include "media/media_front_end.h"
+#include "media/file_list_model.h"
+#include "media/list_view.h"
 #include "media/media_info.h"
 #include "media/output_naming.h"
+#include "media/user_prompts.h"
 
 namespace brim {
 
@@ -27,27 +32,34 @@ inline constexpr const char* kVbrNoticeText =
     "In Variable Bitrate (VBR) coding, you choose a desired quality level instead of a bitrate. "
     "The output file size is quite unpredictable, the new file size shown is only an approximation.";
 
-struct TDropResult {
-  int64_t count = 0;                 // files listed by this drop (before duplicates)
+// Where the new files go.
+enum class TOutputLayout {
+  BesideSources,        // each beside its source
+  InFolder,             // all in the output folder
+  InFolderKeepingTree,  // in the output folder, under ResizedFiles/<the source's folder path>
+};
+
+// Whether a layout uses the output folder (its box, "..." and the tree check box).
+inline bool UsesOutputFolder(TOutputLayout layout) { return layout != TOutputLayout::BesideSources; }
+
+struct TAddResult {
+  int64_t count = 0;                 // files listed by this call (before duplicates)
   std::vector<std::string> ignored;  // paths that are neither ".mp3" names nor folders
-  bool walkFailed = false;           // a dropped folder could not be walked (reported)
+  bool walkFailed = false;           // a folder could not be walked (reported)
   bool deferred = false;             // kept until the running batch ends
   bool cancelled = false;            // the cancel check stopped it; the list is as it was
 };
 
 class TMediaController {
  public:
-  explicit TMediaController(IMediaFrontEnd* frontEnd = nullptr);
+  TMediaController(IUserPrompts& prompts, IListView& view);
   TMediaController(const TMediaController&) = delete;
   TMediaController& operator=(const TMediaController&) = delete;
-
-  void SetFrontEnd(IMediaFrontEnd* frontEnd);
 
   // Asked again and again while a listing works (walking folders, scanning
   // files, which can take minutes for a large tree or a large file). When it
   // answers true the listing stops at once and the list is left exactly as it
-  // was before the listing began: AddFiles answers false, AddFolderFunc 0 and
-  // DragDrop sets cancelled.
+  // was before the listing began (the result says cancelled).
   void SetCancelCheck(std::function<bool()> check) { cancel_ = std::move(check); }
 
   // ---- the list --------------------------------------------------------
@@ -55,89 +67,82 @@ class TMediaController {
   const std::vector<std::string>& bitrates;  // the 24 choice texts
   std::mutex CritSection_Progress;           // guards files.OutProgress
 
-  // Shows the open-files dialog (alreadyAppended false) or takes the paths a
-  // caller already appended to InPath (true), then runs the refresh sequence
-  // over every row. False only when the dialog was cancelled, or while a batch
-  // runs (the list must not change under running tasks; nothing changes).
-  bool AddFiles(bool alreadyAppended);
-  // Appends every "*.mp3" under folder (see WalkMp3Folder) and, unless
-  // deferRefresh, refreshes. Returns the number of files found. A walk error
-  // goes to the front end and leaves the list unchanged (returns 0).
-  int64_t AddFolderFunc(const std::string& folder, bool deferRefresh);
-  // Dropped paths: ".mp3" names are listed as they are, folders are walked,
-  // anything else is ignored; one refresh after the last path. While a batch
-  // runs the drop is kept and applied when the batch ends (deferred = true).
-  TDropResult DragDrop(const std::vector<std::string>& paths);
+  // The rows as a table model for any view.
+  TFileListModel& Model() { return model_; }
 
-  bool UpdateList();
-  void ResetProgress();
-  // Removes the front end's selected row from all seven columns (nothing when
-  // no row is selected or a batch runs); other rows keep their values.
-  void RemoveFile();
-  void btnClearClick();
-  void btnAddFilesClick() { AddFiles(false); }
-  void btnAddFolderClick();
+  // ---- operations --------------------------------------------------------
+  // While a batch runs the rows never change under its tasks: additions are
+  // kept and applied together when it ends (deferred), and removing,
+  // clearing and a new rate are refused.
 
-  // ---- inspection and estimate ----------------------------------------
-  void FillInTypes();
-  int32_t FileLen(std::size_t row);
-  static int64_t GetFileSizeSymLink(const std::string& AFileName);
-  void FillInSizes();
-  void FillOutSizes();
-  static int GetMP3BitrateForFFMPEG(int index);
-  static std::string SizeString(int64_t bytes);
+  // Asks for files and lists them. False when the user cancelled, while a
+  // batch runs, or when the listing was cancelled.
+  bool AddFilesFromDialog();
+  // Asks for a folder and lists every "*.mp3" under it.
+  TAddResult AddFolderFromDialog();
+  // Lists every "*.mp3" under folder, with all its subfolders. A folder that
+  // cannot be walked is reported and adds nothing.
+  TAddResult AddFolder(const std::string& folder);
+  // Files and folders as a drop gives them: ".mp3" names are listed as they
+  // are, folders are walked, anything else is ignored; one refresh at the end.
+  TAddResult AddPaths(const std::vector<std::string>& paths);
+  // Removes the given rows (any order, duplicates ignored); other rows keep
+  // their values. False while a batch runs.
+  bool RemoveRows(std::vector<std::size_t> rows);
+  // Empties the list. False while a batch runs.
+  bool ClearList();
 
-  int SelectedBitrate() const { return selectedBitrate_; }
-  // The bit-rate box's change: re-estimates, recolours, updates the totals,
-  // resets progress and repaints. Returns true when the one-time VBR notice
-  // (kVbrNoticeText) is due now; DontShowVBRWarning is then set. An index
-  // outside 0..23 selects the default choice 7.
-  bool cboBitrateChange(int index);
+  // Chooses one of the 24 rates (an index outside 0..23 chooses the
+  // default): re-estimates, recolours, updates the totals and resets
+  // progress. Returns true when the one-time VBR notice (kVbrNoticeText) is
+  // due now; DontShowVBRWarning is then set. Nothing changes while a batch runs.
+  bool SetRate(int index);
+  int Rate() const { return selectedBitrate_; }
   bool DontShowVBRWarning = false;
 
-  // ---- output planning -----------------------------------------------
+  // The output plan. Changes during a batch are recorded and the paths are
+  // planned again when it ends.
+  void SetOutputLayout(TOutputLayout layout);
+  TOutputLayout OutputLayout() const;
+  // The folder box's text as typed; nothing is planned until it is committed.
+  void SetOutputFolderText(const std::string& text) { output_.folder = text; }
+  // Commits a folder: it goes to the top of the history (ending in "/"), the
+  // box shows that entry, and the rows are planned again.
+  void CommitOutputFolder(const std::string& text);
+  // Asks for an output folder and commits it. False when the user cancelled.
+  bool ChooseOutputFolder();
+  // Puts stored folders into the history, the first on top; plans nothing.
+  void RestoreOutputFolderHistory(const std::vector<std::string>& folders);
+  const std::string& OutputFolder() const { return output_.folder; }
+  const std::vector<std::string>& OutputFolderHistory() const { return history_.Entries(); }
+  const TOutputOptions& OutputOptions() const { return output_; }
+
+  // ---- rows after a conversion -------------------------------------------
+  // Marks a row "Error resizing file." with its reason (its tool tip) and
+  // recolours the counters.
+  void MarkRowFailed(std::size_t row, const std::string& reason);
+
+  // ---- the steps of a refresh ---------------------------------------------
+  void FillInTypes();
+  int32_t FileLen(std::size_t row);
+  void FillInSizes();
+  void FillOutSizes();
   void FillOutPath();
+  void ResetProgress();
   std::string MakeRelativePath(const std::string& source) const;
   // Uses the injected clock (default: now) and the default locale.
   std::string OutputNameWithTimeDate(const std::string& inputpath, const std::string& outputpath) const;
-  void PathComboBoxWork(const std::string& text);
-  static bool IsDirAccessible(const std::string& folder);
-
-  const TOutputOptions& OutputOptions() const { return output_; }
-  bool rbSaveTo() const { return !output_.saveToSource; }
-  bool rbSaveToSource() const { return output_.saveToSource; }
-  bool chkRelative() const { return output_.keepTree; }
-  const std::string& OutputPathText() const { return output_.folder; }
-  const std::vector<std::string>& OutputPathHistory() const { return history_.Entries(); }
-
-  // The handlers of the output-location group. The radio handlers take the
-  // button's new checked state; whichever reports last, the state ends as
-  // the newly selected choice.
-  void rbSaveToChange(bool checked);
-  void rbSaveToSourceChange(bool checked);
-  void chkRelativeChange(bool checked);
-  // The box lost the focus with text in it: history, then re-plan.
-  void cboOutputPathExit(const std::string& text);
-  // A key was released in the box: Return (13) commits as leaving does.
-  void cboOutputPathKeyUp(int key, const std::string& text);
-  // Typing changes only the text; nothing is re-planned until it is committed.
-  void SetOutputPathText(const std::string& text) { output_.folder = text; }
-  void btnDestClick();
 
   // ---- colours, counters, totals ---------------------------------------
   TColorClass ColorItem(std::size_t row) const { return ColorItemOf(files, row); }
-  TColorCounts ColorItems();
-  TMeters UpdateMeters();
-  void ShowFilesCount();
-  const TMeters& Meters() const { return meters_; }
-  const TColorCounts& Counts() const { return counts_; }
+  // Works the counters and totals out afresh and shows them.
+  const TListSummary& UpdateSummary();
+  const TListSummary& Summary() const { return summary_; }
 
   // ---- batch interplay ----------------------------------------------------
-  // The batch sets this while its tasks run, so the rows never change under
-  // them: adding, removing, clearing and a new rate choice are refused;
-  // drops are kept in arrival order and applied together, as one drop with
-  // one refresh, when the flag goes back to false; a change of the output
-  // options is recorded and the paths are planned again at that moment.
+  // The batch sets this while its tasks run (see the operations above); when
+  // it goes back to false a recorded output change is planned and the kept
+  // additions are listed, as one drop with one refresh.
   void SetBatchRunning(bool running);
   bool BatchRunning() const { return batchRunning_; }
   std::size_t PendingDropCount() const { return pendingDrops_.size(); }
@@ -148,29 +153,31 @@ class TMediaController {
  private:
   void RunRefreshSequence();
   // Runs one listing; false when the cancel check stopped it, in which case
-  // the list is put back as it was when the outermost listing began.
+  // the list is put back as it was when the listing began.
   template <typename TWork>
   bool Listing(TWork&& work);
   void ThrowIfCancelled() const;
-  TDropResult ApplyDrop(const std::vector<std::string>& paths);
-  TDropResult ApplyDropListed(const std::vector<std::string>& paths);
+  TAddResult ApplyAdd(const std::vector<std::string>& paths);
+  TAddResult ListPaths(const std::vector<std::string>& paths);
   int64_t AppendFolder(const std::string& folder, bool& walkFailed);
+  void RemoveRow(std::size_t row);
   void Replan();
+  void PathComboBoxWork(const std::string& text);
 
-  IMediaFrontEnd* frontEnd_;
-  IMediaFrontEnd defaultFrontEnd_;
-  int selectedBitrate_ = 7;
+  IUserPrompts& prompts_;
+  IListView& view_;
+  TFileListModel model_;
+  int selectedBitrate_ = kDefaultBitrateChoice;
   TOutputOptions output_;
   TOutputPathHistory history_;
-  TMeters meters_;
-  TColorCounts counts_;
+  TListSummary summary_;
   bool batchRunning_ = false;
   std::vector<std::vector<std::string>> pendingDrops_;
   bool replanPending_ = false;
   std::function<QDateTime()> clock_;
   std::function<bool()> cancel_;
   bool listing_ = false;
-  bool reset_open_ = false;  // between the view's BeginListReset and EndListReset
+  bool reset_open_ = false;  // between the model's BeginReset and EndReset
 };
 
 }  // namespace brim

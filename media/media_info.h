@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brim {
@@ -15,6 +16,13 @@ inline constexpr const char* kTypeMp3 = "mp3";
 inline constexpr const char* kTypeNotValid = "Not valid";
 inline constexpr const char* kTypeResizeError = "Error resizing file.";
 inline constexpr const char* kNoProgress = "-1";
+
+// What a row is, read from its type column.
+enum class TRowType { Mp3, NotValid, ResizeError };
+
+// A progress text as a number: the percentage, or -1 for "-1" (no progress).
+// The column holds whole numbers only; anything else reads as 0.
+int ProgressValue(std::string_view text);
 
 struct AllMediaInfo {
   std::vector<std::string> InPath;       // source path as given by the dialog, the walk or the drop
@@ -37,6 +45,12 @@ struct AllMediaInfo {
     OutSize.clear();
     OutProgress.clear();
   }
+
+  // The row's type. The texts compare without regard to the case of a to z;
+  // any text other than "mp3" and "Error resizing file." is not valid.
+  TRowType TypeOf(std::size_t row) const;
+  // The row's progress as a number (-1: none); the caller holds the progress lock.
+  int ProgressOf(std::size_t row) const;
 
   // True when every column has as many entries as InPath (the state after
   // every completed list operation).

@@ -36,6 +36,11 @@ class TMainThreadDispatcher {
 
   virtual bool IsMainThread() const = 0;
 
+  // Main thread: sleeps until a request or (in a window) any other event
+  // arrives, serves what arrived, and returns; after at most timeout when
+  // nothing came.
+  virtual void WaitForEvents(std::chrono::milliseconds timeout) = 0;
+
   // Called on the posting thread each time a request has been queued, so that
   // a main thread asleep in a wait can wake up and serve it. One hook; an
   // empty function removes it.
@@ -59,6 +64,7 @@ class TLoopDispatcher final : public TMainThreadDispatcher {
   void ServePending() override;
   bool HasPending() const override;
   bool IsMainThread() const override;
+  void WaitForEvents(std::chrono::milliseconds timeout) override { ServeFor(timeout); }
 
   // Main thread: waits up to timeout for a request to arrive, then serves
   // whatever waits. Returns true when it served anything.

@@ -79,7 +79,7 @@ class TCallEvent final : public QEvent {
 
 }  // namespace
 
-TQtDispatcher::TQtDispatcher() = default;
+TQtDispatcher::TQtDispatcher() : wait_limit_(new QTimer(this)) { wait_limit_->setSingleShot(true); }
 
 TQtDispatcher::~TQtDispatcher() {
   // Requests still queued run now rather than being dropped.
@@ -118,6 +118,13 @@ void TQtDispatcher::ServePending() {
 }
 
 bool TQtDispatcher::HasPending() const { return pending_.load() > 0; }
+
+void TQtDispatcher::WaitForEvents(std::chrono::milliseconds timeout) {
+  // The timer only bounds the sleep: its event wakes the loop when nothing
+  // else does.
+  wait_limit_->start(timeout);
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
 
 bool TQtDispatcher::event(QEvent* e) {
   BRIM_TAKEN_OVER(e);

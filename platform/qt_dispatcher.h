@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 
 #include <atomic>
 #include <mutex>
@@ -25,6 +26,9 @@ class TQtDispatcher final : public QObject, public TMainThreadDispatcher {
   void ServePending() override;
   bool HasPending() const override;
   bool IsMainThread() const override;
+  // Sleeps in Qt's own loop, so a click, a repaint or a worker's hand-over is
+  // handled the moment it arrives.
+  void WaitForEvents(std::chrono::milliseconds timeout) override;
 
  protected:
   bool event(QEvent* e) override;
@@ -34,6 +38,7 @@ class TQtDispatcher final : public QObject, public TMainThreadDispatcher {
   // Held from counting a request to posting its event, so that ServePending,
   // once the count says a request waits, finds its event in the queue.
   std::mutex posting_;
+  QTimer* wait_limit_;  // bounds one sleep of WaitForEvents
 };
 
 }  // namespace brim

@@ -25,10 +25,10 @@ namespace brim::test {
 namespace fs = std::filesystem;
 
 // Records what the batch shows; the hooks let a test act on the main thread
-// at a chosen moment (a progress repaint, the wait loop's event handling).
-class TFakeBatchFrontEnd : public IBatchFrontEnd {
+// at a chosen moment (a progress repaint, a wake-up of the batch's wait).
+class TFakeBatchFrontEnd : public IBatchView, public IUserPrompts, public IListView {
  public:
-  std::vector<std::string> statuses, captions, warnings;
+  std::vector<std::string> statuses, captions, errors;
   std::vector<int> bars, topRows;
   std::vector<bool> enables;
   std::vector<std::pair<int, TRowResult>> finished;
@@ -39,25 +39,27 @@ class TFakeBatchFrontEnd : public IBatchFrontEnd {
   std::optional<std::vector<std::string>> dialogAnswer;
   std::function<void()> onRelayout, onProcessEvents;
   std::function<void(int, const TRowResult&)> onRowFinished;
+  TListSummary summary;
 
-  std::optional<std::vector<std::string>> OpenFilesDialog(const std::string&) override {
-    return dialogAnswer;
-  }
-  std::optional<std::string> ChooseFolder(const std::string&) override { return folderAnswer; }
-  void ShowWarning(const std::string& text) override { warnings.push_back(text); }
-  void SetStatusText(const std::string& text) override { statuses.push_back(text); }
-  void SetCaption(const std::string& text) override { captions.push_back(text); }
-  void SetProgressBar(int value) override { bars.push_back(value); }
+  // IUserPrompts
+  std::optional<std::vector<std::string>> ChooseFiles() override { return dialogAnswer; }
+  std::optional<std::string> ChooseFolder(TFolderChoice) override { return folderAnswer; }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  // IListView
+  void ShowSummary(const TListSummary& s) override { summary = s; }
+  void ShowOutputFolder(const std::string&, const std::vector<std::string>&) override {}
+  // IBatchView
+  void ShowStatus(const std::string& text) override { statuses.push_back(text); }
+  void ShowCaption(const std::string& text) override { captions.push_back(text); }
+  void ShowOverallProgress(int value) override { bars.push_back(value); }
   int VisibleRowCount() const override { return visibleRows; }
   void SetTopRow(int row) override { topRows.push_back(row); }
   void PlayAlertSound() override { ++alerts; }
-  void EnableControls(bool enabled) override { enables.push_back(enabled); }
-  void RowProgressChanged(size_t) override {
+  // Recorded as the old "enabled" state of the controls: false while running.
+  void ShowRunning(bool running) override { enables.push_back(!running); }
+  void RowProgressed(int) override {
     ++relayouts;
     if (onRelayout) onRelayout();
-  }
-  void ProcessEvents() override {
-    if (onProcessEvents) onProcessEvents();
   }
   void RowFinished(int row, const TRowResult& result) override {
     finished.emplace_back(row, result);
@@ -72,7 +74,12 @@ class TFakeBatchFrontEnd : public IBatchFrontEnd {
 // main thread.
 struct TBatchRig {
   explicit TBatchRig(int workers = 2)
-      : pool(workers), scheduler(media, frontEnd, mainThread, pool) {
+      : pool(workers), media(frontEnd, frontEnd), scheduler(media, frontEnd, frontEnd, mainThread, pool) {
+    // The wait's wake-ups are where a window handles its events.
+    scheduler.SetCancelCheck([this] {
+      if (frontEnd.onProcessEvents) frontEnd.onProcessEvents();
+      return false;
+    });
     src = dir / "src";
     out = dir / "out";
     fs::create_directories(src);
@@ -98,10 +105,9 @@ struct TBatchRig {
 
   // New files flat in out/ ("Save new files to: ").
   void PlanToOut(const std::vector<std::string>& paths, bool keepTree = false) {
-    media.rbSaveToChange(true);
-    media.chkRelativeChange(keepTree);
-    media.cboOutputPathExit(out.string());
-    media.DragDrop(paths);
+    media.SetOutputLayout(keepTree ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder);
+    media.CommitOutputFolder(out.string());
+    media.AddPaths(paths);
   }
 
   // The bytes of every file under src/, to prove that no batch touched them.
@@ -144,8 +150,8 @@ struct TBatchRig {
   fs::path src, out;
   TLoopDispatcher mainThread;
   TTaskPool pool;
-  TMediaController media;
   TFakeBatchFrontEnd frontEnd;
+  TMediaController media;
   TBatchScheduler scheduler;
 };
 

@@ -32,7 +32,7 @@ TEST(BatchScheduler, ConvertsEveryValidRowSkipsNotValidAndReturnsToIdle) {
     rig.media.files.InType[1] = notValidType;
     const auto before = rig.SourceBytes();
 
-    rig.scheduler.btnStartClick();
+    rig.scheduler.Start();
 
     EXPECT_EQ(rig.SourceBytes(), before);
     EXPECT_EQ(rig.OutFiles(),
@@ -75,7 +75,7 @@ TEST(BatchScheduler, FailedRowReadsErrorResizingFileAndTheOthersGoOn) {
   WriteAll(paths[1], std::vector<unsigned char>(5000, 0));
   const auto before = rig.SourceBytes();
 
-  rig.scheduler.btnStartClick();
+  rig.scheduler.Start();
 
   EXPECT_EQ(rig.SourceBytes(), before);
   EXPECT_EQ(rig.media.files.InType[1], "Error resizing file.");
@@ -89,7 +89,7 @@ TEST(BatchScheduler, FailedRowReadsErrorResizingFileAndTheOthersGoOn) {
             0u)
       << reason;
   EXPECT_EQ(rig.OutFiles(), (std::vector<std::string>{"tone0.lite.mp3", "tone2.lite.mp3"}));
-  EXPECT_EQ(rig.media.Counts().notValid, 1);  // the colour counters were recounted
+  EXPECT_EQ(rig.frontEnd.summary.counts.notValid, 1);  // the colour counters were recounted
   EXPECT_EQ(rig.frontEnd.Status(), "Idle");
 }
 
@@ -100,10 +100,13 @@ TEST(BatchScheduler, CancelMidFileAndBeforeStartLeavesNoFileAndKeepsSources) {
   auto paths = rig.MakeSources(3, 3.0);
   rig.PlanToOut(paths);
   const auto before = rig.SourceBytes();
-  // The Start command during a batch is Cancel.
-  const auto cancelled = rig.OnceAtProgress(0, "30", [&] { rig.scheduler.btnStartClick(); });
+  const auto cancelled = rig.OnceAtProgress(0, "30", [&] {
+    // A second Start is refused while the batch runs; Cancel stops it.
+    EXPECT_EQ(rig.scheduler.Start().outcome, TStartOutcome::AlreadyRunning);
+    rig.scheduler.StopConv();
+  });
 
-  rig.scheduler.btnStartClick();
+  EXPECT_TRUE(rig.scheduler.Start().Started());
 
   ASSERT_TRUE(*cancelled);
   EXPECT_EQ(rig.SourceBytes(), before);
@@ -128,7 +131,7 @@ TEST(BatchScheduler, CancelAfterTheLastPacketFinishesTheFile) {
   auto paths = rig.MakeSources(1, 2.0);
   rig.PlanToOut(paths);
   const auto cancelled = rig.OnceAtProgress(0, "100", [&] { rig.scheduler.StopConv(); });
-  rig.scheduler.btnStartClick();
+  rig.scheduler.Start();
   ASSERT_TRUE(*cancelled);
   EXPECT_EQ(rig.scheduler.RowResults()[0].outcome, TRowOutcome::Converted);
   ASSERT_EQ(rig.OutFiles(), std::vector<std::string>{"tone0.lite.mp3"});
@@ -175,7 +178,7 @@ TEST(BatchScheduler, FullDiskFailsTheRowAndLeavesNothing) {
   const auto before = rig.SourceBytes();
   {
     TSmallDisk disk(rig.out, 32 * 1024);  // a 4 s file at 96 kbps needs about 48 KB
-    rig.scheduler.btnStartClick();
+    rig.scheduler.Start();
     EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
   }
   EXPECT_EQ(rig.SourceBytes(), before);
@@ -214,7 +217,7 @@ TEST(BatchScheduler, RowsPlanningOnePathNeverShareAFile) {
   const std::string stamped = rig.media.OutputNameWithTimeDate(paths[0], rig.media.files.OutPath[0]);
   WriteAll(stamped, existing);
 
-  rig.scheduler.btnStartClick();
+  rig.scheduler.Start();
 
   EXPECT_EQ(ReadAll(rig.out / "tone0.lite.mp3"), existing);
   EXPECT_EQ(ReadAll(stamped), existing);
@@ -282,7 +285,7 @@ TEST(BatchScheduler, NewFileTakesItsNameOnlyWhenCompleteWithItsTags) {
     seen_midway = rig.OutFiles();
     final_seen_midway = fs::exists(final_name);
   });
-  rig.scheduler.btnStartClick();
+  rig.scheduler.Start();
   ASSERT_EQ(seen_midway.size(), 1u);
   EXPECT_FALSE(final_seen_midway);
   EXPECT_TRUE(seen_midway[0].starts_with(".tagged.lite.mp3.")) << seen_midway[0];
@@ -314,7 +317,7 @@ TEST(BatchScheduler, CoversOfEveryKindArriveByteForByte) {
   }
   fs::remove(paths[0]);
   rig.PlanToOut(sources);
-  rig.scheduler.btnStartClick();
+  rig.scheduler.Start();
   for (size_t i = 0; i < sources.size(); ++i) {
     SCOPED_TRACE(sources[i]);
     const TRowResult& r = rig.scheduler.RowResults()[i];
@@ -335,7 +338,7 @@ TEST(BatchScheduler, TagsThatCannotBeCopiedFailTheRowAndLeaveNoFile) {
   rig.PlanToOut({tagged.string()});
   {
     const TScopedEnv tmp("TMPDIR", (rig.dir / "not-a-folder").string());
-    rig.scheduler.btnStartClick();
+    rig.scheduler.Start();
   }
   const TRowResult& r = rig.scheduler.RowResults()[0];
   EXPECT_EQ(r.outcome, TRowOutcome::Failed);
@@ -356,7 +359,7 @@ TEST(BatchScheduler, OutputFolderRemovedMidwayFailsTheRow) {
   auto paths = rig.MakeSources(1, 3.0);
   rig.PlanToOut(paths);
   const auto removed = rig.OnceAtProgress(0, "40", [&] { fs::remove_all(rig.out); });
-  rig.scheduler.btnStartClick();
+  rig.scheduler.Start();
   ASSERT_TRUE(*removed);
   const TRowResult& r = rig.scheduler.RowResults()[0];
   EXPECT_EQ(r.outcome, TRowOutcome::Failed);
@@ -374,7 +377,7 @@ TEST(BatchScheduler, NameTakenMeanwhileMovesTheFileToItsTimeStampedName) {
   rig.PlanToOut(paths);
   const fs::path planned = rig.out / "tone0.lite.mp3";
   const auto intruded = rig.OnceAtProgress(0, "50", [&] { WriteAll(planned, {'o', 't', 'h', 'e', 'r'}); });
-  rig.scheduler.btnStartClick();
+  rig.scheduler.Start();
   ASSERT_TRUE(*intruded);
   const TRowResult& r = rig.scheduler.RowResults()[0];
   ASSERT_EQ(r.outcome, TRowOutcome::Converted) << r.reason;
@@ -391,7 +394,7 @@ TEST(BatchScheduler, KeepTreeCreatesTheCopiedFolderBeforeConverting) {
   fs::copy_file(paths[0], rig.src / "deep" / "er" / "x.mp3");
   paths.push_back((rig.src / "deep" / "er" / "x.mp3").string());
   rig.PlanToOut(paths, /*keepTree=*/true);
-  rig.scheduler.btnStartClick();
+  rig.scheduler.Start();
   for (const auto& planned : rig.media.files.OutPath) {
     EXPECT_NE(planned.find("/ResizedFiles/"), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(planned)) << planned;
@@ -415,7 +418,7 @@ TEST(BatchScheduler, ConvertedFileCarriesTheSourceTags) {
   ASSERT_EQ(RunProgram({"/usr/bin/python3", "-c", script, paths[0]}), 0);
   const auto source = ReadAll(paths[0]);
   rig.PlanToOut(paths);
-  rig.scheduler.btnStartClick();
+  rig.scheduler.Start();
   ASSERT_EQ(rig.scheduler.RowResults()[0].outcome, TRowOutcome::Converted);
   EXPECT_EQ(ReadAll(paths[0]), source);
   const TTagBytes want = ReadTagBytes(paths[0]);
@@ -429,14 +432,14 @@ TEST(BatchScheduler, OutputFolderThatCannotBeWrittenShowsTheWarningAndStartsNoth
   auto paths = rig.MakeSources(1, 1.0);
   const fs::path blocker = rig.dir / "plain-file";
   WriteAll(blocker, {1});
-  rig.media.rbSaveToChange(true);
+  rig.media.SetOutputLayout(TOutputLayout::InFolder);
   const std::string folder = (blocker / "sub").string();
-  rig.media.cboOutputPathExit(folder);
-  rig.media.DragDrop(paths);
-  rig.scheduler.btnStartClick();
-  ASSERT_EQ(rig.frontEnd.warnings.size(), 1u);
-  EXPECT_EQ(rig.frontEnd.warnings[0],
-            rig.media.OutputPathText() +
+  rig.media.CommitOutputFolder(folder);
+  rig.media.AddPaths(paths);
+  const TStartResult started = rig.scheduler.Start();
+  EXPECT_EQ(started.outcome, TStartOutcome::FolderNotWritable);
+  EXPECT_EQ(started.warning,
+            rig.media.OutputFolder() +
                 " is not accessible.\r\n\r\nPlease check your write permissions or select another folder.");
   EXPECT_TRUE(rig.frontEnd.enables.empty());
   EXPECT_TRUE(rig.scheduler.RowResults().empty());
@@ -445,16 +448,16 @@ TEST(BatchScheduler, OutputFolderThatCannotBeWrittenShowsTheWarningAndStartsNoth
 TEST(BatchScheduler, EmptyOutputBoxAsksForAFolderAndStopsWhenNoneIsChosen) {
   TBatchRig rig;
   auto paths = rig.MakeSources(1, 1.0);
-  rig.media.rbSaveToChange(true);
-  rig.media.DragDrop(paths);
-  ASSERT_TRUE(rig.media.OutputPathText().empty());
+  rig.media.SetOutputLayout(TOutputLayout::InFolder);
+  rig.media.AddPaths(paths);
+  ASSERT_TRUE(rig.media.OutputFolder().empty());
 
-  rig.scheduler.btnStartClick();  // the chooser is cancelled: nothing happens
+  // The chooser is cancelled: nothing happens.
+  EXPECT_EQ(rig.scheduler.Start().outcome, TStartOutcome::NoOutputFolder);
   EXPECT_TRUE(rig.frontEnd.enables.empty());
-  EXPECT_TRUE(rig.frontEnd.warnings.empty());
 
   rig.frontEnd.folderAnswer = rig.out.string();
-  rig.scheduler.btnStartClick();
+  EXPECT_TRUE(rig.scheduler.Start().Started());
   EXPECT_EQ(rig.frontEnd.enables, (std::vector<bool>{false, true}));
   EXPECT_TRUE(fs::is_regular_file(rig.out / "tone0.lite.mp3"));
 }
@@ -462,11 +465,11 @@ TEST(BatchScheduler, EmptyOutputBoxAsksForAFolderAndStopsWhenNoneIsChosen) {
 TEST(BatchScheduler, EmptyListOpensTheFileDialogFirst) {
   TBatchRig rig;
   auto paths = rig.MakeSources(1, 1.0);
-  rig.media.rbSaveToSourceChange(true);
-  rig.scheduler.btnStartClick();  // dialog cancelled
+  rig.media.SetOutputLayout(TOutputLayout::BesideSources);
+  EXPECT_EQ(rig.scheduler.Start().outcome, TStartOutcome::NoFiles);  // dialog cancelled
   EXPECT_TRUE(rig.frontEnd.enables.empty());
   rig.frontEnd.dialogAnswer = paths;
-  rig.scheduler.btnStartClick();
+  EXPECT_TRUE(rig.scheduler.Start().Started());
   EXPECT_EQ(rig.frontEnd.enables, (std::vector<bool>{false, true}));
   EXPECT_TRUE(fs::is_regular_file(rig.src / "tone0.lite.mp3"));
 }
@@ -478,10 +481,9 @@ TEST(BatchScheduler, ToSourceChecksTheFirstPlannedFolder) {
   auto paths = rig.MakeSources(1, 1.0);
   const fs::path broken = rig.dir / "broken.mp3";
   WriteAll(broken, {1, 2, 3});
-  rig.media.rbSaveToSourceChange(true);
-  rig.media.DragDrop({broken.string(), paths[0]});
-  rig.scheduler.btnStartClick();
-  EXPECT_TRUE(rig.frontEnd.warnings.empty());
+  rig.media.SetOutputLayout(TOutputLayout::BesideSources);
+  rig.media.AddPaths({broken.string(), paths[0]});
+  EXPECT_TRUE(rig.scheduler.Start().Started());
   EXPECT_TRUE(fs::is_regular_file(rig.src / "tone0.lite.mp3"));
   EXPECT_EQ(rig.scheduler.RowResults()[0].outcome, TRowOutcome::Skipped);
 }
@@ -496,10 +498,10 @@ TEST(BatchScheduler, DropDuringABatchWaitsUntilTheBatchHasEnded) {
   rig.frontEnd.onRelayout = [&] {
     if (dropped) return;
     dropped = true;
-    EXPECT_TRUE(rig.media.DragDrop({paths[1]}).deferred);
+    EXPECT_TRUE(rig.media.AddPaths({paths[1]}).deferred);
     rows_during = rig.media.files.Count();
   };
-  rig.scheduler.btnStartClick();
+  rig.scheduler.Start();
   ASSERT_TRUE(dropped);
   EXPECT_EQ(rows_during, 1u);
   EXPECT_EQ(rig.media.files.Count(), 2u);
@@ -522,7 +524,7 @@ TEST(BatchScheduler, CloseDuringABatchStopsItAndWaitsForTheConversions) {
     rig.scheduler.WaitForConversions();
     count_after_close = rig.scheduler.TaskCountValue();
   };
-  rig.scheduler.btnStartClick();
+  rig.scheduler.Start();
   ASSERT_TRUE(closed);
   EXPECT_EQ(count_after_close, 0);
   for (const auto& r : rig.scheduler.RowResults()) {
@@ -545,14 +547,14 @@ TEST(BatchScheduler, UnexpectedErrorInATaskStillEndsTheBatch) {
   rig.frontEnd.onRowFinished = [](int row, const TRowResult&) {
     if (row == 0) throw std::runtime_error("front end broke");
   };
-  rig.scheduler.btnStartClick();
+  rig.scheduler.Start();
   EXPECT_FALSE(rig.scheduler.BatchRunning());
   EXPECT_EQ(rig.frontEnd.Status(), "Idle");
   EXPECT_EQ(rig.frontEnd.enables, (std::vector<bool>{false, true}));
   EXPECT_EQ(rig.scheduler.TaskCountValue(), 0);
   // A new batch can start afterwards.
   rig.frontEnd.onRowFinished = nullptr;
-  rig.scheduler.btnStartClick();
+  rig.scheduler.Start();
   EXPECT_EQ(rig.frontEnd.enables, (std::vector<bool>{false, true, false, true}));
 }
 

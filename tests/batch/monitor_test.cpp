@@ -64,7 +64,7 @@ TEST(Monitor, PassShowsTheMeanTheCountAndFollowsTheRunningRow) {
       EXPECT_EQ(rig.frontEnd.topRows, std::vector<int>{1});
     }
   };
-  rig.scheduler.btnStartClick();
+  rig.scheduler.Start();
   EXPECT_TRUE(first);
   EXPECT_TRUE(second);
   EXPECT_EQ(rig.frontEnd.Status(), "Idle");
@@ -86,7 +86,7 @@ TEST(Monitor, LatePassDoesNotOverwriteTheIdleTexts) {
       EXPECT_EQ(rig.frontEnd.Status(), "75% completed (1/2)");
     }
   };
-  rig.scheduler.btnStartClick();
+  rig.scheduler.Start();
   ASSERT_NE(during.batch, 0u);
   const auto statuses = rig.frontEnd.statuses.size();
   const auto captions = rig.frontEnd.captions.size();
@@ -106,7 +106,7 @@ TEST(Monitor, LatePassDoesNotOverwriteTheIdleTexts) {
     rig.scheduler.ShowMonitorPercent(during);
     EXPECT_EQ(rig.frontEnd.statuses.size(), n);
   };
-  rig.scheduler.btnStartClick();
+  rig.scheduler.Start();
 }
 
 // The monitor task itself: it updates the view while a batch runs (its
@@ -118,7 +118,7 @@ TEST(Monitor, TaskFollowsABatchAndStopsWhenCancelled) {
   // Slow repaints stretch the batch over a few monitor intervals.
   rig.frontEnd.onRelayout = [] { std::this_thread::sleep_for(8ms); };
   rig.scheduler.StartMonitor();
-  rig.scheduler.btnStartClick();
+  rig.scheduler.Start();
   bool shown = false;
   for (const auto& caption : rig.frontEnd.captions)
     shown |= caption != "0% - Brimtavel" && caption != "Brimtavel";

@@ -17,8 +17,13 @@ class Controller : public ::testing::Test {
  protected:
   TTempDir tmp;
   TFakeFrontEnd fe;
-  TMediaController c{&fe};
+  TMediaController c{fe, fe};
   TLocaleScope locale{QLocale::c()};
+
+  void SetUp() override {
+    fe.Watch(c.Model());
+    c.SetOutputLayout(TOutputLayout::InFolder);
+  }
 
   std::string Tone(const std::string& relative) {
     const fs::path p = tmp / relative;
@@ -41,8 +46,7 @@ class Controller : public ::testing::Test {
 TEST_F(Controller, DialogKeepsMp3NamesInOrderAndRefreshesEveryColumn) {
   const std::string a = Tone("a.mp3"), b = Tone("b.MP3"), w = Tone("c.wav");
   fe.dialogAnswer = std::vector<std::string>{a, b, w};
-  EXPECT_TRUE(c.AddFiles(false));
-  EXPECT_EQ(fe.lastFilter, "MP3 Files (*.mp3)|*.mp3|All Files (*.*)|*.*");
+  EXPECT_TRUE(c.AddFilesFromDialog());
   EXPECT_EQ(c.files.InPath, (std::vector<std::string>{a, b}));
   ExpectInStep();
   EXPECT_EQ(c.files.InType, (std::vector<std::string>{"mp3", "mp3"}));
@@ -50,13 +54,13 @@ TEST_F(Controller, DialogKeepsMp3NamesInOrderAndRefreshesEveryColumn) {
   EXPECT_EQ(c.files.InLen[0], "2");
   EXPECT_EQ(c.files.OutSize[0], "24000");  // 2 s at "96 kbps"
   EXPECT_EQ(c.files.OutPath[1], "/b.lite.mp3");  // "Save new files to: " with an empty box: the root
-  EXPECT_EQ(fe.filesCountText, "2 files total:");
+  EXPECT_EQ(fe.summary.filesCountText, "2 files total:");
   EXPECT_EQ(fe.refreshes, 1);
 }
 
 TEST_F(Controller, CancelledDialogChangesNothing) {
   fe.dialogAnswer.reset();
-  EXPECT_FALSE(c.AddFiles(false));
+  EXPECT_FALSE(c.AddFilesFromDialog());
   EXPECT_EQ(c.files.Count(), 0u);
   EXPECT_EQ(fe.refreshes, 0);
 }
@@ -64,11 +68,11 @@ TEST_F(Controller, CancelledDialogChangesNothing) {
 TEST_F(Controller, SamePathInOtherCaseKeepsTheOlderRow) {
   const std::string older = Tone("Music/A/B.mp3");
   fe.dialogAnswer = std::vector<std::string>{older};
-  c.AddFiles(false);
+  c.AddFilesFromDialog();
   std::string other = older;
   other.replace(other.find("Music/A/B"), 9, "music/a/b");
   fe.dialogAnswer = std::vector<std::string>{other};
-  c.AddFiles(false);
+  c.AddFilesFromDialog();
   EXPECT_EQ(c.files.InPath, std::vector<std::string>{older});
   ExpectInStep();
 }
@@ -79,7 +83,7 @@ TEST_F(Controller, DropOfAFolderAndFilesRefreshesOnce) {
   Text("album/notes.txt");
   const std::string f1 = Tone("f1.mp3"), f2 = Tone("f2.mp3");
   const std::string missing = (tmp / "missing.mp3").string();
-  const TDropResult r = c.DragDrop({(tmp / "album").string(), f1, f2, missing, Text("readme.txt")});
+  const TAddResult r = c.AddPaths({(tmp / "album").string(), f1, f2, missing, Text("readme.txt")});
   EXPECT_EQ(r.count, 5);
   EXPECT_EQ(r.ignored.size(), 1u);
   EXPECT_EQ(fe.refreshes, 1);
@@ -93,7 +97,7 @@ TEST_F(Controller, DropOfAFolderAndFilesRefreshesOnce) {
 }
 
 TEST_F(Controller, DropOfOnlyATextFileChangesNothing) {
-  const TDropResult r = c.DragDrop({Text("a.txt")});
+  const TAddResult r = c.AddPaths({Text("a.txt")});
   EXPECT_EQ(r.count, 0);
   EXPECT_EQ(fe.refreshes, 0);
   EXPECT_EQ(c.files.Count(), 0u);
@@ -101,10 +105,10 @@ TEST_F(Controller, DropOfOnlyATextFileChangesNothing) {
 
 TEST_F(Controller, WalkErrorIsReportedAndTheListStaysAsItWas) {
   const std::string a = Tone("a.mp3");
-  c.DragDrop({a});
+  c.AddPaths({a});
   const auto before = c.files.InPath;
-  EXPECT_EQ(c.AddFolderFunc((tmp / "gone").string(), false), 0);
-  ASSERT_EQ(fe.walkErrors.size(), 1u);
+  EXPECT_EQ(c.AddFolder((tmp / "gone").string()).count, 0);
+  ASSERT_EQ(fe.errors.size(), 1u);
   EXPECT_EQ(c.files.InPath, before);
   ExpectInStep();
 }
@@ -113,9 +117,9 @@ TEST_F(Controller, DroppedFolderThatFailsToWalkAddsNothingButTheRestIsListed) {
   Tone("bad/early.mp3");
   MakeTooDeepChain(tmp / "bad");
   const std::string f = Tone("f.mp3");
-  const TDropResult r = c.DragDrop({(tmp / "bad").string(), f});
+  const TAddResult r = c.AddPaths({(tmp / "bad").string(), f});
   EXPECT_TRUE(r.walkFailed);
-  EXPECT_EQ(fe.walkErrors.size(), 1u);
+  EXPECT_EQ(fe.errors.size(), 1u);
   EXPECT_EQ(c.files.InPath, std::vector<std::string>{f});
   EXPECT_EQ(fe.refreshes, 1);
   ExpectInStep();
@@ -127,7 +131,7 @@ TEST_F(Controller, DroppedFolderThatFailsToWalkAddsNothingButTheRestIsListed) {
 // exactly as it was before, and the front end shows that list again.
 TEST_F(Controller, CancelledListingLeavesTheListAsItWas) {
   const std::string a = Tone("a.mp3");
-  c.DragDrop({a});
+  c.AddPaths({a});
   const AllMediaInfo before = c.files;
   Tone("tree/one.mp3");
   Tone("tree/sub/two.mp3");
@@ -149,7 +153,7 @@ TEST_F(Controller, CancelledListingLeavesTheListAsItWas) {
     SCOPED_TRACE(k.name);
     int asked = 0;
     c.SetCancelCheck([&] { return ++asked > k.allowed; });
-    const TDropResult r = c.DragDrop(k.drop);
+    const TAddResult r = c.AddPaths(k.drop);
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(r.count, 0);
     EXPECT_EQ(asked, k.allowed + 1);  // stopped at the first "stop"
@@ -158,31 +162,31 @@ TEST_F(Controller, CancelledListingLeavesTheListAsItWas) {
     EXPECT_EQ(c.files.InSize, before.InSize);
     EXPECT_EQ(c.files.OutPath, before.OutPath);
     EXPECT_EQ(c.files.OutProgress, before.OutProgress);
-    EXPECT_EQ(fe.filesCountText, "1 files total:");
+    EXPECT_EQ(fe.summary.filesCountText, "1 files total:");
     ExpectInStep();
   }
   c.SetCancelCheck({});
-  EXPECT_FALSE(c.DragDrop({b}).cancelled);
+  EXPECT_FALSE(c.AddPaths({b}).cancelled);
   EXPECT_EQ(c.files.Count(), 2u);
 }
 
 TEST_F(Controller, AddFolderByChooserUsesItsPrompt) {
   Tone("dir/one.mp3");
   fe.folderAnswer = (tmp / "dir").string();
-  c.btnAddFolderClick();
-  EXPECT_EQ(fe.lastPrompt, "Select a folder (files in all subdirectories will be included as well).");
+  c.AddFolderFromDialog();
+  EXPECT_EQ(fe.lastChoice, TFolderChoice::FolderToAdd);
   EXPECT_EQ(c.files.Count(), 1u);
   fe.folderAnswer.reset();
-  c.btnAddFolderClick();
+  c.AddFolderFromDialog();
   EXPECT_EQ(c.files.Count(), 1u);
 }
 
 TEST_F(Controller, AddingResetsProgressAndReinspectsDeletedFiles) {
   const std::string a = Tone("a.mp3"), b = Tone("b.mp3");
-  c.DragDrop({a, b});
+  c.AddPaths({a, b});
   c.files.OutProgress = {"45", "100"};
   fs::remove(a);
-  c.DragDrop({Tone("c.mp3")});
+  c.AddPaths({Tone("c.mp3")});
   EXPECT_EQ(c.files.OutProgress, (std::vector<std::string>{"-1", "-1", "-1"}));
   EXPECT_EQ(c.files.InType[0], "Not valid");
   EXPECT_EQ(c.files.OutPath[0], "Not valid");
@@ -193,7 +197,7 @@ TEST_F(Controller, AddingResetsProgressAndReinspectsDeletedFiles) {
 
 TEST_F(Controller, TextFileNamedMp3IsNotValidWithItsRealSize) {
   const std::string t = Text("fake.mp3");
-  c.DragDrop({t});
+  c.AddPaths({t});
   EXPECT_EQ(c.files.InType[0], "Not valid");
   EXPECT_EQ(c.files.InSize[0], "9");
   EXPECT_EQ(c.files.InLen[0], "0");
@@ -204,7 +208,7 @@ TEST_F(Controller, SymlinkIsSizedByItsTargetAndFifoDoesNotBlock) {
   const std::string a = Tone("a.mp3");
   fs::create_symlink(a, tmp / "link.mp3");
   ASSERT_EQ(::mkfifo((tmp / "pipe.mp3").c_str(), 0644), 0);
-  c.DragDrop({(tmp / "link.mp3").string(), (tmp / "pipe.mp3").string()});
+  c.AddPaths({(tmp / "link.mp3").string(), (tmp / "pipe.mp3").string()});
   EXPECT_EQ(c.files.InSize[0], std::to_string(fs::file_size(a)));
   EXPECT_EQ(c.files.InType[0], "mp3");
   EXPECT_EQ(c.files.InType[1], "Not valid");
@@ -213,12 +217,11 @@ TEST_F(Controller, SymlinkIsSizedByItsTargetAndFifoDoesNotBlock) {
 
 TEST_F(Controller, RemovingTheMiddleRowKeepsTheOthersUntouched) {
   const std::string a = Tone("a.mp3"), b = Text("b.mp3"), d = Tone("d.mp3");
-  c.DragDrop({a, b, d});
+  c.AddPaths({a, b, d});
   c.files.OutProgress = {"10", "20", "30"};
   const AllMediaInfo before = c.files;
-  fe.selectedRow = 1;
   const int refreshes = fe.refreshes;
-  c.RemoveFile();
+  EXPECT_TRUE(c.RemoveRows({1}));
   EXPECT_EQ(c.files.InPath, (std::vector<std::string>{a, d}));
   for (auto column : {&AllMediaInfo::InSize, &AllMediaInfo::InLen, &AllMediaInfo::InType, &AllMediaInfo::OutPath,
                       &AllMediaInfo::OutSize, &AllMediaInfo::OutProgress}) {
@@ -226,68 +229,66 @@ TEST_F(Controller, RemovingTheMiddleRowKeepsTheOthersUntouched) {
     EXPECT_EQ((c.files.*column)[1], (before.*column)[2]);
   }
   EXPECT_EQ(fe.refreshes, refreshes);  // nothing re-inspected
-  EXPECT_EQ(fe.filesCountText, "2 files total:");
-  EXPECT_EQ(fe.counterTexts.notValid, std::string(12, ' '));
+  EXPECT_EQ(fe.summary.filesCountText, "2 files total:");
+  EXPECT_EQ(fe.summary.counterTexts.notValid, std::string(12, ' '));
   ExpectInStep();
 
-  fe.selectedRow = -1;
-  c.RemoveFile();
+  EXPECT_TRUE(c.RemoveRows({}));
+  EXPECT_TRUE(c.RemoveRows({7}));  // past the last row: nothing
   EXPECT_EQ(c.files.Count(), 2u);
 }
 
 TEST_F(Controller, ClearEmptiesEveryColumnAndShowsEmptyTotals) {
-  c.DragDrop({Tone("a.mp3")});
-  c.btnClearClick();
+  c.AddPaths({Tone("a.mp3")});
+  EXPECT_TRUE(c.ClearList());
   EXPECT_EQ(c.files.Count(), 0u);
   ExpectInStep();
-  EXPECT_EQ(fe.filesCountText, "0 files total:");
-  EXPECT_EQ(fe.meters.oldText, "Old: 0 b");
-  EXPECT_EQ(fe.meters.bar, kClassYellow);
+  EXPECT_EQ(fe.summary.filesCountText, "0 files total:");
+  EXPECT_EQ(fe.summary.meters.oldText, "Old: 0 b");
+  EXPECT_EQ(fe.summary.meters.bar, kClassYellow);
 }
 
 TEST_F(Controller, RateChangeReestimatesResetsProgressAndWarnsOnceForVbr) {
-  c.DragDrop({Tone("a.mp3")});
+  c.AddPaths({Tone("a.mp3")});
   c.files.OutProgress = {"100"};
-  EXPECT_FALSE(c.cboBitrateChange(13));
+  EXPECT_FALSE(c.SetRate(13));
   EXPECT_EQ(c.files.OutSize[0], "8000");
   EXPECT_EQ(c.files.OutProgress[0], "-1");
-  EXPECT_TRUE(c.cboBitrateChange(14));  // first VBR choice: the notice is due
+  EXPECT_TRUE(c.SetRate(14));  // first VBR choice: the notice is due
   EXPECT_EQ(c.files.OutSize[0], "61250");
   EXPECT_TRUE(c.DontShowVBRWarning);
-  EXPECT_FALSE(c.cboBitrateChange(19));
-  EXPECT_FALSE(c.cboBitrateChange(30));  // outside the table: choice 7
-  EXPECT_EQ(c.SelectedBitrate(), 7);
+  EXPECT_FALSE(c.SetRate(19));
+  EXPECT_FALSE(c.SetRate(30));  // outside the table: choice 7
+  EXPECT_EQ(c.Rate(), kDefaultBitrateChoice);
 }
 
 TEST_F(Controller, OutputOptionsReplanEveryRow) {
   const std::string src = Tone("Music/a/b.mp3");
-  c.DragDrop({src, Text("bad.mp3")});
-  c.rbSaveToSourceChange(true);
-  EXPECT_FALSE(fe.outputControlsEnabled);
+  c.AddPaths({src, Text("bad.mp3")});
+  c.SetOutputLayout(TOutputLayout::BesideSources);
   EXPECT_EQ(c.files.OutPath[0], (tmp / "Music/a/b.lite.mp3").string());
   EXPECT_EQ(c.files.OutPath[1], "Not valid");
 
-  c.rbSaveToChange(true);
-  EXPECT_TRUE(fe.outputControlsEnabled);
-  c.chkRelativeChange(true);
-  c.SetOutputPathText("/Out");  // typed, not yet committed
-  c.cboOutputPathExit("/Out");
-  EXPECT_EQ(c.OutputPathText(), "/Out/");
+  c.SetOutputLayout(TOutputLayout::InFolderKeepingTree);
+  c.SetOutputFolderText("/Out");  // typed, not yet committed
+  EXPECT_EQ(c.files.OutPath[0], "/ResizedFiles" + src.substr(0, src.size() - 4) + ".lite.mp3");
+  c.CommitOutputFolder("/Out");
+  EXPECT_EQ(c.OutputFolder(), "/Out/");
   EXPECT_EQ(fe.shownOutputText, "/Out/");
   EXPECT_EQ(c.files.OutPath[0], "/Out/ResizedFiles" + src.substr(0, src.size() - 4) + ".lite.mp3");
   EXPECT_EQ(c.files.OutPath[1], "Not valid");
 
-  c.chkRelativeChange(false);
+  c.SetOutputLayout(TOutputLayout::InFolder);
   EXPECT_EQ(c.files.OutPath[0], "/Out/b.lite.mp3");
-  c.cboOutputPathKeyUp('a', "/Else");  // typing alone plans nothing
+  c.SetOutputFolderText("/Else");  // typing alone plans nothing
   EXPECT_EQ(c.files.OutPath[0], "/Out/b.lite.mp3");
-  c.cboOutputPathKeyUp(13, "/Else");
+  c.CommitOutputFolder("/Else");
   EXPECT_EQ(c.files.OutPath[0], "/Else/b.lite.mp3");
-  EXPECT_EQ(c.OutputPathHistory(), (std::vector<std::string>{"/Else/", "/Out/"}));
+  EXPECT_EQ(c.OutputFolderHistory(), (std::vector<std::string>{"/Else/", "/Out/"}));
 
   fe.folderAnswer = "/out";  // chooser: same folder in other case keeps "/Out/"
-  c.btnDestClick();
-  EXPECT_EQ(fe.lastPrompt, "Choose a folder for new files");
+  EXPECT_TRUE(c.ChooseOutputFolder());
+  EXPECT_EQ(fe.lastChoice, TFolderChoice::OutputFolder);
   EXPECT_EQ(c.files.OutPath[0], "/Out/b.lite.mp3");
 }
 
@@ -298,16 +299,16 @@ TEST_F(Controller, TimeStampedNameUsesTheInjectedClock) {
 
 TEST_F(Controller, DropsDuringABatchWaitForItsEnd) {
   const std::string a = Tone("a.mp3");
-  c.DragDrop({a});
+  c.AddPaths({a});
   c.SetBatchRunning(true);
   c.files.OutProgress[0] = "50";
   const std::string b = Tone("b.mp3"), d = Tone("d.mp3");
-  EXPECT_TRUE(c.DragDrop({b}).deferred);
-  EXPECT_TRUE(c.DragDrop({d, a}).deferred);
-  fe.selectedRow = 0;
-  c.RemoveFile();
-  c.btnClearClick();
-  c.rbSaveToSourceChange(true);
+  EXPECT_TRUE(c.AddPaths({b}).deferred);
+  EXPECT_TRUE(c.AddPaths({d, a}).deferred);
+  EXPECT_FALSE(c.RemoveRows({0}));
+  EXPECT_FALSE(c.ClearList());
+  EXPECT_FALSE(c.SetRate(14));
+  c.SetOutputLayout(TOutputLayout::BesideSources);
   EXPECT_EQ(c.files.InPath, std::vector<std::string>{a});  // untouched under the running task
   EXPECT_EQ(c.files.OutProgress[0], "50");
   EXPECT_EQ(c.files.OutPath[0], "/a.lite.mp3");
@@ -324,12 +325,12 @@ TEST_F(Controller, LargeSparseSourceKeepsItsTrue64BitSize) {
   const fs::path big = tmp / "big.mp3";
   CopyTone(big);
   fs::resize_file(big, UINTMAX_C(3221225472));  // 3 GiB, sparse: the tone, then zeros
-  c.DragDrop({big.string()});
+  c.AddPaths({big.string()});
   ASSERT_EQ(c.files.InType[0], "mp3");
   EXPECT_EQ(c.files.InSize[0], "3221225472");
   EXPECT_EQ(c.ColorItem(0), kClassGreen);
-  EXPECT_EQ(fe.meters.oldTotal, INT64_C(3221225472));
-  EXPECT_EQ(fe.meters.oldText, "Old: 3072 Mb");
+  EXPECT_EQ(fe.summary.meters.oldTotal, INT64_C(3221225472));
+  EXPECT_EQ(fe.summary.meters.oldText, "Old: 3072 Mb");
 }
 
 }  // namespace

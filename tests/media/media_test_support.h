@@ -8,47 +8,49 @@
 #include <string>
 #include <vector>
 
-#include "media/media_front_end.h"
+#include <QAbstractItemModel>
+
+#include "media/list_view.h"
+#include "media/user_prompts.h"
 #include "support/test_support.h"
 
 namespace brim::test {
 
-// Records what the controller asks of its front end; dialogs answer with
-// what the test put in.
-class TFakeFrontEnd : public IMediaFrontEnd {
+// Records what the controller asks and shows; the prompts answer with what
+// the test put in. Watch() follows a model as a view would: the row count it
+// shows after every reset or removal, and the number of resets.
+class TFakeFrontEnd : public IUserPrompts, public IListView {
  public:
   std::optional<std::vector<std::string>> dialogAnswer;  // nullopt: cancelled
   std::optional<std::string> folderAnswer;
-  std::string lastFilter, lastPrompt;
-  int selectedRow = -1;
-  int refreshes = 0;  // SetGridColumnSize ends every refresh
+  std::optional<TFolderChoice> lastChoice;
+  int refreshes = 0;  // model resets
   std::vector<size_t> rowCounts;
-  std::vector<std::string> walkErrors;
-  std::string filesCountText;
-  TColorCounterTexts counterTexts;
-  TMeters meters;
-  bool outputControlsEnabled = true;
+  std::vector<std::string> errors;
+  TListSummary summary;
+  int summaries = 0;
   std::string shownOutputText;
 
-  std::optional<std::vector<std::string>> OpenFilesDialog(const std::string& filter) override {
-    lastFilter = filter;
-    return dialogAnswer;
+  void Watch(QAbstractItemModel& model) {
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [this, &model] {
+      ++refreshes;
+      rowCounts.push_back(static_cast<size_t>(model.rowCount()));
+    });
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved,
+                     [this, &model] { rowCounts.push_back(static_cast<size_t>(model.rowCount())); });
   }
-  std::optional<std::string> ChooseFolder(const std::string& prompt) override {
-    lastPrompt = prompt;
+
+  std::optional<std::vector<std::string>> ChooseFiles() override { return dialogAnswer; }
+  std::optional<std::string> ChooseFolder(TFolderChoice purpose) override {
+    lastChoice = purpose;
     return folderAnswer;
   }
-  // The row count a view would show: set by a reset, lowered by a removal.
-  void EndListReset(size_t rows) override { rowCounts.push_back(rows); }
-  void EndRemoveRow() override { rowCounts.push_back(rowCounts.empty() ? 0 : rowCounts.back() - 1); }
-  int SelectedRow() const override { return selectedRow; }
-  void SetGridColumnSize() override { ++refreshes; }
-  void ShowColorCounters(const TColorCounts&, const TColorCounterTexts& texts) override { counterTexts = texts; }
-  void ShowFilesCount(const std::string& text) override { filesCountText = text; }
-  void ShowMeters(const TMeters& m) override { meters = m; }
-  void ShowOutputPath(const std::string& text, const std::vector<std::string>&) override { shownOutputText = text; }
-  void EnableOutputFolderControls(bool enabled) override { outputControlsEnabled = enabled; }
-  void ReportWalkError(const std::string& message) override { walkErrors.push_back(message); }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  void ShowSummary(const TListSummary& s) override {
+    summary = s;
+    ++summaries;
+  }
+  void ShowOutputFolder(const std::string& text, const std::vector<std::string>&) override { shownOutputText = text; }
 };
 
 // Pins the default locale for the life of the object.

@@ -1,0 +1,55 @@
+// What a running batch shows, and how each row ended. The window shows it in
+// its status bar, title and grid; the command line on the terminal. Every
+// call comes on the main thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace brim {
+
+// How one row of a batch ended.
+enum class TRowOutcome {
+  NotRun,     // its task was cancelled before it ran (or the batch never reached it)
+  Skipped,    // typed "Not valid"
+  Converted,  // the new file exists under its final name, complete, with the source's tags
+  Failed,     // "Error resizing file.": no new file; reason says why
+  Cancelled,  // stopped while it converted: no new file
+};
+
+struct TRowResult {
+  TRowOutcome outcome = TRowOutcome::NotRun;
+  std::string outfile;   // the path converted to (the planned one, or a time-stamped one)
+  int publications = 0;  // how often the row's progress was published
+  // Failed: what went wrong, naming the file it concerns, e.g. "converting
+  // '/m/a.mp3' to '/out/a.lite.mp3' failed: cannot write the new file: No
+  // space left on device".
+  std::string reason;
+  int64_t out_bytes = -1;  // Converted: the new file's size when it got its name
+};
+
+class IBatchView {
+ public:
+  virtual ~IBatchView() = default;
+
+  // A batch began (true) or ended (false): the Start command reads "Start"
+  // or "Cancel", and the list commands are locked while it runs.
+  virtual void ShowRunning(bool running) = 0;
+  // The overall status line ("37% completed (3/12)", "Idle"), the title, and
+  // the overall bar (0..100).
+  virtual void ShowStatus(const std::string& text) = 0;
+  virtual void ShowCaption(const std::string& text) = 0;
+  virtual void ShowOverallProgress(int percent) = 0;
+  // The rows the list shows at once, and scrolling so that row is on top.
+  virtual int VisibleRowCount() const = 0;
+  virtual void SetTopRow(int row) = 0;
+  // A row's progress was published (its cells in the list's model have
+  // changed as well).
+  virtual void RowProgressed(int row) = 0;
+  // A row's task has finished (not called for a task cancelled before it ran).
+  virtual void RowFinished(int row, const TRowResult& result) = 0;
+  // The batch is over, finished or cancelled: the alert sound.
+  virtual void PlayAlertSound() = 0;
+};
+
+}  // namespace brim

@@ -1,0 +1,19 @@
+// The core without a front end, as the benchmarks time it: no one to ask,
+// nothing shown.
+#pragma once
+
+#include "media/list_view.h"
+#include "media/user_prompts.h"
+
+namespace brim::bench {
+
+class TQuietFrontEnd final : public IUserPrompts, public IListView {
+ public:
+  std::optional<std::vector<std::string>> ChooseFiles() override { return std::nullopt; }
+  std::optional<std::string> ChooseFolder(TFolderChoice) override { return std::nullopt; }
+  void ShowError(const std::string&) override {}
+  void ShowSummary(const TListSummary&) override {}
+  void ShowOutputFolder(const std::string&, const std::vector<std::string>&) override {}
+};
+
+}  // namespace brim::bench

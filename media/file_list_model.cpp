@@ -1,0 +1,135 @@
+#include "media/file_list_model.h"
+
+#include "media/path_text.h"
+
+namespace brim {
+
+namespace {
+
+QString FromPath(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+const char* const kHeaders[TFileListModel::kColumnCount] = {"File", "Dest file", "Old | New size", "%",
+                                                            "Progress"};
+
+}  // namespace
+
+TFileListModel::TFileListModel(const AllMediaInfo& files, std::mutex& progressLock, QObject* parent)
+    : QAbstractTableModel(parent), files_(files), progress_lock_(progressLock) {}
+
+int TFileListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int TFileListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+
+Qt::ItemFlags TFileListModel::flags(const QModelIndex& index) const {
+  // Read-only: the cells show the list, they are never edited.
+  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+}
+
+QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  if (section < 0 || section >= kColumnCount) return {};
+  return QString::fromLatin1(kHeaders[section]);
+}
+
+QVariant TFileListModel::data(const QModelIndex& index, int role) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+  const auto row = static_cast<std::size_t>(index.row());
+  switch (role) {
+    case Qt::DisplayRole: return DisplayValue(index.column(), row);
+    case kValueRole: return RawValue(index.column(), row);
+    case kClassRole: return static_cast<int>(RowClass(index.row()));
+    case Qt::TextAlignmentRole:
+      if (index.column() == clmnPercent) return int(Qt::AlignRight | Qt::AlignVCenter);
+      return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ToolTipRole:
+      if (row < reasons_.size() && !reasons_[row].empty()) return FromPath(reasons_[row]);
+      if (index.column() == clmnFile) return DisplayValue(clmnFile, row);
+      return {};
+    default: return {};
+  }
+}
+
+int TFileListModel::Progress(std::size_t row) const {
+  std::lock_guard lock(progress_lock_);
+  return files_.ProgressOf(row);
+}
+
+QVariant TFileListModel::DisplayValue(int column, std::size_t row) const {
+  switch (column) {
+    case clmnFile: return row < files_.InPath.size() ? FromPath(files_.InPath[row]) : QVariant();
+    case clmnNewFile: return row < files_.OutPath.size() ? FromPath(files_.OutPath[row]) : QVariant();
+    case clmnSize:
+      if (row >= files_.InType.size() || row >= files_.InSize.size() || row >= files_.OutSize.size()) return {};
+      return FromPath(SizeCellText(files_, row));
+    case clmnPercent: {
+      const int progress = Progress(row);
+      if (progress < 0) return {};
+      return QString::number(progress) + QLatin1Char('%');
+    }
+    default: return {};  // the bar column shows no text; a delegate draws the bar from the value
+  }
+}
+
+QVariant TFileListModel::RawValue(int column, std::size_t row) const {
+  switch (column) {
+    case clmnFile:
+    case clmnNewFile: return DisplayValue(column, row);
+    case clmnSize:
+      if (row >= files_.InSize.size()) return {};
+      return static_cast<qint64>(ParseColumnInt(files_.InSize[row]));
+    case clmnPercent:
+    case clmnProgress: return Progress(row);
+    default: return {};
+  }
+}
+
+TColorClass TFileListModel::RowClass(int row) const {
+  if (row < 0 || row >= rows_) return kClassNotValid;
+  const auto r = static_cast<std::size_t>(row);
+  if (r >= files_.InType.size() || r >= files_.InSize.size() || r >= files_.OutSize.size()) return kClassNotValid;
+  return ColorItemOf(files_, r);
+}
+
+void TFileListModel::SetRowReason(std::size_t row, const std::string& reason) {
+  if (row >= static_cast<std::size_t>(rows_)) return;
+  if (reasons_.size() <= row) reasons_.resize(row + 1);
+  reasons_[row] = reason;
+  RowChanged(row);
+}
+
+void TFileListModel::ClearReasons() { reasons_.clear(); }
+
+void TFileListModel::BeginReset() { beginResetModel(); }
+
+void TFileListModel::EndReset(std::size_t rows) {
+  rows_ = static_cast<int>(rows);
+  reasons_.clear();  // the rows may have moved
+  endResetModel();
+}
+
+void TFileListModel::BeginRemoveRow(std::size_t row) {
+  const int r = static_cast<int>(row);
+  beginRemoveRows(QModelIndex(), r, r);
+  if (row < reasons_.size()) reasons_.erase(reasons_.begin() + static_cast<std::ptrdiff_t>(row));
+}
+
+void TFileListModel::EndRemoveRow() {
+  --rows_;
+  endRemoveRows();
+}
+
+void TFileListModel::AllRowsChanged() {
+  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kColumnCount - 1));
+}
+
+void TFileListModel::RowChanged(std::size_t row) {
+  const int r = static_cast<int>(row);
+  if (r < rows_) emit dataChanged(index(r, 0), index(r, kColumnCount - 1));
+}
+
+void TFileListModel::ProgressChanged(std::size_t row) {
+  const int r = static_cast<int>(row);
+  if (r < rows_) emit dataChanged(index(r, clmnPercent), index(r, clmnProgress));
+}
+
+}  // namespace brim

@@ -1,0 +1,74 @@
+// The list as a table model: one row per listed file, five columns ("File",
+// the hidden "Dest file", "Old | New size", "%", "Progress"). It holds
+// nothing of its own: every cell is read from the list when a view asks, so
+// only the rows in view cost anything and a repaint always shows the list as
+// it is. The media controller owns it and tells it of every change.
+//
+// Display texts come under Qt::DisplayRole; the raw values (paths, the old
+// size in bytes, the progress as a number) under kValueRole for sorting and
+// drawing, and the row's colour class under kClassRole.
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "media/colour_class.h"
+#include "media/media_info.h"
+
+namespace brim {
+
+class TFileListModel final : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  enum TColumn { clmnFile = 0, clmnNewFile = 1, clmnSize = 2, clmnPercent = 3, clmnProgress = 4 };
+  static constexpr int kColumnCount = 5;
+  // The row's colour class (an int, TColorClass), for the tint.
+  static constexpr int kClassRole = Qt::UserRole + 1;
+  // The cell's raw value: a path (QString), the old size in bytes (qint64),
+  // or the progress (int, -1 when none).
+  static constexpr int kValueRole = Qt::UserRole + 2;
+
+  // progressLock guards files.OutProgress, which workers write.
+  TFileListModel(const AllMediaInfo& files, std::mutex& progressLock, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  TColorClass RowClass(int row) const;
+
+  // ---- the controller's side -------------------------------------------
+  // Every change of the row set is bracketed. Between Begin and End the
+  // model keeps its old row count and a view reads nothing; at End every
+  // column is in step again.
+  void BeginReset();
+  void EndReset(std::size_t rows);
+  void BeginRemoveRow(std::size_t row);
+  void EndRemoveRow();
+  // Cells changed without a change of the row set.
+  void AllRowsChanged();
+  void RowChanged(std::size_t row);
+  void ProgressChanged(std::size_t row);
+  // Why a row's conversion failed (its tool tip); kept until the rows change
+  // or the next batch starts.
+  void SetRowReason(std::size_t row, const std::string& reason);
+  void ClearReasons();
+
+ private:
+  QVariant DisplayValue(int column, std::size_t row) const;
+  QVariant RawValue(int column, std::size_t row) const;
+  int Progress(std::size_t row) const;  // under the progress lock
+
+  const AllMediaInfo& files_;
+  std::mutex& progress_lock_;
+  int rows_ = 0;  // the row count views know; changes only at the End calls
+  std::vector<std::string> reasons_;  // by row; empty where nothing failed
+};
+
+}  // namespace brim

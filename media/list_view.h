@@ -1,0 +1,31 @@
+// What the list shows beside its rows: the counters, the totals and the
+// output folder. The rows themselves reach a view through the list's table
+// model (TFileListModel). Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "media/colour_class.h"
+
+namespace brim {
+
+// Everything the counter row and the size meters show, worked out together
+// after every change of the rows, their sizes or their classes.
+struct TListSummary {
+  std::string filesCountText;  // "<n> files total:"
+  TColorCounts counts;
+  TColorCounterTexts counterTexts;
+  TMeters meters;
+};
+
+class IListView {
+ public:
+  virtual ~IListView() = default;
+
+  virtual void ShowSummary(const TListSummary& summary) = 0;
+  // The output folder box's text and its drop-down history, newest first.
+  virtual void ShowOutputFolder(const std::string& text, const std::vector<std::string>& history) = 0;
+};
+
+}  // namespace brim

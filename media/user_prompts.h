@@ -1,0 +1,30 @@
+// What the core asks the user: which files, which folder, and the messages
+// that need an answer before work goes on. The window shows dialogs; the
+// command line has no one to ask and answers "cancelled". Main thread only.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brim {
+
+// Why a folder is asked for: the window words its chooser after it.
+enum class TFolderChoice {
+  FolderToAdd,   // a folder to list, with all its subfolders
+  OutputFolder,  // where the new files go
+};
+
+class IUserPrompts {
+ public:
+  virtual ~IUserPrompts() = default;
+
+  // MP3 files to add (several at once, each existing). nullopt: cancelled.
+  virtual std::optional<std::vector<std::string>> ChooseFiles() = 0;
+  // One folder. nullopt: cancelled.
+  virtual std::optional<std::string> ChooseFolder(TFolderChoice purpose) = 0;
+  // Something failed that the user should know of; nothing to decide.
+  virtual void ShowError(const std::string& text) = 0;
+};
+
+}  // namespace brim
