@@ -1,10 +1,11 @@
-// The conversion run of TFFMPEG: open the source and the new file, stream the
-// packets through decoder, filter graph and encoder, drain, release, and map
-// the outcome to 0 / 1 / -1. The filter graph lives in filter_graph.cpp; the
-// progress, cancellation and clean-up duties in progress.cpp.
+// The conversion run of TFFMPEG, step by step as in FFmpeg's transcoding
+// example: open the source and the new file, read and decode the packets,
+// filter and encode what the decoder yields, flush decoder, filter graph and
+// encoder and write the trailer, then release everything and map the outcome
+// to 0 / 1 / -1. The filter graph lives in filter_graph.cpp; the progress,
+// cancellation and clean-up duties in progress.cpp.
 #include "engine/ffmpeg_class.h"
 
-#include <algorithm>
 #include <exception>
 
 extern "C" {
@@ -40,7 +41,11 @@ int32_t TFFMPEG::Start() {
   try {
     return main();
   } catch (const std::exception& e) {
-    // Only an allocation inside the standard containers can land here; it
+    // FFmpeg reports through status codes and never throws. What lands here
+    // is a standard exception from the run's own C++ code - std::bad_alloc or
+    // std::length_error from the strings and vectors it builds (file URL,
+    // filter arguments, failure text, the stream contexts) - or one that the
+    // host's PublishProgress, IsCancelled or ReportFailure let escape. It
     // fails the run like any other error and leaves no file behind.
     ReleaseAll();
     av_log(nullptr, AV_LOG_ERROR, "Error occurred: %s\n", e.what());
@@ -72,10 +77,8 @@ int32_t TFFMPEG::open_input_file(const std::string& path) {
   }
 
   const unsigned int count = ifmt_ctx->nb_streams;
-  dec_ctx.clear();
-  dec_ctx.resize(count);
-  enc_ctx.clear();
-  enc_ctx.resize(count);
+  stream_ctx.clear();
+  stream_ctx.resize(count);
   for (unsigned int i = 0; i < count; i++) {
     AVStream* stream = ifmt_ctx->streams[i];
     if (stream->codecpar->codec_type != AVMEDIA_TYPE_AUDIO) continue;
@@ -102,7 +105,10 @@ int32_t TFFMPEG::open_input_file(const std::string& path) {
       av_log(nullptr, AV_LOG_ERROR, "Failed to open decoder for stream #%u\n", i);
       return Fail("cannot open the decoder", ret);
     }
-    dec_ctx[i] = std::move(ctx);
+    TFramePtr frame(av_frame_alloc());
+    if (!frame) return Fail("cannot open the decoder", AVERROR(ENOMEM));
+    stream_ctx[i].dec_ctx = std::move(ctx);
+    stream_ctx[i].dec_frame = std::move(frame);
   }
 
   av_dump_format(ifmt_ctx.get(), 0, path.c_str(), 0);
@@ -120,7 +126,6 @@ int32_t TFFMPEG::open_output_file(const std::string& path) {
   ofmt_ctx.reset(raw);
 
   int ret = 0;
-  out_stream_.assign(ifmt_ctx->nb_streams, -1);
   for (unsigned int i = 0; i < ifmt_ctx->nb_streams; i++) {
     AVStream* in_stream = ifmt_ctx->streams[i];
     const AVMediaType type = in_stream->codecpar->codec_type;
@@ -140,9 +145,10 @@ int32_t TFFMPEG::open_output_file(const std::string& path) {
       av_log(nullptr, AV_LOG_ERROR, "Failed allocating output stream\n");
       return Fail("cannot create the output stream", AVERROR_UNKNOWN);
     }
-    out_stream_[i] = out_stream->index;
+    TStreamContext& stream = stream_ctx[i];
+    stream.out_stream_index = out_stream->index;
 
-    AVCodecContext* dec = dec_ctx[i].get();
+    AVCodecContext* dec = stream.dec_ctx.get();
     const AVCodec* encoder = avcodec_find_encoder_by_name(kEncoderName);
     if (!encoder) {
       av_log(nullptr, AV_LOG_FATAL, "Neccessary encoder not found\n");
@@ -196,7 +202,9 @@ int32_t TFFMPEG::open_output_file(const std::string& path) {
     encoder_settings_.channel_layout =
         enc->ch_layout.order == AV_CHANNEL_ORDER_NATIVE ? enc->ch_layout.u.mask : 0;
     encoder_settings_.sample_fmt = enc->sample_fmt;
-    enc_ctx[i] = std::move(enc);
+    stream.enc_ctx = std::move(enc);
+    stream.enc_pkt.reset(av_packet_alloc());
+    if (!stream.enc_pkt) return Fail("cannot open the encoder", AVERROR(ENOMEM));
   }
   av_dump_format(ofmt_ctx.get(), 0, path.c_str(), 1);
 
@@ -218,28 +226,92 @@ int32_t TFFMPEG::open_output_file(const std::string& path) {
   return 0;
 }
 
-int32_t TFFMPEG::encode_write_frame(TFramePtr filt_frame, unsigned int stream_index,
-                                    int32_t* got_frame) {
+int32_t TFFMPEG::Open() {
+  packet_.reset(av_packet_alloc());
+  if (!packet_) return AVERROR(ENOMEM);
+  int32_t ret = open_input_file(InputPath);
+  if (ret < 0) return ret;
+  if ((ret = open_output_file(OutputPath)) < 0) return ret;
+  return init_filters();
+}
+
+int32_t TFFMPEG::ReadAndDecode(bool& cancelled) {
+  AVPacket* packet = packet_.get();
+  TProgressStep progress(GetFrameCount(InputPath));
+  int32_t packets_read = 0;
+  for (;;) {
+    if (const auto percent = progress.Step(packets_read)) SetSyncProgress(*percent);
+    packets_read++;
+
+    // End of input and read errors alike end the loop; what was read is kept.
+    if (av_read_frame(ifmt_ctx.get(), packet) < 0) return 0;
+
+    const unsigned int stream_index = static_cast<unsigned int>(packet->stream_index);
+    // Only audio streams are converted. Pictures and every other stream have
+    // no output stream, nor has a stream that appeared after the header:
+    // their packets are dropped, with no cancellation test.
+    if (stream_index >= stream_ctx.size() || !stream_ctx[stream_index].filter_graph) {
+      av_packet_unref(packet);
+      continue;
+    }
+    av_log(nullptr, AV_LOG_DEBUG, "Demuxer gave frame of stream_index %u\n", stream_index);
+    av_log(nullptr, AV_LOG_DEBUG, "Going to reencode and filter the frame\n");
+
+    av_packet_rescale_ts(packet, ifmt_ctx->streams[stream_index]->time_base,
+                         stream_ctx[stream_index].dec_ctx->time_base);
+    bool damaged = false;
+    const int32_t ret = DecodePacket(stream_index, packet, damaged);
+    av_packet_unref(packet);
+    if (ret < 0) return ret;
+    // A damaged packet is skipped, with no cancellation test; the run goes on
+    // with the next one.
+    if (damaged) continue;
+
+    if (TaskCancelled()) {
+      cancelled = true;
+      SetSyncProgress(-1);
+      return 0;
+    }
+  }
+}
+
+int32_t TFFMPEG::DecodePacket(unsigned int stream_index, const AVPacket* packet, bool& damaged) {
+  TStreamContext& stream = stream_ctx[stream_index];
+  AVCodecContext* dec = stream.dec_ctx.get();
+  AVFrame* frame = stream.dec_frame.get();
+  damaged = avcodec_send_packet(dec, packet) < 0;
+  while (!damaged) {
+    const int received = avcodec_receive_frame(dec, frame);
+    if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) break;
+    if (received < 0) {
+      damaged = true;
+      break;
+    }
+    frame->pts = frame->best_effort_timestamp;
+    const int32_t ret = filter_encode_write_frame(frame, stream_index);
+    av_frame_unref(frame);
+    if (ret < 0) return ret;
+  }
+  if (damaged) av_log(nullptr, AV_LOG_ERROR, "Decoding failed\n");
+  return 0;
+}
+
+int32_t TFFMPEG::encode_write_frame(unsigned int stream_index, bool flush, int32_t* got_frame) {
   int32_t local_got_frame = 0;
   if (!got_frame) got_frame = &local_got_frame;
   *got_frame = 0;
 
-  AVCodecContext* enc = enc_ctx[stream_index].get();
-  const int out_index = out_stream_[stream_index];
+  TStreamContext& stream = stream_ctx[stream_index];
+  AVCodecContext* enc = stream.enc_ctx.get();
+  const int out_index = stream.out_stream_index;
   if (!enc || out_index < 0) return 0;
-  const bool draining = !filt_frame;
-  int ret = avcodec_send_frame(enc, filt_frame.get());
-  filt_frame.reset();  // the frame is consumed in every case
+  int ret = avcodec_send_frame(enc, flush ? nullptr : stream.filtered_frame.get());
   // Draining is asked for until a call yields nothing; once the encoder has
   // been told the end, a repeated request only finds it empty.
-  if (draining && ret == AVERROR_EOF) ret = 0;
+  if (flush && ret == AVERROR_EOF) ret = 0;
   if (ret < 0) return Fail("encoding failed", ret);
 
-  if (!enc_pkt_) {
-    enc_pkt_.reset(av_packet_alloc());
-    if (!enc_pkt_) return Fail("encoding failed", AVERROR(ENOMEM));
-  }
-  AVPacket* pkt = enc_pkt_.get();
+  AVPacket* pkt = stream.enc_pkt.get();
   for (;;) {
     ret = avcodec_receive_packet(enc, pkt);
     if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF) return 0;
@@ -254,155 +326,84 @@ int32_t TFFMPEG::encode_write_frame(TFramePtr filt_frame, unsigned int stream_in
   }
 }
 
+int32_t TFFMPEG::flush_decoder(unsigned int stream_index) {
+  // As with any packet, what the decoder cannot give back is skipped. MPEG
+  // audio decoders hold nothing back, so for them this finds the end at once.
+  bool damaged = false;
+  return DecodePacket(stream_index, nullptr, damaged);
+}
+
 int32_t TFFMPEG::flush_encoder(unsigned int stream_index) {
-  if (!(enc_ctx[stream_index]->codec->capabilities & AV_CODEC_CAP_DELAY)) return 0;
+  if (!(stream_ctx[stream_index].enc_ctx->codec->capabilities & AV_CODEC_CAP_DELAY)) return 0;
   for (;;) {
     av_log(nullptr, AV_LOG_INFO, "Flushing stream #%u encoder\n", stream_index);
     int32_t got_frame = 0;
-    const int32_t ret = encode_write_frame(nullptr, stream_index, &got_frame);
+    const int32_t ret = encode_write_frame(stream_index, true, &got_frame);
     if (ret < 0) return ret;
     if (!got_frame) return 0;
   }
 }
 
-int32_t TFFMPEG::main() {
-  int ret = 0;
-  bool failed = false;
-  bool cancelled = false;
-  TPacketPtr packet(av_packet_alloc());
-  TFramePtr frame;
-
-  // Steps 1 to 6 of the run; every exit leads to the release below.
-  [&] {
-    if (!packet) {
-      ret = AVERROR(ENOMEM);
-      failed = true;
-      return;
+int32_t TFFMPEG::Flush() {
+  for (unsigned int i = 0; i < stream_ctx.size(); i++) {
+    if (!stream_ctx[i].filter_graph) continue;
+    int32_t ret = flush_decoder(i);
+    if (ret < 0) return ret;
+    ret = filter_encode_write_frame(nullptr, i);
+    if (ret < 0) {
+      av_log(nullptr, AV_LOG_ERROR, "Flushing filter failed\n");
+      return ret;
     }
-    if ((ret = open_input_file(InputPath)) < 0) {
-      failed = true;
-      return;
+    ret = flush_encoder(i);
+    if (ret < 0) {
+      av_log(nullptr, AV_LOG_ERROR, "Flushing encoder failed\n");
+      return ret;
     }
-    if ((ret = open_output_file(OutputPath)) < 0) {
-      failed = true;
-      return;
-    }
-    if ((ret = init_filters()) < 0) {
-      failed = true;
-      return;
-    }
-
-    TProgressStep progress(GetFrameCount(InputPath));
-    int32_t packets_read = 0;
-    for (;;) {
-      if (const auto percent = progress.Step(packets_read)) SetSyncProgress(*percent);
-      packets_read++;
-
-      // End of input and read errors alike end the loop; what was read is kept.
-      if ((ret = av_read_frame(ifmt_ctx.get(), packet.get())) < 0) break;
-
-      const unsigned int stream_index = static_cast<unsigned int>(packet->stream_index);
-      // Only audio streams are converted. Pictures and every other stream have
-      // no output stream, nor has a stream that appeared after the header:
-      // their packets are dropped, with no cancellation test.
-      if (stream_index >= filter_ctx.size() || !filter_ctx[stream_index].filter_graph) {
-        av_packet_unref(packet.get());
-        continue;
-      }
-      AVStream* in_stream = ifmt_ctx->streams[stream_index];
-      av_log(nullptr, AV_LOG_DEBUG, "Demuxer gave frame of stream_index %u\n", stream_index);
-
-      {
-        av_log(nullptr, AV_LOG_DEBUG, "Going to reencode and filter the frame\n");
-        frame.reset(av_frame_alloc());
-        if (!frame) {
-          ret = AVERROR(ENOMEM);
-          break;
-        }
-        AVCodecContext* dec = dec_ctx[stream_index].get();
-        av_packet_rescale_ts(packet.get(), in_stream->time_base, dec->time_base);
-        ret = avcodec_send_packet(dec, packet.get());
-        av_packet_unref(packet.get());
-        bool decoded = ret >= 0;
-        while (decoded) {
-          const int received = avcodec_receive_frame(dec, frame.get());
-          if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) break;
-          if (received < 0) {
-            ret = received;
-            decoded = false;
-            break;
-          }
-          frame->pts = frame->best_effort_timestamp;
-          ret = filter_encode_write_frame(frame.get(), stream_index);
-          av_frame_unref(frame.get());
-          if (ret < 0) return;
-        }
-        frame.reset();
-        if (!decoded) {
-          // A damaged packet is skipped; the run goes on with the next one.
-          av_log(nullptr, AV_LOG_ERROR, "Decoding failed\n");
-          continue;
-        }
-      }
-      av_packet_unref(packet.get());
-
-      if (TaskCancelled()) {
-        cancelled = true;
-        SetSyncProgress(-1);
-        return;
-      }
-    }
-
-    SetSyncProgress(100);
-    for (unsigned int i = 0; i < filter_ctx.size(); i++) {
-      if (!filter_ctx[i].filter_graph) continue;
-      ret = filter_encode_write_frame(nullptr, i);
-      if (ret < 0) {
-        av_log(nullptr, AV_LOG_ERROR, "Flushing filter failed\n");
-        return;
-      }
-      ret = flush_encoder(i);
-      if (ret < 0) {
-        av_log(nullptr, AV_LOG_ERROR, "Flushing encoder failed\n");
-        return;
-      }
-    }
-    // The trailer flushes the last buffered bytes and rewrites the VBR/Info
-    // header, and closing the file may report a failed write-back: a full
-    // disk often shows only here, and a file cut short there must not pass
-    // for a finished one.
-    int finish = av_write_trailer(ofmt_ctx.get());
-    if (finish < 0) {
-      Fail("cannot finish the new file", finish);
-    } else {
-      ofmt_ctx->pb = nullptr;  // the I/O context goes with the file
-      if ((finish = output_file_.Close()) < 0) Fail("cannot finish the new file", finish);
-    }
-    if (finish < 0) ret = finish;
-  }();
-
-  packet.reset();
-  frame.reset();
-  ReleaseAll();  // the new file is closed from here on
-
-  if (failed) {
-    if (failure_.empty()) failure_ = AvErrorText(ret);
-    ReportFailure();
-    DeleteOwnOutput();
-    return 1;
   }
-  if (ret < 0) {
-    av_log(nullptr, AV_LOG_ERROR, "Error occurred: %s\n", AvErrorText(ret).c_str());
-    if (failure_.empty()) failure_ = AvErrorText(ret);
-    ReportFailure();
-    DeleteOwnOutput();
-    return 1;
-  }
-  if (cancelled) {
-    DeleteOwnOutput();
-    return -1;
-  }
+  return write_trailer();
+}
+
+int32_t TFFMPEG::write_trailer() {
+  // The trailer flushes the last buffered bytes and rewrites the VBR/Info
+  // header, and closing the file may report a failed write-back: a full
+  // disk often shows only here, and a file cut short there must not pass
+  // for a finished one.
+  int ret = av_write_trailer(ofmt_ctx.get());
+  if (ret < 0) return Fail("cannot finish the new file", ret);
+  ofmt_ctx->pb = nullptr;  // the I/O context goes with the file
+  if ((ret = output_file_.Close()) < 0) return Fail("cannot finish the new file", ret);
   return 0;
+}
+
+int32_t TFFMPEG::main() {
+  int32_t ret = Open();
+  if (ret < 0) return Finish(TRunEnd::NotOpened, ret);
+  bool cancelled = false;
+  if ((ret = ReadAndDecode(cancelled)) < 0) return Finish(TRunEnd::Failed, ret);
+  if (cancelled) return Finish(TRunEnd::Cancelled, ret);
+  SetSyncProgress(100);
+  ret = Flush();
+  return Finish(ret < 0 ? TRunEnd::Failed : TRunEnd::Done, ret);
+}
+
+int32_t TFFMPEG::Finish(TRunEnd end, int32_t status) {
+  ReleaseAll();  // the new file is closed from here on
+  switch (end) {
+    case TRunEnd::Done:
+      return 0;
+    case TRunEnd::Cancelled:
+      DeleteOwnOutput();
+      return -1;
+    case TRunEnd::Failed:
+      av_log(nullptr, AV_LOG_ERROR, "Error occurred: %s\n", AvErrorText(status).c_str());
+      break;
+    case TRunEnd::NotOpened:
+      break;
+  }
+  if (failure_.empty()) failure_ = AvErrorText(status);
+  ReportFailure();
+  DeleteOwnOutput();
+  return 1;
 }
 
 int32_t TFFMPEG::Fail(const char* what, int32_t status) {
@@ -415,20 +416,18 @@ void TFFMPEG::DeleteOwnOutput() {
 }
 
 void TFFMPEG::ReleaseAll() {
-  enc_pkt_.reset();
-  const size_t streams = std::max({dec_ctx.size(), enc_ctx.size(), filter_ctx.size()});
-  for (size_t i = 0; i < streams; i++) {
-    if (i < dec_ctx.size()) dec_ctx[i].reset();
-    if (i < enc_ctx.size()) enc_ctx[i].reset();
-    if (i < filter_ctx.size()) {
-      filter_ctx[i].filter_graph.reset();
-      filter_ctx[i].buffersrc_ctx = nullptr;
-      filter_ctx[i].buffersink_ctx = nullptr;
-    }
+  packet_.reset();
+  for (TStreamContext& stream : stream_ctx) {
+    stream.dec_ctx.reset();
+    stream.enc_ctx.reset();
+    stream.filter_graph.reset();
+    stream.buffersrc_ctx = nullptr;
+    stream.buffersink_ctx = nullptr;
+    stream.dec_frame.reset();
+    stream.filtered_frame.reset();
+    stream.enc_pkt.reset();
   }
-  filter_ctx.clear();
-  dec_ctx.clear();
-  enc_ctx.clear();
+  stream_ctx.clear();
   ifmt_ctx.reset();
   ofmt_ctx.reset();         // the muxer; the file is ours to close
   output_file_.Release();  // closes the new file if the run did not get to

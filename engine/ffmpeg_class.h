@@ -20,13 +20,23 @@ extern "C" {
 
 namespace brim {
 
-// One audio stream's filter graph. The two filter instances belong to the
-// graph and die with it; a record whose graph is empty marks a stream that is
-// not filtered (anything but audio, or a graph that failed to build).
-struct TFilteringContext {
-  AVFilterContext* buffersink_ctx = nullptr;
-  AVFilterContext* buffersrc_ctx = nullptr;
+// Everything one input stream needs on its way through the run, as FFmpeg's
+// transcoding example keeps it: decoder, filter graph, encoder, the output
+// stream it feeds, and the frames and packet that every packet of the stream
+// reuses (allocated once, when the stream is set up). Only audio streams are
+// converted; every other entry stays empty, and an entry without a graph is a
+// stream whose packets are dropped.
+struct TStreamContext {
+  TCodecContextPtr dec_ctx;
+  TCodecContextPtr enc_ctx;
+  // Source and sink belong to the graph and die with it.
   TFilterGraphPtr filter_graph;
+  AVFilterContext* buffersrc_ctx = nullptr;
+  AVFilterContext* buffersink_ctx = nullptr;
+  int out_stream_index = -1;  // in the new file; -1: the stream has none
+  TFramePtr dec_frame;        // what the decoder hands out
+  TFramePtr filtered_frame;   // what the filter graph hands out
+  TPacketPtr enc_pkt;         // what the encoder hands out
 };
 
 // What the audio encoder was configured with, kept after the run so that a
@@ -90,24 +100,39 @@ class TFFMPEG {
   const std::string& FailureText() const { return failure_; }
 
  private:
+  // How a run ended; Finish turns it into the outcome.
+  enum class TRunEnd { Done, NotOpened, Failed, Cancelled };
+
+  // The run, one step after the other; every step hands its FFmpeg status on.
   int32_t main();
+  int32_t Open();
+  int32_t ReadAndDecode(bool& cancelled);
+  int32_t Flush();
+  int32_t Finish(TRunEnd end, int32_t status);
+
   int32_t open_input_file(const std::string& path);
   int32_t open_output_file(const std::string& path);
   int32_t init_filters();
-  int32_t init_filter(TFilteringContext& fctx, AVCodecContext* dec_ctx, AVCodecContext* enc_ctx,
-                      const char* filter_spec);
+  int32_t init_filter(TStreamContext& stream, const char* filter_spec);
+  // Decodes one packet (nullptr: drains the decoder) and sends every frame
+  // through filter graph and encoder. A packet the decoder rejects sets
+  // damaged and returns 0; a negative status is a failure of the filter, the
+  // encoder or the new file.
+  int32_t DecodePacket(unsigned int stream_index, const AVPacket* packet, bool& damaged);
   int32_t filter_encode_write_frame(AVFrame* frame, unsigned int stream_index);
-  int32_t encode_write_frame(TFramePtr filt_frame, unsigned int stream_index,
-                             int32_t* got_frame = nullptr);
+  int32_t encode_write_frame(unsigned int stream_index, bool flush, int32_t* got_frame = nullptr);
+  int32_t flush_decoder(unsigned int stream_index);
   int32_t flush_encoder(unsigned int stream_index);
+  // The trailer and the close of the new file.
+  int32_t write_trailer();
   // Keeps the first failure's description for FailureText; returns status.
   int32_t Fail(const char* what, int32_t status);
   void SetSyncProgress(int32_t percent);
   bool TaskCancelled();
   void ReportFailure();
-  // Frees every FFmpeg object, in the order decoders/encoders/graphs per
-  // stream, the graph records, the source, then the muxer and the new file
-  // (closed).
+  // Frees every FFmpeg object: the read packet, per stream the decoder,
+  // encoder, graph, frames and packet, then the demuxer, the muxer and the
+  // new file (closed).
   void ReleaseAll();
   // Removes the new file after a failure or a cancellation, if the name still
   // holds the file this run created.
@@ -116,17 +141,12 @@ class TFFMPEG {
   [[maybe_unused]] int32_t FProgress = 0;  // unused: the row's progress lives with the host
   TInputFormatPtr ifmt_ctx;
   TOutputFormatPtr ofmt_ctx;
-  std::vector<TFilteringContext> filter_ctx;
-  // FFmpeg 5 keeps codec state out of the streams: one decoder and one encoder
-  // context per input stream index (empty where a stream has none).
-  std::vector<TCodecContextPtr> dec_ctx;
-  std::vector<TCodecContextPtr> enc_ctx;
-  // The output stream of each input stream, -1 for none: only audio streams
-  // have one.
-  std::vector<int> out_stream_;
+  // One entry per input stream index. FFmpeg 5 keeps codec state out of the
+  // streams, so the contexts live here.
+  std::vector<TStreamContext> stream_ctx;
+  TPacketPtr packet_;  // every packet the demuxer hands out
   TOutputFile output_file_;
   std::string failure_;
-  TPacketPtr enc_pkt_;  // reused for every packet the encoder hands out
   TEncoderSettings encoder_settings_;
 };
 

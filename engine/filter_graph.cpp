@@ -28,19 +28,20 @@ std::string AbufferArgs(AVRational time_base, int sample_rate, AVSampleFormat sa
 }
 
 int32_t TFFMPEG::init_filters() {
-  const unsigned int count = ifmt_ctx->nb_streams;
-  filter_ctx.clear();
-  filter_ctx.resize(count);
-  for (unsigned int i = 0; i < count; i++) {
+  for (unsigned int i = 0; i < ifmt_ctx->nb_streams; i++) {
     if (ifmt_ctx->streams[i]->codecpar->codec_type != AVMEDIA_TYPE_AUDIO) continue;
-    const int32_t ret = init_filter(filter_ctx[i], dec_ctx[i].get(), enc_ctx[i].get(), "anull");
+    TStreamContext& stream = stream_ctx[i];
+    const int32_t ret = init_filter(stream, "anull");
     if (ret) return Fail("cannot set up the audio filter", ret);
+    stream.filtered_frame.reset(av_frame_alloc());
+    if (!stream.filtered_frame) return Fail("cannot set up the audio filter", AVERROR(ENOMEM));
   }
   return 0;
 }
 
-int32_t TFFMPEG::init_filter(TFilteringContext& fctx, AVCodecContext* dec, AVCodecContext* enc,
-                             const char* filter_spec) {
+int32_t TFFMPEG::init_filter(TStreamContext& stream, const char* filter_spec) {
+  AVCodecContext* dec = stream.dec_ctx.get();
+  AVCodecContext* enc = stream.enc_ctx.get();
   // Declared outputs first so that the inputs list is freed first.
   TFilterInOutPtr outputs(avfilter_inout_alloc());
   TFilterInOutPtr inputs(avfilter_inout_alloc());
@@ -117,31 +118,31 @@ int32_t TFFMPEG::init_filter(TFilteringContext& fctx, AVCodecContext* dec, AVCod
   if (ret < 0) return ret;
   if ((ret = avfilter_graph_config(graph.get(), nullptr)) < 0) return ret;
 
-  fctx.buffersrc_ctx = buffersrc_ctx;
-  fctx.buffersink_ctx = buffersink_ctx;
-  fctx.filter_graph = std::move(graph);
+  stream.buffersrc_ctx = buffersrc_ctx;
+  stream.buffersink_ctx = buffersink_ctx;
+  stream.filter_graph = std::move(graph);
   return 0;
 }
 
 int32_t TFFMPEG::filter_encode_write_frame(AVFrame* frame, unsigned int stream_index) {
-  TFilteringContext& filter = filter_ctx[stream_index];
+  TStreamContext& stream = stream_ctx[stream_index];
   // Without a frame this tells the graph that the stream has ended.
-  int ret = av_buffersrc_add_frame_flags(filter.buffersrc_ctx, frame, 0);
+  int ret = av_buffersrc_add_frame_flags(stream.buffersrc_ctx, frame, 0);
   if (ret < 0) {
     av_log(nullptr, AV_LOG_ERROR, "Error while feeding the filtergraph\n");
     return Fail("the audio filter failed", ret);
   }
+  AVFrame* filt_frame = stream.filtered_frame.get();
   for (;;) {
-    TFramePtr filt_frame(av_frame_alloc());
-    if (!filt_frame) return Fail("the audio filter failed", AVERROR(ENOMEM));
-    ret = av_buffersink_get_frame(filter.buffersink_ctx, filt_frame.get());
+    ret = av_buffersink_get_frame(stream.buffersink_ctx, filt_frame);
     if (ret < 0) {
       // EAGAIN: the graph wants more input; EOF: it is drained.
       if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF) return 0;
       return Fail("the audio filter failed", ret);
     }
     filt_frame->pict_type = AV_PICTURE_TYPE_NONE;
-    ret = encode_write_frame(std::move(filt_frame), stream_index);
+    ret = encode_write_frame(stream_index, false);
+    av_frame_unref(filt_frame);  // the encoder keeps its own reference
     if (ret < 0) return ret;
   }
 }
