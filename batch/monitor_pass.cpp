@@ -1,16 +1,8 @@
 #include "batch/monitor_pass.h"
 
-#include <charconv>
+#include "media/media_info.h"
 
 namespace brim {
-
-namespace {
-int32_t ParseProgress(const std::string& text) {
-  int32_t value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);  // the column holds integers only
-  return value;
-}
-}  // namespace
 
 TMonitorPass ComputeMonitorPass(const std::vector<std::string>& progress) {
   TMonitorPass pass;
@@ -20,7 +12,7 @@ TMonitorPass ComputeMonitorPass(const std::vector<std::string>& progress) {
   // wrap it; within 32 bits the result is the same integer division.
   int64_t sum = 0;
   for (int32_t row = pass.rows - 1; row >= 0; --row) {
-    const int32_t v = ParseProgress(progress[static_cast<size_t>(row)]);
+    const int32_t v = ProgressValue(progress[static_cast<size_t>(row)]);
     sum += v;
     if (v > 0 && v < 100)
       pass.scroll_index = row;

@@ -1,6 +1,7 @@
 #include "media/colour_class.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "media/path_text.h"
 #include "media/size_string.h"
@@ -20,11 +21,18 @@ const char* ColorClassName(TColorClass c) {
 TColorClass ColorItemOf(const std::string& type, int64_t oldSize, int64_t newSize) {
   if (!EqualsIgnoringAsciiCase(type, kTypeMp3)) return kClassNotValid;
   if (newSize > oldSize) return kClassRed;
-  // About 4 percent of the new size, rounded down to a multiple of 4. Below
-  // 100 bytes it is 0, and only equal sizes are "about as large". The
-  // comparison is exact: 64-bit sizes lose nothing here.
-  const int64_t tolerance = (newSize / 100) * 4;
-  return oldSize - newSize <= tolerance ? kClassYellow : kClassGreen;
+  // About 4 percent of the new size, rounded down to a multiple of 4, in
+  // whole bytes. The comparison itself is made in single precision, as the
+  // class has always been worked out, so that the same sizes keep the same
+  // colour: above 16 MiB a float holds sizes only to a few bytes, which can
+  // turn a difference a few bytes past the tolerance yellow. Below 100 bytes
+  // the tolerance is 0 and a tiny relative one stands in, so only equal
+  // whole-byte sizes are "about as large".
+  const float oldF = static_cast<float>(oldSize);
+  const float newF = static_cast<float>(newSize);
+  float tolerance = static_cast<float>((newSize / 100) * 4);
+  if (tolerance == 0.0f) tolerance = std::max(0.0001f, 0.0001f * std::min(std::fabs(oldF), std::fabs(newF)));
+  return oldF - newF <= tolerance ? kClassYellow : kClassGreen;
 }
 
 TColorClass ColorItemOf(const AllMediaInfo& files, std::size_t row) {

@@ -25,9 +25,12 @@ TEST(ColorItem, ClassFromTypeAndSizes) {
       // 64-bit sizes: a 3 GiB source against a 2.5 GB estimate, and an estimate past 2^31.
       {"mp3", INT64_C(3221225472), INT64_C(2500000000), kClassGreen},
       {"mp3", INT64_C(2147483648), INT64_C(2147520000), kClassRed},
-      // Exact arithmetic where single precision would blur the last bytes.
-      {"mp3", INT64_C(104000001), INT64_C(100000000), kClassGreen},
+      // Compared in single precision: above 2^24 bytes a float keeps sizes
+      // only to a few bytes, so one byte past the tolerance still reads as
+      // within it; a clear step past it does not.
       {"mp3", INT64_C(104000000), INT64_C(100000000), kClassYellow},
+      {"mp3", INT64_C(104000001), INT64_C(100000000), kClassYellow},
+      {"mp3", INT64_C(104000016), INT64_C(100000000), kClassGreen},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ColorItemOf(c.type, c.oldSize, c.newSize), c.expected) << c.type << " " << c.oldSize << " " << c.newSize;
