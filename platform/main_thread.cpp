@@ -4,20 +4,6 @@
 
 namespace brim {
 
-void TMainThreadDispatcher::SetPostedHook(std::function<void()> hook) {
-  std::lock_guard lock(hook_mu_);
-  posted_hook_ = std::move(hook);
-}
-
-void TMainThreadDispatcher::NotifyPosted() {
-  std::function<void()> hook;
-  {
-    std::lock_guard lock(hook_mu_);
-    hook = posted_hook_;
-  }
-  if (hook) hook();
-}
-
 TLoopDispatcher::TLoopDispatcher() : main_id_(std::this_thread::get_id()) {}
 
 TLoopDispatcher::~TLoopDispatcher() {
@@ -39,7 +25,6 @@ void TLoopDispatcher::RunAndWait(const std::function<void()>& proc) {
     queue_.push_back(&request);
   }
   posted_cv_.notify_all();
-  NotifyPosted();
   {
     std::unique_lock lock(mu_);
     served_cv_.wait(lock, [&] { return request.done; });

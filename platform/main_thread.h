@@ -40,18 +40,6 @@ class TMainThreadDispatcher {
   // arrives, serves what arrived, and returns; after at most timeout when
   // nothing came.
   virtual void WaitForEvents(std::chrono::milliseconds timeout) = 0;
-
-  // Called on the posting thread each time a request has been queued, so that
-  // a main thread asleep in a wait can wake up and serve it. One hook; an
-  // empty function removes it.
-  void SetPostedHook(std::function<void()> hook);
-
- protected:
-  void NotifyPosted();
-
- private:
-  mutable std::mutex hook_mu_;
-  std::function<void()> posted_hook_;
 };
 
 // The plain-loop dispatcher: the thread that creates it is its main thread.

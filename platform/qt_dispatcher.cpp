@@ -102,7 +102,6 @@ void TQtDispatcher::RunAndWait(const std::function<void()>& proc) {
     BRIM_HANDED_OVER(event);
     QCoreApplication::postEvent(this, event);
   }
-  NotifyPosted();
   {
     std::unique_lock lock(request.mu);
     request.cv.wait(lock, [&] { return request.done; });

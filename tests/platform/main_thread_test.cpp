@@ -69,24 +69,17 @@ TEST(LoopDispatcher, ErrorOfAHandedOverProcedureReachesTheWorker) {
   EXPECT_EQ(task->Status(), TTaskStatus::Completed);
 }
 
-// A main thread asleep in a long task wait must wake for a worker's request,
+// A main thread asleep in the batch's wait must wake for a worker's request,
 // or the worker (and every progress update) would stall for a whole wait slice.
-TEST(LoopDispatcher, PostedHookWakesAMainThreadWaitingForTasks) {
+TEST(LoopDispatcher, WaitForEventsWakesAtOnceForARequest) {
   TLoopDispatcher main;
   TTaskPool pool(1);
-  main.SetPostedHook([&] { pool.WakeWaiters(); });
-  auto task = pool.Run([&](const std::any&) { main.RunAndWait([] {}); });
-  int slices = 0;
+  bool served = false;
+  auto task = pool.Run([&](const std::any&) { main.RunAndWait([&] { served = true; }); });
   const auto t0 = std::chrono::steady_clock::now();
-  for (;;) {
-    const auto r = pool.WaitForAll({task}, 20s, [&] { return main.HasPending(); });
-    if (r != TWaitResult::TimedOut) break;
-    ++slices;
-    main.ServePending();
-  }
+  while (!served) main.WaitForEvents(20s);
   EXPECT_LT(std::chrono::steady_clock::now() - t0, 10s);
-  EXPECT_GE(slices, 1);
-  main.SetPostedHook({});
+  EXPECT_TRUE(task->Wait(10s));
 }
 
 // Points standard output and standard error at the given descriptors and puts

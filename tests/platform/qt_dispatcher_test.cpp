@@ -33,8 +33,6 @@ TEST(QtDispatcher, AnyEventLoopServesWorkerRequestsOnTheMainThread) {
   TTaskPool pool(2);
   const auto main_id = std::this_thread::get_id();
   std::atomic<int> served{0};
-  std::atomic<int> hooked{0};
-  main.SetPostedHook([&] { ++hooked; });
   std::vector<TTaskHandle> tasks;
   for (int i = 0; i < 3; ++i)
     tasks.push_back(pool.Run([&](const std::any&) {
@@ -56,8 +54,26 @@ TEST(QtDispatcher, AnyEventLoopServesWorkerRequestsOnTheMainThread) {
   loop.exec();
   EXPECT_EQ(pool.WaitForAll(tasks, std::chrono::seconds(10)), TWaitResult::AllCompleted);
   EXPECT_EQ(served.load(), 30);
-  EXPECT_EQ(hooked.load(), 30);
   EXPECT_FALSE(main.HasPending());
+}
+
+// The batch's wait sleeps here: a worker's request ends the sleep at once,
+// and with nothing to do it still ends, at its time-out.
+TEST(QtDispatcher, WaitForEventsWakesForARequestAndEndsAfterItsTimeOut) {
+  App();
+  TQtDispatcher main;
+  TTaskPool pool(1);
+  std::atomic<bool> served{false};
+  auto task = pool.Run([&](const std::any&) { main.RunAndWait([&] { served = true; }); });
+  QElapsedTimer clock;
+  clock.start();
+  while (!served) main.WaitForEvents(std::chrono::seconds(20));
+  EXPECT_LT(clock.elapsed(), 10000);
+  EXPECT_TRUE(task->Wait(std::chrono::seconds(10)));
+
+  clock.restart();
+  main.WaitForEvents(std::chrono::milliseconds(50));
+  EXPECT_LT(clock.elapsed(), 5000);
 }
 
 TEST(QtDispatcher, ServePendingRunsWaitingRequestsAndErrorsReachTheWorker) {
