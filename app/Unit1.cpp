@@ -32,13 +32,14 @@
 
 #include "app/About.h"
 #include "app/file_grid_delegate.h"
-#include "app/file_grid_model.h"
 #include "app/library_check.h"
 #include "app/open_url.h"
 #include "app/product.h"
 #include "app/size_bar.h"
 #include "media/colour_class.h"
 #include "media/bitrate_table.h"
+#include "media/file_list_model.h"
+#include "media/path_text.h"
 #include "mp3meta/mp3_error.h"
 #include "platform/app_paths.h"
 #include "platform/file_ops.h"
@@ -62,7 +63,6 @@ constexpr int kGroupLeft = 701, kGroupWidth = 278;
 constexpr int kStatusHeight = 22;
 constexpr int kProgressLeft = 447, kProgressWidth = 521, kProgressHeight = 18;
 constexpr int kDeleteKey = 46;
-constexpr int kReturnKey = 13;
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string S(const QString& text) { return text.toUtf8().toStdString(); }
@@ -108,10 +108,8 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
   setAcceptDrops(true);
 
   dispatcher_ = std::make_unique<TQtDispatcher>();
-  waitLimit_ = new QTimer(this);
-  waitLimit_->setSingleShot(true);
-  media_ = std::make_unique<TMediaController>();
-  model_ = new TFileGridModel(*media_, this);
+  media_ = std::make_unique<TMediaController>(*this, *this);
+  model_ = &media_->Model();
   delegate_ = new TFileGridDelegate(this);
 
   client_ = new QWidget(this);
@@ -128,8 +126,7 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
   BuildStatusBar(client_);
   client_->setMinimumSize(600, kDesignHeight);
 
-  // The scheduler makes itself the list's front end and shows through us.
-  scheduler_ = std::make_unique<TBatchScheduler>(*media_, *this, *dispatcher_);
+  scheduler_ = std::make_unique<TBatchScheduler>(*media_, *this, *this, *dispatcher_);
 
   resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
   PlaceAnchored();
@@ -155,9 +152,7 @@ TfrmBrimtavel::~TfrmBrimtavel() {
     }
     scheduler_.reset();  // stops the monitor and waits for it first
   }
-  media_->SetFrontEnd(nullptr);
   Grid1->setModel(nullptr);
-  delete model_;
   model_ = nullptr;
   media_.reset();
   dispatcher_.reset();
@@ -291,12 +286,12 @@ void TfrmBrimtavel::BuildGrid(QWidget* client) {
   header->setStretchLastSection(false);
   header->setHighlightSections(false);
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  Grid1->setColumnWidth(TFileGridModel::clmnFile, 100);
-  Grid1->setColumnWidth(TFileGridModel::clmnNewFile, 100);
-  Grid1->setColumnWidth(TFileGridModel::clmnSize, 115);
-  Grid1->setColumnWidth(TFileGridModel::clmnPercent, 39);
-  Grid1->setColumnWidth(TFileGridModel::clmnProgress, 100);
-  Grid1->setColumnHidden(TFileGridModel::clmnNewFile, true);
+  Grid1->setColumnWidth(TFileListModel::clmnFile, 100);
+  Grid1->setColumnWidth(TFileListModel::clmnNewFile, 100);
+  Grid1->setColumnWidth(TFileListModel::clmnSize, 115);
+  Grid1->setColumnWidth(TFileListModel::clmnPercent, 39);
+  Grid1->setColumnWidth(TFileListModel::clmnProgress, 100);
+  Grid1->setColumnHidden(TFileListModel::clmnNewFile, true);
   Grid1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Grid1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { PopupMenu1->popup(Grid1->viewport()->mapToGlobal(pos)); });
@@ -344,7 +339,7 @@ void TfrmBrimtavel::BuildOutputLocation(QWidget* client) {
   connect(btnDest, &QPushButton::clicked, this, &TfrmBrimtavel::btnDestClick);
   // Typing changes only the text; it is committed on leaving or on Return.
   connect(cboOutputPath, &QComboBox::editTextChanged, this,
-          [this](const QString& text) { media_->SetOutputPathText(S(text)); });
+          [this](const QString& text) { media_->SetOutputFolderText(S(text)); });
 }
 
 void TfrmBrimtavel::BuildFormat(QWidget* client) {
@@ -493,7 +488,7 @@ void TfrmBrimtavel::LoadSettings() {
       folders.push_back(ini.ReadString("OutputPath", key, ""));
     }
     // Each folder goes on top: fed last to first, Path0 ends on top.
-    for (auto it = folders.rbegin(); it != folders.rend(); ++it) media_->PathComboBoxWork(*it);
+    media_->RestoreOutputFolderHistory(folders);
   }
 
   if (ini.ValueExists("Settings", "DontShowVBRWarning"))
@@ -525,7 +520,7 @@ void TfrmBrimtavel::SaveSettings() {
   // A folder whose name the file cannot hold (a line break, bytes that are
   // not UTF-8) is left out without leaving a gap that would end the list.
   int stored = 0;
-  for (const auto& folder : media_->OutputPathHistory())
+  for (const auto& folder : media_->OutputFolderHistory())
     if (ini.WriteString("OutputPath", "Path" + std::to_string(stored), folder)) ++stored;
   ini.WriteBool("Settings", "SaveToSource", rbSaveToSource->isChecked());
   ini.WriteBool("Settings", "JointStereo", chkJointStereo->isChecked());
@@ -573,15 +568,18 @@ void TfrmBrimtavel::FormResize() { SetGridColumnSize(); }
 
 void TfrmBrimtavel::SetGridColumnSize() {
   if (!Grid1) return;
-  const int width = FileColumnWidth(Grid1->viewport()->width(), Grid1->columnWidth(TFileGridModel::clmnSize),
-                                    Grid1->columnWidth(TFileGridModel::clmnPercent),
-                                    Grid1->columnWidth(TFileGridModel::clmnProgress));
-  Grid1->setColumnWidth(TFileGridModel::clmnFile, width);
+  const int width = FileColumnWidth(Grid1->viewport()->width(), Grid1->columnWidth(TFileListModel::clmnSize),
+                                    Grid1->columnWidth(TFileListModel::clmnPercent),
+                                    Grid1->columnWidth(TFileListModel::clmnProgress));
+  Grid1->setColumnWidth(TFileListModel::clmnFile, width);
 }
 
 // ---------------------------------------------------------------- the grid
 
-QVariant TfrmBrimtavel::Grid1GetValue(int column, int row) const { return model_->CellValue(column, row); }
+QVariant TfrmBrimtavel::Grid1GetValue(int column, int row) const {
+  const QModelIndex cell = model_->index(row, column);
+  return cell.data(column == TFileListModel::clmnProgress ? TFileListModel::kValueRole : Qt::DisplayRole);
+}
 
 void TfrmBrimtavel::Grid1DrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
@@ -589,8 +587,6 @@ void TfrmBrimtavel::Grid1DrawColumnCell(QPainter* painter, const QStyleOptionVie
 }
 
 TColorClass TfrmBrimtavel::ColorItem(int row) const { return model_->RowClass(row); }
-
-void TfrmBrimtavel::ColorItems() { media_->ColorItems(); }
 
 bool TfrmBrimtavel::Grid1KeyDown(int key) {
   if (key != kDeleteKey || BatchRunning()) return false;
@@ -616,7 +612,7 @@ void TfrmBrimtavel::SelectItemsInList(int colourClass) {
     const int row = (selected + step + rows) % rows;
     if (static_cast<int>(ColorItem(row)) != colourClass) continue;
     Grid1->selectRow(row);
-    Grid1->scrollTo(model_->index(row, TFileGridModel::clmnFile), QAbstractItemView::EnsureVisible);
+    Grid1->scrollTo(model_->index(row, TFileListModel::clmnFile), QAbstractItemView::EnsureVisible);
     return;
   }
 }
@@ -627,39 +623,22 @@ int TfrmBrimtavel::SelectedRow() const {
   return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void TfrmBrimtavel::BeginListReset() { model_->BeginListReset(); }
-void TfrmBrimtavel::EndListReset(std::size_t rows) { model_->EndListReset(rows); }
-void TfrmBrimtavel::BeginRemoveRow(std::size_t row) { model_->BeginRemoveRow(row); }
-void TfrmBrimtavel::EndRemoveRow() { model_->EndRemoveRow(); }
-void TfrmBrimtavel::AllRowsChanged() { model_->AllRowsChanged(); }
-void TfrmBrimtavel::RowChanged(std::size_t row) { model_->RowChanged(row); }
-void TfrmBrimtavel::RowProgressChanged(std::size_t row) { model_->RowProgressChanged(row); }
-
 int TfrmBrimtavel::VisibleRowCount() const { return Grid1->viewport()->height() / kRowHeight; }
 
 void TfrmBrimtavel::SetTopRow(int row) {
   if (row < 0 || row >= model_->rowCount()) return;
-  Grid1->scrollTo(model_->index(row, TFileGridModel::clmnFile), QAbstractItemView::PositionAtTop);
+  Grid1->scrollTo(model_->index(row, TFileListModel::clmnFile), QAbstractItemView::PositionAtTop);
 }
 
 // ---------------------------------------------------------------- counters and meters
 
-void TfrmBrimtavel::ShowFilesCount() { media_->ShowFilesCount(); }
-
-void TfrmBrimtavel::UpdateMeters() { media_->UpdateMeters(); }
-
-void TfrmBrimtavel::ShowFilesCount(const std::string& headerText) {
-  lblHeader->setText(Q(headerText));
-}
-
-void TfrmBrimtavel::ShowColorCounters(const TColorCounts&, const TColorCounterTexts& texts) {
-  lblYellow->setText(Q(texts.yellow));
-  lblGreen->setText(Q(texts.green));
-  lblRed->setText(Q(texts.red));
-  lblNotValid->setText(Q(texts.notValid));
-}
-
-void TfrmBrimtavel::ShowMeters(const TMeters& meters) {
+void TfrmBrimtavel::ShowSummary(const TListSummary& summary) {
+  lblHeader->setText(Q(summary.filesCountText));
+  lblYellow->setText(Q(summary.counterTexts.yellow));
+  lblGreen->setText(Q(summary.counterTexts.green));
+  lblRed->setText(Q(summary.counterTexts.red));
+  lblNotValid->setText(Q(summary.counterTexts.notValid));
+  const TMeters& meters = summary.meters;
   lblOldSize->setText(Q(meters.oldText));
   lblNewSize->setText(Q(meters.newText));
   PanelOldSize->resize(meters.oldBarWidth, PanelOldSize->height());
@@ -670,21 +649,52 @@ void TfrmBrimtavel::ShowMeters(const TMeters& meters) {
 
 // ---------------------------------------------------------------- commands
 
-void TfrmBrimtavel::btnAddFilesClick() { media_->btnAddFilesClick(); }
-void TfrmBrimtavel::btnAddFolderClick() { media_->btnAddFolderClick(); }
-void TfrmBrimtavel::btnRemoveClick() { media_->RemoveFile(); }
-void TfrmBrimtavel::btnClearClick() { media_->btnClearClick(); }
-void TfrmBrimtavel::btnStartClick() { scheduler_->btnStartClick(); }
-void TfrmBrimtavel::btnDestClick() { media_->btnDestClick(); }
-void TfrmBrimtavel::rbSaveToChange(bool checked) { media_->rbSaveToChange(checked); }
-void TfrmBrimtavel::rbSaveToSourceChange(bool checked) { media_->rbSaveToSourceChange(checked); }
-void TfrmBrimtavel::chkRelativeChange(bool checked) { media_->chkRelativeChange(checked); }
-void TfrmBrimtavel::cboOutputPathExit() { media_->cboOutputPathExit(S(cboOutputPath->currentText())); }
-void TfrmBrimtavel::cboOutputPathKeyUp(int key) { media_->cboOutputPathKeyUp(key, S(cboOutputPath->currentText())); }
+void TfrmBrimtavel::btnAddFilesClick() { media_->AddFilesFromDialog(); }
+void TfrmBrimtavel::btnAddFolderClick() { media_->AddFolderFromDialog(); }
+
+void TfrmBrimtavel::btnRemoveClick() {
+  const int selected = SelectedRow();
+  if (selected >= 0) media_->RemoveRows({static_cast<std::size_t>(selected)});
+}
+
+void TfrmBrimtavel::btnClearClick() { media_->ClearList(); }
+
+void TfrmBrimtavel::btnStartClick() {
+  cboOutputPathExit();  // a folder typed into the box enters the history and the plan first
+  if (BatchRunning()) return scheduler_->StopConv();  // the command reads "Cancel" now
+  const TStartResult started = scheduler_->Start();
+  if (!started.warning.empty()) ShowWarning(started.warning);
+}
+
+void TfrmBrimtavel::btnDestClick() { media_->ChooseOutputFolder(); }
+
+// The two radio buttons both report a change; only the one now checked acts.
+void TfrmBrimtavel::rbSaveToChange(bool checked) {
+  if (checked) media_->SetOutputLayout(chkRelative->isChecked() ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder);
+  EnableOutputFolderControls();
+}
+
+void TfrmBrimtavel::rbSaveToSourceChange(bool checked) {
+  if (checked) media_->SetOutputLayout(TOutputLayout::BesideSources);
+  EnableOutputFolderControls();
+}
+
+void TfrmBrimtavel::chkRelativeChange(bool checked) {
+  if (rbSaveTo->isChecked()) media_->SetOutputLayout(checked ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder);
+}
+
+void TfrmBrimtavel::cboOutputPathExit() { media_->CommitOutputFolder(S(cboOutputPath->currentText())); }
+
+void TfrmBrimtavel::cboOutputPathKeyUp(int key) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    cboOutputPathExit();
+  else
+    media_->SetOutputFolderText(S(cboOutputPath->currentText()));
+}
 
 void TfrmBrimtavel::cboBitrateChange(int index) {
   if (index < 0) return;
-  if (media_->cboBitrateChange(index)) ShowModalMessage(Q(kVbrNoticeText), false);
+  if (media_->SetRate(index)) ShowModalMessage(Q(kVbrNoticeText), false);
 }
 
 void TfrmBrimtavel::pmnuOpenOutputClick() {
@@ -696,8 +706,7 @@ void TfrmBrimtavel::pmnuOpenOutputClick() {
     return;
   }
   const std::string& planned = files.OutPath[static_cast<std::size_t>(selected)];
-  const std::size_t slash = planned.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : planned.substr(0, slash + 1);
+  const std::string folder(FolderPart(planned));
   if (IsRegularFile(planned) || IsFolder(folder))
     OpenURL(folder);
   else if (IsFolder(box))
@@ -712,7 +721,6 @@ void TfrmBrimtavel::mnuAboutClick() {
 }
 
 void TfrmBrimtavel::EnableControls(bool enabled) {
-  if (!enabled) model_->ClearReasons();  // a new batch: old reasons no longer hold
   for (QAction* action : {mnuAddFiles, mnuAddFolder, pmnuRemove, mnuClear, pmnuOpenOutput, mnuRemove, mnuAbout})
     action->setEnabled(enabled);
   for (QWidget* control : std::initializer_list<QWidget*>{btnDest, chkRelative, cboBitrate, chkJointStereo,
@@ -745,24 +753,13 @@ QIcon TfrmBrimtavel::imgStop() const {
 
 bool TfrmBrimtavel::BatchRunning() const { return scheduler_ && scheduler_->BatchRunning(); }
 
-void TfrmBrimtavel::AddPaths(const std::vector<std::string>& paths) {
-  if (!paths.empty()) media_->DragDrop(paths);
-}
+void TfrmBrimtavel::AddPaths(const std::vector<std::string>& paths) { media_->AddPaths(paths); }
 
 // ---------------------------------------------------------------- what the core asks
 
-std::optional<std::vector<std::string>> TfrmBrimtavel::OpenFilesDialog(const std::string& filter) {
-  // "Label|mask|Label|mask" becomes Qt's "Label (mask);;Label (mask)"; a
-  // label already names its masks, so only the pairs' separators change.
-  QStringList parts = Q(filter).split('|');
-  QStringList qtFilters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QString label = parts[i];
-    label.replace("(*.*)", "(*)");
-    qtFilters << label;
-  }
+std::optional<std::vector<std::string>> TfrmBrimtavel::ChooseFiles() {
   const QStringList chosen =
-      QFileDialog::getOpenFileNames(this, "Add Files", QString(), qtFilters.join(";;"));
+      QFileDialog::getOpenFileNames(this, "Add Files", QString(), "MP3 Files (*.mp3);;All Files (*)");
   if (chosen.isEmpty()) return std::nullopt;
   std::vector<std::string> paths;
   paths.reserve(static_cast<std::size_t>(chosen.size()));
@@ -770,13 +767,16 @@ std::optional<std::vector<std::string>> TfrmBrimtavel::OpenFilesDialog(const std
   return paths;
 }
 
-std::optional<std::string> TfrmBrimtavel::ChooseFolder(const std::string& prompt) {
-  const QString folder = QFileDialog::getExistingDirectory(this, Q(prompt));
+std::optional<std::string> TfrmBrimtavel::ChooseFolder(TFolderChoice purpose) {
+  const QString prompt = purpose == TFolderChoice::FolderToAdd
+                             ? "Select a folder (files in all subdirectories will be included as well)."
+                             : "Choose a folder for new files";
+  const QString folder = QFileDialog::getExistingDirectory(this, prompt);
   if (folder.isEmpty()) return std::nullopt;
   return S(folder);
 }
 
-void TfrmBrimtavel::ShowOutputPath(const std::string& text, const std::vector<std::string>& history) {
+void TfrmBrimtavel::ShowOutputFolder(const std::string& text, const std::vector<std::string>& history) {
   const QSignalBlocker quiet(cboOutputPath);
   cboOutputPath->clear();
   for (const auto& entry : history) cboOutputPath->addItem(Q(entry));
@@ -784,13 +784,14 @@ void TfrmBrimtavel::ShowOutputPath(const std::string& text, const std::vector<st
   cboOutputPath->setEditText(Q(text));
 }
 
-void TfrmBrimtavel::EnableOutputFolderControls(bool enabled) {
+void TfrmBrimtavel::EnableOutputFolderControls() {
+  const bool enabled = UsesOutputFolder(media_->OutputLayout());
   cboOutputPath->setEnabled(enabled);
   chkRelative->setEnabled(enabled);
   btnDest->setEnabled(enabled);
 }
 
-void TfrmBrimtavel::ReportWalkError(const std::string& message) { ShowModalMessage(Q(message), true); }
+void TfrmBrimtavel::ShowError(const std::string& text) { ShowModalMessage(Q(text), true); }
 
 void TfrmBrimtavel::ShowWarning(const std::string& text) {
   QString shown = Q(text);
@@ -805,24 +806,15 @@ void TfrmBrimtavel::ShowModalMessage(const QString& text, bool error) {
   box.exec();
 }
 
-void TfrmBrimtavel::SetStatusText(const std::string& text) { lblProgress->setText(Q(text)); }
-void TfrmBrimtavel::SetCaption(const std::string& text) { setWindowTitle(Q(text)); }
-void TfrmBrimtavel::SetProgressBar(int value) { ProgressBar1->setValue(value); }
+void TfrmBrimtavel::ShowRunning(bool running) { EnableControls(!running); }
+void TfrmBrimtavel::ShowStatus(const std::string& text) { lblProgress->setText(Q(text)); }
+void TfrmBrimtavel::ShowCaption(const std::string& text) { setWindowTitle(Q(text)); }
+void TfrmBrimtavel::ShowOverallProgress(int percent) { ProgressBar1->setValue(percent); }
 void TfrmBrimtavel::PlayAlertSound() { QApplication::beep(); }
-void TfrmBrimtavel::SetStartButtonStaysPressed(bool pressed) { btnStart->setDown(pressed); }
-void TfrmBrimtavel::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
-
-void TfrmBrimtavel::WaitForEvents(std::chrono::milliseconds timeout) {
-  // The batch's wait sleeps in Qt's own loop, so a click, a repaint or a
-  // worker's hand-over is handled the moment it arrives; the timer only
-  // bounds the sleep so that the batch is looked at again.
-  waitLimit_->start(timeout);
-  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
-void TfrmBrimtavel::RowFinished(int row, const TRowResult& result) {
-  // The row reads "Error resizing file."; its tool tip says why.
-  if (result.outcome == TRowOutcome::Failed) model_->SetRowReason(static_cast<std::size_t>(row), result.reason);
-}
+// The grid follows the list's model, which has already told it of the new
+// progress and of a failed row's type and reason.
+void TfrmBrimtavel::RowProgressed(int) {}
+void TfrmBrimtavel::RowFinished(int, const TRowResult&) {}
 
 // ---------------------------------------------------------------- events
 
@@ -859,7 +851,7 @@ bool TfrmBrimtavel::eventFilter(QObject* watched, QEvent* event) {
       cboOutputPathExit();
     else if (event->type() == QEvent::KeyRelease) {
       const int key = static_cast<QKeyEvent*>(event)->key();
-      cboOutputPathKeyUp(key == Qt::Key_Return || key == Qt::Key_Enter ? kReturnKey : key);
+      cboOutputPathKeyUp(key);
     }
   }
   if (event->type() == QEvent::MouseButtonRelease) {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_front_end.h"
 #include "batch/batch_scheduler.h"
+#include "batch/batch_view.h"
 #include "media/media_controller.h"
 #include "platform/qt_dispatcher.h"
 
@@ -37,7 +37,7 @@ class QStyleOptionViewItem;
 
 namespace brim {
 
-class TFileGridModel;
+class TFileListModel;
 class TFileGridDelegate;
 class TSizeBar;
 
@@ -53,7 +53,7 @@ struct TStartOptions {
   bool enterExecutableFolder = true;
 };
 
-class TfrmBrimtavel final : public QMainWindow, public IBatchFrontEnd {
+class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public IListView, public IBatchView {
   Q_OBJECT
  public:
   explicit TfrmBrimtavel(TStartOptions options = {}, QWidget* parent = nullptr);
@@ -78,8 +78,9 @@ class TfrmBrimtavel final : public QMainWindow, public IBatchFrontEnd {
   QVariant Grid1GetValue(int column, int row) const;
   void Grid1DrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
   TColorClass ColorItem(int row) const;
-  void ColorItems();
-  void SetGridColumnSize() override;
+  void SetGridColumnSize();
+  // The selected row, -1 when none.
+  int SelectedRow() const;
   // Delete (46) with no batch running removes the selected row. Returns
   // whether the key was used.
   bool Grid1KeyDown(int key);
@@ -91,9 +92,6 @@ class TfrmBrimtavel final : public QMainWindow, public IBatchFrontEnd {
   void SelectItemsInList(int colourClass);
 
   // ---- counters and meters ----------------------------------------------
-  using IBatchFrontEnd::ShowFilesCount;
-  void ShowFilesCount();
-  void UpdateMeters();
   int MetersDefaultSize = 0;
 
   // ---- commands ---------------------------------------------------------
@@ -113,40 +111,33 @@ class TfrmBrimtavel final : public QMainWindow, public IBatchFrontEnd {
   void OpenURL(const std::string& text);
   void mnuExitClick();
   void mnuAboutClick();
-  void EnableControls(bool enabled) override;
+  // Idle (true) or running a batch (false): the Start command reads "Start"
+  // or "Cancel" and the list commands are unlocked or locked.
+  void EnableControls(bool enabled);
+  // A modal warning box with one OK button.
+  void ShowWarning(const std::string& text);
 
   // Paths given on the command line or dropped: listed as a drop lists them.
   void AddPaths(const std::vector<std::string>& paths);
 
-  // ---- what the core asks of the window (IBatchFrontEnd) ---------------
-  std::optional<std::vector<std::string>> OpenFilesDialog(const std::string& filter) override;
-  std::optional<std::string> ChooseFolder(const std::string& prompt) override;
-  void BeginListReset() override;
-  void EndListReset(std::size_t rows) override;
-  void BeginRemoveRow(std::size_t row) override;
-  void EndRemoveRow() override;
-  void AllRowsChanged() override;
-  void RowChanged(std::size_t row) override;
-  void RowProgressChanged(std::size_t row) override;
-  int SelectedRow() const override;
-  void ShowColorCounters(const TColorCounts& counts, const TColorCounterTexts& texts) override;
-  void ShowFilesCount(const std::string& headerText) override;
-  void ShowMeters(const TMeters& meters) override;
-  void ShowOutputPath(const std::string& text, const std::vector<std::string>& history) override;
-  void EnableOutputFolderControls(bool enabled) override;
-  void ReportWalkError(const std::string& message) override;
-  void ShowWarning(const std::string& text) override;
-  void SetStatusText(const std::string& text) override;
-  void SetCaption(const std::string& text) override;
-  void SetProgressBar(int value) override;
+  // ---- what the core asks of the window ----------------------------------
+  // IUserPrompts
+  std::optional<std::vector<std::string>> ChooseFiles() override;
+  std::optional<std::string> ChooseFolder(TFolderChoice purpose) override;
+  void ShowError(const std::string& text) override;
+  // IListView
+  void ShowSummary(const TListSummary& summary) override;
+  void ShowOutputFolder(const std::string& text, const std::vector<std::string>& history) override;
+  // IBatchView
+  void ShowRunning(bool running) override;
+  void ShowStatus(const std::string& text) override;
+  void ShowCaption(const std::string& text) override;
+  void ShowOverallProgress(int percent) override;
   int VisibleRowCount() const override;
   void SetTopRow(int row) override;
-  void PlayAlertSound() override;
-  void SetStartButtonStaysPressed(bool pressed) override;
-  void ProcessEvents() override;
-  bool WaitsInEventLoop() const override { return true; }
-  void WaitForEvents(std::chrono::milliseconds timeout) override;
+  void RowProgressed(int row) override;
   void RowFinished(int row, const TRowResult& result) override;
+  void PlayAlertSound() override;
 
   // ---- the objects the window owns ---------------------------------------
   TMediaController& Media() { return *media_; }
@@ -233,6 +224,9 @@ class TfrmBrimtavel final : public QMainWindow, public IBatchFrontEnd {
   void BuildMenus();
   void PlaceAnchored();
   void CheckRequiredLibraries();
+  // The folder box, "..." and the tree check box count only for the layouts
+  // that use the output folder.
+  void EnableOutputFolderControls();
   void ShowModalMessage(const QString& text, bool error);
 
   TStartOptions options_;
@@ -243,10 +237,9 @@ class TfrmBrimtavel final : public QMainWindow, public IBatchFrontEnd {
   std::unique_ptr<TQtDispatcher> dispatcher_;
   std::unique_ptr<TMediaController> media_;
   std::unique_ptr<TBatchScheduler> scheduler_;
-  TFileGridModel* model_ = nullptr;
+  TFileListModel* model_ = nullptr;  // the core's, owned by media_
   TFileGridDelegate* delegate_ = nullptr;
   QWidget* client_ = nullptr;
-  QTimer* waitLimit_ = nullptr;  // bounds one sleep of the batch's wait
 };
 
 }  // namespace brim

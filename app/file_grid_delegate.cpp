@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "app/file_grid_model.h"
+#include "media/file_list_model.h"
 
 namespace brim {
 
@@ -24,10 +24,10 @@ void TFileGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                               const QModelIndex& index) const {
   // The class is worked out afresh for every cell: nothing is cached, so the
   // tint always matches the row's current sizes and type.
-  const auto colourClass = static_cast<TColorClass>(index.data(TFileGridModel::kClassRole).toInt());
+  const auto colourClass = static_cast<TColorClass>(index.data(TFileListModel::kClassRole).toInt());
   painter->fillRect(option.rect, ClassTint(colourClass));
 
-  if (index.column() != TFileGridModel::clmnProgress) {
+  if (index.column() != TFileListModel::clmnProgress) {
     QStyledItemDelegate::paint(painter, option, index);
     DrawRowLine(painter, option);
     return;
@@ -41,8 +41,8 @@ void TFileGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   QStyle* style = widget ? widget->style() : QApplication::style();
   style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
 
-  const QVariant value = index.data(Qt::EditRole);
-  if (!value.isValid()) {  // no progress to show
+  const int progress = index.data(TFileListModel::kValueRole).toInt();
+  if (progress < 0) {  // no progress to show
     DrawRowLine(painter, option);
     return;
   }
@@ -54,7 +54,7 @@ void TFileGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   bar.minimum = 0;
   bar.maximum = 100;
   // A file with more frames than its header promised passes 100: the bar stays full.
-  bar.progress = std::clamp(value.toInt(), 0, 100);
+  bar.progress = std::clamp(progress, 0, 100);
   bar.textVisible = false;
   style->drawControl(QStyle::CE_ProgressBar, &bar, painter, widget);
   DrawRowLine(painter, option);
