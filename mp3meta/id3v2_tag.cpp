@@ -54,6 +54,18 @@ void WriteZeros(TSink& sink, int64_t count) {
   }
 }
 
+// Writes the new tag at the start of stream: header and frames as built in
+// block, then the padding. A failure is a write error.
+void WriteTagAtStart(TStream& stream, TStream& block, int64_t dataSize, int64_t padding) {
+  try {
+    stream.Seek(0);
+    stream.CopyFrom(block, dataSize);
+    WriteZeros(stream, padding);
+  } catch (const TStreamError& e) {
+    throw TWriteFailure{MP3ERR_SWrite, e.what()};
+  }
+}
+
 // The room a rebuilt file keeps in its padding figure for an ID3v1 tag: none
 // when its last 128 bytes already begin with "TAG", and none when a file that
 // short has no 128 bytes to look at; otherwise 128.
@@ -435,10 +447,8 @@ TMP3Error TID3v2Tag::WriteToFile(const std::string& filename) {
     TFileStream block(plan.block.path, TFileStream::Mode::Read);
 
     if (!plan.rebuild) {
+      WriteTagAtStart(*target, block, fDataSize, fPaddingSize);
       try {
-        target->Seek(0);
-        target->CopyFrom(block, fDataSize);
-        WriteZeros(*target, fPaddingSize);
         target->Sync();
       } catch (const TStreamError& e) {
         throw TWriteFailure{MP3ERR_SWrite, e.what()};
@@ -480,13 +490,7 @@ TMP3Error TID3v2Tag::WriteToStream(TStream& stream) {
     TFileStream block(plan.block.path, TFileStream::Mode::Read);
 
     if (!plan.rebuild) {
-      try {
-        stream.Seek(0);
-        stream.CopyFrom(block, fDataSize);
-        WriteZeros(stream, fPaddingSize);
-      } catch (const TStreamError& e) {
-        throw TWriteFailure{MP3ERR_SWrite, e.what()};
-      }
+      WriteTagAtStart(stream, block, fDataSize, fPaddingSize);
       return MP3ERR_None;
     }
 
@@ -506,13 +510,7 @@ TMP3Error TID3v2Tag::WriteToStream(TStream& stream) {
     // From here the stream is rewritten; should that fail, the saved audio is
     // the only complete copy and stays in the temporary folder.
     cache.keep = true;
-    try {
-      stream.Seek(0);
-      stream.CopyFrom(block, fDataSize);
-      WriteZeros(stream, fPaddingSize);
-    } catch (const TStreamError& e) {
-      throw TWriteFailure{MP3ERR_SWrite, e.what()};
-    }
+    WriteTagAtStart(stream, block, fDataSize, fPaddingSize);
     try {
       cacheFile.Seek(0);
       stream.CopyFrom(cacheFile, plan.audioBytes);

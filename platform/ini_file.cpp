@@ -258,8 +258,8 @@ std::vector<unsigned char> TIniFile::Serialize() const {
 bool TIniFile::UpdateFile() const {
   // What could not be read must not be replaced by a file that lacks it.
   if (unreadable_ || path_.empty()) return false;
-  // The settings file keeps its mode but gets no other owner: a new one is
-  // made as any file of ours would be.
+  // The file keeps its mode; its owner is not handed on, so a settings file
+  // written by another user becomes ours, as a new one would be.
   return ReplaceFileAtomically(path_, Serialize(), TAtomicFile::TOptions{});
 }
 
