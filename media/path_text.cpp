@@ -48,16 +48,6 @@ std::string CaseFoldKey(std::string_view path) {
   return key;
 }
 
-std::string_view FileNamePart(std::string_view path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-std::string_view FolderPart(std::string_view path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
-}
-
 std::string_view ExtensionOf(std::string_view path) {
   const std::string_view name = FileNamePart(path);
   const auto dot = name.rfind('.');

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// FileNamePart and FolderPart: paths are split in one place for the whole core.
+#include "platform/path_split.h"
+
 namespace brim {
 
 // Equality that ignores the case of the letters a to z only; every other byte
@@ -19,11 +22,6 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 std::string CaseFoldKey(std::string_view path);
 // The same into a caller's buffer, which avoids an allocation per path.
 void CaseFoldInto(std::string_view path, std::string& key);
-
-// The file name: everything after the last "/".
-std::string_view FileNamePart(std::string_view path);
-// The folder: everything up to and including the last "/" ("" when none).
-std::string_view FolderPart(std::string_view path);
 
 // The extension of the file name: from its last dot to its end ("" when the
 // name has no dot; a dot in a folder name does not count).

@@ -121,13 +121,6 @@ constexpr uint8_t kV4DataLength = 0x01;
 
 bool IsIDChar(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
 
-// The 2.4 frame size: each byte shifted by 21, 14, 7 and 0 bits and added.
-// Bytes with their top bit set (which a careful writer never produces) make
-// this differ from Int28ToInt32's OR; sizes are read the way they always were.
-uint32_t SyncsafeSum(const uint8_t* b) {
-  return (uint32_t{b[0]} << 21) + (uint32_t{b[1]} << 14) + (uint32_t{b[2]} << 7) + uint32_t{b[3]};
-}
-
 }  // namespace
 
 std::string ID3v2FrameIDString(TFrameIDs kind, uint8_t majorVersion) {
@@ -144,16 +137,6 @@ TFrameIDs ID3v2FrameKind(std::string_view id, uint8_t majorVersion) {
   for (int k = 1; k < kFrameKindCount; ++k)
     if (ID3v2FrameIDString(static_cast<TFrameIDs>(k), majorVersion) == id) return static_cast<TFrameIDs>(k);
   return IDv2_UNKNOWN;
-}
-
-uint32_t Int28ToInt32(const uint8_t bytes[4]) {
-  return (uint32_t{bytes[0]} << 21) | (uint32_t{bytes[1]} << 14) | (uint32_t{bytes[2]} << 7) |
-         uint32_t{bytes[3]};
-}
-
-std::array<uint8_t, 4> Int32ToInt28(uint32_t value) {
-  return {static_cast<uint8_t>((value >> 21) & 0x7F), static_cast<uint8_t>((value >> 14) & 0x7F),
-          static_cast<uint8_t>((value >> 7) & 0x7F), static_cast<uint8_t>(value & 0x7F)};
 }
 
 bool ValidFrame(std::string_view id) {
@@ -227,9 +210,8 @@ bool TID3v2Frame::Grouped() const {
 
 uint32_t TID3v2Frame::HeaderSize() const {
   const uint8_t* h = fHeader.data();
-  if (fVersion == 2) return (uint32_t{h[3]} << 16) | (uint32_t{h[4]} << 8) | h[5];
-  if (fVersion == 3)
-    return (uint32_t{h[4]} << 24) | (uint32_t{h[5]} << 16) | (uint32_t{h[6]} << 8) | h[7];
+  if (fVersion == 2) return ReadBigEndian<3>(h + 3);
+  if (fVersion == 3) return ReadBigEndian<4>(h + 4);
   return SyncsafeSum(h + 4);
 }
 
@@ -263,8 +245,7 @@ void TID3v2Frame::ReadFromStream(TStream& stream) {
   size_t pos = 0;
   if (Grouped()) fGroupID = body[pos++];
   if (fVersion == 4 && (flags & kV4DataLength)) {
-    fDataLength = static_cast<int32_t>((uint32_t{body[pos]} << 24) | (uint32_t{body[pos + 1]} << 16) |
-                                       (uint32_t{body[pos + 2]} << 8) | body[pos + 3]);
+    fDataLength = static_cast<int32_t>(ReadBigEndian<4>(body.data() + pos));
     pos += 4;
   }
   fData.assign(body.begin() + static_cast<std::ptrdiff_t>(pos), body.end());
@@ -287,14 +268,9 @@ void TID3v2Frame::UpdateHeader(int64_t size) {
   const auto v = static_cast<uint32_t>(size);
   uint8_t* h = fHeader.data();
   if (fVersion == 2) {
-    h[3] = static_cast<uint8_t>(v >> 16);
-    h[4] = static_cast<uint8_t>(v >> 8);
-    h[5] = static_cast<uint8_t>(v);
+    WriteBigEndian<3>(h + 3, v);
   } else if (fVersion == 3) {
-    h[4] = static_cast<uint8_t>(v >> 24);
-    h[5] = static_cast<uint8_t>(v >> 16);
-    h[6] = static_cast<uint8_t>(v >> 8);
-    h[7] = static_cast<uint8_t>(v);
+    WriteBigEndian<4>(h + 4, v);
   } else {
     const auto b = Int32ToInt28(v);
     std::copy(b.begin(), b.end(), h + 4);

@@ -1,5 +1,6 @@
 // One ID3v2 frame, kept as raw bytes, and the byte-level helpers of the ID3v2
-// format: syncsafe numbers, frame IDs, and unsynchronisation in both directions.
+// format: frame IDs and unsynchronisation in both directions (the syncsafe
+// numbers are in byte_layout.h).
 //
 // A frame is read from and written back to a tag without interpreting its
 // body, so frames of every kind, known or not, survive a copy unchanged.
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "mp3meta/U_CharCode.h"
+#include "mp3meta/byte_layout.h"
 #include "mp3meta/streams.h"
 
 namespace brim {
@@ -54,13 +56,6 @@ std::string ID3v2FrameDescription(TFrameIDs kind);
 // The kind of a frame ID in a tag of the given major version; IDv2_UNKNOWN
 // when no kind has that ID.
 TFrameIDs ID3v2FrameKind(std::string_view id, uint8_t majorVersion);
-
-// Decodes a 4-byte syncsafe number, most significant byte first. The top bit
-// of each byte is not masked, so sizes written by sloppy taggers read as they
-// always have.
-uint32_t Int28ToInt32(const uint8_t bytes[4]);
-// The four syncsafe bytes of value (bits above 27 are dropped).
-std::array<uint8_t, 4> Int32ToInt28(uint32_t value);
 
 // Every character is 0 to 9 or A to Z (an empty ID is not valid).
 bool ValidFrame(std::string_view id);

@@ -70,6 +70,18 @@ QByteArray CodePageName(uint16_t codePage) {
   return "cp" + QByteArray::number(codePage);
 }
 
+using TBlock = std::array<uint8_t, kID3v1TagSize>;
+
+// Reads the last 128 bytes of a stream of size bytes into block: MP3ERR_None
+// when they are a tag, ID3ERR_NoTag when they are not, MP3ERR_SRead when the
+// stream is too short or the read comes back short. Stream errors are thrown.
+TMP3Error ReadLastBlock(TStream& stream, int64_t size, TBlock& block) {
+  if (size < kID3v1TagSize) return MP3ERR_SRead;
+  stream.Seek(size - kID3v1TagSize);
+  if (stream.Read(block.data(), kID3v1TagSize) != kID3v1TagSize) return MP3ERR_SRead;
+  return StartsWithTag(block.data()) ? MP3ERR_None : ID3ERR_NoTag;
+}
+
 void PutField(uint8_t* block, size_t at, const std::string& raw, size_t limit) {
   std::memcpy(block + at, raw.data(), std::min(raw.size(), limit));
 }
@@ -169,12 +181,8 @@ void TID3v1Tag::SetTrack(const std::string& text) {
 TMP3Error TID3v1Tag::ReadFromStream(TStream& stream) {
   Clear();
   try {
-    const int64_t size = stream.Size();
-    if (size < kID3v1TagSize) return MP3ERR_SRead;
-    std::array<uint8_t, kID3v1TagSize> block{};
-    stream.Seek(size - kID3v1TagSize);
-    if (stream.Read(block.data(), kID3v1TagSize) != kID3v1TagSize) return MP3ERR_SRead;
-    if (!StartsWithTag(block.data())) return ID3ERR_NoTag;
+    TBlock block{};
+    if (const TMP3Error found = ReadLastBlock(stream, stream.Size(), block); found != MP3ERR_None) return found;
 
     FExists = true;
     FVersion = GetID3v1Version(block);
@@ -217,7 +225,7 @@ TMP3Error TID3v1Tag::WriteToStream(TStream& stream) {
 }
 
 TMP3Error TID3v1Tag::WriteBlock(TStream& stream, TFileStream* file) {
-  std::array<uint8_t, kID3v1TagSize> block{};
+  TBlock block{};
   std::memcpy(block.data(), "TAG", 3);
   PutField(block.data(), kTitleAt, FTitle, kTextField);
   PutField(block.data(), kArtistAt, FArtist, kTextField);
@@ -233,17 +241,11 @@ TMP3Error TID3v1Tag::WriteBlock(TStream& stream, TFileStream* file) {
   int64_t size = 0;
   int64_t at = 0;
   bool replacing = false;
-  std::array<uint8_t, kID3v1TagSize> old{};
+  TBlock old{};
   try {
     size = stream.Size();
-    at = size;
-    if (size >= kID3v1TagSize) {
-      stream.Seek(size - kID3v1TagSize);
-      if (stream.Read(old.data(), kID3v1TagSize) == kID3v1TagSize && StartsWithTag(old.data())) {
-        replacing = true;
-        at = size - kID3v1TagSize;
-      }
-    }
+    replacing = ReadLastBlock(stream, size, old) == MP3ERR_None;
+    at = replacing ? size - kID3v1TagSize : size;
     stream.Seek(at);
   } catch (const std::exception& e) {
     write_error_ = e.what();
@@ -294,11 +296,8 @@ TMP3Error TID3v1Tag::WriteToFile(const std::string& filename) {
 TMP3Error TID3v1Tag::RemoveFromStream(TStream& stream) {
   try {
     const int64_t size = stream.Size();
-    if (size < kID3v1TagSize) return MP3ERR_SRead;
-    std::array<uint8_t, kID3v1TagSize> block{};
-    stream.Seek(size - kID3v1TagSize);
-    if (stream.Read(block.data(), kID3v1TagSize) != kID3v1TagSize) return MP3ERR_SRead;
-    if (!StartsWithTag(block.data())) return ID3ERR_NoTag;
+    TBlock block{};
+    if (const TMP3Error found = ReadLastBlock(stream, size, block); found != MP3ERR_None) return found;
     try {
       stream.SetSize(size - kID3v1TagSize);
     } catch (const std::exception&) {

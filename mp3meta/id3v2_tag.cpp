@@ -1,7 +1,6 @@
 #include "mp3meta/id3v2_tag.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,15 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
+#include "mp3meta/byte_layout.h"
+#include "platform/atomic_file.h"
 #include "platform/file_ops.h"
 
 namespace brim {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int64_t kHeaderSize = 10;
 constexpr int64_t kFooterSize = 10;
@@ -45,12 +43,26 @@ struct TTempFileGuard {
   }
 };
 
-void WriteZeros(TStream& stream, int64_t count) {
+// Appends count zero bytes to a stream or to the replacement file.
+template <typename TSink>
+void WriteZeros(TSink& sink, int64_t count) {
   const std::vector<uint8_t> zeros(static_cast<size_t>(std::min(count, kCopyChunk)), 0);
   while (count > 0) {
     const int64_t n = std::min(count, static_cast<int64_t>(zeros.size()));
-    stream.Write(zeros.data(), n);
+    sink.Write(zeros.data(), n);
     count -= n;
+  }
+}
+
+// Writes the new tag at the start of stream: header and frames as built in
+// block, then the padding. A failure is a write error.
+void WriteTagAtStart(TStream& stream, TStream& block, int64_t dataSize, int64_t padding) {
+  try {
+    stream.Seek(0);
+    stream.CopyFrom(block, dataSize);
+    WriteZeros(stream, padding);
+  } catch (const TStreamError& e) {
+    throw TWriteFailure{MP3ERR_SWrite, e.what()};
   }
 }
 
@@ -78,51 +90,19 @@ int64_t PresentTagSize(TStream& stream) {
   return size;
 }
 
-// A file written beside its target and renamed over it once complete, so the
-// target is either the old file or the complete new one whatever fails.
+// The rebuilt file, written beside its target and renamed over it once
+// complete, so the target is either the old file or the complete new one
+// whatever fails. The new file gets the target's permissions and, where
+// allowed, its owner. Failures are thrown with the file's text: creating as
+// TFileOpenError, everything after it as TStreamError.
 class TReplacementFile {
  public:
-  // target must be the real path (symbolic links resolved). The new file gets
-  // the target's permissions and, where allowed, its owner.
-  explicit TReplacementFile(const std::string& target) : target_(target) {
-    const std::string pattern = HiddenSiblingName(target, ".tagnew-XXXXXX");
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0) throw TFileOpenError(ErrnoText("cannot create a file beside", target, errno));
-    path_ = name.data();
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
-      if (::fchown(fd_, st.st_uid, st.st_gid) != 0) {
-        // Not our file to give away: it stays ours, as any new file would.
-      }
-      ::fchmod(fd_, st.st_mode & 07777);
-    }
+  explicit TReplacementFile(const std::string& target) : file_(target, Options()) {
+    if (!file_.IsOpen()) throw TFileOpenError(file_.Error());
   }
-  ~TReplacementFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!committed_ && !path_.empty()) ::unlink(path_.c_str());
-  }
-  TReplacementFile(const TReplacementFile&) = delete;
-  TReplacementFile& operator=(const TReplacementFile&) = delete;
 
   void Write(const void* data, int64_t count) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    while (count > 0) {
-      const ssize_t n = ::write(fd_, p, static_cast<size_t>(count));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) throw TStreamError(ErrnoText("cannot write", path_, n < 0 ? errno : ENOSPC));
-      p += n;
-      count -= n;
-    }
-  }
-  void WriteZeros(int64_t count) {
-    const std::vector<uint8_t> zeros(static_cast<size_t>(std::min(count, kCopyChunk)), 0);
-    while (count > 0) {
-      const int64_t n = std::min(count, static_cast<int64_t>(zeros.size()));
-      Write(zeros.data(), n);
-      count -= n;
-    }
+    if (!file_.Write(data, static_cast<size_t>(count))) throw TStreamError(file_.Error());
   }
   // Copies count bytes from source's position; returns how many arrived.
   int64_t CopyFrom(TStream& source, int64_t count) {
@@ -136,29 +116,31 @@ class TReplacementFile {
     }
     return done;
   }
-  // Flushes the new file to disk and renames it over the target.
   void Commit() {
-    if (::fsync(fd_) != 0) throw TStreamError(ErrnoText("cannot flush", path_, errno));
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) throw TStreamError(ErrnoText("cannot close", path_, errno));
-    if (::rename(path_.c_str(), target_.c_str()) != 0)
-      throw TStreamError(ErrnoText("cannot replace", target_, errno));
-    committed_ = true;
-    SyncFolderOf(target_);  // the rename itself survives a power cut
+    if (!file_.Commit()) throw TStreamError(file_.Error());
   }
 
  private:
-  std::string target_;
-  std::string path_;
-  int fd_ = -1;
-  bool committed_ = false;
+  static TAtomicFile::TOptions Options() {
+    TAtomicFile::TOptions options;
+    options.suffix = ".tagnew";
+    options.create_mode = 0600;
+    options.keep_owner = true;
+    return options;
+  }
+
+  TAtomicFile file_;
 };
 
-std::string RealPath(const std::string& path) {
-  std::error_code ec;
-  fs::path real = fs::canonical(fs::path(path), ec);
-  return ec ? path : real.string();
+// Opens the file a write or a removal works on; null, with the reason in
+// error, when it cannot be opened.
+std::unique_ptr<TFileStream> OpenTarget(const std::string& filename, TFileStream::Mode mode, std::string& error) {
+  try {
+    return std::make_unique<TFileStream>(filename, mode);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return nullptr;
+  }
 }
 
 TMP3Error Unexpected(const std::exception& e) {
@@ -333,11 +315,10 @@ TMP3Error TID3v2Tag::ReadHeader(TStream& stream) {
       int64_t skip;
       if (major == 3) {
         // The size does not count its own four bytes.
-        skip = (int64_t{s[0]} << 24) | (int64_t{s[1]} << 16) | (int64_t{s[2]} << 8) | s[3];
+        skip = ReadBigEndian<4>(s);
       } else {
         // The size counts its own four bytes.
-        const int64_t size = (int64_t{s[0]} << 21) + (int64_t{s[1]} << 14) + (int64_t{s[2]} << 7) + s[3];
-        skip = std::max<int64_t>(0, size - 4);
+        skip = std::max<int64_t>(0, int64_t{SyncsafeSum(s)} - 4);
       }
       if (skip > stream.Size() - stream.Position()) return MP3ERR_SRead;
       stream.Seek(stream.Position() + skip);
@@ -405,7 +386,7 @@ void TID3v2Tag::BuildFramesBlock(TStream& block) {
   }
 }
 
-TMP3Error TID3v2Tag::PrepareWrite(TStream& target, TWritePlan& plan) {
+void TID3v2Tag::PrepareWrite(TStream& target, TWritePlan& plan) {
   if (Frames.empty()) SetTitle(" ");
 
   plan.block.path = GetTempFile();
@@ -449,7 +430,6 @@ TMP3Error TID3v2Tag::PrepareWrite(TStream& target, TWritePlan& plan) {
   block.Seek(6);
   block.Write(size.data(), 4);
   block.Seek(0);
-  return MP3ERR_None;
 }
 
 TMP3Error TID3v2Tag::WriteToFile(const std::string& filename) {
@@ -459,23 +439,16 @@ TMP3Error TID3v2Tag::WriteToFile(const std::string& filename) {
     return MP3ERR_NoFile;
   }
   fFilename = filename;
-  std::unique_ptr<TFileStream> target;
-  try {
-    target = std::make_unique<TFileStream>(filename, TFileStream::Mode::ReadWrite);
-  } catch (const std::exception& e) {
-    write_error_ = e.what();
-    return MP3ERR_FOpenRW;
-  }
+  const auto target = OpenTarget(filename, TFileStream::Mode::ReadWrite, write_error_);
+  if (!target) return MP3ERR_FOpenRW;
   return GuardedWrite(write_error_, [&] {
     TWritePlan plan;
     PrepareWrite(*target, plan);
     TFileStream block(plan.block.path, TFileStream::Mode::Read);
 
     if (!plan.rebuild) {
+      WriteTagAtStart(*target, block, fDataSize, fPaddingSize);
       try {
-        target->Seek(0);
-        target->CopyFrom(block, fDataSize);
-        WriteZeros(*target, fPaddingSize);
         target->Sync();
       } catch (const TStreamError& e) {
         throw TWriteFailure{MP3ERR_SWrite, e.what()};
@@ -485,12 +458,12 @@ TMP3Error TID3v2Tag::WriteToFile(const std::string& filename) {
 
     // Rebuild beside the target and rename over it: nothing is written into
     // the target itself, so a full disk or any failure leaves it as it was.
-    TReplacementFile replacement(RealPath(filename));
+    TReplacementFile replacement(filename);
     try {
       std::vector<uint8_t> head(fDataSize);
       block.ReadBuffer(head.data(), fDataSize);
       replacement.Write(head.data(), fDataSize);
-      replacement.WriteZeros(fPaddingSize);
+      WriteZeros(replacement, fPaddingSize);
     } catch (const TStreamError& e) {
       throw TWriteFailure{MP3ERR_SWrite, e.what()};
     }
@@ -517,13 +490,7 @@ TMP3Error TID3v2Tag::WriteToStream(TStream& stream) {
     TFileStream block(plan.block.path, TFileStream::Mode::Read);
 
     if (!plan.rebuild) {
-      try {
-        stream.Seek(0);
-        stream.CopyFrom(block, fDataSize);
-        WriteZeros(stream, fPaddingSize);
-      } catch (const TStreamError& e) {
-        throw TWriteFailure{MP3ERR_SWrite, e.what()};
-      }
+      WriteTagAtStart(stream, block, fDataSize, fPaddingSize);
       return MP3ERR_None;
     }
 
@@ -543,13 +510,7 @@ TMP3Error TID3v2Tag::WriteToStream(TStream& stream) {
     // From here the stream is rewritten; should that fail, the saved audio is
     // the only complete copy and stays in the temporary folder.
     cache.keep = true;
-    try {
-      stream.Seek(0);
-      stream.CopyFrom(block, fDataSize);
-      WriteZeros(stream, fPaddingSize);
-    } catch (const TStreamError& e) {
-      throw TWriteFailure{MP3ERR_SWrite, e.what()};
-    }
+    WriteTagAtStart(stream, block, fDataSize, fPaddingSize);
     try {
       cacheFile.Seek(0);
       stream.CopyFrom(cacheFile, plan.audioBytes);
@@ -567,18 +528,13 @@ TMP3Error TID3v2Tag::WriteToStream(TStream& stream) {
 TMP3Error TID3v2Tag::RemoveFromFile(const std::string& filename) {
   write_error_.clear();
   if (!FileExists(filename)) return MP3ERR_NoFile;
-  std::unique_ptr<TFileStream> target;
-  try {
-    target = std::make_unique<TFileStream>(filename, TFileStream::Mode::Read);
-  } catch (const std::exception& e) {
-    write_error_ = e.what();
-    return MP3ERR_FOpenRW;
-  }
+  const auto target = OpenTarget(filename, TFileStream::Mode::Read, write_error_);
+  if (!target) return MP3ERR_FOpenRW;
   return GuardedWrite(write_error_, [&] {
     const int64_t tagSize = PresentTagSize(*target);
     if (tagSize == 0) return MP3ERR_None;
     const int64_t rest = target->Size() - tagSize;
-    TReplacementFile replacement(RealPath(filename));
+    TReplacementFile replacement(filename);
     try {
       if (replacement.CopyFrom(*target, rest) != rest)
         throw TWriteFailure{ID3ERR_Cache, "the audio of '" + filename + "' could not be read whole"};

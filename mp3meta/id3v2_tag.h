@@ -128,7 +128,10 @@ class TID3v2Tag {
 
  private:
   struct TWritePlan;
-  TMP3Error PrepareWrite(TStream& target, TWritePlan& plan);
+  // Builds the new tag's header and frames in a temporary file and decides
+  // between in place and rebuild. Failures are thrown, never returned: the
+  // write that calls it turns them into its result code.
+  void PrepareWrite(TStream& target, TWritePlan& plan);
   void BuildFramesBlock(TStream& block);
 
   TID3Version fVersion;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "mp3meta/byte_layout.h"
 #include "platform/file_ops.h"
 
 namespace brim {
@@ -43,10 +44,10 @@ int32_t BitrateFromTable(int32_t version, int32_t layer, int index) {
   return layer == 1 ? kMpeg2Layer1[index] : kMpeg2Layer23[index];
 }
 
-int32_t ReadBigEndian32(std::span<const uint8_t> buffer, size_t at) {
-  const uint32_t v = (uint32_t{buffer[at]} << 24) | (uint32_t{buffer[at + 1]} << 16) |
-                     (uint32_t{buffer[at + 2]} << 8) | uint32_t{buffer[at + 3]};
-  return static_cast<int32_t>(v);
+// The frame counts of the Xing and VBRI headers: 32 bits, signed as they
+// have always been taken (a count with the top bit set reads as negative).
+int32_t ReadCount(std::span<const uint8_t> buffer, size_t at) {
+  return static_cast<int32_t>(ReadBigEndian<4>(buffer.data() + at));
 }
 
 bool BytesAre(std::span<const uint8_t> buffer, size_t at, const char (&tag)[5]) {
@@ -147,7 +148,7 @@ TVbrHeaderInfo TMpegInfo::GetXingHeader(const TMpegFrameHeader& header, std::spa
   if (!xing && !BytesAre(buffer, tag, "Info")) return info;
 
   const bool hasCount = (buffer[tag + 7] & 0x01) != 0;
-  const int32_t count = hasCount ? ReadBigEndian32(buffer, tag + 8) : 0;
+  const int32_t count = hasCount ? ReadCount(buffer, tag + 8) : 0;
   info.frames = count;
   info.framelength = header.framelength;
   info.vbr = xing;
@@ -164,7 +165,7 @@ TVbrHeaderInfo TMpegInfo::GetVBRIHeader(const TMpegFrameHeader& header, std::spa
   const size_t tag = index + 36;
   if (index > buffer.size() || tag > buffer.size() || buffer.size() - tag < 18) return info;
   if (!BytesAre(buffer, tag, "VBRI")) return info;
-  info.frames = ReadBigEndian32(buffer, tag + 14);
+  info.frames = ReadCount(buffer, tag + 14);
   info.framelength = header.framelength;
   info.found = true;
   return info;

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/path_split.h"
+
 namespace brim {
 
 namespace {
@@ -44,9 +46,8 @@ int64_t FileSize(const std::string& path) {
 }
 
 std::string HiddenSiblingName(const std::string& path, const std::string& suffix) {
-  const std::size_t slash = path.rfind('/');
-  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-  std::string name = path.substr(start);
+  const std::string_view folder = FolderPart(path);
+  std::string name(FileNamePart(path));
   const std::size_t room = kNameMax > suffix.size() + 1 ? kNameMax - suffix.size() - 1 : 0;
   if (name.size() > room) {
     std::size_t cut = room;
@@ -54,7 +55,7 @@ std::string HiddenSiblingName(const std::string& path, const std::string& suffix
     while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
     name.resize(cut);
   }
-  return path.substr(0, start) + "." + name + suffix;
+  return std::string(folder) + "." + name + suffix;
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
@@ -82,9 +83,7 @@ int SyncFile(const std::string& path) {
 }
 
 void SyncFolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(FolderToOpen(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);

@@ -4,20 +4,16 @@
 #include <QStringView>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <filesystem>
 #include <limits>
 #include <optional>
-#include <random>
+
+#include "platform/atomic_file.h"
 
 namespace brim {
 namespace {
-
-namespace fs = std::filesystem;
 
 enum class TLineKind { Blank, Section, Key, Other };
 
@@ -110,61 +106,6 @@ QString DecodeUtf16Le(const std::vector<unsigned char>& bytes) {
   for (size_t i = start; i + 1 < bytes.size(); i += 2)
     text.append(QChar(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8))));
   return text;
-}
-
-// Opens a new file beside target under a name nobody else uses. The mode
-// follows the umask as for any new file.
-int CreateSibling(const fs::path& target, std::string& name) {
-  static std::atomic<unsigned> counter{0};
-  std::random_device rd;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = (target.parent_path() / ("." + target.filename().string() + ".new-" + std::to_string(::getpid()) +
-                                    "-" + std::to_string(counter++) + "-" + std::to_string(rd() % 1000000)))
-               .string();
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-bool WriteAllBytes(int fd, const std::vector<unsigned char>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// The target is either left alone or replaced by the complete new file.
-bool ReplaceFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-  fs::path target(path);
-  std::error_code ec;
-  // Replacing a link would cut it; the file it points at is the one to replace.
-  if (fs::is_symlink(target, ec)) {
-    const fs::path real = fs::canonical(target, ec);
-    if (!ec) target = real;
-  }
-  std::string temp;
-  const int fd = CreateSibling(target, temp);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-  const bool written = WriteAllBytes(fd, bytes) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable; a failure here loses nothing.
-  const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
 }
 
 }  // namespace
@@ -317,7 +258,9 @@ std::vector<unsigned char> TIniFile::Serialize() const {
 bool TIniFile::UpdateFile() const {
   // What could not be read must not be replaced by a file that lacks it.
   if (unreadable_ || path_.empty()) return false;
-  return ReplaceFile(path_, Serialize());
+  // The file keeps its mode; its owner is not handed on, so a settings file
+  // written by another user becomes ours, as a new one would be.
+  return ReplaceFileAtomically(path_, Serialize(), TAtomicFile::TOptions{});
 }
 
 }  // namespace brim

@@ -1,5 +1,6 @@
-// Byte tables for the small ID3v2 helpers: syncsafe numbers, the two
-// unsynchronisation copies and the frame size field of each version.
+// Byte tables for the small ID3v2 helpers: the two unsynchronisation copies
+// and the frame size field of each version (the syncsafe numbers themselves
+// are in byte_layout_test.cpp).
 #include <gtest/gtest.h>
 
 #include "mp3meta/ID3v2Frames.h"
@@ -9,41 +10,6 @@ namespace brim {
 namespace {
 
 using test::TBytes;
-
-TEST(ID3v2Bytes, Int28ToInt32DecodesSyncsafeWithoutMaskingTopBits) {
-  struct Case {
-    TBytes in;
-    uint32_t out;
-  } cases[] = {
-      {{0x00, 0x00, 0x00, 0x00}, 0},
-      {{0x00, 0x00, 0x02, 0x01}, 257},
-      {{0x00, 0x00, 0x01, 0x7F}, 255},
-      {{0x7F, 0x7F, 0x7F, 0x7F}, 0x0FFFFFFF},
-      {{0x00, 0x00, 0x00, 0x80}, 0x80},  // top bit kept, ORed in
-      {{0x00, 0x00, 0x01, 0x80}, 0x80},  // 1<<7 | 0x80 overlap
-  };
-  for (const auto& c : cases) EXPECT_EQ(Int28ToInt32(c.in.data()), c.out) << c.out;
-}
-
-TEST(ID3v2Bytes, Int32ToInt28EncodesSevenBitsPerByte) {
-  struct Case {
-    uint32_t in;
-    std::array<uint8_t, 4> out;
-  } cases[] = {
-      {0, {0, 0, 0, 0}},
-      {257, {0, 0, 2, 1}},
-      {2038, {0, 0, 0x0F, 0x76}},
-      {0x0FFFFFFF, {0x7F, 0x7F, 0x7F, 0x7F}},
-      {0x10000000, {0, 0, 0, 0}},  // above 28 bits: dropped
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Int32ToInt28(c.in), c.out) << c.in;
-    if (c.in <= 0x0FFFFFFF) {
-      const auto b = Int32ToInt28(c.in);
-      EXPECT_EQ(Int28ToInt32(b.data()), c.in);
-    }
-  }
-}
 
 TEST(ID3v2Bytes, SyncDropsTheZeroOfEachFFZeroPair) {
   struct Case {

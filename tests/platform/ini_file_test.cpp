@@ -3,22 +3,22 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/ini_file.h"
+#include "child_process.h"
 #include "support/test_support.h"
 
 namespace brim {
 namespace {
 
 namespace fs = std::filesystem;
+using test::InChild;
 using test::ReadAll;
 using test::TTempDir;
 using test::WriteAll;
@@ -37,21 +37,6 @@ TBytes Utf16Le(const std::u16string& text, bool bom = true) {
 
 size_t CountEntries(const fs::path& folder) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
-
-// Runs body in a child process and returns its exit status (body's result, or
-// 100 when the child could not drop root). As root the body runs as "nobody",
-// since root may write into read-only folders and read unreadable files.
-int InChild(const std::function<int()>& body, const std::function<void()>& limit = {}) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
-    if (limit) limit();
-    ::_exit(body());
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(IniFile, FreshWriteIsByteExactAndReadsBack) {

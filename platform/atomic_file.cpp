@@ -1,0 +1,123 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <random>
+
+#include "platform/file_ops.h"
+
+namespace brim {
+
+namespace {
+
+// The real file behind a path; the path itself when it cannot be resolved
+// (no file there yet, or a link that leads nowhere, which is then replaced).
+std::string ResolveLinks(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(std::filesystem::path(path), ec);
+  return ec ? path : real.string();
+}
+
+std::string RandomLetters(size_t count) {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 generator{std::random_device{}()};
+  std::uniform_int_distribution<size_t> pick(0, sizeof kAlphabet - 2);
+  std::string letters(count, '\0');
+  for (char& c : letters) c = kAlphabet[pick(generator)];
+  return letters;
+}
+
+}  // namespace
+
+TAtomicFile::TAtomicFile(const std::string& target) : TAtomicFile(target, TOptions{}) {}
+
+TAtomicFile::TAtomicFile(const std::string& target, const TOptions& options) : target_(ResolveLinks(target)) {
+  // The name is claimed by creating it exclusively: a name someone else has
+  // just taken is answered with EEXIST, and the next one is tried.
+  int err = EEXIST;
+  for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
+    const std::string name = HiddenSiblingName(target_, options.suffix + "-" + RandomLetters(6));
+    do {
+      fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, options.create_mode);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ >= 0) {
+      temp_ = name;
+      break;
+    }
+    err = errno;
+  }
+  if (fd_ < 0) {
+    Fail("cannot create a file beside", target_, err);
+    return;
+  }
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) == 0) {
+    if (options.keep_owner && ::fchown(fd_, st.st_uid, st.st_gid) != 0) {
+      // Not ours to give away: the file stays ours, as any new file would.
+    }
+    ::fchmod(fd_, st.st_mode & 07777);
+  }
+}
+
+TAtomicFile::~TAtomicFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void TAtomicFile::Fail(const std::string& what, const std::string& path, int err) {
+  if (error_.empty()) error_ = ErrnoText(what, path, err);
+}
+
+bool TAtomicFile::Write(const void* data, size_t count) {
+  if (fd_ < 0 || !error_.empty()) return false;
+  const auto* p = static_cast<const unsigned char*>(data);
+  while (count > 0) {
+    const ssize_t n = ::write(fd_, p, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // A write that takes nothing without an error has run out of room.
+      Fail("cannot write", temp_, n < 0 ? errno : ENOSPC);
+      return false;
+    }
+    p += n;
+    count -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool TAtomicFile::Commit() {
+  if (fd_ < 0 || !error_.empty()) return false;
+  if (::fsync(fd_) != 0) {
+    Fail("cannot flush", temp_, errno);
+    return false;
+  }
+  const int fd = fd_;
+  fd_ = -1;
+  // After EINTR the descriptor is closed all the same, and the data has
+  // already reached the disk.
+  if (::close(fd) != 0 && errno != EINTR) {
+    Fail("cannot close", temp_, errno);
+    return false;
+  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    Fail("cannot replace", target_, errno);
+    return false;
+  }
+  committed_ = true;
+  SyncFolderOf(target_);  // the rename itself survives a power cut
+  return true;
+}
+
+bool ReplaceFileAtomically(const std::string& target, const std::vector<unsigned char>& bytes,
+                           const TAtomicFile::TOptions& options, std::string* error) {
+  TAtomicFile file(target, options);
+  const bool done = file.Write(bytes.data(), bytes.size()) && file.Commit();
+  if (!done && error) *error = file.Error();
+  return done;
+}
+
+}  // namespace brim
