@@ -11,6 +11,7 @@
 #include "engine/ffmpeg_class.h"
 #include "engine/new_file.h"
 #include "media/path_text.h"
+#include "platform/path_split.h"
 #include "platform/file_ops.h"
 #include "platform/terminal_bell.h"
 
@@ -90,9 +91,7 @@ TStartResult TBatchScheduler::Start() {
     // row every task skips its row and nothing is written.
     for (size_t row = 0; row < media_.files.Count(); ++row) {
       if (media_.files.TypeOf(row) == TRowType::NotValid) continue;
-      folder = std::string(FolderPart(media_.files.OutPath[row]));
-      if (folder.size() > 1) folder.pop_back();  // the folder's name, without its last "/"
-      if (folder.empty()) folder = ".";
+      folder = FolderToOpen(media_.files.OutPath[row]);
       break;
     }
   }

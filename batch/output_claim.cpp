@@ -1,6 +1,7 @@
 #include "batch/output_claim.h"
 
 #include "platform/file_ops.h"
+#include "platform/path_split.h"
 
 namespace brim {
 
@@ -15,8 +16,7 @@ std::string SeriesName(const TClaimedPath& target) {
 
 std::string NumberedVariant(const std::string& path, int n) {
   const std::string suffix = "_" + std::to_string(n);
-  const size_t slash = path.rfind('/');
-  const size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+  const size_t name_start = FolderPart(path).size();
   static const std::string lite = ".lite.mp3";
   if (path.size() - name_start >= lite.size() &&
       path.compare(path.size() - lite.size(), lite.size(), lite) == 0)
