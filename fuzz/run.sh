@@ -47,7 +47,7 @@ fi
 # build-fuzz/ once held a project of its own made from fuzz/; its cache
 # cannot be reused for the main project.
 if [[ -f $build/CMakeCache.txt ]] &&
-    ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$build/CMakeCache.txt"; then
+    ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$build/CMakeCache.txt"; then
   rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
 fi
 # ccache, where installed, makes a rebuild of unchanged sources cheap.
