@@ -1,6 +1,7 @@
 // The product's texts, which follow the build: the platform word comes from
-// the system the build targets, the version and the maker's addresses from
-// the build's settings.
+// the system the build targets, the version from the project's one version
+// (project() in the top CMakeLists.txt), the maker's addresses from the
+// build's settings.
 #pragma once
 
 #include <string>

@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, and
-# only those that are missing. Runs apt-get as root, through sudo otherwise.
+# Installs the Debian packages of one set, and only those that are missing.
+# Runs apt-get as root, through sudo otherwise.
+#
+#   scripts/install-deps.sh [--list] [run|test] [PACKAGE...]
+#
+#   run    what building and running the window needs (./run.sh)
+#   test   that and what the tests, the sanitizer and fuzzing passes and the
+#          benchmarks add (./test.sh); the default
+#   --list print the set's packages, one a line, and install nothing
+#
+# Further PACKAGEs are installed along with the set.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
+run_packages=(
+  g++ cmake ninja-build pkg-config
   libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswresample-dev
   qt6-base-dev
   # The window's tool-bar pictures and icon are SVG; Qt draws them through its SVG module.
   qt6-svg-dev
+)
+test_packages=(
   libgtest-dev libgmock-dev
-  # Tools the tests and benchmarks check our results against.
+  # Tools the tests and benchmarks check our results against (ffprobe comes with ffmpeg).
   ffmpeg lame python3-mutagen mp3val
-  # libFuzzer and the sanitizers.
+  # libFuzzer and the sanitizers' runtimes for clang (fuzz/run.sh).
   clang libclang-rt-14-dev
   # `time -v` for the benchmarks.
   time
@@ -20,7 +31,34 @@ packages=(
   # window test and scripts/screenshot.sh run the real program on it.
   xvfb xdotool
 )
+
+usage() {
+  sed -n '5,12p' "$0" | sed 's/^# \{0,1\}//' >&2
+  exit 2
+}
+
+list_only=0
+if [[ ${1:-} == --list ]]; then
+  list_only=1
+  shift
+fi
+set_name=test
+if [[ ${1:-} == run || ${1:-} == test ]]; then
+  set_name=$1
+  shift
+fi
+for p in "$@"; do
+  [[ $p != -* ]] || usage
+done
+
+packages=("${run_packages[@]}")
+[[ $set_name == test ]] && packages+=("${test_packages[@]}")
 packages+=("$@")
+
+if [[ $list_only -eq 1 ]]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,15 +7,23 @@
 #
 #   scripts/screenshot.sh [OUTPUT.png]     (default docs/screenshot.png)
 #
-# BUILD_DIR chooses the build folder (default build).
+# BUILD_DIR chooses the build folder: by default build-run/, the folder
+# ./run.sh builds in (configured by the run preset when missing); a folder
+# named here is used with the settings it has (configured with the project's
+# defaults when missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build}
+build=${BUILD_DIR:-build-run}
 out=${1:-docs/screenshot.png}
 
-./scripts/install-deps.sh
+# What running needs, and the X server, its driver and the ffmpeg tool used here.
+./scripts/install-deps.sh run xvfb xdotool ffmpeg
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIM_BUILD_TESTS=OFF
+  if [[ -z ${BUILD_DIR:-} ]]; then
+    cmake --preset run >/dev/null
+  else
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
 fi
 cmake --build "$build" --target brimtavel --parallel "$(nproc)"
 app=$build/app/brimtavel

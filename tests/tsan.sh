@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Builds the task pool and batch tests with ThreadSanitizer in build-tsan/ and
-# runs the threaded ones. Any report fails the run.
+# Builds the task pool and batch tests with ThreadSanitizer in build-tsan/
+# (the tsan preset: the core libraries, the command-line tool, the test
+# support and these two test programs; no window) and runs the threaded ones.
+# Any report fails the run. TSAN_JOBS sets the build's parallel jobs (default 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build-tsan
 jobs=${TSAN_JOBS:-2}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIM_BUILD_APP=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
-  -DCMAKE_C_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-cmake --build "$build" --target test_platform test_batch -j "$jobs"
+# ccache, where installed, makes a rebuild of unchanged sources cheap.
+if command -v ccache >/dev/null; then
+  export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER-ccache}
+  export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER-ccache}
+fi
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan --parallel "$jobs"
 
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 # Newer kernels randomise mappings more than this ThreadSanitizer accepts;
