@@ -1,0 +1,33 @@
+// The window's questions and messages: the open-files dialog, the folder
+// chooser and the modal message boxes, each owned by the window they are
+// asked from and titled as the product is.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace brim {
+
+class TPrompts {
+ public:
+  explicit TPrompts(QWidget* parent) : parent_(parent) {}
+
+  // filter is "Label|mask|Label|mask"; nullopt when the user cancelled.
+  std::optional<std::vector<std::string>> OpenFiles(const std::string& filter) const;
+  // nullopt when the user cancelled.
+  std::optional<std::string> ChooseFolder(const std::string& prompt) const;
+
+  // Modal boxes with one OK button. A warning's CR LF line ends are shown as
+  // line breaks.
+  void Warning(const std::string& text) const;
+  void Error(const std::string& text) const;
+  void Information(const std::string& text) const;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace brim
