@@ -4,6 +4,12 @@
 // scheduler converts. The window keeps no rules of its own; it translates
 // between Qt and the core and remembers the settings between runs.
 //
+// This file holds the window itself: its commands (one action each, shared
+// by the menus and the tool bar), the handlers they call, the close sequence
+// and drops. Its parts live in files of their own: the layout
+// (main_layout.*), the counter row, the output-location group, the size
+// meters, the grid view, the settings file and the prompts.
+//
 // Everything here runs on the main thread. Workers reach it only through the
 // dispatcher, whose requests any running event loop serves.
 #pragma once
@@ -21,25 +27,23 @@
 #include "platform/qt_dispatcher.h"
 
 class QAction;
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QMenu;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-class QTimer;
 class QToolButton;
-class QStyleOptionViewItem;
 
 namespace brim {
 
-class TFileListModel;
+class TCounterRow;
 class TFileGridDelegate;
-class TSizeBar;
+class TFileListModel;
+class TFileGridView;
+class TOutputLocationGroup;
+class TPrompts;
+class TSizeMeters;
+class TStatusRow;
+struct TWindowSettings;
 
 // What a window is started with. The defaults are those of the installed
 // application; tests and benchmarks put their own in.
@@ -63,6 +67,14 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   // not be offered for use, and the application ends.
   bool Started() const { return started_; }
 
+  // Paths given on the command line or dropped: listed as a drop lists them.
+  void AddPaths(const std::vector<std::string>& paths);
+
+  // ---- the objects the window owns ---------------------------------------
+  TMediaController& Media() { return *media_; }
+  TBatchScheduler& Scheduler() { return *scheduler_; }
+  bool BatchRunning() const;
+
   // ---- start-up, settings, shutdown ------------------------------------
   void CreateFunctions();
   std::string GetIniPath() const;
@@ -73,26 +85,6 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   // conversion has ended. Never refuses.
   bool FormCloseQuery();
   void FormResize();
-
-  // ---- the grid ----------------------------------------------------------
-  QVariant Grid1GetValue(int column, int row) const;
-  void Grid1DrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
-  TColorClass ColorItem(int row) const;
-  void SetGridColumnSize();
-  // The selected row, -1 when none.
-  int SelectedRow() const;
-  // Delete (46) with no batch running removes the selected row. Returns
-  // whether the key was used.
-  bool Grid1KeyDown(int key);
-  // Any button over the grid selects the row under the pointer (below the
-  // last row: the last row).
-  void Grid1MouseDown(Qt::MouseButton button, const QPoint& viewportPos);
-  // A click on a colour counter: selects the next row of that class after the
-  // selected one (wrapping), and scrolls it into view.
-  void SelectItemsInList(int colourClass);
-
-  // ---- counters and meters ----------------------------------------------
-  int MetersDefaultSize = 0;
 
   // ---- commands ---------------------------------------------------------
   void btnAddFilesClick();
@@ -111,14 +103,18 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   void OpenURL(const std::string& text);
   void mnuExitClick();
   void mnuAboutClick();
+  // Delete (46) with no batch running removes the selected row. Returns
+  // whether the key was used.
+  bool Grid1KeyDown(int key);
+  // A click on a colour counter: selects the next row of that class after the
+  // selected one (wrapping), and scrolls it into view.
+  void SelectItemsInList(int colourClass);
   // Idle (true) or running a batch (false): the Start command reads "Start"
   // or "Cancel" and the list commands are unlocked or locked.
   void EnableControls(bool enabled);
-  // A modal warning box with one OK button.
-  void ShowWarning(const std::string& text);
-
-  // Paths given on the command line or dropped: listed as a drop lists them.
-  void AddPaths(const std::vector<std::string>& paths);
+  void SetGridColumnSize();
+  // The selected row, -1 when none.
+  int SelectedRow() const;
 
   // ---- what the core asks of the window ----------------------------------
   // IUserPrompts
@@ -139,95 +135,26 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   void RowFinished(int row, const TRowResult& result) override;
   void PlayAlertSound() override;
 
-  // ---- the objects the window owns ---------------------------------------
-  TMediaController& Media() { return *media_; }
-  TBatchScheduler& Scheduler() { return *scheduler_; }
-  bool BatchRunning() const;
-
-  // ---- controls (named as the commands and texts they carry) -------------
-  QWidget* ToolBar1 = nullptr;
-  QToolButton* btnAddFiles = nullptr;
-  QToolButton* btnAddFolder = nullptr;
-  QToolButton* btnRemove = nullptr;
-  QToolButton* btnClear = nullptr;
-  QToolButton* btnStart = nullptr;
-
-  // One action per command, shared by the "File" menu, the tool bar and the
-  // context menu, so their states and texts never disagree. The context menu
-  // has two of its own: "Remove Selected File" and "Open Output Location".
-  QAction* mnuAddFiles = nullptr;
-  QAction* mnuAddFolder = nullptr;
-  QAction* mnuRemove = nullptr;
-  QAction* mnuClear = nullptr;
-  QAction* mnuStart = nullptr;
-  QAction* mnuExit = nullptr;
-  QAction* mnuAbout = nullptr;
-  QAction* pmnuRemove = nullptr;
-  QAction* pmnuOpenOutput = nullptr;
-  QMenu* menuFile = nullptr;
-  QMenu* menuAbout = nullptr;
-  QMenu* PopupMenu1 = nullptr;
-
-  QWidget* CounterRow = nullptr;
-  QLabel* lblHeader = nullptr;
-  QLabel* lblGreen = nullptr;
-  QLabel* lblYellow = nullptr;
-  QLabel* lblRed = nullptr;
-  QLabel* lblNotValid = nullptr;
-
-  QTableView* Grid1 = nullptr;
-
-  QGroupBox* grpOutputLocation = nullptr;
-  QRadioButton* rbSaveToSource = nullptr;
-  QRadioButton* rbSaveTo = nullptr;
-  QComboBox* cboOutputPath = nullptr;
-  QPushButton* btnDest = nullptr;
-  QCheckBox* chkRelative = nullptr;
-
-  QGroupBox* grpFormat = nullptr;
-  QComboBox* cboBitrate = nullptr;
-  QCheckBox* chkJointStereo = nullptr;
-
-  QGroupBox* grpTotalSize = nullptr;
-  QLabel* lblOldSize = nullptr;
-  QLabel* lblNewSize = nullptr;
-  TSizeBar* PanelOldSize = nullptr;
-  TSizeBar* PanelNewYellow = nullptr;
-  TSizeBar* PanelNewGreen = nullptr;
-  TSizeBar* PanelNewRed = nullptr;
-
-  QWidget* StatusBar1 = nullptr;
-  QLabel* lblStatus = nullptr;
-  QLabel* lblProgress = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
-
-  // The pictures of the Start command when idle and during a batch.
-  QIcon imgStart() const;
-  QIcon imgStop() const;
-
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildActions();
-  void BuildToolBar(QWidget* client);
-  void BuildCounterRow(QWidget* client);
-  void BuildGrid(QWidget* client);
-  void BuildOutputLocation(QWidget* client);
-  void BuildFormat(QWidget* client);
-  void BuildTotalSize(QWidget* client);
-  void BuildStatusBar(QWidget* client);
   void BuildMenus();
-  void PlaceAnchored();
+  void BuildFormat();
+  void ConnectParts();
   void CheckRequiredLibraries();
   // The folder box, "..." and the tree check box count only for the layouts
   // that use the output folder.
   void EnableOutputFolderControls();
-  void ShowModalMessage(const QString& text, bool error);
+  void ApplySettings(const TWindowSettings& settings);
+  TWindowSettings CurrentSettings() const;
+
+  // The pictures of the Start command when idle and during a batch.
+  static QIcon imgStart();
+  static QIcon imgStop();
 
   TStartOptions options_;
   bool started_ = false;
@@ -237,9 +164,32 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   std::unique_ptr<TQtDispatcher> dispatcher_;
   std::unique_ptr<TMediaController> media_;
   std::unique_ptr<TBatchScheduler> scheduler_;
+  std::unique_ptr<TPrompts> prompts_;
   TFileListModel* model_ = nullptr;  // the core's, owned by media_
   TFileGridDelegate* delegate_ = nullptr;
-  QWidget* client_ = nullptr;
+
+  // One action per command, shared by the "File" menu, the tool bar and the
+  // context menu, so their states and texts never disagree. The context menu
+  // has two of its own: "Remove Selected File" and "Open Output Location".
+  QAction* mnuAddFiles_ = nullptr;
+  QAction* mnuAddFolder_ = nullptr;
+  QAction* mnuRemove_ = nullptr;
+  QAction* mnuClear_ = nullptr;
+  QAction* mnuStart_ = nullptr;
+  QAction* mnuExit_ = nullptr;
+  QAction* mnuAbout_ = nullptr;
+  QAction* pmnuRemove_ = nullptr;
+  QAction* pmnuOpenOutput_ = nullptr;
+  QMenu* PopupMenu1_ = nullptr;
+
+  TCounterRow* counters_ = nullptr;
+  TFileGridView* grid_ = nullptr;
+  TOutputLocationGroup* output_ = nullptr;
+  QGroupBox* grpFormat_ = nullptr;
+  QComboBox* cboBitrate_ = nullptr;
+  QCheckBox* chkJointStereo_ = nullptr;
+  TSizeMeters* meters_ = nullptr;
+  TStatusRow* status_ = nullptr;
 };
 
 }  // namespace brim

@@ -39,6 +39,11 @@
 #include <string>
 #include <vector>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTableView>
+
 #include "app/Unit1.h"
 #include "media/media_controller.h"
 #include "bench/quiet_front_end.h"
@@ -47,6 +52,13 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// The window's parts, found as a test finds them: by their object names.
+template <class T>
+T* Part(brim::TfrmBrimtavel& w, const char* name) {
+  return w.findChild<T*>(name);
+}
+QTableView* Grid(brim::TfrmBrimtavel& w) { return Part<QTableView>(w, "Grid1"); }
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -141,9 +153,9 @@ bool ShowIdle(brim::TfrmBrimtavel& w) {
 }
 
 void ChooseOutput(brim::TfrmBrimtavel& w, const std::string& out) {
-  w.rbSaveTo->setChecked(true);
-  w.chkRelative->setChecked(true);
-  w.cboOutputPath->setEditText(QString::fromStdString(out));
+  Part<QRadioButton>(w, "rbSaveTo")->setChecked(true);
+  Part<QCheckBox>(w, "chkRelative")->setChecked(true);
+  Part<QComboBox>(w, "cboOutputPath")->setEditText(QString::fromStdString(out));
   w.cboOutputPathExit();
 }
 
@@ -219,18 +231,18 @@ int Refresh(int argc, char** argv) {
     coreCpu.push_back(used);
   };
   auto runWindow = [&](bool keep) {
-    if (w.Grid1->model()->rowCount() > 0) {
+    if (Grid(w)->model()->rowCount() > 0) {
       w.btnClearClick();
-      RunUntilIdleAfterPaint(w.Grid1->viewport(), false);
+      RunUntilIdleAfterPaint(Grid(w)->viewport(), false);
     }
     const auto start = Clock::now();
     const double cpu = ThreadCpuMs();
     w.AddPaths(paths);
     const double call = Ms(Clock::now() - start);
-    repainted = repainted && RunUntilIdleAfterPaint(w.Grid1->viewport(), false);
+    repainted = repainted && RunUntilIdleAfterPaint(Grid(w)->viewport(), false);
     const double idle = Ms(Clock::now() - start);
     const double used = ThreadCpuMs() - cpu;
-    windowRows = static_cast<std::size_t>(w.Grid1->model()->rowCount());
+    windowRows = static_cast<std::size_t>(Grid(w)->model()->rowCount());
     if (!keep) return;
     callMs.push_back(call);
     idleMs.push_back(idle);
@@ -288,18 +300,18 @@ int Memory(int argc, char** argv) {
   ChooseOutput(w, out);
   std::printf("before_kb %ld\n", StatusKb("VmRSS"));
   w.AddPaths(paths);
-  RunUntilIdleAfterPaint(w.Grid1->viewport(), false);
-  std::printf("rows %d\n", w.Grid1->model()->rowCount());
+  RunUntilIdleAfterPaint(Grid(w)->viewport(), false);
+  std::printf("rows %d\n", Grid(w)->model()->rowCount());
   std::printf("after_kb %ld\n", StatusKb("VmRSS"));
   // Page down to the last row, drawing every page: rows in view are read
   // from the list and nothing is kept, so this must not grow with the list.
-  QScrollBar* bar = w.Grid1->verticalScrollBar();
+  QScrollBar* bar = Grid(w)->verticalScrollBar();
   double slowest = 0;
   int pages = 0;
   while (bar->value() < bar->maximum()) {
     const auto start = Clock::now();
     bar->setValue(std::min(bar->maximum(), bar->value() + bar->pageStep()));
-    RunUntilIdleAfterPaint(w.Grid1->viewport(), false);
+    RunUntilIdleAfterPaint(Grid(w)->viewport(), false);
     slowest = std::max(slowest, Ms(Clock::now() - start));
     ++pages;
   }
@@ -324,19 +336,19 @@ int Batch(int argc, char** argv) {
   QApplication app(argc, argv);
   brim::TfrmBrimtavel w(Options(argv[4]));
   if (!ShowIdle(w)) return 1;
-  const int rateIndex = w.cboBitrate->findText(rate);
+  const int rateIndex = Part<QComboBox>(w, "cboBitrate")->findText(rate);
   if (rateIndex < 0) {
     std::fprintf(stderr, "no rate choice \"%s\"\n", argv[5]);
     return 2;
   }
-  w.cboBitrate->setCurrentIndex(rateIndex);
-  w.rbSaveTo->setChecked(true);
-  w.chkRelative->setChecked(false);
-  w.cboOutputPath->setEditText(QString::fromStdString(out));
+  Part<QComboBox>(w, "cboBitrate")->setCurrentIndex(rateIndex);
+  Part<QRadioButton>(w, "rbSaveTo")->setChecked(true);
+  Part<QCheckBox>(w, "chkRelative")->setChecked(false);
+  Part<QComboBox>(w, "cboOutputPath")->setEditText(QString::fromStdString(out));
   w.cboOutputPathExit();
   w.AddPaths({src});
-  RunUntilIdleAfterPaint(w.Grid1->viewport(), false);
-  const int rows = w.Grid1->model()->rowCount();
+  RunUntilIdleAfterPaint(Grid(w)->viewport(), false);
+  const int rows = Grid(w)->model()->rowCount();
 
   // A 5 ms timer on the main thread: the interval between two of its calls
   // is a gap between event-loop turns. During the batch they are turns of

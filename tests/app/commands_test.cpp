@@ -1,6 +1,7 @@
 // The commands as a user gives them: a batch started and watched from the
 // window, Cancel, closing during a batch, Delete and right clicks on the grid,
-// drops, the VBR notice, "Open Output Location" and the About box.
+// drops, the VBR notice, "Open Output Location" and the About box. Every
+// command goes through what a user touches: a click, a key, a menu entry.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,11 +25,14 @@
 #include "mp3meta/mp3_error.h"
 
 #include "app/About.h"
+#include "media/file_list_model.h"
 #include "app/open_url.h"
 #include "window_fixture.h"
 
 namespace brim::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 QAction* MenuAction(QMenu* menu, const char* name) {
   for (QAction* a : menu->actions())
@@ -54,34 +58,34 @@ int Progress(TfrmBrimtavel& w, std::size_t row) {
 
 // What the controls show at one moment.
 struct TControlState {
-  std::string button, fileMenu, popupMenu;
-  qint64 icon = 0;
+  std::string button, fileMenu, popupMenu, picture;
   bool listCommands = false, bitrate = false, radios = false, folderBox = false, dest = false, relative = false,
        about = false, openOutput = false;
   bool operator==(const TControlState&) const = default;
 };
 
 void PrintTo(const TControlState& s, std::ostream* os) {
-  *os << "{" << s.button << "/" << s.fileMenu << "/" << s.popupMenu << " icon " << s.icon << " list "
+  *os << "{" << s.button << "/" << s.fileMenu << "/" << s.popupMenu << " picture " << s.picture << " list "
       << s.listCommands << " bitrate " << s.bitrate << " radios " << s.radios << " folder " << s.folderBox
       << " dest " << s.dest << " relative " << s.relative << " about " << s.about << " open " << s.openOutput << "}";
 }
 
-TControlState ReadControls(TfrmBrimtavel& w) {
+TControlState ReadControls(const TParts& w) {
   TControlState s;
   s.button = Text(w.btnStart->text());
   s.fileMenu = Text(MenuAction(w.menuFile, "mnuStart")->text());
   s.popupMenu = Text(MenuAction(w.PopupMenu1, "mnuStart")->text());
-  s.icon = w.btnStart->icon().cacheKey();
+  s.picture = PictureOf(w.btnStart);
   s.listCommands = w.btnAddFiles->isEnabled() || w.btnAddFolder->isEnabled() || w.btnRemove->isEnabled() ||
-                   w.btnClear->isEnabled() || w.mnuAddFiles->isEnabled() || w.pmnuRemove->isEnabled();
+                   w.btnClear->isEnabled() || w.Action("mnuAddFiles")->isEnabled() ||
+                   w.Action("pmnuRemove")->isEnabled();
   s.bitrate = w.cboBitrate->isEnabled();
   s.radios = w.rbSaveTo->isEnabled() || w.rbSaveToSource->isEnabled();
   s.folderBox = w.cboOutputPath->isEnabled();
   s.dest = w.btnDest->isEnabled();
   s.relative = w.chkRelative->isEnabled();
-  s.about = w.mnuAbout->isEnabled();
-  s.openOutput = w.pmnuOpenOutput->isEnabled();
+  s.about = w.Action("mnuAbout")->isEnabled();
+  s.openOutput = w.Action("pmnuOpenOutput")->isEnabled();
   return s;
 }
 
@@ -90,6 +94,7 @@ class WindowCommands : public ::testing::Test {
   TWindowRig rig;
   TModalAnswerer answerer;
   TfrmBrimtavel* w = &rig.Open();
+  TParts ui{*w};
   fs::path src = rig.dir / "src";
 
   std::vector<std::string> Sources(int count, double seconds) {
@@ -98,14 +103,7 @@ class WindowCommands : public ::testing::Test {
       paths.push_back(rig.Tone(src / ("song " + std::to_string(i) + ".mp3"), seconds, i).string());
     return paths;
   }
-  // A right click as the windowing system delivers it: the press, then the
-  // request for the context menu.
-  void RightClick(QPoint pos) {
-    QTest::mousePress(w->Grid1->viewport(), Qt::RightButton, {}, pos);
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, pos, w->Grid1->viewport()->mapToGlobal(pos));
-    QApplication::sendEvent(w->Grid1->viewport(), &menu);
-    QTest::mouseRelease(w->Grid1->viewport(), Qt::RightButton, {}, pos);
-  }
+  int Rows() const { return ui.grid->model()->rowCount(); }
   void Drop(const std::vector<std::string>& paths) {
     auto* mime = new QMimeData;
     QList<QUrl> urls;
@@ -122,41 +120,41 @@ class WindowCommands : public ::testing::Test {
 
 TEST_F(WindowCommands, BatchLocksTheControlsAndStartBecomesCancel) {
   Drop(Sources(2, 2.0));
-  ASSERT_EQ(w->Grid1->model()->rowCount(), 2);
-  QTest::mouseClick(w->rbSaveToSource, Qt::LeftButton);
-  ASSERT_TRUE(w->rbSaveToSource->isChecked());
+  ASSERT_EQ(Rows(), 2);
+  QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
+  ASSERT_TRUE(ui.rbSaveToSource->isChecked());
 
   TControlState during;
   std::string statusDuring;
   TWhen when([&] { return Progress(*w, 0) > 0; },
              [&] {
-               during = ReadControls(*w);
-               statusDuring = Text(w->lblProgress->text());
+               during = ReadControls(ui);
+               statusDuring = Text(ui.lblProgress->text());
              });
-  QTest::mouseClick(w->btnStart, Qt::LeftButton);  // returns when the batch has ended
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);  // returns when the batch has ended
   ASSERT_TRUE(when.Fired());
 
   // During the batch only Start (now Cancel) works; afterwards everything
   // again, but beside the sources the folder box, "..." and the tree option
   // stay off.
-  TControlState running{"Cancel", "Cancel", "Cancel", w->imgStop().cacheKey()};
+  TControlState running{"Cancel", "Cancel", "Cancel", "stop"};
   EXPECT_EQ(during, running);
   EXPECT_NE(statusDuring.find("completed"), std::string::npos) << statusDuring;
-  TControlState idle{"Start", "Start", "Start", w->imgStart().cacheKey()};
+  TControlState idle{"Start", "Start", "Start", "play"};
   idle.listCommands = idle.bitrate = idle.radios = idle.about = idle.openOutput = true;
-  EXPECT_EQ(ReadControls(*w), idle);
-  EXPECT_EQ(Text(w->lblProgress->text()), "Idle");
+  EXPECT_EQ(ReadControls(ui), idle);
+  EXPECT_EQ(Text(ui.lblProgress->text()), "Idle");
   EXPECT_EQ(Text(w->windowTitle()), "Brimtavel");
 
   EXPECT_EQ(FilesIn(src, ".lite.mp3").size(), 2u);
-  EXPECT_EQ(w->Grid1GetValue(3, 0).toString(), "100%");
-  EXPECT_EQ(w->Grid1GetValue(4, 1).toInt(), 100);
+  EXPECT_EQ(Cell(ui.grid, 0, 3).toString(), "100%");
+  EXPECT_EQ(Cell(ui.grid, 1, 4).toInt(), 100);
 
   // A new rate choice clears the progress cells.
-  w->cboBitrate->setCurrentIndex(3);
+  ChooseByKeys(ui.cboBitrate, 3);
   for (int row = 0; row < 2; ++row) {
-    EXPECT_FALSE(w->Grid1GetValue(3, row).isValid());
-    EXPECT_FALSE(w->Grid1GetValue(4, row).isValid());
+    EXPECT_FALSE(Cell(ui.grid, row, 3).isValid());
+    EXPECT_FALSE(Cell(ui.grid, row, 4).isValid());
   }
 }
 
@@ -168,49 +166,55 @@ TEST_F(WindowCommands, AFailedRowSaysWhyInItsToolTip) {
   const fs::path out = rig.dir / "out";
   fs::create_directories(out);
   WriteAll(out / "ResizedFiles", {'x'});  // the copied tree cannot be made under it
-  w->cboOutputPath->setEditText(QString::fromStdString(out.string()));
-  w->cboOutputPathKeyUp(13);
-  QTest::mouseClick(w->chkRelative, Qt::LeftButton);
-  ASSERT_TRUE(w->chkRelative->isChecked());
+  TypeFolder(ui.cboOutputPath, out.string());
+  QTest::mouseClick(ui.chkRelative, Qt::LeftButton);
+  ASSERT_TRUE(ui.chkRelative->isChecked());
 
-  QTest::mouseClick(w->btnStart, Qt::LeftButton);
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);
 
-  EXPECT_EQ(w->Grid1GetValue(2, 0).toString(), "Error resizing file.");
-  EXPECT_EQ(w->ColorItem(0), kClassNotValid);
-  EXPECT_EQ(Text(w->lblNotValid->text()), "1 corrupted files");
-  const std::string tip = Text(w->Grid1->model()->index(0, 2).data(Qt::ToolTipRole).toString());
+  EXPECT_EQ(Cell(ui.grid, 0, 2).toString(), "Error resizing file.");
+  EXPECT_EQ(ui.grid->model()->index(0, 0).data(TFileListModel::kClassRole).toInt(), kClassNotValid);
+  EXPECT_EQ(Text(ui.lblNotValid->text()), "1 corrupted files");
+  const std::string tip = Text(ui.grid->model()->index(0, 2).data(Qt::ToolTipRole).toString());
   EXPECT_NE(tip.find(sources[0]), std::string::npos) << tip;
   EXPECT_EQ(FilesIn(out, ".mp3"), std::vector<std::string>{});
 
   // The next batch starts without the old reason (and converts the row).
   fs::remove(out / "ResizedFiles");
-  QTest::mouseClick(w->btnStart, Qt::LeftButton);
-  EXPECT_EQ(w->Grid1->model()->index(0, 2).data(Qt::ToolTipRole).toString(), QString());
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  EXPECT_EQ(ui.grid->model()->index(0, 2).data(Qt::ToolTipRole).toString(), QString());
   EXPECT_EQ(FilesIn(out, ".lite.mp3").size(), 1u);
 }
 
 TEST_F(WindowCommands, CancelStopsTheBatchAndLeavesNoFile) {
   Drop(Sources(3, 20.0));
-  QTest::mouseClick(w->rbSaveToSource, Qt::LeftButton);
-  TWhen when([&] { return Progress(*w, 0) >= 5; }, [&] { QTest::mouseClick(w->btnStart, Qt::LeftButton); });
-  QTest::mouseClick(w->btnStart, Qt::LeftButton);
+  QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
+  TWhen when([&] { return Progress(*w, 0) >= 5; }, [&] { QTest::mouseClick(ui.btnStart, Qt::LeftButton); });
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);
   ASSERT_TRUE(when.Fired());
   EXPECT_EQ(FilesIn(src, ".lite.mp3"), std::vector<std::string>{});
   EXPECT_EQ(FilesIn(src, "").size(), 3u);  // the sources, and nothing half-made
   EXPECT_EQ(w->Scheduler().TaskCountValue(), 0);
-  EXPECT_EQ(Text(w->btnStart->text()), "Start");
+  EXPECT_EQ(Text(ui.btnStart->text()), "Start");
 }
 
+// File > Exit during a batch: the conversions stop, the settings are saved,
+// the window closes once the last worker has ended, and no new file is left,
+// neither under its name nor as the hidden unfinished one
+// (".NAME.lite.mp3.<hex>.brimtavel-part").
 TEST_F(WindowCommands, ClosingDuringABatchStopsItSavesAndCompletes) {
-  Drop(Sources(3, 20.0));
-  QTest::mouseClick(w->rbSaveToSource, Qt::LeftButton);
-  TWhen when([&] { return Progress(*w, 0) >= 5; }, [&] { w->close(); });
-  QTest::mouseClick(w->btnStart, Qt::LeftButton);
+  const auto sources = Sources(3, 20.0);
+  Drop(sources);
+  QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
+  TWhen when([&] { return Progress(*w, 0) >= 5; }, [&] { ui.Action("mnuExit")->trigger(); });
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);
   ASSERT_TRUE(when.Fired());
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(w->Scheduler().TaskCountValue(), 0);
   EXPECT_FALSE(w->BatchRunning());
   EXPECT_EQ(FilesIn(src, ".lite.mp3"), std::vector<std::string>{});
+  EXPECT_EQ(FilesIn(src, ".brimtavel-part"), std::vector<std::string>{});
+  EXPECT_EQ(FilesIn(src, ""), std::vector<std::string>(sources.begin(), sources.end()));
   EXPECT_NE(rig.IniText().find("SaveToSource=1"), std::string::npos);
   rig.window.reset();  // the window goes without waiting for anything
 }
@@ -220,7 +224,7 @@ TEST_F(WindowCommands, ClosingDuringABatchStopsItSavesAndCompletes) {
 // go on while the box is open.
 TEST_F(WindowCommands, ConversionsGoOnWhileAModalBoxIsOpen) {
   Drop(Sources(1, 30.0));
-  QTest::mouseClick(w->rbSaveToSource, Qt::LeftButton);
+  QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
   int atOpen = -1, atClose = -1;
   TWhen when([&] { return Progress(*w, 0) >= 2; },
              [&] {
@@ -237,9 +241,9 @@ TEST_F(WindowCommands, ConversionsGoOnWhileAModalBoxIsOpen) {
                box.exec();
                answerer.paused = false;
                atClose = Progress(*w, 0);
-               w->btnStartClick();  // Cancel: the rest is not needed
+               QTest::mouseClick(ui.btnStart, Qt::LeftButton);  // Cancel: the rest is not needed
              });
-  QTest::mouseClick(w->btnStart, Qt::LeftButton);
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);
   ASSERT_TRUE(when.Fired());
   EXPECT_GE(atClose, atOpen + 10) << "progress stalled while the box was open";
 }
@@ -260,70 +264,68 @@ TEST_F(WindowCommands, TagCodeErrorsFromAWorkerBecomeAMessageBox) {
 TEST_F(WindowCommands, ListCommandsWaitWhileABatchRuns) {
   const auto first = Sources(2, 8.0);
   Drop(first);
-  QTest::mouseClick(w->rbSaveToSource, Qt::LeftButton);
+  QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
   const std::string late = rig.Tone(rig.dir / "late" / "late.mp3", 1.0, 5).string();
   int rowsAfterDelete = -1, rowsAfterDrop = -1;
   TWhen when([&] { return Progress(*w, 0) > 0; },
              [&] {
-               w->Grid1->selectRow(1);
-               QTest::keyClick(w->Grid1, Qt::Key_Delete);
-               rowsAfterDelete = w->Grid1->model()->rowCount();
+               ClickRow(ui.grid, 1);
+               QTest::keyClick(ui.grid, Qt::Key_Delete);
+               rowsAfterDelete = Rows();
                Drop({late});
-               rowsAfterDrop = w->Grid1->model()->rowCount();
-               w->btnStartClick();  // Cancel
+               rowsAfterDrop = Rows();
+               QTest::mouseClick(ui.btnStart, Qt::LeftButton);  // Cancel
              });
-  QTest::mouseClick(w->btnStart, Qt::LeftButton);
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);
   ASSERT_TRUE(when.Fired());
   EXPECT_EQ(rowsAfterDelete, 2);
   EXPECT_EQ(rowsAfterDrop, 2);
-  ASSERT_EQ(w->Grid1->model()->rowCount(), 3);  // the drop is listed once the batch is over
-  EXPECT_EQ(w->Grid1GetValue(0, 2).toString(), QString::fromStdString(late));
+  ASSERT_EQ(Rows(), 3);  // the drop is listed once the batch is over
+  EXPECT_EQ(Cell(ui.grid, 2, 0).toString(), QString::fromStdString(late));
 
   // Idle, Delete removes the selected row.
-  w->Grid1->selectRow(0);
-  QTest::keyClick(w->Grid1, Qt::Key_Delete);
-  EXPECT_EQ(w->Grid1->model()->rowCount(), 2);
-  EXPECT_EQ(Text(w->lblHeader->text()), "2 files total:");
+  ClickRow(ui.grid, 0);
+  QTest::keyClick(ui.grid, Qt::Key_Delete);
+  EXPECT_EQ(Rows(), 2);
+  EXPECT_EQ(Text(ui.lblHeader->text()), "2 files total:");
 }
 
 TEST_F(WindowCommands, RightClickSelectsTheRowUnderThePointer) {
   const auto paths = Sources(4, 1.0);
   Drop(paths);
-  w->Grid1->selectRow(0);
-  const QRect third = w->Grid1->visualRect(w->Grid1->model()->index(2, 0));
-  RightClick(third.center());
-  EXPECT_EQ(w->SelectedRow(), 2);
-  ASSERT_TRUE(WaitFor([&] { return w->PopupMenu1->isVisible(); }, std::chrono::seconds(5)));
-  w->PopupMenu1->close();
-  w->pmnuRemove->trigger();
-  ASSERT_EQ(w->Grid1->model()->rowCount(), 3);
+  ClickRow(ui.grid, 0);
+  const QRect third = ui.grid->visualRect(ui.grid->model()->index(2, 0));
+  RightClick(ui.grid->viewport(), third.center());
+  EXPECT_EQ(SelectedRow(ui.grid), 2);
+  ChooseFromMenu(ui.PopupMenu1, ui.Action("pmnuRemove"));  // "Remove Selected File"
+  ASSERT_EQ(Rows(), 3);
   std::vector<std::string> left;
-  for (int row = 0; row < 3; ++row) left.push_back(Text(w->Grid1GetValue(0, row).toString()));
+  for (int row = 0; row < 3; ++row) left.push_back(Text(Cell(ui.grid, row, 0).toString()));
   EXPECT_EQ(left, (std::vector<std::string>{paths[0], paths[1], paths[3]}));
 
   // Below the last row: the last row.
-  RightClick(QPoint(20, w->Grid1->viewport()->height() - 5));
-  EXPECT_EQ(w->SelectedRow(), 2);
-  w->PopupMenu1->close();
+  RightClick(ui.grid->viewport(), QPoint(20, ui.grid->viewport()->height() - 5));
+  EXPECT_EQ(SelectedRow(ui.grid), 2);
+  ui.PopupMenu1->close();
 }
 
 TEST_F(WindowCommands, VbrNoticeIsShownOnce) {
-  w->cboBitrate->setCurrentIndex(14);  // "VBR Quality 0, Highest Quality"
+  ChooseByKeys(ui.cboBitrate, 14);  // "VBR Quality 0, Highest Quality"
   EXPECT_EQ(answerer.Texts().size(), 1u);
-  w->cboBitrate->setCurrentIndex(19);
-  w->cboBitrate->setCurrentIndex(2);
-  w->cboBitrate->setCurrentIndex(23);
+  ChooseByKeys(ui.cboBitrate, 19);
+  ChooseByKeys(ui.cboBitrate, 2);
+  ChooseByKeys(ui.cboBitrate, 23);
   EXPECT_EQ(answerer.Texts().size(), 1u);
 }
 
 TEST_F(WindowCommands, CounterClicksWalkThroughTheRowsOfTheirClass) {
   Drop({rig.Tone(src / "a.mp3").string(), rig.NotMp3(src / "b.mp3").string(), rig.Tone(src / "c.mp3").string(),
         rig.NotMp3(src / "d.mp3").string()});
-  ASSERT_EQ(Text(w->lblNotValid->text()), "2 corrupted files");
+  ASSERT_EQ(Text(ui.lblNotValid->text()), "2 corrupted files");
   std::vector<int> selected;
   for (int i = 0; i < 3; ++i) {
-    QTest::mouseClick(w->lblNotValid, Qt::LeftButton);
-    selected.push_back(w->SelectedRow());
+    QTest::mouseClick(ui.lblNotValid, Qt::LeftButton);
+    selected.push_back(SelectedRow(ui.grid));
   }
   EXPECT_EQ(selected, (std::vector<int>{1, 3, 1}));
 }
@@ -347,25 +349,31 @@ class OpenOutputLocation : public WindowCommands {
     const auto bytes = ReadAll(log);
     return std::string(bytes.begin(), bytes.end());
   }
+  // "Open Output Location" from the context menu, opened where the user
+  // right-clicks: on the grid (which selects the row under the pointer) or on
+  // "Add Folder" (which selects nothing).
+  void OpenOutputFrom(QWidget* where, QPoint pos) {
+    RightClick(where, pos);
+    ChooseFromMenu(ui.PopupMenu1, ui.Action("pmnuOpenOutput"));
+  }
 };
 
 TEST_F(OpenOutputLocation, FolderWithSpaceAndQuoteArrivesIntact) {
   const fs::path out = rig.dir / "it's my \"out\" folder";
   fs::create_directories(out);
-  w->cboOutputPath->setEditText(QString::fromStdString(out.string()));
-  w->cboOutputPathKeyUp(13);
-  w->pmnuOpenOutputClick();  // nothing selected: the output folder
+  TypeFolder(ui.cboOutputPath, out.string());
+  OpenOutputFrom(ui.grid->viewport(), QPoint(20, 20));  // no rows, nothing selected: the output folder
   EXPECT_EQ(Opened(), "1\n" + out.string() + "/\n");
 }
 
 TEST_F(OpenOutputLocation, SelectedRowOpensTheFolderOfItsNewFile) {
   Drop(Sources(1, 1.0));
-  QTest::mouseClick(w->rbSaveToSource, Qt::LeftButton);
-  w->pmnuOpenOutputClick();  // nothing selected, beside the sources: nothing
+  QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
+  OpenOutputFrom(ui.btnAddFolder, QPoint(10, 10));  // nothing selected, beside the sources: nothing
   QTest::qWait(200);
   EXPECT_FALSE(fs::exists(log));
-  w->Grid1->selectRow(0);
-  w->pmnuOpenOutputClick();
+  const QRect row = ui.grid->visualRect(ui.grid->model()->index(0, 0));
+  OpenOutputFrom(ui.grid->viewport(), row.center());
   EXPECT_EQ(Opened(), "1\n" + src.string() + "/\n");
 }
 
@@ -397,7 +405,7 @@ TEST(AboutBox, KeysAndTexts) {
 TEST_F(WindowCommands, AboutOpensFromItsMenuAsAModalBox) {
   std::string title;
   answerer.onModal = [&](QWidget* modal) { title = Text(modal->windowTitle()); };
-  w->mnuAbout->trigger();
+  ui.Action("mnuAbout")->trigger();
   EXPECT_EQ(title, "About Brimtavel");
 }
 

@@ -1,5 +1,6 @@
-// Start-up and the settings file: the library check, the first start, what is
-// restored from the file and the bytes written back at close.
+// Start-up and the settings file as the window uses it: the library check,
+// the first start, what the window shows of the file and what it writes back
+// at close. The file's own rules are in window_settings_test.cpp.
 #include <QComboBox>
 #include <QCheckBox>
 #include <QLabel>
@@ -40,8 +41,9 @@ TEST(WindowStartup, TheBuildsOwnLibrariesAreFound) {
 TEST(WindowStartup, FirstStartWithoutSettingsFile) {
   TWindowRig rig;
   TModalAnswerer answerer;
-  TfrmBrimtavel& w = rig.Open();
-  ASSERT_TRUE(w.Started());
+  TfrmBrimtavel& window = rig.Open();
+  ASSERT_TRUE(window.Started());
+  const TParts w(window);
 
   EXPECT_EQ(Text(w.cboBitrate->currentText()), "96 kbps");
   EXPECT_EQ(w.cboBitrate->count(), 24);
@@ -50,7 +52,7 @@ TEST(WindowStartup, FirstStartWithoutSettingsFile) {
   EXPECT_EQ(w.cboOutputPath->count(), 0);
   EXPECT_FALSE(w.chkJointStereo->isVisible());
   EXPECT_EQ(Text(w.lblProgress->text()), "Idle");
-  EXPECT_EQ(Text(w.windowTitle()), "Brimtavel");
+  EXPECT_EQ(Text(window.windowTitle()), "Brimtavel");
   EXPECT_EQ(Text(w.lblStatus->text()), "Brimtavel for Linux 1.50");
   // The rate selection ran the change handling once on the empty list.
   EXPECT_EQ(Text(w.lblHeader->text()), "Files:");
@@ -60,7 +62,8 @@ TEST(WindowStartup, FirstStartWithoutSettingsFile) {
   EXPECT_EQ(Text(w.lblNotValid->text()), std::string(12, ' '));
   EXPECT_EQ(Text(w.lblOldSize->text()), "Old: 0 b");
   EXPECT_EQ(Text(w.lblNewSize->text()), "New: 0 b");
-  EXPECT_EQ(w.MetersDefaultSize, 242);
+  EXPECT_EQ(w.PanelOldSize->width(), 242);  // both bars full: nothing to compare yet
+  EXPECT_EQ(w.PanelNewYellow->width(), 242);
   EXPECT_TRUE(answerer.Texts().empty());
   // The tool bar's pictures are drawn (the SVG support is installed and the
   // pictures are compiled in).
@@ -71,7 +74,7 @@ TEST(WindowStartup, FirstStartWithoutSettingsFile) {
   }
 
   // The first choice of a VBR entry shows the notice.
-  w.cboBitrate->setCurrentIndex(16);
+  ChooseByKeys(w.cboBitrate, 16);
   ASSERT_EQ(answerer.Texts().size(), 1u);
   EXPECT_EQ(answerer.Texts()[0].rfind("In Variable Bitrate (VBR) coding", 0), 0u);
   rig.Close();
@@ -85,30 +88,6 @@ TEST(WindowStartup, FirstStartWithoutSettingsFile) {
             "[Settings]\nBitrate=16\nSaveToSource=0\nJointStereo=0\nRelativePath=0\nDontShowVBRWarning=1\n\n");
 }
 
-TEST(WindowSettings, BitrateValuesOfTheWrongRangeOrForm) {
-  const struct {
-    const char* stored;
-    int expected;
-  } cases[] = {{"30", 7}, {"-1", 7}, {"0x10", 16}, {"abc", 7}, {"23", 23}, {"0", 0}};
-  for (const auto& c : cases) {
-    TWindowRig rig;
-    TModalAnswerer answerer;
-    rig.WriteIni(std::string("[Settings]\nBitrate=") + c.stored + "\nDontShowVBRWarning=1\n\n");
-    TfrmBrimtavel& w = rig.Open();
-    EXPECT_EQ(w.cboBitrate->currentIndex(), c.expected) << c.stored;
-    EXPECT_TRUE(answerer.Texts().empty()) << c.stored;
-  }
-}
-
-TEST(WindowSettings, HistoryStopsAtTheFirstMissingPathKey) {
-  TWindowRig rig;
-  rig.WriteIni("[OutputPath]\nPath0=/music/first/\nPath2=/music/third/\n\n");
-  TfrmBrimtavel& w = rig.Open();
-  ASSERT_EQ(w.cboOutputPath->count(), 1);
-  EXPECT_EQ(Text(w.cboOutputPath->itemText(0)), "/music/first/");
-  EXPECT_EQ(Text(w.cboOutputPath->currentText()), "/music/first/");
-}
-
 // Everything the user chose comes back at the next start, and a file edited
 // by hand keeps what the program does not write itself, in its order.
 TEST(WindowSettings, RoundTripKeepsUnknownSectionsAndKeys) {
@@ -119,7 +98,7 @@ TEST(WindowSettings, RoundTripKeepsUnknownSectionsAndKeys) {
       "[settings]\nTheme=dark\nbitrate=3\nSaveToSource=1\nRelativePath=1\nJointStereo=1\n\n"
       "[OutputPath]\nPath0=/b/\nPath1=/a/\n\n");
   {
-    TfrmBrimtavel& w = rig.Open();
+    const TParts w(rig.Open());
     EXPECT_EQ(Text(w.cboBitrate->currentText()), "192 kbps");
     EXPECT_TRUE(w.rbSaveToSource->isChecked());
     EXPECT_TRUE(w.chkRelative->isChecked());
@@ -129,9 +108,9 @@ TEST(WindowSettings, RoundTripKeepsUnknownSectionsAndKeys) {
     EXPECT_EQ(Text(w.cboOutputPath->itemText(0)), "/b/");
     EXPECT_EQ(Text(w.cboOutputPath->itemText(1)), "/a/");
 
-    w.cboBitrate->setCurrentIndex(20);  // a VBR choice: the notice, once
-    w.rbSaveTo->setChecked(true);
-    w.cboOutputPath->setEditText("/c");  // committed by the close
+    ChooseByKeys(w.cboBitrate, 20);  // VBR choices on the way: the notice, once
+    QTest::mouseClick(w.rbSaveTo, Qt::LeftButton);
+    TypeFolder(w.cboOutputPath, "/c", /*pressReturn=*/false);  // committed by the close
     rig.Close();
   }
   EXPECT_EQ(rig.IniText(),
@@ -142,7 +121,7 @@ TEST(WindowSettings, RoundTripKeepsUnknownSectionsAndKeys) {
   ASSERT_EQ(answerer.Texts().size(), 1u);
 
   // The next start selects the VBR choice without the notice.
-  TfrmBrimtavel& again = rig.Open();
+  const TParts again(rig.Open());
   EXPECT_EQ(again.cboBitrate->currentIndex(), 20);
   EXPECT_TRUE(again.rbSaveTo->isChecked());
   EXPECT_EQ(Text(again.cboOutputPath->currentText()), "/c/");
@@ -151,9 +130,8 @@ TEST(WindowSettings, RoundTripKeepsUnknownSectionsAndKeys) {
 
 TEST(WindowSettings, ClosingKeepsAFolderTypedWithoutReturn) {
   TWindowRig rig;
-  TfrmBrimtavel& w = rig.Open();
-  w.cboOutputPath->setFocus();
-  QTest::keyClicks(w.cboOutputPath, "/tmp/typed out");
+  const TParts w(rig.Open());
+  TypeFolder(w.cboOutputPath, "/tmp/typed out", /*pressReturn=*/false);
   rig.Close();
   EXPECT_NE(rig.IniText().find("[OutputPath]\nPath0=/tmp/typed out/\n"), std::string::npos) << rig.IniText();
 }

@@ -1,8 +1,10 @@
 #include "window_fixture.h"
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QIcon>
 
 #include <fstream>
 
@@ -97,5 +99,92 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 }
 
 std::string Text(const QString& text) { return text.toStdString(); }
+
+TParts::TParts(QWidget& w)
+    : window(&w),
+      btnAddFiles(Part<QToolButton>(w, "btnAddFiles")),
+      btnAddFolder(Part<QToolButton>(w, "btnAddFolder")),
+      btnRemove(Part<QToolButton>(w, "btnRemove")),
+      btnClear(Part<QToolButton>(w, "btnClear")),
+      btnStart(Part<QToolButton>(w, "btnStart")),
+      menuFile(Part<QMenu>(w, "menuFile")),
+      PopupMenu1(Part<QMenu>(w, "PopupMenu1")),
+      lblHeader(Part<QLabel>(w, "lblHeader")),
+      lblGreen(Part<QLabel>(w, "lblGreen")),
+      lblYellow(Part<QLabel>(w, "lblYellow")),
+      lblRed(Part<QLabel>(w, "lblRed")),
+      lblNotValid(Part<QLabel>(w, "lblNotValid")),
+      grid(Part<QTableView>(w, "Grid1")),
+      grpOutputLocation(Part<QGroupBox>(w, "grpOutputLocation")),
+      grpFormat(Part<QGroupBox>(w, "grpFormat")),
+      grpTotalSize(Part<QGroupBox>(w, "grpTotalSize")),
+      rbSaveToSource(Part<QRadioButton>(w, "rbSaveToSource")),
+      rbSaveTo(Part<QRadioButton>(w, "rbSaveTo")),
+      cboOutputPath(Part<QComboBox>(w, "cboOutputPath")),
+      btnDest(Part<QPushButton>(w, "btnDest")),
+      chkRelative(Part<QCheckBox>(w, "chkRelative")),
+      cboBitrate(Part<QComboBox>(w, "cboBitrate")),
+      chkJointStereo(Part<QCheckBox>(w, "chkJointStereo")),
+      lblOldSize(Part<QLabel>(w, "lblOldSize")),
+      lblNewSize(Part<QLabel>(w, "lblNewSize")),
+      PanelOldSize(Part<QWidget>(w, "PanelOldSize")),
+      PanelNewYellow(Part<QWidget>(w, "PanelNewYellow")),
+      PanelNewGreen(Part<QWidget>(w, "PanelNewGreen")),
+      PanelNewRed(Part<QWidget>(w, "PanelNewRed")),
+      StatusBar1(Part<QWidget>(w, "StatusBar1")),
+      lblStatus(Part<QLabel>(w, "lblStatus")),
+      lblProgress(Part<QLabel>(w, "lblProgress")),
+      ProgressBar1(Part<QProgressBar>(w, "ProgressBar1")) {}
+
+QVariant Cell(QTableView* grid, int row, int column) {
+  return grid->model()->index(row, column).data(Qt::EditRole);
+}
+
+int SelectedRow(QTableView* grid) {
+  const QModelIndexList rows = grid->selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ClickRow(QTableView* grid, int row) {
+  const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void RightClick(QWidget* widget, QPoint pos) {
+  QTest::mousePress(widget, Qt::RightButton, {}, pos);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, pos, widget->mapToGlobal(pos));
+  QApplication::sendEvent(widget, &menu);
+  QTest::mouseRelease(widget, Qt::RightButton, {}, pos);
+}
+
+void ChooseFromMenu(QMenu* menu, QAction* action) {
+  ASSERT_TRUE(WaitFor([&] { return menu->isVisible(); }, std::chrono::seconds(5))) << "the menu did not open";
+  const QRect entry = menu->actionGeometry(action);
+  ASSERT_TRUE(entry.isValid()) << Text(action->text()) << " is not in the menu";
+  QTest::mouseMove(menu, entry.center());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, entry.center());
+}
+
+void TypeFolder(QComboBox* box, const std::string& text, bool pressReturn) {
+  box->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);  // what was there is replaced
+  QTest::keyClicks(box, QString::fromStdString(text));
+  if (pressReturn) QTest::keyClick(box, Qt::Key_Return);
+}
+
+void ChooseByKeys(QComboBox* box, int index) {
+  box->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(box, Qt::Key_Home);
+  for (int i = 0; i < index; ++i) QTest::keyClick(box, Qt::Key_Down);
+  EXPECT_EQ(box->currentIndex(), index);
+}
+
+std::string PictureOf(QAbstractButton* button) {
+  const auto picture = [](const QIcon& icon) { return icon.pixmap(48, 48).toImage(); };
+  const QImage shown = picture(button->icon());
+  if (shown == picture(QIcon(":/icons/play.svg"))) return "play";
+  if (shown == picture(QIcon(":/icons/stop.svg"))) return "stop";
+  return "other";
+}
 
 }  // namespace brim::test

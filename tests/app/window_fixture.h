@@ -1,12 +1,25 @@
 // Shared by the window tests: a real window on the offscreen platform with its
-// settings file in a temporary folder, an answerer for the message boxes it
-// raises, and generated MP3 files.
+// settings file in a temporary folder, its parts found by their object names
+// as a user finds them by their texts, the user's gestures (typing a folder,
+// choosing a rate with the keys, a right click, a menu entry), an answerer
+// for the message boxes it raises, and generated MP3 files.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -72,6 +85,57 @@ struct TWindowRig {
   std::string IniText() const;
   void WriteIni(const std::string& utf8) const;
 };
+
+// Finds a part of the window by its object name; a missing part fails the
+// test that asked for it.
+template <class T>
+T* Part(QObject& window, const char* name) {
+  T* found = window.findChild<T*>(QString::fromLatin1(name));
+  if (!found) ADD_FAILURE() << "the window has no " << name;
+  return found;
+}
+
+// The parts of a window the tests look at and use.
+struct TParts {
+  explicit TParts(QWidget& window);
+  QAction* Action(const char* name) const { return Part<QAction>(*window, name); }
+
+  QWidget* window;
+  QToolButton *btnAddFiles, *btnAddFolder, *btnRemove, *btnClear, *btnStart;
+  QMenu *menuFile, *PopupMenu1;
+  QLabel *lblHeader, *lblGreen, *lblYellow, *lblRed, *lblNotValid;
+  QTableView* grid;
+  QGroupBox *grpOutputLocation, *grpFormat, *grpTotalSize;
+  QRadioButton *rbSaveToSource, *rbSaveTo;
+  QComboBox* cboOutputPath;
+  QPushButton* btnDest;
+  QCheckBox* chkRelative;
+  QComboBox* cboBitrate;
+  QCheckBox* chkJointStereo;
+  QLabel *lblOldSize, *lblNewSize;
+  QWidget *PanelOldSize, *PanelNewYellow, *PanelNewGreen, *PanelNewRed;
+  QWidget* StatusBar1;
+  QLabel *lblStatus, *lblProgress;
+  QProgressBar* ProgressBar1;
+};
+
+// What a cell holds (a text, or the progress as a number), as the view reads it.
+QVariant Cell(QTableView* grid, int row, int column);
+int SelectedRow(QTableView* grid);
+// A left click on a row.
+void ClickRow(QTableView* grid, int row);
+// A right click as the windowing system delivers it: the press, then the
+// request for the context menu, then the release.
+void RightClick(QWidget* widget, QPoint pos);
+// Clicks an entry of a menu that is open (or opening).
+void ChooseFromMenu(QMenu* menu, QAction* action);
+// Replaces the folder box's text by typing, then presses Return if asked.
+void TypeFolder(QComboBox* box, const std::string& text, bool pressReturn = true);
+// Chooses an entry of a list box with the keys: Home, then Down as often as
+// needed. Every entry on the way is chosen for a moment, as a user's keys do.
+void ChooseByKeys(QComboBox* box, int index);
+// "play" or "stop" when the button shows that picture of the Start command.
+std::string PictureOf(QAbstractButton* button);
 
 // Waits (serving events) until condition holds or the time is up.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(60));

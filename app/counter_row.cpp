@@ -1,0 +1,67 @@
+#include "app/counter_row.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+
+namespace brim {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+void Colour(QLabel* label, QRgb colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
+  label->setPalette(palette);
+}
+
+}  // namespace
+
+TCounterLabel::TCounterLabel(const QString& text, QRgb colour, const char* name, QWidget* parent)
+    : QLabel(text, parent) {
+  setObjectName(name);
+  Colour(this, colour);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setCursor(Qt::PointingHandCursor);
+}
+
+void TCounterLabel::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  emit Clicked();
+}
+
+TCounterRow::TCounterRow(QWidget* parent) : QWidget(parent) {
+  setObjectName("CounterRow");
+  lblHeader_ = new QLabel("Files:", this);
+  lblHeader_->setObjectName("lblHeader");
+  Colour(lblHeader_, 0xFF000000);
+  lblHeader_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  lblGreen_ = new TCounterLabel("0", 0xFF008000, "lblGreen", this);
+  lblYellow_ = new TCounterLabel("0", 0xFFEA6100, "lblYellow", this);
+  lblRed_ = new TCounterLabel("0", 0xFFFF0000, "lblRed", this);
+  lblNotValid_ = new TCounterLabel(QString(14, ' '), 0xFFDC143C, "lblNotValid", this);
+
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  row->addWidget(lblHeader_);
+  const std::pair<TCounterLabel*, TColorClass> counters[] = {
+      {lblGreen_, kClassGreen}, {lblYellow_, kClassYellow}, {lblRed_, kClassRed}, {lblNotValid_, kClassNotValid}};
+  for (const auto& [label, colourClass] : counters) {
+    row->addSpacing(5);
+    row->addWidget(label);
+    connect(label, &TCounterLabel::Clicked, this, [this, c = colourClass] { emit CounterClicked(c); });
+  }
+  row->addStretch(1);
+}
+
+void TCounterRow::ShowFilesCount(const std::string& headerText) { lblHeader_->setText(Q(headerText)); }
+
+void TCounterRow::ShowColorCounters(const TColorCounterTexts& texts) {
+  lblYellow_->setText(Q(texts.yellow));
+  lblGreen_->setText(Q(texts.green));
+  lblRed_->setText(Q(texts.red));
+  lblNotValid_->setText(Q(texts.notValid));
+}
+
+}  // namespace brim

@@ -1,0 +1,48 @@
+// The row above the grid: "N files total:" and the four coloured counters
+// (green, yellow, red, not valid). A click on a counter asks for the next row
+// of its class.
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+#include <string>
+
+#include "media/colour_class.h"
+
+namespace brim {
+
+// One coloured counter; it reports its own clicks.
+class TCounterLabel final : public QLabel {
+  Q_OBJECT
+ public:
+  TCounterLabel(const QString& text, QRgb colour, const char* name, QWidget* parent);
+
+ signals:
+  void Clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class TCounterRow final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TCounterRow(QWidget* parent);
+
+  void ShowFilesCount(const std::string& headerText);
+  void ShowColorCounters(const TColorCounterTexts& texts);
+
+ signals:
+  // colourClass: a TColorClass (kClassGreen, ...).
+  void CounterClicked(int colourClass);
+
+ private:
+  QLabel* lblHeader_;
+  TCounterLabel* lblGreen_;
+  TCounterLabel* lblYellow_;
+  TCounterLabel* lblRed_;
+  TCounterLabel* lblNotValid_;
+};
+
+}  // namespace brim

@@ -1,0 +1,227 @@
+#include "app/main_layout.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSizeGrip>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace brim {
+
+namespace {
+
+// The design size of the client area and the distances of its parts at the
+// default font.
+constexpr int kDesignWidth = 990, kDesignHeight = 556;
+constexpr int kToolBarHeight = 80;
+constexpr int kButtonWidth = 90, kButtonHeight = 73;
+constexpr int kGroupWidth = 278;
+constexpr int kStatusHeight = 22;
+constexpr int kProgressTextLeft = 269, kProgressTextWidth = 166, kProgressBarLeft = 447;
+constexpr int kProgressBarHeight = 18;
+
+}  // namespace
+
+// ---------------------------------------------------------------- tool bar
+
+TToolBarPanel::TToolBarPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName("ToolBar1");
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(5, 3, 5, 4);
+  row->setSpacing(5);
+  row->addStretch(1);
+  setMinimumHeight(kToolBarHeight);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QToolButton* TToolBarPanel::AddButton(QAction* action, const char* name, bool startsGroup) {
+  auto* button = new QToolButton(this);
+  button->setObjectName(name);
+  button->setDefaultAction(action);
+  button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  button->setIconSize(QSize(48, 48));
+  button->setAutoRaise(true);
+  button->setMinimumSize(kButtonWidth, kButtonHeight);
+  auto* row = static_cast<QHBoxLayout*>(layout());
+  const int at = row->count() - 1;  // before the closing stretch
+  if (startsGroup && last_) {
+    row->insertSpacing(at, 6);  // the divider's room
+    dividerAfter_ = last_;
+    dividerBefore_ = button;
+    row->insertWidget(at + 1, button);
+  } else {
+    row->insertWidget(at, button);
+  }
+  last_ = button;
+  return button;
+}
+
+void TToolBarPanel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QLinearGradient fill(0, 0, 0, height());
+  fill.setColorAt(0.0, QColor(0xFA, 0xFB, 0xFD));
+  fill.setColorAt(1.0, QColor(0xE4, 0xE8, 0xF0));
+  p.fillRect(rect(), fill);
+  if (!dividerBefore_) return;
+  const int x = (dividerAfter_->geometry().right() + dividerBefore_->x()) / 2;
+  p.setPen(QColor::fromRgba(0xFF747882));
+  p.drawLine(x, 6, x, height() - 7);
+  p.setPen(QColor::fromRgba(0xFFE0E5F2));
+  p.drawLine(x + 1, 6, x + 1, height() - 7);
+}
+
+// ---------------------------------------------------------------- status bar
+
+TStatusRow::TStatusRow(const QString& productText, const QString& idleText, QWidget* parent) : QWidget(parent) {
+  setObjectName("StatusBar1");
+  setAutoFillBackground(true);
+  lblStatus_ = new QLabel(productText, this);
+  lblStatus_->setObjectName("lblStatus");
+  lblProgress_ = new QLabel(idleText, this);
+  lblProgress_->setObjectName("lblProgress");
+  ProgressBar1_ = new QProgressBar(this);
+  ProgressBar1_->setObjectName("ProgressBar1");
+  ProgressBar1_->setRange(0, 100);
+  ProgressBar1_->setValue(0);
+  ProgressBar1_->setTextVisible(false);
+  ProgressBar1_->setFixedHeight(kProgressBarHeight);
+  auto* grip = new QSizeGrip(this);
+  grip->setObjectName("StatusGrip");
+  grip->setFixedSize(16, 16);
+
+  // The progress text has room for the longest it gets, so the bar does not
+  // move while a batch runs.
+  const QFontMetrics metrics = lblProgress_->fontMetrics();
+  const int leftMargin = 8, gap = kProgressBarLeft - kProgressTextLeft - kProgressTextWidth;
+  lblStatus_->setMinimumWidth(std::max(kProgressTextLeft - leftMargin, lblStatus_->sizeHint().width() + 8));
+  lblProgress_->setMinimumWidth(
+      std::max(kProgressTextWidth, metrics.horizontalAdvance("100% completed (100/100)") + 4));
+
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(leftMargin, 0, 0, 0);
+  row->setSpacing(0);
+  row->addWidget(lblStatus_);
+  row->addWidget(lblProgress_);
+  row->addSpacing(gap);
+  row->addWidget(ProgressBar1_, 1);
+  row->addSpacing(6);
+  row->addWidget(grip, 0, Qt::AlignBottom);
+  setFixedHeight(std::max(kStatusHeight, metrics.height() + 6));
+}
+
+void TStatusRow::SetProgressText(const QString& text) { lblProgress_->setText(text); }
+void TStatusRow::SetProgress(int value) { ProgressBar1_->setValue(value); }
+
+// ---------------------------------------------------------------- option groups
+
+TOptionsColumn::TOptionsColumn(const std::vector<QWidget*>& groups, QWidget* parent) : QScrollArea(parent) {
+  setObjectName("OptionsColumn");
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setWidgetResizable(true);
+  auto* content = new QWidget;
+  content->setObjectName("OptionsContent");
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(9);
+  for (QWidget* group : groups) {
+    group->setMinimumWidth(kGroupWidth);
+    group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    column->addWidget(group);
+  }
+  column->addStretch(1);
+  setWidget(content);
+  // The window's background shows through, as if the groups lay on it.
+  viewport()->setAutoFillBackground(false);
+  content->setAutoFillBackground(false);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  // The column widens by the scroll bar while one is needed.
+  connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateGeometry(); });
+}
+
+int TOptionsColumn::ScrollBarWidth() const {
+  return verticalScrollBar()->maximum() > 0 ? verticalScrollBar()->sizeHint().width() : 0;
+}
+
+QSize TOptionsColumn::sizeHint() const {
+  const QSize content = widget()->sizeHint();
+  return {content.width() + ScrollBarWidth(), content.height()};
+}
+
+QSize TOptionsColumn::minimumSizeHint() const {
+  return {widget()->minimumSizeHint().width() + ScrollBarWidth(), verticalScrollBar()->sizeHint().height() * 3};
+}
+
+// ---------------------------------------------------------------- the client area
+
+void LayOutClient(QWidget* client, const TClientParts& parts) {
+  auto* left = new QVBoxLayout;
+  left->setSpacing(3);
+  left->setContentsMargins(0, 4, 0, 0);
+  parts.counterRow->setContentsMargins(1, 0, 0, 0);  // the counters stand 1 point in from the grid
+  left->addWidget(parts.counterRow);
+  left->addWidget(parts.grid, 1);
+
+  auto* right = new QVBoxLayout;
+  right->setContentsMargins(0, 17, 0, 0);
+  right->addWidget(parts.options);
+
+  auto* body = new QHBoxLayout;
+  body->setContentsMargins(10, 0, 11, 20);
+  body->setSpacing(10);
+  body->addLayout(left, 1);
+  body->addLayout(right, 0);
+
+  auto* all = new QVBoxLayout(client);
+  all->setContentsMargins(0, 0, 0, 0);
+  all->setSpacing(0);
+  all->addWidget(parts.toolBar);
+  all->addLayout(body, 1);
+  all->addWidget(parts.statusBar);
+}
+
+void PlaceOnScreen(QMainWindow* window) {
+  const int menuHeight = window->menuBar() ? window->menuBar()->sizeHint().height() : 0;
+  QSize size = QSize(kDesignWidth, kDesignHeight + menuHeight).expandedTo(window->minimumSizeHint());
+
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (screen) {
+    const QRect area = screen->availableGeometry();
+    // The window manager's frame is not known before the window is shown;
+    // a title bar and thin borders are kept free for it.
+    QMargins frame(window->geometry().left() - window->frameGeometry().left(),
+                   window->geometry().top() - window->frameGeometry().top(),
+                   window->frameGeometry().right() - window->geometry().right(),
+                   window->frameGeometry().bottom() - window->geometry().bottom());
+    if (frame.isNull() && !window->isVisible()) {
+      const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+      frame = QMargins(border, window->style()->pixelMetric(QStyle::PM_TitleBarHeight), border, border);
+    }
+    const QSize room = area.size().shrunkBy(frame);
+    size = size.boundedTo(room);
+    window->resize(size);
+    QRect placed(QPoint(), window->size().grownBy(frame));
+    placed.moveCenter(area.center());
+    // Inside the area even when the layout could not shrink as far.
+    placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() - placed.width() + 1)));
+    placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() - placed.height() + 1)));
+    window->move(placed.topLeft());
+  } else {
+    window->resize(size);
+  }
+}
+
+}  // namespace brim

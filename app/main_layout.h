@@ -1,0 +1,99 @@
+// How the main window is laid out, by Qt's layouts rather than coordinates:
+//
+//   +---------------------------------------------------------------+
+//   | tool bar (Add Files, Add Folder, Remove, Clear | Start)        |
+//   | counter row                       |                           |
+//   | +-------------------------------+ | Output Location           |
+//   | | grid (grows with the window)  | | Output MP3 Format         |
+//   | |                               | | Total Size                |
+//   | +-------------------------------+ |                           |
+//   | status bar: product | progress text | progress bar       grip |
+//   +---------------------------------------------------------------+
+//
+// At the default font the window opens at its design size (client area
+// 990 x 556) and every part where it always was; a larger font or scale gets
+// what its texts need, and the window never opens larger than the screen.
+#pragma once
+
+#include <QScrollArea>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMainWindow;
+class QProgressBar;
+class QToolButton;
+
+namespace brim {
+
+// The tool bar's background: a soft light gradient, and a two-line divider
+// before the batch's button.
+class TToolBarPanel final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TToolBarPanel(QWidget* parent);
+
+  // A button for action, with its picture above its text; after a divider
+  // when startsGroup.
+  QToolButton* AddButton(QAction* action, const char* name, bool startsGroup = false);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QWidget* dividerBefore_ = nullptr;
+  QWidget* last_ = nullptr;
+  QWidget* dividerAfter_ = nullptr;
+};
+
+// The status bar: the product's name and version, the batch's progress as
+// text and as a bar, and a size grip.
+class TStatusRow final : public QWidget {
+  Q_OBJECT
+ public:
+  TStatusRow(const QString& productText, const QString& idleText, QWidget* parent);
+
+  void SetProgressText(const QString& text);
+  void SetProgress(int value);
+
+ private:
+  QLabel* lblStatus_;
+  QLabel* lblProgress_;
+  QProgressBar* ProgressBar1_;
+};
+
+// The option groups, stacked at the top right. When the window is too short
+// for all of them (a small screen at a large scale) they scroll instead of
+// pushing the window off the screen.
+class TOptionsColumn final : public QScrollArea {
+  Q_OBJECT
+ public:
+  TOptionsColumn(const std::vector<QWidget*>& groups, QWidget* parent);
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ private:
+  int ScrollBarWidth() const;
+};
+
+struct TClientParts {
+  QWidget* toolBar;
+  QWidget* counterRow;
+  QWidget* grid;
+  QWidget* options;
+  QWidget* statusBar;
+};
+
+// Puts the parts into client's layout.
+void LayOutClient(QWidget* client, const TClientParts& parts);
+
+// Gives the window its first size and place: the design size of the client
+// area (or what the layout needs, when more), no larger than the screen's
+// available area, centred on it.
+void PlaceOnScreen(QMainWindow* window);
+
+}  // namespace brim

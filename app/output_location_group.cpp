@@ -1,0 +1,122 @@
+#include "app/output_location_group.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace brim {
+
+namespace {
+
+constexpr int kFolderBoxWidth = 200;  // the least width of the box; it takes the rest
+constexpr int kIndent = 15;           // the tree option sits under the folder box
+
+QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+TOutputLocationGroup::TOutputLocationGroup(QWidget* parent) : QGroupBox("Output Location", parent) {
+  setObjectName("grpOutputLocation");
+  rbSaveToSource_ = new QRadioButton("Save new files to their original folders", this);
+  rbSaveToSource_->setObjectName("rbSaveToSource");
+  rbSaveToSource_->setFocusPolicy(Qt::ClickFocus);
+  rbSaveTo_ = new QRadioButton("Save new files to: ", this);
+  rbSaveTo_->setObjectName("rbSaveTo");
+  rbSaveTo_->setChecked(true);
+  auto* choice = new QButtonGroup(this);
+  choice->addButton(rbSaveToSource_);
+  choice->addButton(rbSaveTo_);
+
+  cboOutputPath_ = new QComboBox(this);
+  cboOutputPath_->setObjectName("cboOutputPath");
+  cboOutputPath_->setEditable(true);
+  cboOutputPath_->setInsertPolicy(QComboBox::NoInsert);  // the history decides what is listed
+  cboOutputPath_->setMaxCount(10);
+  cboOutputPath_->setMinimumWidth(kFolderBoxWidth);
+  cboOutputPath_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  cboOutputPath_->installEventFilter(this);
+
+  btnDest_ = new QPushButton("...", this);
+  btnDest_->setObjectName("btnDest");
+  btnDest_->setFixedWidth(std::max(27, btnDest_->fontMetrics().horizontalAdvance("...") + 12));
+  btnDest_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+
+  chkRelative_ = new QCheckBox("Keep the original folder structure", this);
+  chkRelative_->setObjectName("chkRelative");
+
+  auto* folderRow = new QHBoxLayout;
+  folderRow->setContentsMargins(4, 0, 0, 0);
+  folderRow->setSpacing(10);
+  folderRow->addWidget(cboOutputPath_, 1);
+  folderRow->addWidget(btnDest_);
+  auto* treeRow = new QHBoxLayout;
+  treeRow->setContentsMargins(kIndent, 0, 0, 0);
+  treeRow->addWidget(chkRelative_);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(14, 8, 12, 10);
+  column->setSpacing(8);
+  column->addWidget(rbSaveToSource_);
+  column->addWidget(rbSaveTo_);
+  column->addLayout(folderRow);
+  column->addLayout(treeRow);
+
+  connect(rbSaveTo_, &QRadioButton::toggled, this, &TOutputLocationGroup::SaveToToggled);
+  connect(rbSaveToSource_, &QRadioButton::toggled, this, &TOutputLocationGroup::SaveToSourceToggled);
+  connect(chkRelative_, &QCheckBox::toggled, this, &TOutputLocationGroup::RelativeToggled);
+  connect(btnDest_, &QPushButton::clicked, this, &TOutputLocationGroup::DestClicked);
+  connect(cboOutputPath_, &QComboBox::editTextChanged, this, &TOutputLocationGroup::FolderEdited);
+}
+
+QString TOutputLocationGroup::FolderText() const { return cboOutputPath_->currentText(); }
+bool TOutputLocationGroup::SaveToSource() const { return rbSaveToSource_->isChecked(); }
+bool TOutputLocationGroup::Relative() const { return chkRelative_->isChecked(); }
+
+void TOutputLocationGroup::ApplySaved(bool saveToSource, bool relative) {
+  (saveToSource ? rbSaveToSource_ : rbSaveTo_)->setChecked(true);
+  rbSaveToSource_->setFocusPolicy(saveToSource ? Qt::StrongFocus : Qt::ClickFocus);
+  rbSaveTo_->setFocusPolicy(saveToSource ? Qt::ClickFocus : Qt::StrongFocus);
+  chkRelative_->setChecked(relative);
+}
+
+void TOutputLocationGroup::ShowOutputPath(const std::string& text, const std::vector<std::string>& history) {
+  const QSignalBlocker quiet(cboOutputPath_);
+  cboOutputPath_->clear();
+  for (const auto& entry : history) cboOutputPath_->addItem(Q(entry));
+  if (!history.empty() && history.front() == text) cboOutputPath_->setCurrentIndex(0);
+  cboOutputPath_->setEditText(Q(text));
+}
+
+void TOutputLocationGroup::EnableFolderControls(bool enabled) {
+  cboOutputPath_->setEnabled(enabled);
+  chkRelative_->setEnabled(enabled);
+  btnDest_->setEnabled(enabled);
+}
+
+void TOutputLocationGroup::SetLocked(bool locked) {
+  rbSaveTo_->setEnabled(!locked);
+  rbSaveToSource_->setEnabled(!locked);
+  EnableFolderControls(!locked && rbSaveTo_->isChecked());
+}
+
+bool TOutputLocationGroup::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cboOutputPath_) {
+    // Opening the box's own list takes the focus away for a moment; that is
+    // no leaving.
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+      emit FolderLeft();
+    else if (event->type() == QEvent::KeyRelease) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      emit FolderKeyUp(key);
+    }
+  }
+  return QGroupBox::eventFilter(watched, event);
+}
+
+}  // namespace brim

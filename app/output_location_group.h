@@ -1,0 +1,60 @@
+// "Output Location": beside the sources or into a folder, the folder box with
+// its history and "...", and "Keep the original folder structure". The folder
+// box takes typing freely and commits what was typed when the user leaves it
+// or presses Return, as the core expects.
+#pragma once
+
+#include <QGroupBox>
+
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QRadioButton;
+
+namespace brim {
+
+class TOutputLocationGroup final : public QGroupBox {
+  Q_OBJECT
+ public:
+  explicit TOutputLocationGroup(QWidget* parent);
+
+  QString FolderText() const;
+  bool SaveToSource() const;
+  bool Relative() const;
+
+  // The choices read from the settings: the radio that is checked also takes
+  // the keyboard focus when tabbed to.
+  void ApplySaved(bool saveToSource, bool relative);
+  // The folder box's text and history (newest first), without echoing them
+  // back as edits.
+  void ShowOutputPath(const std::string& text, const std::vector<std::string>& history);
+  // The folder box, "..." and the tree option: only for "Save new files to".
+  void EnableFolderControls(bool enabled);
+  // During a batch nothing here can change.
+  void SetLocked(bool locked);
+
+ signals:
+  void SaveToToggled(bool checked);        // rbSaveTo
+  void SaveToSourceToggled(bool checked);  // rbSaveToSource
+  void RelativeToggled(bool checked);      // chkRelative
+  void DestClicked();                      // btnDest ("...")
+  void FolderEdited(const QString& text);  // every keystroke
+  void FolderLeft();                       // the box lost the focus (not to its own list)
+  // A key released in the box (a Qt::Key).
+  void FolderKeyUp(int key);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QRadioButton* rbSaveToSource_;
+  QRadioButton* rbSaveTo_;
+  QComboBox* cboOutputPath_;
+  QPushButton* btnDest_;
+  QCheckBox* chkRelative_;
+};
+
+}  // namespace brim

@@ -1,0 +1,33 @@
+// "Total Size": the old and new totals as texts and as bars. The bars' widths
+// come from the core (in points of a full bar of kMetersDefaultSize); the new
+// total has three bars on one track, of which the one of the total's class is
+// shown.
+#pragma once
+
+#include <QGroupBox>
+
+#include "media/colour_class.h"
+
+class QLabel;
+
+namespace brim {
+
+class TSizeBar;
+
+class TSizeMeters final : public QGroupBox {
+  Q_OBJECT
+ public:
+  explicit TSizeMeters(QWidget* parent);
+
+  void Show(const TMeters& meters);
+
+ private:
+  QLabel* lblOldSize_;
+  QLabel* lblNewSize_;
+  TSizeBar* PanelOldSize_;
+  TSizeBar* PanelNewYellow_;
+  TSizeBar* PanelNewGreen_;
+  TSizeBar* PanelNewRed_;
+};
+
+}  // namespace brim

@@ -1,0 +1,43 @@
+// The settings file between two runs: what the window restores at start-up
+// and writes back when it closes, as a plain value that is read and written
+// without a window.
+//
+// The file keeps the layout older versions wrote: UTF-16LE with FF FE,
+//   [Settings]   Bitrate, SaveToSource, JointStereo, RelativePath, DontShowVBRWarning
+//   [OutputPath] Path0, Path1, ... (the folder history, newest first)
+// and whatever else a user put in it stays where it was.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "media/bitrate_table.h"
+
+namespace brim {
+
+struct TWindowSettings {
+  // The rate choice, an index into the 24 choices; a stored value outside
+  // them, or no number at all, reads as the default.
+  int bitrate = kDefaultBitrateChoice;
+  // The folder history, newest first. Reading stops at the first missing
+  // "PathN" key.
+  std::vector<std::string> outputPaths;
+  bool saveToSource = false;
+  bool jointStereo = false;
+  bool relativePath = false;
+  bool dontShowVbrWarning = false;
+
+  bool operator==(const TWindowSettings&) const = default;
+};
+
+// What path holds; a missing or unreadable file, or a missing key, gives the
+// defaults above.
+TWindowSettings LoadWindowSettings(const std::string& path);
+
+// Writes settings into path, creating its folders, and keeps every other
+// section and key of an existing file in place. A folder the file cannot hold
+// (a line break, bytes that are not UTF-8) is left out without leaving a gap.
+// Returns false when nothing was written; the caller says nothing then.
+bool SaveWindowSettings(const TWindowSettings& settings, const std::string& path);
+
+}  // namespace brim

@@ -1,0 +1,116 @@
+// The settings file without a window: what is read from it, what is written
+// into it (bytes and order), and a file as older versions left it.
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include "app/window_settings.h"
+#include "support/test_support.h"
+
+namespace brim {
+
+void PrintTo(const TWindowSettings& s, std::ostream* os) {
+  *os << "{bitrate " << s.bitrate << " paths";
+  for (const auto& p : s.outputPaths) *os << " '" << p << "'";
+  *os << " source " << s.saveToSource << " joint " << s.jointStereo << " relative " << s.relativePath << " vbr "
+      << s.dontShowVbrWarning << "}";
+}
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<unsigned char> Utf16(const std::string& utf8) {
+  std::vector<unsigned char> bytes{0xFF, 0xFE};
+  for (const QChar c : QString::fromStdString(utf8)) {
+    bytes.push_back(static_cast<unsigned char>(c.unicode() & 0xFF));
+    bytes.push_back(static_cast<unsigned char>(c.unicode() >> 8));
+  }
+  return bytes;
+}
+
+class WindowSettingsFile : public ::testing::Test {
+ protected:
+  TTempDir dir;
+  fs::path ini = dir / "config" / "Brimtavel" / "Brimtavel.ini";
+  void Write(const std::string& utf8) {
+    fs::create_directories(ini.parent_path());
+    WriteAll(ini, Utf16(utf8));
+  }
+};
+
+TEST_F(WindowSettingsFile, NoFileGivesTheDefaults) {
+  const TWindowSettings s = LoadWindowSettings(ini.string());
+  EXPECT_EQ(s, TWindowSettings{});
+  EXPECT_EQ(s.bitrate, 7);  // "96 kbps"
+}
+
+// A new file gets the keys in the order older versions wrote them, each line
+// ending in LF, one empty line after each section, in UTF-16LE with FF FE;
+// reading it back gives what was saved.
+TEST_F(WindowSettingsFile, SavedFileHasTheKnownBytesAndReadsBack) {
+  TWindowSettings s;
+  s.bitrate = 16;
+  s.outputPaths = {"/music/new/", "/music/Ünïcode folder/"};
+  s.saveToSource = true;
+  s.relativePath = true;
+  s.dontShowVbrWarning = true;
+  ASSERT_TRUE(SaveWindowSettings(s, ini.string()));
+  EXPECT_EQ(ReadAll(ini), Utf16("[Settings]\nBitrate=16\nSaveToSource=1\nJointStereo=0\nRelativePath=1\n"
+                                "DontShowVBRWarning=1\n\n"
+                                "[OutputPath]\nPath0=/music/new/\nPath1=/music/Ünïcode folder/\n\n"));
+  EXPECT_EQ(LoadWindowSettings(ini.string()), s);
+
+  // A folder the file cannot hold is left out without a gap.
+  s.outputPaths = {"/a/", "/line\nbreak/", "/b/"};
+  ASSERT_TRUE(SaveWindowSettings(s, ini.string()));
+  EXPECT_EQ(LoadWindowSettings(ini.string()).outputPaths, (std::vector<std::string>{"/a/", "/b/"}));
+}
+
+// As an older version left it: CR LF line ends, sections in another order,
+// names in other case, keys it does not know. Reading takes what it knows;
+// saving keeps the rest where it was.
+TEST_F(WindowSettingsFile, AnOldFileIsReadAndKeptAround) {
+  Write("; written by hand\r\n[OutputPath]\r\nPath0=/old/first/\r\nPath1=/old/second/\r\n\r\n"
+        "[SETTINGS]\r\nbitrate=21\r\nSaveToSource=1\r\nJointStereo=1\r\nRelativePath=0\r\n"
+        "DontShowVBRWarning=1\r\nLeft=120\r\n\r\n");
+  const TWindowSettings s = LoadWindowSettings(ini.string());
+  EXPECT_EQ(s.bitrate, 21);
+  EXPECT_EQ(s.outputPaths, (std::vector<std::string>{"/old/first/", "/old/second/"}));
+  EXPECT_TRUE(s.saveToSource);
+  EXPECT_TRUE(s.jointStereo);
+  EXPECT_FALSE(s.relativePath);
+  EXPECT_TRUE(s.dontShowVbrWarning);
+
+  ASSERT_TRUE(SaveWindowSettings(s, ini.string()));
+  EXPECT_EQ(ReadAll(ini), Utf16("; written by hand\n[OutputPath]\nPath0=/old/first/\nPath1=/old/second/\n\n"
+                                "[SETTINGS]\nbitrate=21\nSaveToSource=1\nJointStereo=1\nRelativePath=0\n"
+                                "DontShowVBRWarning=1\nLeft=120\n\n"));
+}
+
+TEST_F(WindowSettingsFile, BitrateValuesOfTheWrongRangeOrForm) {
+  const struct {
+    const char* stored;
+    int expected;
+  } cases[] = {{"30", 7}, {"-1", 7}, {"24", 7}, {"0x10", 16}, {"abc", 7}, {"23", 23}, {"0", 0}};
+  for (const auto& c : cases) {
+    Write(std::string("[Settings]\nBitrate=") + c.stored + "\n\n");
+    EXPECT_EQ(LoadWindowSettings(ini.string()).bitrate, c.expected) << c.stored;
+  }
+}
+
+TEST_F(WindowSettingsFile, HistoryStopsAtTheFirstMissingPathKey) {
+  Write("[OutputPath]\nPath0=/music/first/\nPath2=/music/third/\n\n");
+  EXPECT_EQ(LoadWindowSettings(ini.string()).outputPaths, std::vector<std::string>{"/music/first/"});
+}
+
+TEST_F(WindowSettingsFile, AFolderThatCannotBeMadeSavesNothing) {
+  WriteAll(dir / "config", {'x'});  // a file where the folder would be
+  EXPECT_FALSE(SaveWindowSettings(TWindowSettings{}, ini.string()));
+  EXPECT_FALSE(fs::exists(ini));
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace brim
