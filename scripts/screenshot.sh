@@ -7,7 +7,9 @@
 #
 #   scripts/screenshot.sh [OUTPUT.png]     (default docs/screenshot.png)
 #
-# BUILD_DIR chooses the build folder (default build).
+# BUILD_DIR chooses the build folder (default build); SCREEN the X screen's
+# size (default 1280x800); SCALE the Qt scale factor (default 1), to see the
+# window as a high-density desktop shows it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
@@ -63,7 +65,7 @@ tone "${files[6]}" 48 523 -ac 1 -ar 22050 -b:a 32k
 head -c 4096 /dev/zero | tr '\0' 'x' >"${files[7]}"
 
 # Xvfb picks a free display number and writes it to fd 3 once it listens.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x800}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 600); do
   grep -q '^[0-9]' "$work/display" 2>/dev/null && break
@@ -72,16 +74,15 @@ done
 grep -q '^[0-9]' "$work/display" || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(head -n 1 "$work/display")
 
-XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb "$app" "${files[@]}" >"$work/app.log" 2>&1 &
+XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=${SCALE:-1} "$app" "${files[@]}" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-# The main window: ours, titled "Brimtavel", 990 wide.
+# The main window: ours, titled "Brimtavel" (the only one at start-up).
 window=
 for _ in $(seq 600); do
   kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; echo "brimtavel ended early" >&2; exit 1; }
   for id in $(xdotool search --onlyvisible --pid "$app_pid" --name '^Brimtavel$' 2>/dev/null || true); do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    [[ "$WIDTH" -eq 990 ]] && window=$id
+    window=$id
   done
   [[ -n "$window" ]] && break
   sleep 0.1
@@ -105,4 +106,4 @@ done
 
 mkdir -p "$(dirname "$out")"
 cp "$work/a.png" "$out"
-echo "Wrote $out (${WIDTH}x${HEIGHT})"
+echo "Wrote $out (${WIDTH}x${HEIGHT} at ${X},${Y})"
