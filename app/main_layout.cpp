@@ -57,7 +57,7 @@ QToolButton* TToolBarPanel::AddButton(QAction* action, const char* name, bool st
   auto* row = static_cast<QHBoxLayout*>(layout());
   const int at = row->count() - 1;  // before the closing stretch
   if (startsGroup && last_) {
-    row->insertSpacing(at, 6);  // the divider's room
+    row->insertSpacing(at, 11);  // the divider's room (a spacer gets no spacing beside it)
     dividerAfter_ = last_;
     dividerBefore_ = button;
     row->insertWidget(at + 1, button);

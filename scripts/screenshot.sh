@@ -10,7 +10,9 @@
 # BUILD_DIR chooses the build folder: by default build-run/, the folder
 # ./run.sh builds in (configured by the run preset when missing); a folder
 # named here is used with the settings it has (configured with the project's
-# defaults when missing).
+# defaults when missing). SCREEN sets the X screen's size (default
+# 1280x800), SCALE the Qt scale factor (default 1), to see the window as a
+# high-density desktop shows it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build-run}
@@ -71,7 +73,7 @@ tone "${files[6]}" 48 523 -ac 1 -ar 22050 -b:a 32k
 head -c 4096 /dev/zero | tr '\0' 'x' >"${files[7]}"
 
 # Xvfb picks a free display number and writes it to fd 3 once it listens.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x800}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 600); do
   grep -q '^[0-9]' "$work/display" 2>/dev/null && break
@@ -80,16 +82,15 @@ done
 grep -q '^[0-9]' "$work/display" || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(head -n 1 "$work/display")
 
-XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb "$app" "${files[@]}" >"$work/app.log" 2>&1 &
+XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=${SCALE:-1} "$app" "${files[@]}" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-# The main window: ours, titled "Brimtavel", 990 wide.
+# The main window: ours, titled "Brimtavel" (the only one at start-up).
 window=
 for _ in $(seq 600); do
   kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; echo "brimtavel ended early" >&2; exit 1; }
   for id in $(xdotool search --onlyvisible --pid "$app_pid" --name '^Brimtavel$' 2>/dev/null || true); do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    [[ "$WIDTH" -eq 990 ]] && window=$id
+    window=$id
   done
   [[ -n "$window" ]] && break
   sleep 0.1
@@ -113,4 +114,4 @@ done
 
 mkdir -p "$(dirname "$out")"
 cp "$work/a.png" "$out"
-echo "Wrote $out (${WIDTH}x${HEIGHT})"
+echo "Wrote $out (${WIDTH}x${HEIGHT} at ${X},${Y})"

@@ -164,11 +164,11 @@ std::vector<std::string> CleanEnvironment() {
 // An X server of its own on a free display number, and xdotool on it.
 class TXServer {
  public:
-  explicit TXServer(const fs::path& log) {
+  explicit TXServer(const fs::path& log, const std::string& screen = "1280x800x24") {
     std::vector<std::string> env = CleanEnvironment();
     // -displayfd picks a free display number and writes it once the server
     // accepts connections.
-    if (!server_.Start({"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+    if (!server_.Start({"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp",
                         "-noreset"},
                        env, log, /*pipeOut=*/true))
       return;
@@ -328,6 +328,58 @@ TEST(WindowOnXServer, OpensAFolderConvertsItsRowsAndExitsFromTheFileMenu) {
     const auto newSize = fs::file_size(LiteBeside(s)), oldSize = fs::file_size(s);
     EXPECT_GT(newSize, oldSize / 3) << LiteBeside(s);
     EXPECT_LT(newSize, oldSize * 2 / 3) << LiteBeside(s);
+  }
+}
+
+// A 1400 x 900 screen at the scale factors of common high-density desktops:
+// the window opens wholly inside the screen, shrunk to fit when its design
+// size is larger; at scale 1 it has its design width.
+TEST(WindowOnXServer, OpensInsideASmallScreenAtEveryScale) {
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+  if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian package xdotool)";
+  TWindowRig rig;
+  const fs::path xlog = rig.dir / "xvfb.log", applog = rig.dir / "brimtavel.log";
+  TXServer x(xlog, "1400x900x24");
+  ASSERT_TRUE(x.Ready()) << "Xvfb did not start: " << ReadText(xlog);
+
+  for (const char* scale : {"1", "1.5", "2"}) {
+    SCOPED_TRACE(std::string("QT_SCALE_FACTOR=") + scale);
+    std::vector<std::string> env = CleanEnvironment();
+    env.push_back("DISPLAY=" + x.Display());
+    env.push_back("XDG_CONFIG_HOME=" + (rig.dir / "config").string());
+    env.push_back("QT_QPA_PLATFORM=xcb");
+    env.push_back(std::string("QT_SCALE_FACTOR=") + scale);
+    TChild app;
+    ASSERT_TRUE(app.Start({BRIM_APP_PATH}, env, applog)) << BRIM_APP_PATH;
+
+    std::map<std::string, int> geometry;
+    ASSERT_TRUE(Poll(
+        [&] {
+          if (!app.Running()) return true;
+          const auto found =
+              x.Tool({"search", "--onlyvisible", "--pid", std::to_string(app.Pid()), "--name", "^Brimtavel$"});
+          const auto ids = Lines(found.value_or(""));
+          if (ids.empty()) return false;
+          geometry = Geometry(x, ids.front());
+          return geometry["WIDTH"] > 0;
+        },
+        120s))
+        << "no window appeared; " << ReadText(applog);
+    ASSERT_TRUE(app.Running()) << app.HowItEnded() << ": " << ReadText(applog);
+    const int left = geometry["X"], top = geometry["Y"], width = geometry["WIDTH"], height = geometry["HEIGHT"];
+    EXPECT_GE(left, 0);
+    EXPECT_GE(top, 0);
+    EXPECT_LE(left + width, 1400) << left << "+" << width;
+    EXPECT_LE(top + height, 900) << top << "+" << height;
+    if (std::string(scale) == "1") {
+      EXPECT_EQ(width, 990);
+    } else {
+      // 990 logical points are more than the screen's 1400 pixels at scale 2;
+      // the window took most of the screen rather than a corner of it.
+      EXPECT_GT(width, 1400 / 2) << width;
+      EXPECT_GT(height, 900 / 2) << height;
+    }
+    app.Stop();
   }
 }
 
