@@ -421,10 +421,11 @@ int TfrmBrimtavel::SelectedRow() const { return grid_ ? grid_->SelectedRow() : -
 void TfrmBrimtavel::SetGridColumnSize() { if (grid_) grid_->FitFileColumn(); }
 
 void TfrmBrimtavel::ShowSummary(const TListSummary& summary) {
-  counters_->ShowFilesCount(summary.filesCountText);
   counters_->ShowColorCounters(summary.counterTexts);
   meters_->Show(summary.meters);
 }
+
+void TfrmBrimtavel::ShowFilesCount(const std::string& text) { counters_->ShowFilesCount(text); }
 
 void TfrmBrimtavel::ShowOutputFolder(const std::string& text, const std::vector<std::string>& history) {
   output_->ShowOutputPath(text, history);

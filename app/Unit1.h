@@ -123,6 +123,7 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   void ShowError(const std::string& text) override;
   // IListView
   void ShowSummary(const TListSummary& summary) override;
+  void ShowFilesCount(const std::string& text) override;
   void ShowOutputFolder(const std::string& text, const std::vector<std::string>& history) override;
   // IBatchView
   void ShowRunning(bool running) override;

@@ -59,6 +59,7 @@ class TCliPrompts final : public brim::IUserPrompts {
 class TCliListView final : public brim::IListView {
  public:
   void ShowSummary(const brim::TListSummary&) override {}
+  void ShowFilesCount(const std::string&) override {}
   void ShowOutputFolder(const std::string&, const std::vector<std::string>&) override {}
 };
 

@@ -10,8 +10,8 @@
 
 namespace brim {
 
-// Everything the counter row and the size meters show, worked out together
-// after every change of the rows, their sizes or their classes.
+// The counters and the size meters, worked out together after every change
+// of the rows, their sizes or their classes.
 struct TListSummary {
   std::string filesCountText;  // "<n> files total:"
   TColorCounts counts;
@@ -23,7 +23,11 @@ class IListView {
  public:
   virtual ~IListView() = default;
 
+  // The colour counters and the totals with their bars.
   virtual void ShowSummary(const TListSummary& summary) = 0;
+  // The header above the counters ("<n> files total:"): shown when the row
+  // set changes, not when only sizes or classes do.
+  virtual void ShowFilesCount(const std::string& text) = 0;
   // The output folder box's text and its drop-down history, newest first.
   virtual void ShowOutputFolder(const std::string& text, const std::vector<std::string>& history) = 0;
 };

@@ -260,7 +260,7 @@ bool TMediaController::SetRate(int index) {
   selectedBitrate_ = index;
   FillOutSizes();
   ResetProgress();
-  UpdateSummary();
+  UpdateSummary(false);
   model_.AllRowsChanged();
   if (!DontShowVBRWarning && IsVbrChoice(index)) {
     DontShowVBRWarning = true;
@@ -341,17 +341,18 @@ void TMediaController::RestoreOutputFolderHistory(const std::vector<std::string>
 void TMediaController::MarkRowFailed(std::size_t row, const std::string& reason) {
   if (row >= files.Count()) return;
   files.InType[row] = kTypeResizeError;
-  UpdateSummary();
+  UpdateSummary(false);
   model_.SetRowReason(row, reason);
 }
 
 // ---- colours, counters, totals ------------------------------------------------
 
-const TListSummary& TMediaController::UpdateSummary() {
+const TListSummary& TMediaController::UpdateSummary(bool rowsChanged) {
   summary_.filesCountText = FilesCountText(files.InPath.size());
   summary_.counts = CountColorClasses(files);
   summary_.counterTexts = ColorCounterTexts(summary_.counts);
   summary_.meters = ComputeMeters(files);
+  if (rowsChanged) view_.ShowFilesCount(summary_.filesCountText);
   view_.ShowSummary(summary_);
   return summary_;
 }

@@ -135,8 +135,9 @@ class TMediaController {
 
   // ---- colours, counters, totals ---------------------------------------
   TColorClass ColorItem(std::size_t row) const { return ColorItemOf(files, row); }
-  // Works the counters and totals out afresh and shows them.
-  const TListSummary& UpdateSummary();
+  // Works the counters and totals out afresh and shows them; after a change
+  // of the row set (rowsChanged) the files count as well.
+  const TListSummary& UpdateSummary(bool rowsChanged = true);
   const TListSummary& Summary() const { return summary_; }
 
   // ---- batch interplay ----------------------------------------------------

@@ -8,6 +8,8 @@
 
 #include <fstream>
 
+#include "media/file_list_model.h"
+
 namespace brim::test {
 
 TModalAnswerer::TModalAnswerer() {
@@ -137,7 +139,11 @@ TParts::TParts(QWidget& w)
       ProgressBar1(Part<QProgressBar>(w, "ProgressBar1")) {}
 
 QVariant Cell(QTableView* grid, int row, int column) {
-  return grid->model()->index(row, column).data(Qt::EditRole);
+  // The bar column has no text: its value is the progress (none below 0).
+  const QModelIndex cell = grid->model()->index(row, column);
+  if (column != TFileListModel::clmnProgress) return cell.data(Qt::DisplayRole);
+  const QVariant progress = cell.data(TFileListModel::kValueRole);
+  return progress.toInt() < 0 ? QVariant() : progress;
 }
 
 int SelectedRow(QTableView* grid) {

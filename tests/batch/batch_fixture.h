@@ -47,6 +47,7 @@ class TFakeBatchFrontEnd : public IBatchView, public IUserPrompts, public IListV
   void ShowError(const std::string& text) override { errors.push_back(text); }
   // IListView
   void ShowSummary(const TListSummary& s) override { summary = s; }
+  void ShowFilesCount(const std::string&) override {}
   void ShowOutputFolder(const std::string&, const std::vector<std::string>&) override {}
   // IBatchView
   void ShowStatus(const std::string& text) override { statuses.push_back(text); }

@@ -54,7 +54,7 @@ TEST_F(Controller, DialogKeepsMp3NamesInOrderAndRefreshesEveryColumn) {
   EXPECT_EQ(c.files.InLen[0], "2");
   EXPECT_EQ(c.files.OutSize[0], "24000");  // 2 s at "96 kbps"
   EXPECT_EQ(c.files.OutPath[1], "/b.lite.mp3");  // "Save new files to: " with an empty box: the root
-  EXPECT_EQ(fe.summary.filesCountText, "2 files total:");
+  EXPECT_EQ(fe.filesCountText, "2 files total:");
   EXPECT_EQ(fe.refreshes, 1);
 }
 
@@ -162,7 +162,7 @@ TEST_F(Controller, CancelledListingLeavesTheListAsItWas) {
     EXPECT_EQ(c.files.InSize, before.InSize);
     EXPECT_EQ(c.files.OutPath, before.OutPath);
     EXPECT_EQ(c.files.OutProgress, before.OutProgress);
-    EXPECT_EQ(fe.summary.filesCountText, "1 files total:");
+    EXPECT_EQ(fe.filesCountText, "1 files total:");
     ExpectInStep();
   }
   c.SetCancelCheck({});
@@ -229,7 +229,7 @@ TEST_F(Controller, RemovingTheMiddleRowKeepsTheOthersUntouched) {
     EXPECT_EQ((c.files.*column)[1], (before.*column)[2]);
   }
   EXPECT_EQ(fe.refreshes, refreshes);  // nothing re-inspected
-  EXPECT_EQ(fe.summary.filesCountText, "2 files total:");
+  EXPECT_EQ(fe.filesCountText, "2 files total:");
   EXPECT_EQ(fe.summary.counterTexts.notValid, std::string(12, ' '));
   ExpectInStep();
 
@@ -243,7 +243,7 @@ TEST_F(Controller, ClearEmptiesEveryColumnAndShowsEmptyTotals) {
   EXPECT_TRUE(c.ClearList());
   EXPECT_EQ(c.files.Count(), 0u);
   ExpectInStep();
-  EXPECT_EQ(fe.summary.filesCountText, "0 files total:");
+  EXPECT_EQ(fe.filesCountText, "0 files total:");
   EXPECT_EQ(fe.summary.meters.oldText, "Old: 0 b");
   EXPECT_EQ(fe.summary.meters.bar, kClassYellow);
 }

@@ -30,6 +30,7 @@ class TFakeFrontEnd : public IUserPrompts, public IListView {
   TListSummary summary;
   int summaries = 0;
   std::string shownOutputText;
+  std::string filesCountText;  // the header as last shown
 
   void Watch(QAbstractItemModel& model) {
     QObject::connect(&model, &QAbstractItemModel::modelReset, [this, &model] {
@@ -50,6 +51,7 @@ class TFakeFrontEnd : public IUserPrompts, public IListView {
     summary = s;
     ++summaries;
   }
+  void ShowFilesCount(const std::string& text) override { filesCountText = text; }
   void ShowOutputFolder(const std::string& text, const std::vector<std::string>&) override { shownOutputText = text; }
 };
 
