@@ -25,6 +25,7 @@
 #include "app/open_url.h"
 #include "app/output_location_group.h"
 #include "app/product.h"
+#include "app/desktop_notification.h"
 #include "app/prompts.h"
 #include "app/size_meters.h"
 #include "app/window_settings.h"
@@ -200,6 +201,8 @@ void TfrmBrimtavel::ConnectParts() {
   connect(output_, &TOutputLocationGroup::SaveToSourceToggled, this, &TfrmBrimtavel::rbSaveToSourceChange);
   connect(output_, &TOutputLocationGroup::RelativeToggled, this, &TfrmBrimtavel::chkRelativeChange);
   connect(output_, &TOutputLocationGroup::DestClicked, this, &TfrmBrimtavel::btnDestClick);
+  connect(output_, &TOutputLocationGroup::SkipConvertedToggled, this,
+          [this](bool skip) { scheduler_->SetSkipConverted(skip); });
   // Typing changes only the text; it is committed on leaving or on Return.
   connect(output_, &TOutputLocationGroup::FolderEdited, this,
           [this](const QString& text) { media_->SetOutputFolderText(S(text)); });
@@ -259,7 +262,8 @@ void TfrmBrimtavel::ApplySettings(const TWindowSettings& settings) {
   media_->RestoreOutputFolderHistory(settings.outputPaths);
   media_->DontShowVBRWarning = settings.dontShowVbrWarning;
   cboBitrate_->setCurrentIndex(settings.bitrate);
-  output_->ApplySaved(settings.saveToSource, settings.relativePath);
+  output_->ApplySaved(settings.saveToSource, settings.relativePath, settings.skipConverted);
+  scheduler_->SetSkipConverted(settings.skipConverted);
   chkJointStereo_->setChecked(settings.jointStereo);
 }
 
@@ -270,6 +274,7 @@ TWindowSettings TfrmBrimtavel::CurrentSettings() const {
   settings.saveToSource = output_->SaveToSource();
   settings.jointStereo = chkJointStereo_->isChecked();
   settings.relativePath = output_->Relative();
+  settings.skipConverted = output_->SkipConverted();
   settings.dontShowVbrWarning = media_->DontShowVBRWarning;
   return settings;
 }
@@ -416,6 +421,7 @@ void TfrmBrimtavel::AddPaths(const std::vector<std::string>& paths) { media_->Ad
 std::optional<std::vector<std::string>> TfrmBrimtavel::ChooseFiles() { return prompts_->OpenFiles(); }
 std::optional<std::string> TfrmBrimtavel::ChooseFolder(TFolderChoice purpose) { return prompts_->ChooseFolder(purpose); }
 void TfrmBrimtavel::ShowError(const std::string& text) { prompts_->Error(text); }
+TLargerFilesAnswer TfrmBrimtavel::AskAboutLargerFiles(int count) { return prompts_->AskAboutLargerFiles(count); }
 
 int TfrmBrimtavel::SelectedRow() const { return grid_ ? grid_->SelectedRow() : -1; }
 void TfrmBrimtavel::SetGridColumnSize() { if (grid_) grid_->FitFileColumn(); }
@@ -441,7 +447,12 @@ void TfrmBrimtavel::ShowCaption(const std::string& text) { setWindowTitle(Q(text
 void TfrmBrimtavel::ShowOverallProgress(int percent) { status_->SetProgress(percent); }
 int TfrmBrimtavel::VisibleRowCount() const { return grid_->VisibleRowCount(); }
 void TfrmBrimtavel::SetTopRow(int row) { grid_->SetTopRow(row); }
-void TfrmBrimtavel::PlayAlertSound() { QApplication::beep(); }
+void TfrmBrimtavel::BatchEnded(const TBatchTotals&, const std::string& summary) {
+  status_->SetProgressText(Q(summary));
+  QApplication::beep();
+  // A user who went on with something else hears of the end from the desktop.
+  if (!isActiveWindow()) NotifyDesktop(kCaption, summary);
+}
 // The grid follows the list's model, which has already told it of the new
 // progress and of a failed row's type and reason.
 void TfrmBrimtavel::RowProgressed(int) {}

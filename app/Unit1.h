@@ -121,6 +121,7 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   std::optional<std::vector<std::string>> ChooseFiles() override;
   std::optional<std::string> ChooseFolder(TFolderChoice purpose) override;
   void ShowError(const std::string& text) override;
+  TLargerFilesAnswer AskAboutLargerFiles(int count) override;
   // IListView
   void ShowSummary(const TListSummary& summary) override;
   void ShowFilesCount(const std::string& text) override;
@@ -134,7 +135,7 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   void SetTopRow(int row) override;
   void RowProgressed(int row) override;
   void RowFinished(int row, const TRowResult& result) override;
-  void PlayAlertSound() override;
+  void BatchEnded(const TBatchTotals& totals, const std::string& summary) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -42,7 +42,8 @@ void TFileGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
 
   const int progress = index.data(TFileListModel::kValueRole).toInt();
-  if (progress < 0) {  // no progress to show
+  if (progress < 0) {  // no progress to show; a row that was not converted says why
+    if (index.data(Qt::DisplayRole).isValid()) QStyledItemDelegate::paint(painter, option, index);
     DrawRowLine(painter, option);
     return;
   }

@@ -49,6 +49,13 @@ TOutputLocationGroup::TOutputLocationGroup(QWidget* parent) : QGroupBox("Output 
 
   chkRelative_ = new QCheckBox("Keep the original folder structure", this);
   chkRelative_->setObjectName("chkRelative");
+  // Whichever the layout: a new file already there from an earlier run is kept.
+  chkSkipConverted_ = new QCheckBox("Skip files converted before", this);
+  chkSkipConverted_->setObjectName("chkSkipConverted");
+  chkSkipConverted_->setChecked(true);
+  chkSkipConverted_->setToolTip(
+      "A file whose new file is already there from an earlier run, complete and as long as its source, "
+      "is not converted again.");
 
   auto* folderRow = new QHBoxLayout;
   folderRow->setContentsMargins(4, 0, 0, 0);
@@ -60,16 +67,20 @@ TOutputLocationGroup::TOutputLocationGroup(QWidget* parent) : QGroupBox("Output 
   treeRow->addWidget(chkRelative_);
 
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(14, 8, 12, 10);
-  column->setSpacing(8);
+  // Five rows since "Skip files converted before": set closer so that the
+  // three groups still fit beside the grid at the window's first size.
+  column->setContentsMargins(14, 6, 12, 6);
+  column->setSpacing(4);
   column->addWidget(rbSaveToSource_);
   column->addWidget(rbSaveTo_);
   column->addLayout(folderRow);
   column->addLayout(treeRow);
+  column->addWidget(chkSkipConverted_);
 
   connect(rbSaveTo_, &QRadioButton::toggled, this, &TOutputLocationGroup::SaveToToggled);
   connect(rbSaveToSource_, &QRadioButton::toggled, this, &TOutputLocationGroup::SaveToSourceToggled);
   connect(chkRelative_, &QCheckBox::toggled, this, &TOutputLocationGroup::RelativeToggled);
+  connect(chkSkipConverted_, &QCheckBox::toggled, this, &TOutputLocationGroup::SkipConvertedToggled);
   connect(btnDest_, &QPushButton::clicked, this, &TOutputLocationGroup::DestClicked);
   connect(cboOutputPath_, &QComboBox::editTextChanged, this, &TOutputLocationGroup::FolderEdited);
 }
@@ -77,8 +88,10 @@ TOutputLocationGroup::TOutputLocationGroup(QWidget* parent) : QGroupBox("Output 
 QString TOutputLocationGroup::FolderText() const { return cboOutputPath_->currentText(); }
 bool TOutputLocationGroup::SaveToSource() const { return rbSaveToSource_->isChecked(); }
 bool TOutputLocationGroup::Relative() const { return chkRelative_->isChecked(); }
+bool TOutputLocationGroup::SkipConverted() const { return chkSkipConverted_->isChecked(); }
 
-void TOutputLocationGroup::ApplySaved(bool saveToSource, bool relative) {
+void TOutputLocationGroup::ApplySaved(bool saveToSource, bool relative, bool skipConverted) {
+  chkSkipConverted_->setChecked(skipConverted);
   (saveToSource ? rbSaveToSource_ : rbSaveTo_)->setChecked(true);
   rbSaveToSource_->setFocusPolicy(saveToSource ? Qt::StrongFocus : Qt::ClickFocus);
   rbSaveTo_->setFocusPolicy(saveToSource ? Qt::ClickFocus : Qt::StrongFocus);
@@ -102,6 +115,7 @@ void TOutputLocationGroup::EnableFolderControls(bool enabled) {
 void TOutputLocationGroup::SetLocked(bool locked) {
   rbSaveTo_->setEnabled(!locked);
   rbSaveToSource_->setEnabled(!locked);
+  chkSkipConverted_->setEnabled(!locked);
   EnableFolderControls(!locked && rbSaveTo_->isChecked());
 }
 

@@ -24,10 +24,11 @@ class TOutputLocationGroup final : public QGroupBox {
   QString FolderText() const;
   bool SaveToSource() const;
   bool Relative() const;
+  bool SkipConverted() const;
 
   // The choices read from the settings: the radio that is checked also takes
   // the keyboard focus when tabbed to.
-  void ApplySaved(bool saveToSource, bool relative);
+  void ApplySaved(bool saveToSource, bool relative, bool skipConverted);
   // The folder box's text and history (newest first), without echoing them
   // back as edits.
   void ShowOutputPath(const std::string& text, const std::vector<std::string>& history);
@@ -40,6 +41,7 @@ class TOutputLocationGroup final : public QGroupBox {
   void SaveToToggled(bool checked);        // rbSaveTo
   void SaveToSourceToggled(bool checked);  // rbSaveToSource
   void RelativeToggled(bool checked);      // chkRelative
+  void SkipConvertedToggled(bool checked); // chkSkipConverted
   void DestClicked();                      // btnDest ("...")
   void FolderEdited(const QString& text);  // every keystroke
   void FolderLeft();                       // the box lost the focus (not to its own list)
@@ -55,6 +57,7 @@ class TOutputLocationGroup final : public QGroupBox {
   QComboBox* cboOutputPath_;
   QPushButton* btnDest_;
   QCheckBox* chkRelative_;
+  QCheckBox* chkSkipConverted_;
 };
 
 }  // namespace brim

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "batch/batch_scheduler.h"
 
@@ -48,6 +49,21 @@ void TPrompts::Warning(const std::string& text) const {
 }
 
 void TPrompts::Error(const std::string& text) const { ShowBox(parent_, QMessageBox::Critical, Q(text)); }
+
+TLargerFilesAnswer TPrompts::AskAboutLargerFiles(int count) const {
+  const QString text = count == 1 ? QStringLiteral("1 file would not get smaller at the chosen rate.")
+                                  : QStringLiteral("%1 files would not get smaller at the chosen rate.").arg(count);
+  QMessageBox box(QMessageBox::Question, kCaption, text, QMessageBox::NoButton, parent_);
+  box.setInformativeText("Convert them anyway, or skip them and convert the rest?");
+  QPushButton* convert = box.addButton("&Convert Anyway", QMessageBox::AcceptRole);
+  QPushButton* skip = box.addButton("&Skip Them", QMessageBox::AcceptRole);
+  box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(skip);
+  box.exec();
+  if (box.clickedButton() == convert) return TLargerFilesAnswer::ConvertAnyway;
+  if (box.clickedButton() == skip) return TLargerFilesAnswer::SkipThem;
+  return TLargerFilesAnswer::Cancel;
+}
 
 void TPrompts::Information(const std::string& text) const {
   ShowBox(parent_, QMessageBox::Information, Q(text));

@@ -27,6 +27,8 @@ class TPrompts {
   void Warning(const std::string& text) const;
   void Error(const std::string& text) const;
   void Information(const std::string& text) const;
+  // Asked before a batch in which count files would not get smaller.
+  TLargerFilesAnswer AskAboutLargerFiles(int count) const;
 
  private:
   QWidget* parent_;

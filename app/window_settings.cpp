@@ -29,6 +29,7 @@ TWindowSettings LoadWindowSettings(const std::string& path) {
   s.saveToSource = ini.ReadBool(kSettings, "SaveToSource", false);
   s.jointStereo = ini.ReadBool(kSettings, "JointStereo", false);
   s.relativePath = ini.ReadBool(kSettings, "RelativePath", false);
+  s.skipConverted = ini.ReadBool(kSettings, "SkipConverted", true);
   return s;
 }
 
@@ -46,6 +47,7 @@ bool SaveWindowSettings(const TWindowSettings& s, const std::string& path) {
   ini.WriteBool(kSettings, "JointStereo", s.jointStereo);
   ini.WriteBool(kSettings, "RelativePath", s.relativePath);
   ini.WriteBool(kSettings, "DontShowVBRWarning", s.dontShowVbrWarning);
+  ini.WriteBool(kSettings, "SkipConverted", s.skipConverted);
   return ini.UpdateFile();
 }
 

@@ -3,7 +3,8 @@
 // without a window.
 //
 // The file keeps the layout older versions wrote: UTF-16LE with FF FE,
-//   [Settings]   Bitrate, SaveToSource, JointStereo, RelativePath, DontShowVBRWarning
+//   [Settings]   Bitrate, SaveToSource, JointStereo, RelativePath, DontShowVBRWarning,
+//                SkipConverted (newer; a file without it reads as on)
 //   [OutputPath] Path0, Path1, ... (the folder history, newest first)
 // and whatever else a user put in it stays where it was.
 #pragma once
@@ -26,6 +27,8 @@ struct TWindowSettings {
   bool jointStereo = false;
   bool relativePath = false;
   bool dontShowVbrWarning = false;
+  // "Skip files converted before".
+  bool skipConverted = true;
 
   bool operator==(const TWindowSettings&) const = default;
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "batch/copy_tags.h"
 #include "engine/ffmpeg_class.h"
 #include "engine/new_file.h"
+#include "media/file_scan.h"
 #include "media/path_text.h"
 #include "platform/path_split.h"
 #include "platform/file_ops.h"
@@ -97,14 +99,52 @@ TStartResult TBatchScheduler::Start() {
   }
   if (!folder.empty() && !IsDirAccessible(folder))
     return {TStartOutcome::FolderNotWritable, NotAccessibleWarning(folder)};
+
+  // Every row starts afresh; then what an earlier run finished is kept, and
+  // rows that would grow are asked about once.
+  media_.PrepareRowsForBatch();
+  std::vector<std::size_t> larger;
+  for (std::size_t row = 0; row < media_.files.Count(); ++row) {
+    if (media_.files.TypeOf(row) != TRowType::Mp3) continue;
+    const std::string& planned = media_.files.OutPath[row];
+    if (skip_converted_ && IsConvertedBefore(row, planned)) {
+      media_.MarkRowDone(row, TRowState::DoneBefore, FileSize(planned));
+      continue;
+    }
+    if (media_.WouldNotGetSmaller(row)) larger.push_back(row);
+  }
+  if (!larger.empty()) {
+    switch (prompts_.AskAboutLargerFiles(static_cast<int>(larger.size()))) {
+      case TLargerFilesAnswer::ConvertAnyway: break;
+      case TLargerFilesAnswer::SkipThem:
+        for (const std::size_t row : larger) media_.MarkRowSkipped(row);
+        break;
+      case TLargerFilesAnswer::Cancel:
+        media_.PrepareRowsForBatch();  // nothing is kept as done
+        return {TStartOutcome::Cancelled, {}};
+    }
+  }
   StartConv();
   return {TStartOutcome::Finished, {}};
+}
+
+bool TBatchScheduler::IsConvertedBefore(std::size_t row, const std::string& path) const {
+  if (row >= media_.files.Count() || !IsRegularFile(path)) return false;
+  const TMpegScan earlier = ScanMpegFile(path);
+  if (!earlier.valid) return false;
+  const int64_t seconds = ParseColumnInt(media_.files.InLen[row]);
+  return std::llabs(static_cast<int64_t>(earlier.duration) - seconds) <= 1;
 }
 
 void TBatchScheduler::StartConv() {
   if (BatchRunning()) return;
 
-  media_.ResetProgress();
+  {
+    // Rows kept from an earlier run count as complete in the overall view.
+    std::lock_guard lock(media_.CritSection_Progress);
+    for (std::size_t row = 0; row < media_.files.Count(); ++row)
+      media_.files.OutProgress[row] = media_.files.StateOf(row) == TRowState::DoneBefore ? "100" : kNoProgress;
+  }
   view_.ShowRunning(true);
   // Drops and option changes that arrive from here on wait for the end of
   // the batch, so the rows never change under running tasks.
@@ -136,6 +176,7 @@ void TBatchScheduler::StartConv() {
     std::lock_guard lock(task_list_mu_);
     TaskList.clear();
   }
+  totals_ = CountBatch(media_.files, results_);
   thrcOnTerminate();
   media_.SetBatchRunning(false);
 }
@@ -170,7 +211,7 @@ void TBatchScheduler::thrcOnTerminate() {
   view_.ShowOverallProgress(0);
   view_.ShowStatus(kIdleStatusText);
   view_.ShowRunning(false);
-  view_.PlayAlertSound();
+  view_.BatchEnded(totals_, BatchSummaryText(totals_));
 }
 
 void TBatchScheduler::WaitForConversions() {
@@ -220,6 +261,17 @@ void TBatchScheduler::TaskProc(int index) {
   // The list does not change while a batch runs, so the type can be read here.
   if (media_.files.TypeOf(row) == TRowType::NotValid) {
     result.outcome = TRowOutcome::Skipped;
+    main_.RunAndWait([&] { view_.RowFinished(index, result); });
+    return;
+  }
+  // Decided on the main thread before the batch began.
+  const TRowState state = media_.files.StateOf(row);
+  if (state == TRowState::DoneBefore || state == TRowState::SkippedLarger) {
+    result.outcome = state == TRowState::DoneBefore ? TRowOutcome::DoneBefore : TRowOutcome::SkippedLarger;
+    if (state == TRowState::DoneBefore) {
+      result.outfile = media_.files.OutPath[row];
+      result.out_bytes = ParseColumnInt(media_.files.OutSize[row]);
+    }
     main_.RunAndWait([&] { view_.RowFinished(index, result); });
     return;
   }
@@ -292,7 +344,10 @@ void TBatchScheduler::TaskProc(int index) {
       }
     }
   }
-  main_.RunAndWait([&] { view_.RowFinished(index, result); });
+  main_.RunAndWait([&] {
+    if (result.outcome == TRowOutcome::Converted) media_.MarkRowDone(row, TRowState::Converted, result.out_bytes);
+    view_.RowFinished(index, result);
+  });
 }
 
 void TBatchScheduler::FinishRow(int index, const std::string& infile, const std::string& unfinished,

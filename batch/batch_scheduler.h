@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_summary.h"
 #include "batch/batch_view.h"
 #include "batch/monitor_pass.h"
 #include "batch/output_claim.h"
@@ -47,6 +48,7 @@ enum class TStartOutcome {
   NoFiles,          // the list is empty and the user added none
   NoOutputFolder,   // the new files go into a folder and the user chose none
   FolderNotWritable,
+  Cancelled,        // asked about files that would not get smaller, the user cancelled
 };
 
 struct TStartResult {
@@ -72,9 +74,23 @@ class TBatchScheduler {
   // Converts every row and returns once the batch has ended. With an empty
   // list it asks for files first; with the new files going into a folder it
   // asks for one when none is set, and checks that it can be written (for
-  // files beside their sources: the first planned row's folder). When it
-  // does not start, the result says why.
+  // files beside their sources: the first planned row's folder). Every row
+  // then starts afresh; a row whose new file is there from an earlier run is
+  // kept as it is (when SkipConverted); and when rows would not get smaller
+  // the user is asked once whether to convert them, skip them or start
+  // nothing. When it does not start, the result says why.
   TStartResult Start();
+
+  // Rows whose planned name already holds a valid MP3 that plays as long as
+  // the source (within a second) are not converted again: "Done before". On
+  // unless set off.
+  void SetSkipConverted(bool skip) { skip_converted_ = skip; }
+  bool SkipConverted() const { return skip_converted_; }
+  // Whether the file at path is the new file of row from an earlier run.
+  bool IsConvertedBefore(std::size_t row, const std::string& path) const;
+
+  // What the last batch did (valid after Start returned Finished).
+  const TBatchTotals& LastTotals() const { return totals_; }
   // Starts a batch and returns when it has ended; nothing while one runs.
   void StartConv();
   // Cancels the waiting and running tasks, last first; returns at once.
@@ -151,6 +167,7 @@ class TBatchScheduler {
   IBatchView& view_;
   IUserPrompts& prompts_;
   std::function<bool()> cancel_check_;
+  bool skip_converted_ = true;
   TMainThreadDispatcher& main_;
   TTaskPool& pool_;
 
@@ -158,6 +175,7 @@ class TBatchScheduler {
   std::vector<TTaskHandle> TaskList;    // one task per row while a batch runs
   std::atomic<uint64_t> batch_id_{0};   // counts batches; the running one's number
   std::vector<TRowResult> results_;     // one per row; each written by its own task
+  TBatchTotals totals_;                 // what the last batch did
   TOutputClaims claims_;                // the names this batch's conversions have taken
 
   TTaskHandle TaskMonitor;

@@ -15,6 +15,8 @@ enum class TRowOutcome {
   Converted,  // the new file exists under its final name, complete, with the source's tags
   Failed,     // "Error resizing file.": no new file; reason says why
   Cancelled,  // stopped while it converted: no new file
+  DoneBefore,     // its planned name already held its new file from an earlier run: kept
+  SkippedLarger,  // would not have got smaller; the user chose to skip such rows
 };
 
 struct TRowResult {
@@ -25,8 +27,10 @@ struct TRowResult {
   // '/m/a.mp3' to '/out/a.lite.mp3' failed: cannot write the new file: No
   // space left on device".
   std::string reason;
-  int64_t out_bytes = -1;  // Converted: the new file's size when it got its name
+  int64_t out_bytes = -1;  // Converted, DoneBefore: the new file's size
 };
+
+struct TBatchTotals;
 
 class IBatchView {
  public:
@@ -48,8 +52,10 @@ class IBatchView {
   virtual void RowProgressed(int row) = 0;
   // A row's task has finished (not called for a task cancelled before it ran).
   virtual void RowFinished(int row, const TRowResult& result) = 0;
-  // The batch is over, finished or cancelled: the alert sound.
-  virtual void PlayAlertSound() = 0;
+  // The batch is over, finished or cancelled: what it did, in counts and in
+  // one line (BatchSummaryText). The window shows the line and sounds its
+  // alert.
+  virtual void BatchEnded(const TBatchTotals& totals, const std::string& summary) = 0;
 };
 
 }  // namespace brim

@@ -49,7 +49,7 @@ fi
 mkdir -p "$build/bench"
 libs=("$build/app/libbrim_app.a")
 for lib in brim_batch brim_engine brim_media brim_mp3meta brim_platform; do libs+=("$build/lib$lib.a"); done
-qt="Qt6Widgets Qt6Svg Qt6Gui Qt6Core"
+qt="Qt6Widgets Qt6Svg Qt6DBus Qt6Gui Qt6Core"
 av="libavformat libavcodec libavfilter libavutil libswresample"
 # shellcheck disable=SC2046,SC2086
 c++ -std=c++20 -O2 -g -Wall -Wextra -fPIC -I. $(pkg-config --cflags $qt $av) bench/window_bench.cpp \

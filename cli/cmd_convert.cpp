@@ -55,7 +55,8 @@ class TCliBatchView final : public IBatchView {
   void ShowOverallProgress(int) override {}
   int VisibleRowCount() const override { return 0; }
   void SetTopRow(int) override {}
-  void PlayAlertSound() override {}
+  // RunConvert prints the summary itself, after the batch.
+  void BatchEnded(const TBatchTotals&, const std::string&) override {}
 
   void ShowStatus(const std::string& text) override {
     if (text == status_) return;
@@ -82,6 +83,10 @@ class TCliBatchView final : public IBatchView {
         break;
       case TRowOutcome::Failed: line = "failed: " + in + ": " + result.reason; break;
       case TRowOutcome::Skipped: line = "skipped (not valid): " + in; break;
+      case TRowOutcome::DoneBefore:
+        line = "done before: " + in + " -> " + result.outfile + " (" + std::to_string(result.out_bytes) + " bytes, kept)";
+        break;
+      case TRowOutcome::SkippedLarger: line = "skipped (would not get smaller): " + in; break;
       case TRowOutcome::Cancelled:
       case TRowOutcome::NotRun: line = "cancelled: " + in; break;
     }
@@ -178,11 +183,21 @@ class TCliBatchView final : public IBatchView {
 int RunConvert(const std::vector<std::string>& args) {
   // --stats is convert's own; the rest are the options it shares with plan.
   bool stats = false;
+  bool again = false;        // convert rows whose new file is there from an earlier run
+  bool skip_larger = false;  // leave out rows that would not get smaller
   std::vector<std::string> shared;
   bool options_ended = false;
   for (const auto& arg : args) {
     if (!options_ended && arg == "--stats") {
       stats = true;
+      continue;
+    }
+    if (!options_ended && arg == "--again") {
+      again = true;
+      continue;
+    }
+    if (!options_ended && arg == "--skip-larger") {
+      skip_larger = true;
       continue;
     }
     if (arg == "--") options_ended = true;
@@ -202,10 +217,12 @@ int RunConvert(const std::vector<std::string>& args) {
   TLoopDispatcher main_thread;
   TTaskPool pool(options.jobs);
   TCliPrompts prompts;
+  if (skip_larger) prompts.largerFiles = TLargerFilesAnswer::SkipThem;
   TCliListView list_view;
   TMediaController controller(prompts, list_view);
   TCliBatchView view(controller, ::isatty(STDOUT_FILENO) != 0);
   TBatchScheduler scheduler(controller, view, prompts, main_thread, pool);
+  scheduler.SetSkipConverted(!again);
   scheduler.SetCancelCheck([&view] { return view.CancelRequested(); });
 
   // Listing a large tree or a large file takes long: a signal ends it at once.
@@ -245,7 +262,18 @@ int RunConvert(const std::vector<std::string>& args) {
       case TRowOutcome::Skipped: ++skipped; break;
       case TRowOutcome::Cancelled:
       case TRowOutcome::NotRun: ++cancelled; break;
+      case TRowOutcome::DoneBefore:
+      case TRowOutcome::SkippedLarger: break;  // in the summary line below
     }
+  }
+  // Files made larger (or no smaller) than their sources are named.
+  for (size_t row = 0; row < results.size(); ++row) {
+    const TRowResult& r = results[row];
+    if (r.outcome != TRowOutcome::Converted) continue;
+    const int64_t before = FileSize(controller.files.InPath[row]);
+    if (before >= 0 && r.out_bytes >= before)
+      std::cout << "not smaller: " << controller.files.InPath[row] << " (" << before << " -> " << r.out_bytes
+                << " bytes)\n";
   }
   std::cout << converted << " converted, " << failed << " failed, " << skipped
             << " skipped (not valid), " << cancelled << " cancelled; " << bytes_before
@@ -254,6 +282,8 @@ int RunConvert(const std::vector<std::string>& args) {
   if (stats)
     std::cout << "stats: files " << results.size() << ", most progress publications for one file "
               << max_publications << ", workers " << pool.WorkerCount() << "\n";
+  // Last, the line the window's status bar shows after a batch.
+  if (!results.empty()) std::cout << BatchSummaryText(scheduler.LastTotals()) << "\n";
   std::cout.flush();
 
   if (InterruptCount() > 0) return InterruptExitStatus();
@@ -276,12 +306,20 @@ const TCommandRegistration kRegistration({
     "\n"
     "While it runs it shows the status line (\"37% completed (3/12)\") and, on a\n"
     "terminal, a progress bar per running file; every finished file gets a line,\n"
-    "a failed one with its reason. At the end one summary line: converted, failed,\n"
-    "skipped (not valid), cancelled, bytes before and after (of the converted files).\n"
+    "a failed one with its reason. At the end a line of counts: converted, failed,\n"
+    "skipped (not valid), cancelled, bytes before and after (of the converted files),\n"
+    "and last the summary the window shows too, e.g. \"12 converted, 2 done before,\n"
+    "1 failed \u2014 51.3 Mb \u2192 30.2 Mb (41 % saved)\".\n"
     "\n"
     "Ctrl-C, SIGTERM, SIGHUP and SIGPIPE cancel as the Cancel button does (also\n"
     "while the list is built): waiting files never start, running ones stop at\n"
     "their next packet and leave no file. A second signal does not cut that short.\n"
+    "\n"
+    "A file whose planned name already holds its new file from an earlier run (a\n"
+    "valid MP3 that plays as long as the source, within a second) is not converted\n"
+    "again but kept and reported \"done before\", so running the same command\n"
+    "again finishes only what is left. Files that would not get smaller at the\n"
+    "chosen rate are converted and named at the end, unless --skip-larger.\n"
     "\n"
     "options:\n"
     "  --rate CHOICE   one of the 24 choices: index 0-23, its text (\"128 kbps\",\n"
@@ -291,10 +329,12 @@ const TCommandRegistration kRegistration({
     "  --keep-tree     with --out: copy each source's folder path under DIR/ResizedFiles\n"
     "  --jobs N        at most N conversions at once (default: the number of cores)\n"
     "  --stats         one more line: the most progress publications of one file\n"
+    "  --again         convert files whose new file is there from an earlier run\n"
+    "  --skip-larger   leave out files that would not get smaller\n"
     "\n"
-    "exit status: 0 every file converted, 1 a file failed or was not valid (or the\n"
-    "output folder cannot be written), 2 wrong usage, 130 cancelled by Ctrl-C,\n"
-    "128 + N cancelled by signal N\n",
+    "exit status: 0 every file converted or done before, 1 a file failed or was not\n"
+    "valid (or the output folder cannot be written), 2 wrong usage, 130 cancelled\n"
+    "by Ctrl-C, 128 + N cancelled by signal N\n",
     RunConvert,
 });
 

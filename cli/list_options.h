@@ -45,13 +45,18 @@ struct TListBuildResult {
 };
 TListBuildResult BuildList(brim::TMediaController& controller, const TListOptions& options);
 
-// The command line has no one to ask: every question is answered
-// "cancelled", and errors go to standard error.
+// The command line has no one to ask: files and folders are answered
+// "cancelled", files that would not get smaller as the options say, and
+// errors go to standard error.
 class TCliPrompts final : public brim::IUserPrompts {
  public:
+  // convert --skip-larger: SkipThem.
+  brim::TLargerFilesAnswer largerFiles = brim::TLargerFilesAnswer::ConvertAnyway;
+
   std::optional<std::vector<std::string>> ChooseFiles() override { return std::nullopt; }
   std::optional<std::string> ChooseFolder(brim::TFolderChoice) override { return std::nullopt; }
   void ShowError(const std::string& text) override;
+  brim::TLargerFilesAnswer AskAboutLargerFiles(int) override { return largerFiles; }
 };
 
 // The counters, totals and output folder are printed once at the end (by

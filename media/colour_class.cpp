@@ -109,7 +109,8 @@ TMeters ComputeMeters(const AllMediaInfo& files, int fullWidth) {
   int64_t oldTotal = 0;
   int64_t newTotal = 0;
   for (const auto& s : files.InSize) oldTotal += ParseColumnInt(s);
-  for (const auto& s : files.OutSize) newTotal += ParseColumnInt(s);
+  for (std::size_t row = 0; row < files.OutSize.size(); ++row)
+    if (files.CountsInNewTotal(row)) newTotal += ParseColumnInt(files.OutSize[row]);
   return ComputeMetersFromTotals(oldTotal, newTotal, fullWidth);
 }
 

@@ -59,7 +59,8 @@ struct TMeters {
 };
 
 // Sums InSize and OutSize over every row (also rows that are not valid, and
-// "-1" sizes as they stand) and works out the bars for the full width
+// "-1" sizes as they stand; a row that failed or was skipped in the last
+// batch adds no new size) and works out the bars for the full width
 // fullWidth: red when the new total is larger, yellow when either total is 0
 // or they are within (old div 100) * 4 bytes, green otherwise; the larger total
 // is drawn full and the other in proportion (truncated).

@@ -62,11 +62,20 @@ QVariant TFileListModel::DisplayValue(int column, std::size_t row) const {
       if (row >= files_.InType.size() || row >= files_.InSize.size() || row >= files_.OutSize.size()) return {};
       return FromPath(SizeCellText(files_, row));
     case clmnPercent: {
+      if (files_.StateOf(row) == TRowState::DoneBefore) return {};
       const int progress = Progress(row);
       if (progress < 0) return {};
       return QString::number(progress) + QLatin1Char('%');
     }
-    default: return {};  // the bar column shows no text; a delegate draws the bar from the value
+    case clmnProgress:
+      // A bar for a conversion (drawn from the value); words for a row that
+      // was not converted in this batch.
+      switch (files_.StateOf(row)) {
+        case TRowState::DoneBefore: return QStringLiteral("Done before");
+        case TRowState::SkippedLarger: return QStringLiteral("Skipped: not smaller");
+        default: return {};
+      }
+    default: return {};
   }
 }
 
@@ -78,7 +87,9 @@ QVariant TFileListModel::RawValue(int column, std::size_t row) const {
       if (row >= files_.InSize.size()) return {};
       return static_cast<qint64>(ParseColumnInt(files_.InSize[row]));
     case clmnPercent:
-    case clmnProgress: return Progress(row);
+    case clmnProgress:
+      if (files_.StateOf(row) == TRowState::DoneBefore) return -1;  // no bar: it says so
+      return Progress(row);
     default: return {};
   }
 }

@@ -77,6 +77,7 @@ void TMediaController::RunRefreshSequence() {
   reset_open_ = true;
   RemoveDups(files.InPath);
   ResetProgress();
+  files.OutState.assign(files.InPath.size(), TRowState::Planned);
   FillInTypes();
   FillInSizes();
   FillOutSizes();
@@ -195,6 +196,7 @@ void TMediaController::RemoveRow(std::size_t row) {
   EraseAt(files.InType, row);
   EraseAt(files.OutPath, row);
   EraseAt(files.OutSize, row);
+  EraseAt(files.OutState, row);
   {
     std::lock_guard<std::mutex> lock(CritSection_Progress);
     EraseAt(files.OutProgress, row);
@@ -336,13 +338,50 @@ void TMediaController::RestoreOutputFolderHistory(const std::vector<std::string>
   for (auto it = folders.rbegin(); it != folders.rend(); ++it) PathComboBoxWork(*it);
 }
 
-// ---- rows after a conversion ----------------------------------------------------
+// ---- rows in a batch --------------------------------------------------------------
+
+void TMediaController::PrepareRowsForBatch() {
+  if (batchRunning_) return;
+  // Only MP3 rows are ever converted, so a row that failed was one.
+  for (auto& type : files.InType)
+    if (EqualsIgnoringAsciiCase(type, kTypeResizeError)) type = kTypeMp3;
+  files.OutState.assign(files.InPath.size(), TRowState::Planned);
+  FillOutSizes();
+  ResetProgress();
+  model_.ClearReasons();
+  UpdateSummary(false);
+  model_.AllRowsChanged();
+}
 
 void TMediaController::MarkRowFailed(std::size_t row, const std::string& reason) {
   if (row >= files.Count()) return;
   files.InType[row] = kTypeResizeError;
+  files.OutState.resize(files.Count(), TRowState::Planned);
+  files.OutState[row] = TRowState::Failed;
   UpdateSummary(false);
   model_.SetRowReason(row, reason);
+}
+
+void TMediaController::MarkRowDone(std::size_t row, TRowState state, int64_t newBytes) {
+  if (row >= files.Count()) return;
+  files.OutState.resize(files.Count(), TRowState::Planned);
+  files.OutState[row] = state;
+  if (newBytes >= 0) files.OutSize[row] = std::to_string(newBytes);
+  UpdateSummary(false);
+  model_.RowChanged(row);
+}
+
+void TMediaController::MarkRowSkipped(std::size_t row) {
+  if (row >= files.Count()) return;
+  files.OutState.resize(files.Count(), TRowState::Planned);
+  files.OutState[row] = TRowState::SkippedLarger;
+  UpdateSummary(false);
+  model_.RowChanged(row);
+}
+
+bool TMediaController::WouldNotGetSmaller(std::size_t row) const {
+  if (row >= files.Count() || files.TypeOf(row) != TRowType::Mp3) return false;
+  return ParseColumnInt(files.OutSize[row]) >= ParseColumnInt(files.InSize[row]);
 }
 
 // ---- colours, counters, totals ------------------------------------------------

@@ -117,10 +117,21 @@ class TMediaController {
   const std::vector<std::string>& OutputFolderHistory() const { return history_.Entries(); }
   const TOutputOptions& OutputOptions() const { return output_; }
 
-  // ---- rows after a conversion -------------------------------------------
+  // ---- rows in a batch -----------------------------------------------------
+  // Starts every row afresh before a batch: its state, failure reason,
+  // progress and class (a row that failed last time is an MP3 row again, with
+  // its estimate). Nothing while a batch runs.
+  void PrepareRowsForBatch();
   // Marks a row "Error resizing file." with its reason (its tool tip) and
   // recolours the counters.
   void MarkRowFailed(std::size_t row, const std::string& reason);
+  // A row whose new file is there (converted now, or kept from an earlier
+  // run): its new size becomes the file's real size.
+  void MarkRowDone(std::size_t row, TRowState state, int64_t newBytes);
+  // A row left out of the batch because it would not have got smaller.
+  void MarkRowSkipped(std::size_t row);
+  // Whether the row's estimate says it would not get smaller.
+  bool WouldNotGetSmaller(std::size_t row) const;
 
   // ---- the steps of a refresh ---------------------------------------------
   void FillInTypes();

@@ -20,6 +20,16 @@ inline constexpr const char* kNoProgress = "-1";
 // What a row is, read from its type column.
 enum class TRowType { Mp3, NotValid, ResizeError };
 
+// Where a row stands after the last batch. A new batch starts every row
+// afresh (Planned).
+enum class TRowState {
+  Planned,        // not converted (yet): its new size is the estimate
+  Converted,      // its new file was written: the new size is the real one
+  DoneBefore,     // its new file was there from an earlier run and was kept
+  Failed,         // "Error resizing file."
+  SkippedLarger,  // would not have got smaller, and the user chose to skip it
+};
+
 // A progress text as a number: the percentage, or -1 for "-1" (no progress).
 // The column holds whole numbers only; anything else reads as 0.
 int ProgressValue(std::string_view text);
@@ -32,6 +42,8 @@ struct AllMediaInfo {
   std::vector<std::string> OutPath;      // planned new path (".lite.mp3") or "Not valid"
   std::vector<std::string> OutSize;      // estimated new size in bytes (64-bit here, never wraps)
   std::vector<std::string> OutProgress;  // "-1" or a percentage; guarded by the progress lock
+  // The row's state after a batch; rows past its end are Planned.
+  std::vector<TRowState> OutState;
 
   std::size_t Count() const { return InPath.size(); }
 
@@ -44,6 +56,7 @@ struct AllMediaInfo {
     OutPath.clear();
     OutSize.clear();
     OutProgress.clear();
+    OutState.clear();
   }
 
   // The row's type. The texts compare without regard to the case of a to z;
@@ -51,6 +64,13 @@ struct AllMediaInfo {
   TRowType TypeOf(std::size_t row) const;
   // The row's progress as a number (-1: none); the caller holds the progress lock.
   int ProgressOf(std::size_t row) const;
+  TRowState StateOf(std::size_t row) const { return row < OutState.size() ? OutState[row] : TRowState::Planned; }
+  // Whether the row's new size counts in the new total: not for a row that
+  // failed or was skipped.
+  bool CountsInNewTotal(std::size_t row) const {
+    const TRowState s = StateOf(row);
+    return s != TRowState::Failed && s != TRowState::SkippedLarger;
+  }
 
   // True when every column has as many entries as InPath (the state after
   // every completed list operation).

@@ -9,6 +9,13 @@
 
 namespace brim {
 
+// What to do with files that would not get smaller at the chosen rate.
+enum class TLargerFilesAnswer {
+  ConvertAnyway,
+  SkipThem,
+  Cancel,  // start nothing
+};
+
 // Why a folder is asked for: the window words its chooser after it.
 enum class TFolderChoice {
   FolderToAdd,   // a folder to list, with all its subfolders
@@ -25,6 +32,8 @@ class IUserPrompts {
   virtual std::optional<std::string> ChooseFolder(TFolderChoice purpose) = 0;
   // Something failed that the user should know of; nothing to decide.
   virtual void ShowError(const std::string& text) = 0;
+  // Asked once before a batch in which count rows would not get smaller.
+  virtual TLargerFilesAnswer AskAboutLargerFiles(int count) = 0;
 };
 
 }  // namespace brim

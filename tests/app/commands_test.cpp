@@ -143,7 +143,9 @@ TEST_F(WindowCommands, BatchLocksTheControlsAndStartBecomesCancel) {
   TControlState idle{"Start", "Start", "Start", "play"};
   idle.listCommands = idle.bitrate = idle.radios = idle.about = idle.openOutput = true;
   EXPECT_EQ(ReadControls(ui), idle);
-  EXPECT_EQ(Text(ui.lblProgress->text()), "Idle");
+  // The status bar says what the batch did.
+  EXPECT_EQ(Text(ui.lblProgress->text()).rfind("2 converted \u2014 ", 0), 0u) << Text(ui.lblProgress->text());
+  EXPECT_NE(Text(ui.lblProgress->text()).find("% saved)"), std::string::npos);
   EXPECT_EQ(Text(w->windowTitle()), "Brimtavel");
 
   EXPECT_EQ(FilesIn(src, ".lite.mp3").size(), 2u);

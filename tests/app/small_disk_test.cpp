@@ -45,7 +45,7 @@ void ConvertIntoTheFullFolder(const fs::path& out) {
     EXPECT_EQ(ReadAll(sources[row]), before[row]) << row;
   }
   EXPECT_EQ(Text(ui.lblNotValid->text()), "2 corrupted files");
-  EXPECT_EQ(Text(ui.lblProgress->text()), "Idle");
+  EXPECT_EQ(Text(ui.lblProgress->text()), "0 converted, 2 failed");
   EXPECT_EQ(Everything(out), std::vector<std::string>{});
 }
 

@@ -85,7 +85,7 @@ TEST(WindowStartup, FirstStartWithoutSettingsFile) {
   EXPECT_EQ(bytes[0], 0xFF);
   EXPECT_EQ(bytes[1], 0xFE);
   EXPECT_EQ(rig.IniText(),
-            "[Settings]\nBitrate=16\nSaveToSource=0\nJointStereo=0\nRelativePath=0\nDontShowVBRWarning=1\n\n");
+            "[Settings]\nBitrate=16\nSaveToSource=0\nJointStereo=0\nRelativePath=0\nDontShowVBRWarning=1\nSkipConverted=1\n\n");
 }
 
 // Everything the user chose comes back at the next start, and a file edited
@@ -116,7 +116,7 @@ TEST(WindowSettings, RoundTripKeepsUnknownSectionsAndKeys) {
   EXPECT_EQ(rig.IniText(),
             "[Window]\nLeft=10\n\n"
             "[settings]\nTheme=dark\nbitrate=20\nSaveToSource=0\nRelativePath=1\nJointStereo=1\n"
-            "DontShowVBRWarning=1\n\n"
+            "DontShowVBRWarning=1\nSkipConverted=1\n\n"
             "[OutputPath]\nPath0=/c/\nPath1=/b/\nPath2=/a/\n\n");
   ASSERT_EQ(answerer.Texts().size(), 1u);
 

@@ -58,7 +58,7 @@ TEST_F(WindowSettingsFile, SavedFileHasTheKnownBytesAndReadsBack) {
   s.dontShowVbrWarning = true;
   ASSERT_TRUE(SaveWindowSettings(s, ini.string()));
   EXPECT_EQ(ReadAll(ini), Utf16("[Settings]\nBitrate=16\nSaveToSource=1\nJointStereo=0\nRelativePath=1\n"
-                                "DontShowVBRWarning=1\n\n"
+                                "DontShowVBRWarning=1\nSkipConverted=1\n\n"
                                 "[OutputPath]\nPath0=/music/new/\nPath1=/music/Ünïcode folder/\n\n"));
   EXPECT_EQ(LoadWindowSettings(ini.string()), s);
 
@@ -86,7 +86,7 @@ TEST_F(WindowSettingsFile, AnOldFileIsReadAndKeptAround) {
   ASSERT_TRUE(SaveWindowSettings(s, ini.string()));
   EXPECT_EQ(ReadAll(ini), Utf16("; written by hand\n[OutputPath]\nPath0=/old/first/\nPath1=/old/second/\n\n"
                                 "[SETTINGS]\nbitrate=21\nSaveToSource=1\nJointStereo=1\nRelativePath=0\n"
-                                "DontShowVBRWarning=1\nLeft=120\n\n"));
+                                "DontShowVBRWarning=1\nLeft=120\nSkipConverted=1\n\n"));
 }
 
 TEST_F(WindowSettingsFile, BitrateValuesOfTheWrongRangeOrForm) {

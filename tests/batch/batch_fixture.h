@@ -32,7 +32,11 @@ class TFakeBatchFrontEnd : public IBatchView, public IUserPrompts, public IListV
   std::vector<int> bars, topRows;
   std::vector<bool> enables;
   std::vector<std::pair<int, TRowResult>> finished;
-  int alerts = 0;
+  int alerts = 0;  // batches ended
+  TBatchTotals lastTotals;
+  std::vector<std::string> summaries;
+  std::vector<int> largerAsked;  // the counts asked about
+  TLargerFilesAnswer largerAnswer = TLargerFilesAnswer::ConvertAnyway;
   int relayouts = 0;
   int visibleRows = 100;
   std::optional<std::string> folderAnswer;
@@ -45,6 +49,10 @@ class TFakeBatchFrontEnd : public IBatchView, public IUserPrompts, public IListV
   std::optional<std::vector<std::string>> ChooseFiles() override { return dialogAnswer; }
   std::optional<std::string> ChooseFolder(TFolderChoice) override { return folderAnswer; }
   void ShowError(const std::string& text) override { errors.push_back(text); }
+  TLargerFilesAnswer AskAboutLargerFiles(int count) override {
+    largerAsked.push_back(count);
+    return largerAnswer;
+  }
   // IListView
   void ShowSummary(const TListSummary& s) override { summary = s; }
   void ShowFilesCount(const std::string&) override {}
@@ -55,7 +63,11 @@ class TFakeBatchFrontEnd : public IBatchView, public IUserPrompts, public IListV
   void ShowOverallProgress(int value) override { bars.push_back(value); }
   int VisibleRowCount() const override { return visibleRows; }
   void SetTopRow(int row) override { topRows.push_back(row); }
-  void PlayAlertSound() override { ++alerts; }
+  void BatchEnded(const TBatchTotals& totals, const std::string& summary) override {
+    ++alerts;
+    lastTotals = totals;
+    summaries.push_back(summary);
+  }
   // Recorded as the old "enabled" state of the controls: false while running.
   void ShowRunning(bool running) override { enables.push_back(!running); }
   void RowProgressed(int) override {

@@ -47,6 +47,7 @@ class TFakeFrontEnd : public IUserPrompts, public IListView {
     return folderAnswer;
   }
   void ShowError(const std::string& text) override { errors.push_back(text); }
+  TLargerFilesAnswer AskAboutLargerFiles(int) override { return TLargerFilesAnswer::ConvertAnyway; }
   void ShowSummary(const TListSummary& s) override {
     summary = s;
     ++summaries;

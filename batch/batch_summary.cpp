@@ -1,0 +1,51 @@
+#include "batch/batch_summary.h"
+
+#include <cmath>
+
+#include "media/path_text.h"
+#include "media/size_string.h"
+
+namespace brim {
+
+TBatchTotals CountBatch(const AllMediaInfo& files, const std::vector<TRowResult>& results) {
+  TBatchTotals t;
+  for (std::size_t row = 0; row < results.size(); ++row) {
+    const TRowResult& r = results[row];
+    switch (r.outcome) {
+      case TRowOutcome::Converted: ++t.converted; break;
+      case TRowOutcome::DoneBefore: ++t.doneBefore; break;
+      case TRowOutcome::Failed: ++t.failed; break;
+      case TRowOutcome::SkippedLarger: ++t.skippedLarger; break;
+      case TRowOutcome::Skipped: ++t.notValid; break;
+      case TRowOutcome::Cancelled:
+      case TRowOutcome::NotRun: ++t.cancelled; break;
+    }
+    if ((r.outcome == TRowOutcome::Converted || r.outcome == TRowOutcome::DoneBefore) && r.out_bytes >= 0) {
+      if (row < files.InSize.size()) t.oldBytes += std::max<int64_t>(ParseColumnInt(files.InSize[row]), 0);
+      t.newBytes += r.out_bytes;
+    }
+  }
+  return t;
+}
+
+std::string BatchSummaryText(const TBatchTotals& t) {
+  std::string text = std::to_string(t.converted) + " converted";
+  auto add = [&](int count, const char* what) {
+    if (count > 0) text += ", " + std::to_string(count) + " " + what;
+  };
+  add(t.doneBefore, "done before");
+  add(t.failed, "failed");
+  add(t.skippedLarger, "skipped as not smaller");
+  add(t.notValid, "not valid");
+  add(t.cancelled, "cancelled");
+  if (t.converted + t.doneBefore == 0) return text;
+  text += " \u2014 " + SizeString(t.oldBytes) + " \u2192 " + SizeString(t.newBytes);
+  if (t.oldBytes > 0) {
+    const double change = static_cast<double>(t.oldBytes - t.newBytes) * 100.0 / static_cast<double>(t.oldBytes);
+    const long percent = std::lround(std::fabs(change));
+    text += " (" + std::to_string(percent) + (change >= 0 ? " % saved)" : " % larger)");
+  }
+  return text;
+}
+
+}  // namespace brim

@@ -1,0 +1,37 @@
+// What a batch did, counted over its rows, and the one line that says it:
+// the window's status bar and the command line's last line show the same
+// words, e.g. "12 converted, 2 done before, 1 failed — 51.3 Mb → 30.2 Mb
+// (41 % saved)".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "batch/batch_view.h"
+#include "media/media_info.h"
+
+namespace brim {
+
+struct TBatchTotals {
+  int converted = 0;
+  int doneBefore = 0;
+  int failed = 0;
+  int skippedLarger = 0;  // would not have got smaller; the user chose to skip them
+  int notValid = 0;
+  int cancelled = 0;      // stopped, or never started
+  // Over the rows whose new file is there (converted or done before): their
+  // sources' sizes and their new files' sizes.
+  int64_t oldBytes = 0;
+  int64_t newBytes = 0;
+};
+
+// Counts results (one per row of files).
+TBatchTotals CountBatch(const AllMediaInfo& files, const std::vector<TRowResult>& results);
+
+// "12 converted, 2 done before, 1 failed — 51.3 Mb → 30.2 Mb (41 % saved)".
+// Counts other than "converted" appear only when not 0; the sizes only when
+// a new file is there.
+std::string BatchSummaryText(const TBatchTotals& totals);
+
+}  // namespace brim
