@@ -321,7 +321,7 @@ void TBatchScheduler::TaskProc(int index) {
         const int32_t status = ffmpeg->Start();
         if (status == 0) {
           own_unfinished = true;
-          FinishRow(index, infile, unfinished, target, result);
+          FinishRow(index, infile, unfinished, target, result, ffmpeg->Source());
         } else if (status < 0) {
           result.outcome = TRowOutcome::Cancelled;
         } else {
@@ -351,8 +351,8 @@ void TBatchScheduler::TaskProc(int index) {
 }
 
 void TBatchScheduler::FinishRow(int index, const std::string& infile, const std::string& unfinished,
-                                TClaimedPath& target, TRowResult& result) {
-  const TCopyTagsResult tags = CopyTags(infile, unfinished);
+                                TClaimedPath& target, TRowResult& result, const TSourceFile& source) {
+  const TCopyTagsResult tags = CopyTagsOfConvertedSource(source, unfinished);
   if (!tags.ok) {
     ::unlink(unfinished.c_str());
     FailRow(index, result,

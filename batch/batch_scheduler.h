@@ -32,6 +32,8 @@
 
 namespace brim {
 
+class TSourceFile;
+
 inline constexpr const char* kNotAccessibleText = " is not accessible.";
 inline constexpr const char* kCheckPermissionsText =
     "Please check your write permissions or select another folder.";
@@ -155,7 +157,7 @@ class TBatchScheduler {
   // A converted row's last steps on its unfinished file: the tags, then the
   // move to the claimed name. Any failure fails the row and removes the file.
   void FinishRow(int index, const std::string& infile, const std::string& unfinished,
-                 TClaimedPath& target, TRowResult& result);
+                 TClaimedPath& target, TRowResult& result, const TSourceFile& source);
   std::vector<TTaskHandle> TaskListSnapshot() const;
   // Waits for the tasks, serving the main thread's events meanwhile (at
   // once when a hand-over arrives).

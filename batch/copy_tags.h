@@ -5,16 +5,26 @@
 
 namespace brim {
 
+class TSourceFile;
+
 struct TCopyTagsResult {
   bool ok = true;
   std::string error;  // when not ok: which tag and why, naming the file
 };
 
-// Copies the ID3v1 tag and then the ID3v2 tag of the file at source onto the
-// file at dest, each only when the source has it. The source is only read; a
-// source without tags leaves dest as it is. dest must exist, and a tag that
-// cannot be written (a full disk, a full temporary folder, dest gone) fails
-// the copy: a new file without the tags it should carry is no result.
+// Copies the tags of the file at source onto the file at dest, each only when
+// the source has it: an ID3v2 tag appended after the audio (its bytes, after
+// dest's audio), the ID3v1 tag, then the ID3v2 tag at the start. The source
+// is only read; a source without tags leaves dest as it is. dest must exist,
+// and a tag that cannot be written (a full disk, a full temporary folder,
+// dest gone) fails the copy: a new file without the tags it should carry is
+// no result.
 TCopyTagsResult CopyTags(const std::string& source, const std::string& dest);
+
+// The same for a converted file, reading the tags through the open source its
+// audio came from. A source that changed during its conversion (written to,
+// or another file put in its place) fails with that reason before anything
+// is copied, and again when it changed while its tags were read.
+TCopyTagsResult CopyTagsOfConvertedSource(const TSourceFile& source, const std::string& dest);
 
 }  // namespace brim

@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/json_text.h"
 #include "mp3meta/Mp3FileUtils.h"
+#include "mp3meta/id3v2_appended.h"
 
 namespace brim::cli {
 namespace {
@@ -21,7 +22,8 @@ constexpr const char* kHelp =
     "seconds, VBR, the offset of the first accepted frame header and the file\n"
     "size; then the ID3v1 tag (present, version, track, genre) and the ID3v2 tag\n"
     "(present, read result, version, flags, tag size, padding, and each frame's\n"
-    "ID and body size).\n"
+    "ID and body size), and an ID3v2 tag appended after the audio (offset, size,\n"
+    "footer, version and each frame's ID and body size).\n"
     "\n"
     "  --json    one JSON object per file and line\n"
     "  --stats   add the number of bytes the frame scan read from the file\n"
@@ -45,6 +47,8 @@ struct TFileReport {
   TID3v1Tag id3v1;
   TID3v2Tag id3v2;
   TMP3Error id3v2Result = ID3ERR_NoTag;
+  TID3v2AppendedTag appended;
+  TID3v2Tag appendedFrames;  // the appended tag's bytes, read as a tag
 };
 
 void Inspect(TFileReport& r) {
@@ -59,6 +63,10 @@ void Inspect(TFileReport& r) {
     r.id3v1.ReadFromStream(stream);
     stream.Seek(0);
     r.id3v2Result = r.id3v2.ReadFromStream(stream);
+    if (r.appended.ReadFromStream(stream) == MP3ERR_None) {
+      TMemoryStream bytes(r.appended.Bytes());
+      r.appendedFrames.ReadFromStream(bytes);
+    }
   } catch (const std::exception& e) {
     r.error = e.what();
   }
@@ -70,6 +78,16 @@ const char* Bool(bool b) { return b ? "true" : "false"; }
 
 std::string Id3v2Version(const TID3v2Tag& tag) {
   return std::to_string(tag.Version().Major) + "." + std::to_string(tag.Version().Minor);
+}
+
+std::string FramesJson(const TID3v2Tag& tag) {
+  std::string j;
+  for (size_t i = 0; i < tag.Frames.size(); ++i) {
+    const auto& f = *tag.Frames[i];
+    if (i) j += ", ";
+    j += "{\"id\": " + JsonString(f.IDString()) + ", \"size\": " + std::to_string(f.Data().size()) + "}";
+  }
+  return j;
 }
 
 std::string JsonLine(const TFileReport& r, const TInfoOptions& options) {
@@ -107,12 +125,15 @@ std::string JsonLine(const TFileReport& r, const TInfoOptions& options) {
        ", \"footer\": " + Bool(v2.FlgFooterPresent()) +
        ", \"size\": " + std::to_string(v2.Size()) +
        ", \"use_padding\": " + Bool(v2.UsePadding()) + ", \"frames\": [";
-  for (size_t i = 0; i < v2.Frames.size(); ++i) {
-    const auto& f = *v2.Frames[i];
-    if (i) j += ", ";
-    j += "{\"id\": " + JsonString(f.IDString()) + ", \"size\": " + std::to_string(f.Data().size()) + "}";
-  }
-  return j + "]}}";
+  j += FramesJson(v2) + "]}";
+
+  const TID3v2AppendedTag& a = r.appended;
+  j += ", \"id3v2_appended\": {\"exists\": " + std::string(Bool(a.Exists()));
+  if (a.Exists())
+    j += ", \"offset\": " + std::to_string(a.Offset()) + ", \"size\": " + std::to_string(a.Bytes().size()) +
+         ", \"version\": " + JsonString(Id3v2Version(r.appendedFrames)) + ", \"footer\": " + Bool(a.HasFooter()) +
+         ", \"frames\": [" + FramesJson(r.appendedFrames) + "]";
+  return j + "}}";
 }
 
 // ---- Plain text ---------------------------------------------------------------
@@ -168,6 +189,15 @@ std::string PlainText(const TFileReport& r, const TInfoOptions& options) {
       t += "    " + f->IDString() + " " + std::to_string(f->Data().size()) + "\n";
   } else {
     t += "  id3v2: none (result " + std::to_string(r.id3v2Result) + ")\n";
+  }
+  const TID3v2AppendedTag& a = r.appended;
+  if (a.Exists()) {
+    t += "  id3v2 appended: version 2." + Id3v2Version(r.appendedFrames) + ", offset " + std::to_string(a.Offset()) +
+         ", size " + std::to_string(a.Bytes().size()) + ", footer " + YesNo(a.HasFooter()) + "\n";
+    for (const auto& f : r.appendedFrames.Frames)
+      t += "    " + f->IDString() + " " + std::to_string(f->Data().size()) + "\n";
+  } else {
+    t += "  id3v2 appended: none\n";
   }
   return t;
 }

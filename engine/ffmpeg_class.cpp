@@ -58,12 +58,18 @@ int32_t TFFMPEG::Start() {
 
 int32_t TFFMPEG::open_input_file(const std::string& path) {
   ifmt_ctx.reset();
+  // The source is opened once, here; the demuxer reads the open file through
+  // its /proc name, so that it and the tag readers after it see one file.
+  if (const int err = source_.Open(path); err != 0) {
+    av_log(nullptr, AV_LOG_ERROR, "Cannot open input file\n");
+    return Fail("cannot open the source", AVERROR(err));
+  }
   AVFormatContext* raw = nullptr;
   // Only local files, also for anything the demuxer opens on its own: a
   // "MP3" that is really a playlist must not make us open network addresses.
   AVDictionary* options = nullptr;
   av_dict_set(&options, "protocol_whitelist", "file", 0);
-  int ret = avformat_open_input(&raw, FileUrl(path).c_str(), nullptr, &options);
+  int ret = avformat_open_input(&raw, FileUrl(source_.OpenedFileName()).c_str(), nullptr, &options);
   av_dict_free(&options);
   if (ret < 0) {
     av_log(nullptr, AV_LOG_ERROR, "Cannot open input file\n");
@@ -218,7 +224,13 @@ int32_t TFFMPEG::open_output_file(const std::string& path) {
   ofmt_ctx->pb = output_file_.Io();
   ofmt_ctx->flags |= AVFMT_FLAG_CUSTOM_IO;
 
-  ret = avformat_write_header(ofmt_ctx.get(), nullptr);
+  // The muxer writes no ID3v2 tag of its own (it would name FFmpeg as the
+  // encoder): the new file carries the source's tags and no others. The
+  // Xing/Info header is still written, then at offset 0.
+  AVDictionary* muxer_options = nullptr;
+  av_dict_set(&muxer_options, "id3v2_version", "0", 0);
+  ret = avformat_write_header(ofmt_ctx.get(), &muxer_options);
+  av_dict_free(&muxer_options);
   if (ret < 0) {
     av_log(nullptr, AV_LOG_ERROR, "Error occurred when opening output file\n");
     return Fail("cannot write the new file's header", ret);
@@ -227,6 +239,7 @@ int32_t TFFMPEG::open_output_file(const std::string& path) {
 }
 
 int32_t TFFMPEG::Open() {
+  decoded_frames_ = 0;
   packet_.reset(av_packet_alloc());
   if (!packet_) return AVERROR(ENOMEM);
   int32_t ret = open_input_file(InputPath);
@@ -237,7 +250,7 @@ int32_t TFFMPEG::Open() {
 
 int32_t TFFMPEG::ReadAndDecode(bool& cancelled) {
   AVPacket* packet = packet_.get();
-  TProgressStep progress(GetFrameCount(InputPath));
+  TProgressStep progress(GetFrameCount(source_.OpenedFileName()));
   int32_t packets_read = 0;
   for (;;) {
     if (const auto percent = progress.Step(packets_read)) SetSyncProgress(*percent);
@@ -287,6 +300,7 @@ int32_t TFFMPEG::DecodePacket(unsigned int stream_index, const AVPacket* packet,
       damaged = true;
       break;
     }
+    ++decoded_frames_;
     frame->pts = frame->best_effort_timestamp;
     const int32_t ret = filter_encode_write_frame(frame, stream_index);
     av_frame_unref(frame);
@@ -359,6 +373,12 @@ int32_t TFFMPEG::Flush() {
       av_log(nullptr, AV_LOG_ERROR, "Flushing encoder failed\n");
       return ret;
     }
+  }
+  // Every packet was rejected (or there was none): the new file would hold
+  // no audio at all.
+  if (decoded_frames_ == 0) {
+    if (failure_.empty()) failure_ = "no audio could be decoded from '" + InputPath + "'";
+    return AVERROR_INVALIDDATA;
   }
   return write_trailer();
 }

@@ -13,6 +13,7 @@
 #include "engine/output_file.h"
 #include "engine/progress_step.h"
 #include "engine/run_host.h"
+#include "engine/source_file.h"
 
 extern "C" {
 #include <libavutil/samplefmt.h>
@@ -88,11 +89,17 @@ class TFFMPEG {
   TRunHost* Host = nullptr;
 
   // Runs the conversion once: 0 the new file is complete, 1 failed (the file
-  // is deleted), -1 cancelled (the file is deleted).
+  // is deleted), -1 cancelled (the file is deleted). A source from which no
+  // audio frame could be decoded fails: a file without audio is no result.
   int32_t Start();
 
   // Expected number of MPEG audio frames of the file, 0 when it cannot be told.
   static int32_t GetFrameCount(const std::string& path);
+
+  // The source the last run read, still open after the run until the next
+  // one or the end of this object: the tags of the new file are read through
+  // it, and it tells whether the source changed while it was converted.
+  const TSourceFile& Source() const { return source_; }
 
   const TEncoderSettings& EncoderSettings() const { return encoder_settings_; }
   // After a failed run: what failed and FFmpeg's reason, e.g.
@@ -146,6 +153,8 @@ class TFFMPEG {
   std::vector<TStreamContext> stream_ctx;
   TPacketPtr packet_;  // every packet the demuxer hands out
   TOutputFile output_file_;
+  TSourceFile source_;
+  int64_t decoded_frames_ = 0;  // audio frames the decoders gave in this run
   std::string failure_;
   TEncoderSettings encoder_settings_;
 };

@@ -80,6 +80,42 @@ T SaturateTo(int64_t x) {
   return static_cast<T>(std::clamp<int64_t>(x, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
+// How many frames a stream whose VBR header gives no usable average is
+// measured by. A fixed number keeps the scan's reads independent of the file's
+// length (a few hundred header reads of 4 bytes), as for every other file.
+constexpr int32_t kMeasuredFrames = 256;
+
+// The frames that follow a header frame, walked header to header: how many
+// there were (up to kMeasuredFrames), the sum of their bit rates and lengths,
+// and whether the bit rate changed. The walk stops at the first position that
+// is no frame of the same version, layer and sample rate (the end of the
+// audio, a tag, damage). The stream's position afterwards is unspecified.
+struct TFrameWalk {
+  int32_t frames = 0;
+  int64_t bitrateSum = 0;
+  int64_t lengthSum = 0;
+  bool varying = false;
+};
+
+TFrameWalk WalkFrames(TStream& stream, int64_t from, int64_t size, const TMpegFrameHeader& first) {
+  TFrameWalk walk;
+  std::array<uint8_t, 4> bytes{};
+  int64_t at = from;
+  while (walk.frames < kMeasuredFrames && at + 4 <= size) {
+    stream.Seek(at);
+    if (stream.Read(bytes.data(), 4) != 4) break;
+    const TMpegFrameHeader h = TMpegInfo::GetValidatedHeader(bytes, 0);
+    if (!h.valid || h.version != first.version || h.layer != first.layer || h.samplerate != first.samplerate)
+      break;
+    if (walk.frames > 0 && h.bitrate * walk.frames != walk.bitrateSum) walk.varying = true;
+    ++walk.frames;
+    walk.bitrateSum += h.bitrate;
+    walk.lengthSum += h.framelength;
+    at += h.framelength;
+  }
+  return walk;
+}
+
 }  // namespace
 
 int32_t TMpegInfo::GetFramelength(int32_t version, int32_t layer, bool padding, int32_t samplerate,
@@ -222,9 +258,37 @@ TMP3Error TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()>
       vbr = GetVBRIHeader(first, frame, frameIndex);
       vbri = vbr.found;
     }
-    // An encoder that wrote a Xing/Info header without a count left nothing to
-    // compute with; the next frame is taken instead.
-    if (vbr.foundWithoutCount) continue;
+    // A VBR header that gives no usable average (no count, a count of 0 or
+    // below, or one so large that the average rounds to 0) leaves the stream
+    // to be measured from its frames.
+    double vbrAverage = 0;
+    if (vbr.found && vbr.frames > 0) {
+      const double perFrame = first.version == 1 ? 144.0 : 72.0;
+      vbrAverage = RoundHalfEven(first.samplerate / 1000.0 * static_cast<double>(FFilesize - p - l1) /
+                                 (vbr.frames * perFrame));
+    }
+    const bool vbrUsable = vbr.found && SaturateTo<uint16_t>(vbrAverage) != 0;
+    const bool measure = !vbrUsable && (vbr.found || vbr.foundWithoutCount);
+    if (measure) {
+      TFrameWalk walk = WalkFrames(stream, p + l1, FFilesize, first);
+      stream.Seek(p);
+      // The frames after the header confirm it as two following frames
+      // confirm any other; without them the search goes on.
+      if (walk.frames < 2) continue;
+      const uint16_t average = SaturateTo<uint16_t>(
+          RoundHalfEven(static_cast<double>(walk.bitrateSum) / walk.frames));
+      if (average == 0) continue;
+      AcceptHeader(first);
+      const double d = static_cast<double>(FFilesize - p - l1);
+      Fbitrate = average;
+      Fvbr = walk.varying;
+      Fframes = SaturateTo<int32_t>(
+          RoundHalfEven(d * walk.frames / static_cast<double>(walk.lengthSum)));
+      Fdauer = SaturateTo<int32_t>(RoundHalfEven(d * 8 / (average * 1000.0)));
+      Fvalid = true;
+      FfirstHeaderPosition = p;
+      return MP3ERR_None;
+    }
 
     if (!vbri) {
       const TMpegFrameHeader second = GetValidatedHeader(frame, frameIndex + static_cast<size_t>(l1));
@@ -249,27 +313,10 @@ TMP3Error TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()>
       if (s0 != 0xFF || s1 < 0xE0) continue;
     }
 
-    // Accepted.
-    Fversion = first.version;
-    Flayer = first.layer;
-    Fprotection = first.protection;
-    Fsamplerate = first.samplerate;
-    Fchannelmode = first.channelmode;
-    Fextension = first.extension;
-    Fcopyright = first.copyright;
-    Foriginal = first.original;
-    Femphasis = first.emphasis;
-
-    if (vbr.found) {
-      // A VBRI header counts as found whatever its count says.
-      if (vbr.frames <= 0) throw TMpegScanError("the VBR header states no frames to average over");
-      const double count = vbr.frames;
+    AcceptHeader(first);
+    if (vbrUsable) {
       const double d = static_cast<double>(FFilesize - p - l1);
-      const double perFrame = first.version == 1 ? 144.0 : 72.0;
-      const double average = RoundHalfEven(Fsamplerate / 1000.0 * d / (count * perFrame));
-      const uint16_t bitrate = SaturateTo<uint16_t>(average);
-      if (bitrate == 0)
-        throw TMpegScanError("the VBR header's frame count gives no average bit rate");
+      const uint16_t bitrate = SaturateTo<uint16_t>(vbrAverage);
       Fbitrate = bitrate;
       Fvbr = vbr.vbr;
       Fdauer = SaturateTo<int32_t>(RoundHalfEven(d * 8 / (bitrate * 1000.0)));
@@ -289,6 +336,18 @@ TMP3Error TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()>
     return MP3ERR_None;
   }
   return MPEGERR_NoFrame;
+}
+
+void TMpegInfo::AcceptHeader(const TMpegFrameHeader& first) {
+  Fversion = first.version;
+  Flayer = first.layer;
+  Fprotection = first.protection;
+  Fsamplerate = first.samplerate;
+  Fchannelmode = first.channelmode;
+  Fextension = first.extension;
+  Fcopyright = first.copyright;
+  Foriginal = first.original;
+  Femphasis = first.emphasis;
 }
 
 TMP3Error TMpegInfo::LoadFromFile(const std::string& filename) {

@@ -7,11 +7,15 @@
 //   - no confirmed frame: LoadFromStream returns MPEGERR_NoFrame, Valid() false;
 //   - the stream itself fails (read/seek): its TStreamError passes through;
 //   - a frame is accepted but the bit rate its play time must be divided by is
-//     0 (a free-format first frame without a VBR header, a VBR frame count that
-//     makes the average round to 0, a VBRI count of 0): LoadFromStream throws
+//     0 (a free-format first frame without a VBR header): LoadFromStream throws
 //     TMpegScanError. There is no play time to report, so this is not a result:
 //     callers treat it exactly like a failed scan. Valid() stays false and
 //     FirstHeaderPosition() -1 in that case.
+// A Xing/Info or VBRI header that gives no usable average (no frame count, a
+// count of 0, or one so large that the average rounds to 0) is no reason to
+// reject a playable stream: the frames after it are walked header to header
+// (at most a fixed number of them, so the reads stay bounded) and the bit
+// rate, frame count and play time are measured from them.
 // LoadFromFile turns every one of these into a TMP3Error and never throws.
 #pragma once
 
@@ -116,6 +120,9 @@ class TMpegInfo {
                                       size_t index);
 
  private:
+  // Takes the accepted first frame's format fields.
+  void AcceptHeader(const TMpegFrameHeader& first);
+
   int64_t FFilesize = 0;
   int32_t Fversion = 0;
   int32_t Flayer = 0;

@@ -302,15 +302,67 @@ TEST(MpegScan, AverageRateRoundsHalfToEven) {
   }
 }
 
-TEST(MpegScan, XingWithoutCountIsSkippedForTheNextFrame) {
-  Bytes stream = XingFrame("Xing", false, 0);
-  Append(stream, Frames(kCbr128, kLen128, 99));
-  const TScan s = Scan(stream);
-  EXPECT_EQ(s.result, MP3ERR_None);
-  EXPECT_EQ(s.info.FirstHeaderPosition(), kLen128);
-  EXPECT_EQ(s.info.Frames(), 99);
-  EXPECT_EQ(s.info.Bitrate(), 128);
-  EXPECT_FALSE(s.info.Vbr());
+// A VBR header that gives no usable average no longer rejects the stream or
+// skips its first frame: the frames after it are measured.
+TEST(MpegScan, VbrHeaderWithoutUsableAverageIsMeasuredFromItsFrames) {
+  const uint8_t cbr64[4] = {0xFF, 0xFB, 0x50, 0x00};  // 64 kbit/s, 208 bytes
+  constexpr int kLen64 = 208;
+  Bytes varying;  // 50 frames of 128 and 50 of 64 kbit/s: 96 on average
+  for (int i = 0; i < 50; ++i) {
+    Append(varying, Frame(kCbr128, kLen128));
+    Append(varying, Frame(cbr64, kLen64));
+  }
+  struct Case { const char* name; Bytes header; Bytes frames; uint16_t bitrate; int32_t count; bool vbr; };
+  const Case cases[] = {
+      {"Xing without count", XingFrame("Xing", false, 0), Frames(kCbr128, kLen128, 99), 128, 99, false},
+      {"Xing count 0", XingFrame("Xing", true, 0), Frames(kCbr128, kLen128, 99), 128, 99, false},
+      {"Info count 0", XingFrame("Info", true, 0), Frames(kCbr128, kLen128, 99), 128, 99, false},
+      {"count too large to average", XingFrame("Xing", true, 0x7FFFFFFF), Frames(kCbr128, kLen128, 3), 128, 3, false},
+      {"VBRI count 0", VbriFrame(0), Frames(kCbr128, kLen128, 10), 128, 10, false},
+      {"VBRI count negative", VbriFrame(0xFFFFFFF0u), Frames(kCbr128, kLen128, 10), 128, 10, false},
+      {"varying bit rates", XingFrame("Xing", true, 0), varying, 96, 100, true},
+  };
+  for (const Case& c : cases) {
+    Bytes stream = c.header;
+    Append(stream, c.frames);
+    const TScan s = Scan(stream);
+    EXPECT_EQ(s.result, MP3ERR_None) << c.name;
+    ASSERT_TRUE(s.info.Valid()) << c.name;
+    EXPECT_EQ(s.info.FirstHeaderPosition(), 0) << c.name;
+    EXPECT_EQ(s.info.Bitrate(), c.bitrate) << c.name;
+    EXPECT_EQ(s.info.Frames(), c.count) << c.name;
+    EXPECT_EQ(s.info.Vbr(), c.vbr) << c.name;
+    const int64_t audio = static_cast<int64_t>(c.frames.size());
+    EXPECT_EQ(s.info.Duration(), (audio * 8 + c.bitrate * 500) / (c.bitrate * 1000)) << c.name;
+  }
+}
+
+// The measuring walk reads a fixed number of frame headers, however long the
+// stream: a long file costs what a short one does.
+TEST(MpegScanFile, MeasuredStreamIsReadOnlyInPart) {
+  test::TTempDir dir;
+  Bytes stream = XingFrame("Xing", true, 0);
+  Append(stream, Frames(kCbr128, kLen128, 5000));
+  test::WriteAll(dir / "long.mp3", stream);
+  TFileStream file((dir / "long.mp3").string(), TFileStream::Mode::Read);
+  TMpegInfo info;
+  ASSERT_EQ(info.LoadFromStream(file), MP3ERR_None);
+  EXPECT_EQ(info.Frames(), 5000);
+  EXPECT_EQ(info.Duration(), 5000 * kLen128 * 8 / 128000);
+  EXPECT_LT(file.BytesRead(), 4096);
+}
+
+// A header with nothing measurable after it is no frame to accept.
+TEST(MpegScan, VbrHeaderWithoutFramesAfterItIsNoFrame) {
+  Bytes vbriZero = VbriFrame(0);
+  vbriZero.resize(2000, 0);
+  Bytes xingZero = XingFrame("Xing", true, 0);
+  Append(xingZero, Frame(kCbr128, kLen128));  // one frame only: not confirmed
+  for (const Bytes* b : {&vbriZero, &xingZero}) {
+    const TScan s = Scan(*b);
+    EXPECT_EQ(s.result, MPEGERR_NoFrame);
+    EXPECT_FALSE(s.info.Valid());
+  }
 }
 
 TEST(MpegScan, VbriFrameIsAcceptedWithoutFollowingFrames) {
@@ -390,22 +442,11 @@ TEST(MpegScan, LayerTwoMonoStreamIsAccepted) {
 TEST(MpegScan, ZeroPlayTimeBitRateIsAnErrorNotAResult) {
   // Free-format Layer I frames with padding: 4 bytes each, bit rate 0.
   const uint8_t freeFormat[4] = {0xFF, 0xFF, 0x02, 0x00};
-  Bytes stream = Frames(freeFormat, 4, 10);
-  // A count so large that the average rounds to 0.
-  Bytes hugeCount = XingFrame("Xing", true, 0x7FFFFFFF);
-  Append(hugeCount, Frames(kCbr128, kLen128, 3));
-  Bytes vbriZero = VbriFrame(0);
-  vbriZero.resize(2000, 0);
-  Bytes vbriNegative = VbriFrame(0xFFFFFFF0u);
-  vbriNegative.resize(2000, 0);
-
-  for (const Bytes* b : {&stream, &hugeCount, &vbriZero, &vbriNegative}) {
-    TMemoryStream ms(*b);
-    TMpegInfo info;
-    EXPECT_THROW(info.LoadFromStream(ms), TMpegScanError);
-    EXPECT_FALSE(info.Valid());
-    EXPECT_EQ(info.FirstHeaderPosition(), -1);
-  }
+  TMemoryStream ms(Frames(freeFormat, 4, 10));
+  TMpegInfo info;
+  EXPECT_THROW(info.LoadFromStream(ms), TMpegScanError);
+  EXPECT_FALSE(info.Valid());
+  EXPECT_EQ(info.FirstHeaderPosition(), -1);
 }
 
 TEST(MpegScan, ShortAndEmptyStreams) {
