@@ -303,6 +303,18 @@ bool TIniFile::WriteBool(const std::string& section, const std::string& key, boo
   return WriteString(section, key, value ? "1" : "0");
 }
 
+bool TIniFile::DeleteKey(const std::string& section, const std::string& key) {
+  TSection* s = FindSection(QString::fromStdString(section));
+  if (!s) return false;
+  const QString k = QString::fromStdString(key);
+  const auto found = std::find_if(s->lines.begin(), s->lines.end(), [&](const TLine& line) {
+    return !line.key.isEmpty() && line.key.compare(k, Qt::CaseInsensitive) == 0;
+  });
+  if (found == s->lines.end()) return false;
+  s->lines.erase(found);
+  return true;
+}
+
 std::vector<unsigned char> TIniFile::Serialize() const {
   QString text;
   for (const QString& line : preamble_) text += line + u'\n';

@@ -58,6 +58,9 @@ class TIniFile {
   bool WriteString(const std::string& section, const std::string& key, const std::string& value);
   bool WriteInteger(const std::string& section, const std::string& key, int32_t value);  // decimal
   bool WriteBool(const std::string& section, const std::string& key, bool value);       // "1" / "0"
+  // Removes the key from its section (the section stays, even when empty).
+  // False when there was no such key.
+  bool DeleteKey(const std::string& section, const std::string& key);
 
   // Writes the whole document to the file: a new file beside it, flushed to
   // disk and renamed over the old one, so the file is either the old one or

@@ -169,6 +169,19 @@ TEST(IniFile, KeepsWhatItDoesNotWriteInPlace) {
                                    u"[OutputPath]\nPath0=/a/\n\n"));
 }
 
+TEST(IniFile, DeleteKeyRemovesOnlyThatKey) {
+  TTempDir dir;
+  const fs::path file = dir / "Brimtavel.ini";
+  WriteAll(file, Utf16Le(u"[OutputPath]\nPath0=/a/\n; note\nPath1=/b/\nPath2=/c/\n\n[Other]\nPath1=/x/\n\n"));
+  TIniFile ini(file.string());
+  EXPECT_TRUE(ini.DeleteKey("outputpath", "PATH1"));
+  EXPECT_FALSE(ini.DeleteKey("OutputPath", "Path1"));
+  EXPECT_FALSE(ini.DeleteKey("Missing", "Path0"));
+  EXPECT_TRUE(ini.DeleteKey("Other", "Path1"));
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(ReadAll(file), Utf16Le(u"[OutputPath]\nPath0=/a/\n; note\nPath2=/c/\n\n[Other]\n\n"));
+}
+
 TEST(IniFile, IntegerAndBooleanForms) {
   struct TCase {
     const char* text;
