@@ -20,8 +20,11 @@ TWindowSettings LoadWindowSettings(const std::string& path) {
   if (!IsRegularFile(path)) return s;
   const TIniFile ini(path);
 
-  for (int i = 0; ini.ValueExists(kOutputPath, PathKey(i)); ++i)
-    s.outputPaths.push_back(ini.ReadString(kOutputPath, PathKey(i), ""));
+  for (int i = 0; ini.ValueExists(kOutputPath, PathKey(i)); ++i) {
+    std::string folder = ini.ReadString(kOutputPath, PathKey(i), "");
+    // A NUL would cut the folder's name short where the system reads it.
+    if (folder.find('\0') == std::string::npos) s.outputPaths.push_back(std::move(folder));
+  }
 
   s.dontShowVbrWarning = ini.ReadBool(kSettings, "DontShowVBRWarning", false);
   s.bitrate = ini.ReadInteger(kSettings, "Bitrate", kDefaultBitrateChoice);
@@ -43,6 +46,8 @@ bool SaveWindowSettings(const TWindowSettings& s, const std::string& path) {
   int stored = 0;
   for (const auto& folder : s.outputPaths)
     if (ini.WriteString(kOutputPath, PathKey(stored), folder)) ++stored;
+  // Keys past the new end would come back as folders at the next start.
+  for (int i = stored; ini.ValueExists(kOutputPath, PathKey(i)); ++i) ini.DeleteKey(kOutputPath, PathKey(i));
   ini.WriteBool(kSettings, "SaveToSource", s.saveToSource);
   ini.WriteBool(kSettings, "JointStereo", s.jointStereo);
   ini.WriteBool(kSettings, "RelativePath", s.relativePath);

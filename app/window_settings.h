@@ -21,7 +21,7 @@ struct TWindowSettings {
   // them, or no number at all, reads as the default.
   int bitrate = kDefaultBitrateChoice;
   // The folder history, newest first. Reading stops at the first missing
-  // "PathN" key.
+  // "PathN" key; a folder holding a NUL is left out.
   std::vector<std::string> outputPaths;
   bool saveToSource = false;
   bool jointStereo = false;
@@ -39,7 +39,9 @@ TWindowSettings LoadWindowSettings(const std::string& path);
 
 // Writes settings into path, creating its folders, and keeps every other
 // section and key of an existing file in place. A folder the file cannot hold
-// (a line break, bytes that are not UTF-8) is left out without leaving a gap.
+// (a line break, a NUL, bytes that are not UTF-8) is left out without leaving
+// a gap. An existing file the settings file cannot read (see TIniFile) is
+// left as it is.
 // Returns false when nothing was written; the caller says nothing then.
 bool SaveWindowSettings(const TWindowSettings& settings, const std::string& path);
 

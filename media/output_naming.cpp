@@ -80,7 +80,8 @@ int CreateExclusive(const std::string& path) {
 }  // namespace
 
 bool IsDirAccessible(const std::string& folder) {
-  if (folder.empty()) return false;
+  // A NUL would cut the name short and create another folder.
+  if (folder.empty() || folder.find('\0') != std::string::npos) return false;
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {

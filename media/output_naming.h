@@ -54,7 +54,8 @@ class TOutputPathHistory {
 };
 
 // True when the folder exists or could be created (with its missing parents)
-// and a file can be created in it. An empty name answers false.
+// and a file can be created in it. An empty name, or one holding a NUL,
+// answers false and creates nothing.
 //
 // The probe never touches an existing file: it is created exclusively
 // (O_CREAT | O_EXCL) under the name "~wrtchk.tmp"; when a file of that name is

@@ -57,6 +57,9 @@ std::string GetIniPath() {
 }
 
 bool CreateParentFolders(const std::string& filePath) {
+  // The system reads a name only up to a NUL: the folders it would create
+  // are not the ones asked for.
+  if (filePath.find('\0') != std::string::npos) return false;
   const fs::path folder = fs::path(filePath).parent_path();
   if (folder.empty()) return true;  // a bare name lives in the current folder
   std::error_code ec;

@@ -13,7 +13,8 @@ namespace brim {
 std::string GetIniPath();
 
 // Creates the folder that holds filePath, with any missing parents. True when
-// that folder exists afterwards.
+// that folder exists afterwards; false, creating nothing, for a path that
+// holds a NUL.
 bool CreateParentFolders(const std::string& filePath);
 
 }  // namespace brim

@@ -1,14 +1,18 @@
 #include "platform/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <random>
 
 #include "platform/file_ops.h"
+#include "platform/path_split.h"
 
 namespace brim {
 
@@ -31,6 +35,38 @@ std::string RandomLetters(size_t count) {
   return letters;
 }
 
+constexpr size_t kRandomLetters = 6;
+
+std::string TempNameFor(const std::string& target, const TAtomicFile::TOptions& options,
+                        const std::string& letters) {
+  return HiddenSiblingName(target, options.suffix + "-" + letters);
+}
+
+bool IsLetterOrDigit(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// Removes the entry name of the open folder folder_fd when it is a leftover:
+// a regular file, unlocked, unchanged since before oldest.
+bool RemoveIfLeftover(int folder_fd, const char* name, time_t oldest) {
+  const int fd = ::openat(folder_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool removed = false;
+  struct stat st {};
+  // Holding the lock while removing: a writer never locks again, so whoever
+  // had it is gone for good.
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime <= oldest &&
+      ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    struct stat now {};
+    // Still the same file under that name, not one put there meanwhile.
+    if (::fstatat(folder_fd, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+        now.st_ino == st.st_ino)
+      removed = ::unlinkat(folder_fd, name, 0) == 0;
+  }
+  ::close(fd);
+  return removed;
+}
+
 }  // namespace
 
 TAtomicFile::TAtomicFile(const std::string& target) : TAtomicFile(target, TOptions{}) {}
@@ -40,12 +76,15 @@ TAtomicFile::TAtomicFile(const std::string& target, const TOptions& options) : t
   // just taken is answered with EEXIST, and the next one is tried.
   int err = EEXIST;
   for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
-    const std::string name = HiddenSiblingName(target_, options.suffix + "-" + RandomLetters(6));
+    const std::string name = TempNameFor(target_, options, RandomLetters(kRandomLetters));
     do {
       fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, options.create_mode);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ >= 0) {
       temp_ = name;
+      // Tells RemoveLeftoverTempFiles that this file is still being written;
+      // the lock goes with the descriptor, also when the program is killed.
+      ::flock(fd_, LOCK_EX | LOCK_NB);
       break;
     }
     err = errno;
@@ -118,6 +157,27 @@ bool ReplaceFileAtomically(const std::string& target, const std::vector<unsigned
   const bool done = file.Write(bytes.data(), bytes.size()) && file.Commit();
   if (!done && error) *error = file.Error();
   return done;
+}
+
+int RemoveLeftoverTempFiles(const std::string& target, const TAtomicFile::TOptions& options,
+                            std::chrono::seconds min_age) {
+  const std::string resolved = ResolveLinks(target);
+  // The form of every name TAtomicFile gives: the same stem, then the letters.
+  const std::string form = TempNameFor(resolved, options, std::string(kRandomLetters, 'X'));
+  const std::string stem(FileNamePart(form).substr(0, FileNamePart(form).size() - kRandomLetters));
+  DIR* folder = ::opendir(FolderToOpen(resolved).c_str());
+  if (!folder) return 0;
+  const time_t oldest = std::time(nullptr) - static_cast<time_t>(min_age.count());
+  int removed = 0;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name(entry->d_name);
+    if (name.size() != stem.size() + kRandomLetters || name.substr(0, stem.size()) != stem) continue;
+    bool letters = true;
+    for (char c : name.substr(stem.size())) letters = letters && IsLetterOrDigit(c);
+    if (letters && RemoveIfLeftover(::dirfd(folder), entry->d_name, oldest)) ++removed;
+  }
+  ::closedir(folder);
+  return removed;
 }
 
 }  // namespace brim

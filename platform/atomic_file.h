@@ -7,10 +7,13 @@
 // after a power cut the name leads to the new file only if its bytes made it
 // to the disk too. Until Commit has worked, the target is not touched; a
 // TAtomicFile that goes away without a Commit takes its hidden file with it.
+// A program that is stopped on the way cannot: RemoveLeftoverTempFiles clears
+// what it left at the next save.
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -32,8 +35,10 @@ class TAtomicFile {
     bool keep_owner = false;
   };
 
-  // Creates the hidden file at once. A symbolic link at target is followed:
-  // the file it leads to is replaced and the link itself stays. Check
+  // Creates the hidden file at once, in the folder of the file the target
+  // leads to: a symbolic link is followed, the file it leads to is replaced
+  // and the link itself stays. The hidden file is locked (flock) for as long
+  // as this object holds it open, so others can tell it is in use. Check
   // IsOpen(): when the file could not be created, Error() says why.
   explicit TAtomicFile(const std::string& target);
   TAtomicFile(const std::string& target, const TOptions& options);
@@ -74,5 +79,15 @@ class TAtomicFile {
 // the target was left as it was; error (when given) then says why.
 bool ReplaceFileAtomically(const std::string& target, const std::vector<unsigned char>& bytes,
                            const TAtomicFile::TOptions& options, std::string* error = nullptr);
+
+// Removes the hidden files that writers of target with these options left
+// when they were stopped before Commit: entries beside the file target leads
+// to whose names have exactly the hidden file's form (the suffix, "-" and six
+// letters or digits), that are regular files, that no live TAtomicFile holds
+// locked, and that were last changed at least min_age ago (a writer between
+// creating its file and locking it, or between closing and renaming it, is
+// not mistaken for a leftover). Returns how many were removed.
+int RemoveLeftoverTempFiles(const std::string& target, const TAtomicFile::TOptions& options,
+                            std::chrono::seconds min_age);
 
 }  // namespace brim

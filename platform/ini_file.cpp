@@ -4,13 +4,19 @@
 #include <QStringView>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <initializer_list>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "platform/atomic_file.h"
+#include "platform/utf8.h"
 
 namespace brim {
 namespace {
@@ -47,6 +53,10 @@ std::optional<QString> ToQString(const std::string& s) {
 
 bool HasLineBreak(const QString& s) { return s.contains(u'\n') || s.contains(u'\r'); }
 
+// A NUL ends a name where the system reads it: a folder stored with one would
+// come back as a different, shorter folder.
+bool HasNul(const QString& s) { return s.contains(QChar(u'\0')); }
+
 std::optional<int32_t> ParseInteger(const QString& text) {
   const QString t = text.trimmed();
   auto all = [](QStringView digits, auto pred) {
@@ -75,55 +85,115 @@ std::optional<int32_t> ParseInteger(const QString& text) {
   return static_cast<int32_t>(v);
 }
 
-// Reads a whole file. nullopt when it exists but cannot be read; an empty
-// buffer when there is no file.
+// A settings file is a few KiB; anything much larger is not one, and reading
+// it whole would only cost memory.
+constexpr int64_t kMaxFileBytes = 4 * 1024 * 1024;
+
+// Hidden files of a save that was stopped halfway are this old before the
+// next save removes them.
+constexpr std::chrono::seconds kLeftoverAge{10};
+
+class TFileDescriptor {
+ public:
+  explicit TFileDescriptor(int fd) : fd_(fd) {}
+  ~TFileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TFileDescriptor(const TFileDescriptor&) = delete;
+  TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Reads a whole file. nullopt when something is there that cannot be read as
+// a settings file: no permission, not a regular file (a FIFO would block, a
+// device such as /dev/zero never ends), or larger than kMaxFileBytes. An
+// empty buffer when there is no file. Links are followed.
 std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::vector<unsigned char>{};
     return std::nullopt;
   }
+  if (!S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) return std::nullopt;
+  // Non-blocking and checked again once open: whatever took the name after
+  // the stat above must not make the open or a read wait.
+  const TFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   std::vector<unsigned char> bytes;
   unsigned char chunk[16384];
   for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
+    if (n < 0) return std::nullopt;
     if (n == 0) break;
     bytes.insert(bytes.end(), chunk, chunk + n);
+    // A file that grows while it is read is held to the same bound.
+    if (bytes.size() > static_cast<size_t>(kMaxFileBytes)) return std::nullopt;
   }
-  ::close(fd);
   return bytes;
 }
 
-QString DecodeUtf16Le(const std::vector<unsigned char>& bytes) {
-  size_t start = (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) ? 2 : 0;
+QString DecodeUtf16(const std::vector<unsigned char>& bytes, size_t start, bool big_endian) {
   QString text;
   text.reserve(static_cast<qsizetype>((bytes.size() - start) / 2));
+  const int high = big_endian ? 0 : 1;
   for (size_t i = start; i + 1 < bytes.size(); i += 2)
-    text.append(QChar(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8))));
+    text.append(QChar(static_cast<char16_t>(bytes[i + 1 - high] | (bytes[i + high] << 8))));
   return text;
+}
+
+// UTF-8 that holds no NUL: a UTF-16 file always has some, for its ASCII.
+std::optional<QString> DecodeUtf8(const std::vector<unsigned char>& bytes, size_t start) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()) + start, bytes.size() - start);
+  if (text.find('\0') != std::string_view::npos || !IsValidUtf8(text)) return std::nullopt;
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool StartsWith(const std::vector<unsigned char>& bytes, std::initializer_list<unsigned char> mark) {
+  return bytes.size() >= mark.size() && std::equal(mark.begin(), mark.end(), bytes.begin());
+}
+
+// The text of a settings file, by its byte-order mark, or without one by
+// what it holds. nullopt when it is none of the forms read here.
+std::optional<QString> DecodeText(const std::vector<unsigned char>& bytes) {
+  // After FF FE whatever follows is taken as UTF-16LE, as it always was; an
+  // odd last byte is ignored.
+  if (StartsWith(bytes, {0xFF, 0xFE})) return DecodeUtf16(bytes, 2, false);
+  if (StartsWith(bytes, {0xFE, 0xFF})) return DecodeUtf16(bytes, 2, true);
+  if (StartsWith(bytes, {0xEF, 0xBB, 0xBF})) return DecodeUtf8(bytes, 3);
+  return DecodeUtf8(bytes, 0);
+}
+
+// Calls line for each line of text; a line ends at LF, CR LF or a lone CR.
+template <typename TLineFn>
+void ForEachLine(const QString& text, TLineFn line) {
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != u'\n' && text[i] != u'\r') continue;
+    line(text.mid(start, i - start));
+    if (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
 }
 
 }  // namespace
 
 TIniFile::TIniFile(std::string path) : path_(std::move(path)) {
   const auto bytes = ReadFileBytes(path_);
-  if (!bytes) {
+  const auto text = bytes ? DecodeText(*bytes) : std::nullopt;
+  if (!text) {
     unreadable_ = true;
     return;
   }
-  Parse(DecodeUtf16Le(*bytes));
+  Parse(*text);
 }
 
 void TIniFile::Parse(const QString& text) {
   TSection* current = nullptr;
-  for (QStringView raw : QStringView(text).split(u'\n')) {
-    if (raw.endsWith(u'\r')) raw.chop(1);
-    const QString line = raw.toString();
+  ForEachLine(text, [&](const QString& line) {
     TParsedLine parsed = ParseLine(line);
     switch (parsed.kind) {
       case TLineKind::Blank:
@@ -148,7 +218,7 @@ void TIniFile::Parse(const QString& text) {
           preamble_.push_back(line);
         break;
     }
-  }
+  });
 }
 
 const TIniFile::TSection* TIniFile::FindSection(const QString& name) const {
@@ -201,7 +271,9 @@ bool TIniFile::WriteString(const std::string& section, const std::string& key, c
   const auto s = ToQString(section);
   const auto k = ToQString(key);
   const auto v = ToQString(value);
-  if (!s || !k || !v || HasLineBreak(*s) || HasLineBreak(*k) || HasLineBreak(*v)) return false;
+  if (!s || !k || !v) return false;
+  for (const QString* text : {&*s, &*k, &*v})
+    if (HasLineBreak(*text) || HasNul(*text)) return false;
   // Whatever would not read back as written is refused rather than stored.
   const TParsedLine header = ParseLine(u'[' + *s + u']');
   if (header.kind != TLineKind::Section || header.name != *s) return false;
@@ -231,6 +303,18 @@ bool TIniFile::WriteBool(const std::string& section, const std::string& key, boo
   return WriteString(section, key, value ? "1" : "0");
 }
 
+bool TIniFile::DeleteKey(const std::string& section, const std::string& key) {
+  TSection* s = FindSection(QString::fromStdString(section));
+  if (!s) return false;
+  const QString k = QString::fromStdString(key);
+  const auto found = std::find_if(s->lines.begin(), s->lines.end(), [&](const TLine& line) {
+    return !line.key.isEmpty() && line.key.compare(k, Qt::CaseInsensitive) == 0;
+  });
+  if (found == s->lines.end()) return false;
+  s->lines.erase(found);
+  return true;
+}
+
 std::vector<unsigned char> TIniFile::Serialize() const {
   QString text;
   for (const QString& line : preamble_) text += line + u'\n';
@@ -258,9 +342,16 @@ std::vector<unsigned char> TIniFile::Serialize() const {
 bool TIniFile::UpdateFile() const {
   // What could not be read must not be replaced by a file that lacks it.
   if (unreadable_ || path_.empty()) return false;
+  // Only a regular file is replaced: what took the name since it was read (a
+  // FIFO, a link to a device) is left alone. A name that leads nowhere gets a
+  // new file.
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) == 0 ? !S_ISREG(st.st_mode) : errno != ENOENT) return false;
+  const TAtomicFile::TOptions options;
+  RemoveLeftoverTempFiles(path_, options, kLeftoverAge);
   // The file keeps its mode; its owner is not handed on, so a settings file
   // written by another user becomes ours, as a new one would be.
-  return ReplaceFileAtomically(path_, Serialize(), TAtomicFile::TOptions{});
+  return ReplaceFileAtomically(path_, Serialize(), options);
 }
 
 }  // namespace brim

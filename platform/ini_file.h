@@ -3,9 +3,15 @@
 //
 // The file is UTF-16 little-endian. On reading, a leading FF FE is skipped and
 // the rest is taken as UTF-16LE whatever it holds (an odd last byte is
-// ignored); lines may end in LF or CR LF. On writing, the file starts with
-// FF FE, every line ends in LF, and each section is "[name]", its "key=value"
-// lines and one empty line.
+// ignored). A file edited by hand or by other tools is read too: after FE FF
+// as UTF-16BE, otherwise as UTF-8 (after EF BB BF or without a mark) when its
+// bytes are well-formed UTF-8 without NUL. A file in any other form is taken
+// as unreadable. Lines may end in LF, CR LF or a lone CR. On writing, the
+// file starts with FF FE, every line ends in LF, and each section is "[name]",
+// its "key=value" lines and one empty line.
+//
+// Only a regular file of at most 4 MiB is read (links followed); anything
+// else at the path (a FIFO, a device, a folder, a larger file) is unreadable.
 //
 // Section and key names match without regard to letter case; the spelling
 // first stored is kept. Everything the program does not write itself stays
@@ -26,8 +32,9 @@ namespace brim {
 
 class TIniFile {
  public:
-  // Reads path if it exists. A file that exists but cannot be read leaves the
-  // document empty, and UpdateFile then refuses to replace that file.
+  // Reads path if it exists. A file that exists but cannot be read, or is in
+  // none of the forms above, leaves the document empty, and UpdateFile then
+  // refuses to replace that file.
   explicit TIniFile(std::string path);
 
   const std::string& FileName() const { return path_; }
@@ -45,16 +52,24 @@ class TIniFile {
   // An existing key gets the new value in place; a new key goes to the end of
   // its section, a new section to the end of the document. Texts must be valid
   // UTF-8 and must read back as the same section, key and value: a line break,
-  // an empty key or one with "=" or blanks at its ends is refused with false
-  // and the document stays as it was.
+  // a NUL (which would cut a folder name short), an empty key or one with "="
+  // or blanks at its ends is refused with false and the document stays as it
+  // was.
   bool WriteString(const std::string& section, const std::string& key, const std::string& value);
   bool WriteInteger(const std::string& section, const std::string& key, int32_t value);  // decimal
   bool WriteBool(const std::string& section, const std::string& key, bool value);       // "1" / "0"
+  // Removes the key from its section (the section stays, even when empty).
+  // False when there was no such key.
+  bool DeleteKey(const std::string& section, const std::string& key);
 
   // Writes the whole document to the file: a new file beside it, flushed to
   // disk and renamed over the old one, so the file is either the old one or
-  // the complete new one. A symbolic link is followed, and the new file keeps
-  // the old one's permissions. Returns false when nothing was replaced.
+  // the complete new one. A symbolic link is followed: the new file goes into
+  // the folder of the file it leads to, and the link stays. The new file
+  // keeps the old one's permissions. Hidden files that an earlier save left
+  // when it was stopped halfway are removed first. Nothing is written when
+  // the path now leads to something other than a regular file. Returns false
+  // when nothing was replaced.
   bool UpdateFile() const;
 
   // The bytes UpdateFile writes.

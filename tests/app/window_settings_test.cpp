@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <sys/stat.h>
+
 #include "app/window_settings.h"
 #include "support/test_support.h"
 
@@ -103,6 +105,59 @@ TEST_F(WindowSettingsFile, BitrateValuesOfTheWrongRangeOrForm) {
 TEST_F(WindowSettingsFile, HistoryStopsAtTheFirstMissingPathKey) {
   Write("[OutputPath]\nPath0=/music/first/\nPath2=/music/third/\n\n");
   EXPECT_EQ(LoadWindowSettings(ini.string()).outputPaths, std::vector<std::string>{"/music/first/"});
+}
+
+// Edited by hand and saved as UTF-8 with CR LF: the output folder and the
+// user's own section survive the next save, which writes UTF-16LE.
+TEST_F(WindowSettingsFile, AFileSavedByHandInUtf8KeepsItsFolder) {
+  fs::create_directories(ini.parent_path());
+  const std::string text = "[Settings]\r\nBitrate=12\r\n[OutputPath]\r\nPath0=/home/u/Müsik/\r\n[Mine]\r\nKey=1\r\n";
+  WriteAll(ini, std::vector<unsigned char>(text.begin(), text.end()));
+  TWindowSettings s = LoadWindowSettings(ini.string());
+  EXPECT_EQ(s.bitrate, 12);
+  EXPECT_EQ(s.outputPaths, std::vector<std::string>{"/home/u/Müsik/"});
+
+  s.jointStereo = true;
+  ASSERT_TRUE(SaveWindowSettings(s, ini.string()));
+  EXPECT_EQ(ReadAll(ini), Utf16("[Settings]\nBitrate=12\nSaveToSource=0\nJointStereo=1\nRelativePath=0\n"
+                                "DontShowVBRWarning=0\n\n[OutputPath]\nPath0=/home/u/Müsik/\n\n[Mine]\nKey=1\n\n"));
+}
+
+// Bytes in no form the file is read in give the defaults, and saving leaves
+// them alone rather than putting the program's sections before garbage.
+TEST_F(WindowSettingsFile, AFileInAnUnknownEncodingIsLeftAsItIs) {
+  fs::create_directories(ini.parent_path());
+  const std::vector<unsigned char> latin1 = {'[', 'O', 'u', 't', 'p', 'u', 't', 'P', 'a', 't', 'h', ']', '\n',
+                                             'P', 'a', 't', 'h', '0', '=', '/', 'M', 0xFC, 's', 'i', 'k', '/', '\n'};
+  WriteAll(ini, latin1);
+  EXPECT_EQ(LoadWindowSettings(ini.string()), TWindowSettings{});
+  TWindowSettings s;
+  s.outputPaths = {"/music/"};
+  EXPECT_FALSE(SaveWindowSettings(s, ini.string()));
+  EXPECT_EQ(ReadAll(ini), latin1);
+}
+
+// A FIFO in the file's place neither blocks loading nor saving, and stays.
+TEST_F(WindowSettingsFile, AFifoInPlaceGivesTheDefaultsAndIsNotWritten) {
+  fs::create_directories(ini.parent_path());
+  ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+  EXPECT_EQ(LoadWindowSettings(ini.string()), TWindowSettings{});
+  EXPECT_FALSE(SaveWindowSettings(TWindowSettings{}, ini.string()));
+  EXPECT_TRUE(fs::is_fifo(ini));
+  EXPECT_EQ(std::distance(fs::directory_iterator(ini.parent_path()), fs::directory_iterator()), 1);
+}
+
+// A folder whose name holds a NUL would be created under the name before it:
+// it is not read into the history, not written, and the folders around it
+// close up.
+TEST_F(WindowSettingsFile, AFolderWithANulIsNeitherReadNorWritten) {
+  Write(std::string("[OutputPath]\nPath0=/a/\nPath1=/b\0c/\nPath2=/d/\n\n", 46));
+  EXPECT_EQ(LoadWindowSettings(ini.string()).outputPaths, (std::vector<std::string>{"/a/", "/d/"}));
+
+  TWindowSettings s;
+  s.outputPaths = {"/x/", std::string("/y\0z/", 5), "/w/"};
+  ASSERT_TRUE(SaveWindowSettings(s, ini.string()));
+  EXPECT_EQ(LoadWindowSettings(ini.string()).outputPaths, (std::vector<std::string>{"/x/", "/w/"}));
 }
 
 TEST_F(WindowSettingsFile, AFolderThatCannotBeMadeSavesNothing) {

@@ -131,6 +131,15 @@ TEST(WriteCheck, CreatesMissingFoldersAndLeavesNoProbe) {
   EXPECT_FALSE(IsDirAccessible(""));
 }
 
+// A NUL ends a name for the system: the folder before it must not be created
+// or checked in place of the one asked for.
+TEST(WriteCheck, AFolderNameWithANulCreatesNoFolder) {
+  TTempDir tmp;
+  EXPECT_FALSE(IsDirAccessible(tmp.path().string() + std::string("/out\0put/", 9)));
+  EXPECT_FALSE(IsDirAccessible(tmp.path().string() + std::string("/\0", 2)));
+  EXPECT_TRUE(fs::is_empty(tmp.path()));
+}
+
 TEST(WriteCheck, ExistingProbeNameIsNeitherTruncatedNorDeleted) {
   TTempDir tmp;
   WriteAll(tmp / "~wrtchk.tmp", {'k', 'e', 'e', 'p'});

@@ -81,5 +81,17 @@ TEST(AppPaths, IniPathCreatesNothingAndCreateParentFoldersDoes) {
   EXPECT_FALSE(CreateParentFolders((dir / "plain/sub/Brimtavel.ini").string()));
 }
 
+// The system reads a name only up to a NUL: such a path would create the
+// folder of its first part instead.
+TEST(AppPaths, AFolderNameWithANulCreatesNoFolder) {
+  test::TTempDir dir;
+  const std::string base = dir.path().string();
+  for (const std::string& path : {base + std::string("/new\0er/Brimtavel.ini", 21),
+                                  base + std::string("/new/sub\0/Brimtavel.ini", 23)}) {
+    EXPECT_FALSE(CreateParentFolders(path));
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+  }
+}
+
 }  // namespace
 }  // namespace brim

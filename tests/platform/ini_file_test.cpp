@@ -1,15 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QString>
+
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/ini_file.h"
 #include "child_process.h"
 #include "support/test_support.h"
@@ -33,6 +43,60 @@ TBytes Utf16Le(const std::u16string& text, bool bom = true) {
     out.push_back(static_cast<unsigned char>(c >> 8));
   }
   return out;
+}
+
+TBytes Utf16Be(const std::u16string& text) {
+  TBytes out{0xFE, 0xFF};
+  for (char16_t c : text) {
+    out.push_back(static_cast<unsigned char>(c >> 8));
+    out.push_back(static_cast<unsigned char>(c & 0xFF));
+  }
+  return out;
+}
+
+TBytes Utf8(const std::u16string& text, bool bom) {
+  TBytes out;
+  if (bom) out = {0xEF, 0xBB, 0xBF};
+  const QByteArray utf8 = QString::fromStdU16String(text).toUtf8();
+  out.insert(out.end(), utf8.begin(), utf8.end());
+  return out;
+}
+
+TBytes Bytes(std::string_view text) { return TBytes(text.begin(), text.end()); }
+
+std::u16string WithLineEnds(const std::u16string& text, std::u16string_view eol) {
+  std::u16string out;
+  for (char16_t c : text) {
+    if (c == u'\n')
+      out += eol;
+    else
+      out += c;
+  }
+  return out;
+}
+
+// Runs body in a child process and returns its exit status, or -1 when it
+// did not finish by itself: a read that would block or never end is cut off
+// by an alarm or a memory limit instead of hanging the test program or
+// filling the machine's memory.
+int RunsToTheEnd(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(60);
+    const rlimit memory{rlim_t{2} << 30, rlim_t{2} << 30};
+    ::setrlimit(RLIMIT_AS, &memory);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 size_t CountEntries(const fs::path& folder) {
@@ -76,12 +140,11 @@ TEST(IniFile, FreshWriteIsByteExactAndReadsBack) {
 TEST(IniFile, KeepsWhatItDoesNotWriteInPlace) {
   TTempDir dir;
   const fs::path file = dir / "Brimtavel.ini";
-  // No byte-order mark, mixed line ends, blank lines, comments, a key before
-  // any section, a section given twice, and an odd byte at the end.
+  // Mixed line ends, blank lines, comments, a key before any section, a
+  // section given twice, and an odd byte at the end.
   TBytes input = Utf16Le(
       u"; by hand\r\nstray=1\r\n[Settings]\r\nBitrate=3\r\nExtra=keep me\r\n\r\n# note\n"
-      u"[\u00C4rger]\n  Name = Value \njunk line\n\n[SETTINGS]\nLater=5\n",
-      false);
+      u"[\u00C4rger]\n  Name = Value \njunk line\n\n[SETTINGS]\nLater=5\n");
   input.push_back('x');
   WriteAll(file, input);
 
@@ -104,6 +167,19 @@ TEST(IniFile, KeepsWhatItDoesNotWriteInPlace) {
                                    u"[Settings]\nBitrate=16\nExtra=keep me\n# note\nLater=5\nSaveToSource=1\n\n"
                                    u"[\u00C4rger]\nName= Value \njunk line\n\n"
                                    u"[OutputPath]\nPath0=/a/\n\n"));
+}
+
+TEST(IniFile, DeleteKeyRemovesOnlyThatKey) {
+  TTempDir dir;
+  const fs::path file = dir / "Brimtavel.ini";
+  WriteAll(file, Utf16Le(u"[OutputPath]\nPath0=/a/\n; note\nPath1=/b/\nPath2=/c/\n\n[Other]\nPath1=/x/\n\n"));
+  TIniFile ini(file.string());
+  EXPECT_TRUE(ini.DeleteKey("outputpath", "PATH1"));
+  EXPECT_FALSE(ini.DeleteKey("OutputPath", "Path1"));
+  EXPECT_FALSE(ini.DeleteKey("Missing", "Path0"));
+  EXPECT_TRUE(ini.DeleteKey("Other", "Path1"));
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(ReadAll(file), Utf16Le(u"[OutputPath]\nPath0=/a/\n; note\nPath2=/c/\n\n[Other]\n\n"));
 }
 
 TEST(IniFile, IntegerAndBooleanForms) {
@@ -142,6 +218,8 @@ TEST(IniFile, RefusesTextThatWouldNotReadBack) {
       {"S", "K", "two\nlines"}, {"S", "K", "cr\r"},   {"S\n", "K", "v"},        {" S", "K", "v"},
       {"S", "", "v"},           {"S", "a=b", "v"},    {"S", " K", "v"},         {"S", ";K", "v"},
       {"S", "[K", "v]"},        {"S", "K", "bad \xFF utf-8"},
+      // A NUL would read back, but a folder stored with one names another.
+      {"S", "K", std::string("/a\0b/", 5)}, {"S", std::string("K\0", 2), "v"},
   };
   TTempDir dir;
   TIniFile ini((dir / "r.ini").string());
@@ -228,21 +306,211 @@ TEST(IniFile, UnreadableFileIsNeverReplaced) {
   EXPECT_EQ(ReadAll(file), old);
 }
 
-TEST(IniFile, ReplacementFollowsALinkAndKeepsPermissions) {
-  TTempDir dir;
-  const fs::path real = dir / "real.ini";
-  const fs::path link = dir / "Brimtavel.ini";
-  WriteAll(real, Utf16Le(u"[Settings]\nBitrate=3\n\n"));
-  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
-  fs::create_symlink(real.filename(), link);
+// A file written by hand or by another tool: UTF-8 with or without its mark,
+// UTF-16 in either byte order, lines ending in LF, CR LF or a lone CR. Every
+// one is read whole and saved as the program writes its own file.
+TEST(IniFile, ReadsEveryEncodingAndLineEndAndSavesAsUtf16Le) {
+  // A note outside the BMP shows the byte order of both halves of a pair.
+  const std::u16string text = u"; mine\n[Settings]\nBitrate=3\n\n[OutputPath]\nPath0=/M\u00FCsik/\n"
+                              u"[Mine]\nKey=\U0001F3B5 v\n";
+  struct TCase {
+    const char* name;
+    TBytes bytes;
+  };
+  const TCase cases[] = {
+      {"UTF-8, LF", Utf8(text, false)},
+      {"UTF-8 with its mark, CR LF", Utf8(WithLineEnds(text, u"\r\n"), true)},
+      {"UTF-8, CR", Utf8(WithLineEnds(text, u"\r"), false)},
+      {"UTF-8 with its mark, CR", Utf8(WithLineEnds(text, u"\r"), true)},
+      {"UTF-16BE, LF", Utf16Be(text)},
+      {"UTF-16BE, CR LF", Utf16Be(WithLineEnds(text, u"\r\n"))},
+      {"UTF-16BE, CR", Utf16Be(WithLineEnds(text, u"\r"))},
+      {"UTF-16LE, CR", Utf16Le(WithLineEnds(text, u"\r"))},
+  };
+  const TBytes saved = Utf16Le(u"; mine\n[Settings]\nBitrate=9\n\n[OutputPath]\nPath0=/M\u00FCsik/\n\n"
+                               u"[Mine]\nKey=\U0001F3B5 v\n\n");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTempDir dir;
+    const fs::path file = dir / "Brimtavel.ini";
+    WriteAll(file, c.bytes);
+    TIniFile ini(file.string());
+    EXPECT_EQ(ini.ReadInteger("Settings", "Bitrate", 0), 3);
+    EXPECT_EQ(ini.ReadString("OutputPath", "Path0", ""), "/M\xC3\xBCsik/");
+    EXPECT_EQ(ini.ReadString("Mine", "Key", ""), "\xF0\x9F\x8E\xB5 v");
+    ASSERT_TRUE(ini.WriteInteger("Settings", "Bitrate", 9));
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(ReadAll(file), saved);
+  }
+}
 
-  TIniFile ini(link.string());
+// Bytes in none of the forms above would be read as garbage; the file stays
+// as it is, whatever the program wanted to save.
+TEST(IniFile, FileInNoKnownFormIsNeitherReadNorReplaced) {
+  struct TCase {
+    const char* name;
+    TBytes bytes;
+  };
+  const TCase cases[] = {
+      {"Latin-1", Bytes("[Settings]\nBitrate=3\n[OutputPath]\nPath0=/M\xFCsik/\n")},
+      {"UTF-8 holding a NUL", Bytes(std::string_view("[Settings]\nBitrate=3\n\0\n", 23))},
+      {"UTF-16LE without its mark", Utf16Le(u"[Settings]\nBitrate=3\n", false)},
+      {"the UTF-8 mark before Latin-1", Bytes("\xEF\xBB\xBF[Settings]\nName=Gr\xFC\xDF\n")},
+      {"an overlong UTF-8 slash", Bytes("[Settings]\nPath=/a\xC0\xAF/\n")},
+      {"a UTF-8 encoded surrogate", Bytes("[Settings]\nName=\xED\xA0\x80\n")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTempDir dir;
+    const fs::path file = dir / "Brimtavel.ini";
+    WriteAll(file, c.bytes);
+    TIniFile ini(file.string());
+    EXPECT_FALSE(ini.SectionExists("Settings"));
+    ASSERT_TRUE(ini.WriteInteger("Settings", "Bitrate", 9));
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_EQ(ReadAll(file), c.bytes);
+    EXPECT_EQ(CountEntries(dir.path()), 1u);
+  }
+}
+
+// A FIFO would block the first read, a link to /dev/zero would fill the
+// memory, a folder cannot be read, and a file of many MiB is no settings file.
+// Each is reported unreadable at once and nothing is written in its place or
+// through it. Each case runs in a child that an alarm ends should it block.
+TEST(IniFile, OnlyARegularFileOfAFewMiBIsReadOrReplaced) {
+  constexpr uintmax_t kLimit = 4 * 1024 * 1024;
+  const TBytes small = Utf16Le(u"[Settings]\nBitrate=3\n");
+  struct TCase {
+    const char* name;
+    std::function<void(const fs::path& file, const fs::path& dir)> make;
+    std::function<bool(const fs::path& file)> unchanged;
+  };
+  const TCase cases[] = {
+      {"a FIFO", [](const fs::path& file, const fs::path&) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+       [](const fs::path& file) { return fs::is_fifo(file); }},
+      {"a link to a FIFO",
+       [](const fs::path& file, const fs::path& dir) {
+         ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+         fs::create_symlink("fifo", file);
+       },
+       [](const fs::path& file) { return fs::is_symlink(file) && fs::is_fifo(file); }},
+      {"a link to /dev/zero", [](const fs::path& file, const fs::path&) { fs::create_symlink("/dev/zero", file); },
+       [](const fs::path& file) { return fs::is_symlink(file) && fs::is_character_file(file); }},
+      {"a folder", [](const fs::path& file, const fs::path&) { fs::create_directory(file); },
+       [](const fs::path& file) { return fs::is_directory(file) && fs::is_empty(file); }},
+      {"a file one byte over the limit",
+       [&](const fs::path& file, const fs::path&) {
+         WriteAll(file, small);
+         fs::resize_file(file, kLimit + 1);
+       },
+       [&](const fs::path& file) {
+         const TBytes now = ReadAll(file);
+         return now.size() == kLimit + 1 && std::equal(small.begin(), small.end(), now.begin());
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTempDir dir;
+    const fs::path file = dir / "Brimtavel.ini";
+    c.make(file, dir.path());
+    const std::vector<std::string> before = Entries(dir.path());
+    EXPECT_EQ(RunsToTheEnd([&] {
+                TIniFile ini(file.string());
+                if (ini.SectionExists("Settings")) return 2;
+                ini.WriteInteger("Settings", "Bitrate", 9);
+                return ini.UpdateFile() ? 1 : 0;
+              }),
+              0);
+    EXPECT_TRUE(c.unchanged(file));
+    EXPECT_EQ(Entries(dir.path()), before);
+  }
+  // Nothing was created beside the device either.
+  for (const auto& e : fs::directory_iterator("/dev"))
+    EXPECT_NE(e.path().filename().string().rfind(".zero", 0), 0u) << e.path();
+
+  // Up to the limit the file is still read and saved.
+  TTempDir dir;
+  const fs::path file = dir / "Brimtavel.ini";
+  WriteAll(file, small);
+  fs::resize_file(file, kLimit);
+  TIniFile ini(file.string());
+  EXPECT_EQ(ini.ReadInteger("Settings", "Bitrate", 0), 3);
+  ASSERT_TRUE(ini.WriteInteger("Settings", "Bitrate", 9));
+  EXPECT_TRUE(ini.UpdateFile());
+}
+
+// A link to a file in the same folder or in another: reading follows it, and
+// saving replaces the file it leads to, in that file's folder, keeps the
+// link and the file's permissions.
+TEST(IniFile, ReplacementFollowsALinkAndKeepsPermissions) {
+  for (const std::string& to : {"real.ini", "../elsewhere/real.ini"}) {
+    SCOPED_TRACE(to);
+    TTempDir dir;
+    fs::create_directory(dir / "config");
+    fs::create_directory(dir / "elsewhere");
+    const fs::path link = dir / "config" / "Brimtavel.ini";
+    const fs::path real = link.parent_path() / to;
+    WriteAll(real, Utf16Le(u"[Settings]\nBitrate=3\n\n"));
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    fs::create_symlink(to, link);
+
+    TIniFile ini(link.string());
+    EXPECT_EQ(ini.ReadInteger("Settings", "Bitrate", 0), 3);
+    ASSERT_TRUE(ini.WriteInteger("Settings", "Bitrate", 9));
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), to);
+    EXPECT_EQ(ReadAll(real), Utf16Le(u"[Settings]\nBitrate=9\n\n"));
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(CountEntries(dir / "config") + CountEntries(dir / "elsewhere"), 2u);
+  }
+}
+
+// A save that was stopped halfway leaves its hidden file beside the settings
+// file; the next save removes it. Only names of exactly that form are
+// touched, and not the file of a save that is still going on.
+TEST(IniFile, LeftoverOfAStoppedSaveIsRemovedByTheNextSave) {
+  TTempDir dir;
+  fs::create_directory(dir / "config");
+  fs::create_directory(dir / "elsewhere");
+  const fs::path folder = dir / "elsewhere";
+  // Through a link: the hidden files are beside the file it leads to.
+  const fs::path file = dir / "config" / "Brimtavel.ini";
+  WriteAll(folder / "real.ini", Utf16Le(u"[Settings]\nBitrate=3\n\n"));
+  fs::create_symlink("../elsewhere/real.ini", file);
+  const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  auto leave = [&](const std::string& name) {
+    WriteAll(folder / name, {'o', 'l', 'd'});
+    fs::last_write_time(folder / name, an_hour_ago);
+  };
+  leave(".real.ini.new-AbC123");
+  leave(".real.ini.new-zzzzzz");
+  const std::vector<std::string> kept = {".other.ini.new-AbC123", ".real.ini.new-AbC12",
+                                         ".real.ini.new-AbC123.bak", ".real.ini.new-AbC_23", "real.ini.new-AbC123"};
+  for (const std::string& name : kept) leave(name);
+  fs::create_directory(folder / ".real.ini.new-FOLDER");
+  fs::create_symlink("real.ini", folder / ".real.ini.new-LINK00");
+  // A writer at work holds its file locked, however old the file looks.
+  TAtomicFile writer((folder / "real.ini").string());
+  ASSERT_TRUE(writer.IsOpen());
+  fs::last_write_time(writer.TempPath(), an_hour_ago);
+  // So does a file another program holds locked.
+  leave(".real.ini.new-HeLd00");
+  const int held = ::open((folder / ".real.ini.new-HeLd00").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  TIniFile ini(file.string());
   ASSERT_TRUE(ini.WriteInteger("Settings", "Bitrate", 9));
   ASSERT_TRUE(ini.UpdateFile());
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(ReadAll(real), Utf16Le(u"[Settings]\nBitrate=9\n\n"));
-  EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(CountEntries(dir.path()), 2u);
+  ::close(held);
+
+  std::vector<std::string> expected = kept;
+  expected.insert(expected.end(), {".real.ini.new-FOLDER", ".real.ini.new-LINK00", ".real.ini.new-HeLd00",
+                                   fs::path(writer.TempPath()).filename().string(), "real.ini"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(folder), expected);
+  EXPECT_EQ(ReadAll(folder / "real.ini"), Utf16Le(u"[Settings]\nBitrate=9\n\n"));
+  EXPECT_EQ(Entries(dir / "config"), std::vector<std::string>{"Brimtavel.ini"});
 }
 
 }  // namespace
