@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "media/folder_walk.h"
+
 namespace brim {
 
 // Why a folder is asked for: the window words its chooser after it.
@@ -25,6 +27,11 @@ class IUserPrompts {
   virtual std::optional<std::string> ChooseFolder(TFolderChoice purpose) = 0;
   // Something failed that the user should know of; nothing to decide.
   virtual void ShowError(const std::string& text) = 0;
+  // The folders one listing went past because they could not be read (never
+  // empty), once per operation, after the rest was listed. A window shows
+  // one message naming them (SkippedFoldersText); the command line overrides
+  // this to warn once per folder.
+  virtual void ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) { ShowError(SkippedFoldersText(skipped)); }
 };
 
 }  // namespace brim
