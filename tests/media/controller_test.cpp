@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "as_nobody.h"
+#include "support/as_nobody.h"
 #include "media/media_controller.h"
 #include "media_test_support.h"
 

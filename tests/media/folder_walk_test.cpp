@@ -11,7 +11,7 @@
 
 #include "media/folder_walk.h"
 #include "media/path_text.h"
-#include "as_nobody.h"
+#include "support/as_nobody.h"
 #include "media_test_support.h"
 
 namespace brim::test {

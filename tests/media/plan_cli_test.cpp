@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "media/size_string.h"
-#include "as_nobody.h"
+#include "support/as_nobody.h"
 #include "media_test_support.h"
 
 namespace brim::test {
