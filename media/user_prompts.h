@@ -31,7 +31,9 @@ class IUserPrompts {
   // empty), once per operation, after the rest was listed. A window shows
   // one message naming them (SkippedFoldersText); the command line overrides
   // this to warn once per folder.
-  virtual void ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) { ShowError(SkippedFoldersText(skipped)); }
+  virtual void ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) {
+    ShowError(SkippedFoldersText(skipped));
+  }
 };
 
 }  // namespace brim

@@ -208,13 +208,16 @@ TEST_F(Controller, UnreadableSubfoldersAreSkippedAndReportedOncePerOperation) {
   // The walk meets the closed folders in listing order.
   std::vector<TSkippedFolder> closed;
   for (const auto& e : fs::directory_iterator(lib))
-    if (e.path().filename().string().starts_with("closed")) closed.push_back({e.path().string(), std::strerror(EACCES)});
+    if (e.path().filename().string().starts_with("closed"))
+      closed.push_back({e.path().string(), std::strerror(EACCES)});
   const std::string message = SkippedFoldersText(closed);
   EXPECT_EQ(message.find("12 folders could not be read and were skipped"), 0u) << message;
   EXPECT_NE(message.find("': Permission denied\n... and 2 more."), std::string::npos) << message;
-  const std::string byFolder = "count 2, walk failed 0, skipped 12\nmessage: " + message + "\nrow " + a + "\nrow " + z + "\n";
+  const std::string byFolder =
+      "count 2, walk failed 0, skipped 12\nmessage: " + message + "\nrow " + a + "\nrow " + z + "\n";
   const std::string byDrop = "count 3, walk failed 1, skipped 12\nmessage: cannot read the folder '" + shut +
-                             "': Permission denied\nmessage: " + message + "\nrow " + f + "\nrow " + a + "\nrow " + z + "\n";
+                             "': Permission denied\nmessage: " + message + "\nrow " + f + "\nrow " + a + "\nrow " + z +
+                             "\n";
   EXPECT_EQ(child.text, byFolder + byDrop);
 }
 

@@ -222,13 +222,15 @@ TEST(FolderWalk, UnreadableSubfoldersAreSkippedAndNamedTheRestIsWalked) {
 TEST(FolderWalk, SkippedFoldersTextNamesTenAndCountsTheRest) {
   auto folders = [](int n) {
     std::vector<TSkippedFolder> skipped;
-    for (int i = 0; i < n; ++i) skipped.push_back({"/m/f" + std::to_string(i), i == 0 ? "No such file or directory" : "Permission denied"});
+    for (int i = 0; i < n; ++i)
+      skipped.push_back({"/m/f" + std::to_string(i), i == 0 ? "No such file or directory" : "Permission denied"});
     return skipped;
   };
   EXPECT_EQ(SkippedFoldersText(folders(1)),
             "One folder could not be read and was skipped; everything else was added.\n\n"
             "'/m/f0': No such file or directory");
-  std::string ten = "10 folders could not be read and were skipped; everything else was added.\n\n'/m/f0': No such file or directory";
+  std::string ten =
+      "10 folders could not be read and were skipped; everything else was added.\n\n'/m/f0': No such file or directory";
   for (int i = 1; i < 10; ++i) ten += "\n'/m/f" + std::to_string(i) + "': Permission denied";
   EXPECT_EQ(SkippedFoldersText(folders(10)), ten);
   const std::string many = SkippedFoldersText(folders(25));

@@ -158,22 +158,25 @@ TEST_F(PlanCli, AnUnreadableSubfolderIsSkippedWithAWarningAndTheRestListed) {
   const fs::path out = tmp / "out";
   fs::create_directories(out);
   fs::permissions(out, fs::perms::all);
-  const std::string warning = "brimtavel-cli: skipped the folder '" + (lib / "closed").string() + "': Permission denied\n";
+  const std::string warning =
+      "brimtavel-cli: skipped the folder '" + (lib / "closed").string() + "': Permission denied\n";
   const TScopedEnv locale("LC_ALL", "C");
 
   std::string log;
-  EXPECT_EQ(RunProgram(AsNobody({cli.string(), "plan", "--out", out.string(), lib.string(), named.string()}), &log),
-            1) << log;
+  EXPECT_EQ(RunProgram(AsNobody({cli.string(), "plan", "--out", out.string(), lib.string(), named.string()}), &log), 1)
+      << log;
   EXPECT_NE(log.find(warning), std::string::npos) << log;
   std::vector<std::string> sources;
   for (const auto& line : Lines(log))
     if (line.find('\t') != std::string::npos) sources.push_back(line.substr(line.rfind('\t') + 1));
   std::sort(sources.begin(), sources.end());
-  EXPECT_EQ(sources, (std::vector<std::string>{(lib / "a.mp3").string(), (lib / "sub" / "b.mp3").string(), named.string()}))
+  EXPECT_EQ(sources,
+            (std::vector<std::string>{(lib / "a.mp3").string(), (lib / "sub" / "b.mp3").string(), named.string()}))
       << log;
   EXPECT_NE(log.find("3 files total:"), std::string::npos) << log;
 
-  EXPECT_EQ(RunProgram(AsNobody({cli.string(), "convert", "--jobs", "1", "--out", out.string(), lib.string()}), &log), 1)
+  EXPECT_EQ(RunProgram(AsNobody({cli.string(), "convert", "--jobs", "1", "--out", out.string(), lib.string()}), &log),
+            1)
       << log;
   EXPECT_NE(log.find(warning), std::string::npos) << log;
   std::vector<std::string> made;

@@ -29,7 +29,8 @@ TChildReport ReportAsNobody(const std::function<std::string()>& body) {
   });
   ::close(fds[1]);
   char buffer[4096];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) report.text.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+    report.text.append(buffer, static_cast<std::size_t>(n));
   ::close(fds[0]);
   return report;
 }
