@@ -422,6 +422,10 @@ std::optional<std::vector<std::string>> TfrmBrimtavel::ChooseFiles() { return pr
 std::optional<std::string> TfrmBrimtavel::ChooseFolder(TFolderChoice purpose) { return prompts_->ChooseFolder(purpose); }
 void TfrmBrimtavel::ShowError(const std::string& text) { prompts_->Error(text); }
 TLargerFilesAnswer TfrmBrimtavel::AskAboutLargerFiles(int count) { return prompts_->AskAboutLargerFiles(count); }
+// One message names every folder the listing went past.
+void TfrmBrimtavel::ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) {
+  prompts_->Error(SkippedFoldersText(skipped));
+}
 
 int TfrmBrimtavel::SelectedRow() const { return grid_ ? grid_->SelectedRow() : -1; }
 void TfrmBrimtavel::SetGridColumnSize() { if (grid_) grid_->FitFileColumn(); }

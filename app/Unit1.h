@@ -122,6 +122,7 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   std::optional<std::string> ChooseFolder(TFolderChoice purpose) override;
   void ShowError(const std::string& text) override;
   TLargerFilesAnswer AskAboutLargerFiles(int count) override;
+  void ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) override;
   // IListView
   void ShowSummary(const TListSummary& summary) override;
   void ShowFilesCount(const std::string& text) override;

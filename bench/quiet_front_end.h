@@ -13,6 +13,7 @@ class TQuietFrontEnd final : public IUserPrompts, public IListView {
   std::optional<std::string> ChooseFolder(TFolderChoice) override { return std::nullopt; }
   void ShowError(const std::string&) override {}
   TLargerFilesAnswer AskAboutLargerFiles(int) override { return TLargerFilesAnswer::ConvertAnyway; }
+  void ShowSkippedFolders(const std::vector<TSkippedFolder>&) override {}
   void ShowSummary(const TListSummary&) override {}
   void ShowFilesCount(const std::string&) override {}
   void ShowOutputFolder(const std::string&, const std::vector<std::string>&) override {}

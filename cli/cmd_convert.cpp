@@ -287,7 +287,7 @@ int RunConvert(const std::vector<std::string>& args) {
   std::cout.flush();
 
   if (InterruptCount() > 0) return InterruptExitStatus();
-  const bool bad = failed > 0 || skipped > 0 || built.walkFailed || !built.ignored.empty();
+  const bool bad = failed > 0 || skipped > 0 || built.Incomplete();
   return bad ? kExitFailed : kExitOk;
 }
 

@@ -68,7 +68,7 @@ int RunPlan(const std::vector<std::string>& args) {
   }
   std::cout.flush();
 
-  const bool failed = counts.notValid > 0 || built.walkFailed || !built.ignored.empty();
+  const bool failed = counts.notValid > 0 || built.Incomplete();
   return failed ? kExitFailed : kExitOk;
 }
 
@@ -93,8 +93,12 @@ const TCommandRegistration kRegistration({
     "  --keep-tree     with --out: copy each source's folder path under DIR/ResizedFiles\n"
     "  --json          one JSON object per row, then one summary object\n"
     "\n"
-    "exit status: 0, 1 when a row is not valid or a PATH could not be listed,\n"
-    "2 wrong usage\n",
+    "A folder below a PATH that cannot be read is skipped with a warning on\n"
+    "standard error, and the rest is listed. Files named *.lite.mp3 (this\n"
+    "program's own results) are left out of a walk, but taken when named.\n"
+    "\n"
+    "exit status: 0, 1 when a row is not valid, a PATH could not be listed or a\n"
+    "folder was skipped, 2 wrong usage\n",
     RunPlan,
 });
 

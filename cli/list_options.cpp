@@ -139,11 +139,17 @@ TListBuildResult BuildList(TMediaController& controller, const TListOptions& opt
   TListBuildResult result;
   result.ignored = added.ignored;
   result.walkFailed = added.walkFailed;
+  result.skippedFolders = added.skippedFolders.size();
   for (const auto& path : result.ignored)
     std::cerr << "brimtavel-cli: '" << path << "' is neither an .mp3 file nor a folder; not listed\n";
   return result;
 }
 
 void TCliPrompts::ShowError(const std::string& text) { std::cerr << "brimtavel-cli: " << text << "\n"; }
+
+void TCliPrompts::ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) {
+  for (const auto& s : skipped)
+    std::cerr << "brimtavel-cli: skipped the folder '" << s.folder << "': " << s.reason << "\n";
+}
 
 }  // namespace brim::cli

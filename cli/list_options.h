@@ -2,6 +2,7 @@
 // their PATH arguments exactly as the window does for a drop.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ int ParseRateChoice(const std::string& text);
 struct TListBuildResult {
   std::vector<std::string> ignored;  // PATHs neither a ".mp3" name nor a folder
   bool walkFailed = false;           // a folder could not be walked (already reported)
+  // Subfolders passed over because they could not be read (already warned
+  // of); the rest was listed, and the command ends with exit status 1.
+  std::size_t skippedFolders = 0;
+  bool Incomplete() const { return walkFailed || skippedFolders > 0 || !ignored.empty(); }
 };
 TListBuildResult BuildList(brim::TMediaController& controller, const TListOptions& options);
 
@@ -57,6 +62,8 @@ class TCliPrompts final : public brim::IUserPrompts {
   std::optional<std::string> ChooseFolder(brim::TFolderChoice) override { return std::nullopt; }
   void ShowError(const std::string& text) override;
   brim::TLargerFilesAnswer AskAboutLargerFiles(int) override { return largerFiles; }
+  // One warning line per folder, so a script can read every one of them.
+  void ShowSkippedFolders(const std::vector<brim::TSkippedFolder>& skipped) override;
 };
 
 // The counters, totals and output folder are printed once at the end (by

@@ -92,14 +92,16 @@ void TMediaController::ResetProgress() {
   files.OutProgress.assign(files.InPath.size(), kNoProgress);
 }
 
-int64_t TMediaController::AppendFolder(const std::string& folder, bool& walkFailed) {
+int64_t TMediaController::AppendFolder(const std::string& folder, TAddResult& result) {
   TFolderWalkResult walk = WalkMp3Folder(folder, cancel_);
   if (walk.cancelled) throw TListingCancelled{};
   if (!walk.ok) {
-    walkFailed = true;
+    result.walkFailed = true;
     prompts_.ShowError(walk.error);
     return 0;
   }
+  result.skippedFolders.insert(result.skippedFolders.end(), std::make_move_iterator(walk.skippedFolders.begin()),
+                               std::make_move_iterator(walk.skippedFolders.end()));
   files.InPath.insert(files.InPath.end(), std::make_move_iterator(walk.files.begin()),
                       std::make_move_iterator(walk.files.end()));
   return static_cast<int64_t>(walk.files.size());
@@ -128,10 +130,14 @@ TAddResult TMediaController::AddFolder(const std::string& folder) {
   TAddResult result;
   if (batchRunning_) return result;
   result.cancelled = !Listing([&] {
-    result.count = AppendFolder(folder, result.walkFailed);
+    result.count = AppendFolder(folder, result);
     if (result.count > 0) RunRefreshSequence();
   });
-  if (result.cancelled) result.count = 0;
+  if (result.cancelled) {
+    result.count = 0;
+    result.skippedFolders.clear();
+  }
+  ReportSkippedFolders(result);
   return result;
 }
 
@@ -150,7 +156,14 @@ TAddResult TMediaController::ApplyAdd(const std::vector<std::string>& paths) {
   TAddResult result;
   result.cancelled = !Listing([&] { result = ListPaths(paths); });
   if (result.cancelled) result.count = 0;
+  ReportSkippedFolders(result);
   return result;
+}
+
+void TMediaController::ReportSkippedFolders(const TAddResult& result) {
+  // After the refresh, so the message stands over the list it speaks of; a
+  // cancelled listing listed nothing and has nothing to report.
+  if (!result.cancelled && !result.skippedFolders.empty()) prompts_.ShowSkippedFolders(result.skippedFolders);
 }
 
 TAddResult TMediaController::ListPaths(const std::vector<std::string>& paths) {
@@ -164,7 +177,7 @@ TAddResult TMediaController::ListPaths(const std::vector<std::string>& paths) {
     } else if (IsFolder(path)) {
       // A folder that cannot be walked is reported and adds nothing; the
       // other paths still go in.
-      result.count += AppendFolder(path, result.walkFailed);
+      result.count += AppendFolder(path, result);
     } else {
       result.ignored.push_back(path);
     }

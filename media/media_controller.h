@@ -45,7 +45,11 @@ inline bool UsesOutputFolder(TOutputLayout layout) { return layout != TOutputLay
 struct TAddResult {
   int64_t count = 0;                 // files listed by this call (before duplicates)
   std::vector<std::string> ignored;  // paths that are neither ".mp3" names nor folders
-  bool walkFailed = false;           // a folder could not be walked (reported)
+  bool walkFailed = false;           // a folder could not be walked at all (reported)
+  // Subfolders the walks went past because they could not be read, in walk
+  // order; the rest of their trees is listed. Reported once for the whole
+  // call through IUserPrompts::ShowSkippedFolders.
+  std::vector<TSkippedFolder> skippedFolders;
   bool deferred = false;             // kept until the running batch ends
   bool cancelled = false;            // the cancel check stopped it; the list is as it was
 };
@@ -80,11 +84,14 @@ class TMediaController {
   bool AddFilesFromDialog();
   // Asks for a folder and lists every "*.mp3" under it.
   TAddResult AddFolderFromDialog();
-  // Lists every "*.mp3" under folder, with all its subfolders. A folder that
-  // cannot be walked is reported and adds nothing.
+  // Lists every "*.mp3" under folder, with all its subfolders, except the
+  // files this program writes ("*.lite.mp3", see IsResultName). A folder that
+  // cannot be walked is reported and adds nothing; a subfolder that cannot be
+  // read is passed over and reported, and the rest is listed.
   TAddResult AddFolder(const std::string& folder);
   // Files and folders as a drop gives them: ".mp3" names are listed as they
-  // are, folders are walked, anything else is ignored; one refresh at the end.
+  // are (a "*.lite.mp3" named on its own too), folders are walked as
+  // AddFolder walks them, anything else is ignored; one refresh at the end.
   TAddResult AddPaths(const std::vector<std::string>& paths);
   // Removes the given rows (any order, duplicates ignored); other rows keep
   // their values. False while a batch runs.
@@ -171,7 +178,8 @@ class TMediaController {
   void ThrowIfCancelled() const;
   TAddResult ApplyAdd(const std::vector<std::string>& paths);
   TAddResult ListPaths(const std::vector<std::string>& paths);
-  int64_t AppendFolder(const std::string& folder, bool& walkFailed);
+  int64_t AppendFolder(const std::string& folder, TAddResult& result);
+  void ReportSkippedFolders(const TAddResult& result);
   void RemoveRow(std::size_t row);
   void Replan();
   void PathComboBoxWork(const std::string& text);

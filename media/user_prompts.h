@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "media/folder_walk.h"
+
 namespace brim {
 
 // What to do with files that would not get smaller at the chosen rate.
@@ -34,6 +36,11 @@ class IUserPrompts {
   virtual void ShowError(const std::string& text) = 0;
   // Asked once before a batch in which count rows would not get smaller.
   virtual TLargerFilesAnswer AskAboutLargerFiles(int count) = 0;
+  // The folders one listing went past because they could not be read (never
+  // empty), once per operation, after the rest was listed. A window shows
+  // one message naming them (SkippedFoldersText); the command line warns once
+  // per folder.
+  virtual void ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) = 0;
 };
 
 }  // namespace brim

@@ -49,6 +49,9 @@ class TFakeBatchFrontEnd : public IBatchView, public IUserPrompts, public IListV
   std::optional<std::vector<std::string>> ChooseFiles() override { return dialogAnswer; }
   std::optional<std::string> ChooseFolder(TFolderChoice) override { return folderAnswer; }
   void ShowError(const std::string& text) override { errors.push_back(text); }
+  void ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) override {
+    errors.push_back(SkippedFoldersText(skipped));
+  }
   TLargerFilesAnswer AskAboutLargerFiles(int count) override {
     largerAsked.push_back(count);
     return largerAnswer;

@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
+#include "support/as_nobody.h"
 #include "media/media_controller.h"
 #include "media_test_support.h"
 
@@ -113,17 +116,109 @@ TEST_F(Controller, WalkErrorIsReportedAndTheListStaysAsItWas) {
   ExpectInStep();
 }
 
-TEST_F(Controller, DroppedFolderThatFailsToWalkAddsNothingButTheRestIsListed) {
-  Tone("bad/early.mp3");
+// A subfolder too deep to open (for every user, root too) is passed over:
+// the files before and beside it are listed with one refresh, and the one
+// message names it with its reason. A listing cancelled after the walk (in
+// the scan of a large file) lists nothing and so reports nothing.
+TEST_F(Controller, DroppedFolderWithATooDeepSubfolderListsTheRestAndSaysSoOnce) {
+  const std::string early = Tone("bad/early.mp3");
   MakeTooDeepChain(tmp / "bad");
   const std::string f = Tone("f.mp3");
+  const fs::path big = tmp / "big.mp3";
+  WriteAll(big, {});
+  fs::resize_file(big, UINTMAX_C(64) << 20);  // its scan asks far more than the walk's few dozen times
+
+  int asked = 0;
+  c.SetCancelCheck([&] { return ++asked > 200; });
+  EXPECT_TRUE(c.AddPaths({(tmp / "bad").string(), big.string()}).cancelled);
+  EXPECT_EQ(fe.errors, std::vector<std::string>{});
+  c.SetCancelCheck({});
+
   const TAddResult r = c.AddPaths({(tmp / "bad").string(), f});
-  EXPECT_TRUE(r.walkFailed);
-  EXPECT_EQ(fe.errors.size(), 1u);
-  EXPECT_EQ(c.files.InPath, std::vector<std::string>{f});
-  EXPECT_EQ(fe.refreshes, 1);
+  EXPECT_FALSE(r.walkFailed);
+  EXPECT_EQ(r.count, 2);
+  ASSERT_EQ(r.skippedFolders.size(), 1u);
+  EXPECT_EQ(r.skippedFolders[0].reason, std::strerror(ENAMETOOLONG));
+  ASSERT_EQ(fe.errors.size(), 1u);
+  EXPECT_EQ(fe.errors[0].rfind("One folder could not be read and was skipped; everything else was added.\n\n'" +
+                                   r.skippedFolders[0].folder + "': " + std::strerror(ENAMETOOLONG),
+                               0),
+            0u)
+      << fe.errors[0];
+  EXPECT_EQ(c.files.InPath, (std::vector<std::string>{early, f}));
+  EXPECT_EQ(fe.refreshes, 2);  // the cancelled listing's reset back, then this one
   ExpectInStep();
   RemoveTooDeepChain(tmp / "bad");
+}
+
+// Results are never sources: a walk leaves out "*.lite.mp3" in any case, but
+// such a file named on its own (a drop, the dialog, a command line) is taken.
+TEST_F(Controller, ResultFilesAreTakenWhenNamedButNeverByAWalk) {
+  const std::string a = Tone("lib/a.mp3");
+  const std::string lower = Tone("lib/a.lite.mp3"), upper = Tone("lib/sub/B.LITE.MP3"), mixed = Tone("lib/c.Lite.Mp3");
+  EXPECT_EQ(c.AddFolder((tmp / "lib").string()).count, 1);
+  EXPECT_EQ(c.files.InPath, std::vector<std::string>{a});
+
+  EXPECT_EQ(c.AddPaths({upper, (tmp / "lib").string()}).count, 2);
+  fe.dialogAnswer = std::vector<std::string>{mixed, lower};
+  EXPECT_TRUE(c.AddFilesFromDialog());
+  EXPECT_EQ(c.files.InPath, (std::vector<std::string>{a, upper, mixed, lower}));
+  EXPECT_EQ(c.files.InType[1], "mp3");
+  EXPECT_TRUE(fe.errors.empty());
+  ExpectInStep();
+}
+
+// What one operation did, as the child saw it: the result, every message the
+// front end was shown, and the rows (sorted; walk order is the walk's test).
+std::string DescribeAdd(const TAddResult& r, const TFakeFrontEnd& front, const TMediaController& ctl) {
+  std::string text = "count " + std::to_string(r.count) + ", walk failed " + std::to_string(r.walkFailed) +
+                     ", skipped " + std::to_string(r.skippedFolders.size()) + "\n";
+  for (const auto& e : front.errors) text += "message: " + e + "\n";
+  std::vector<std::string> rows = ctl.files.InPath;
+  std::sort(rows.begin(), rows.end());
+  for (const auto& row : rows) text += "row " + row + "\n";
+  return text;
+}
+
+// As a user who may not read some folders ("nobody", since the tests run as
+// root): Add Folder and a drop list everything readable, and each operation
+// reports its skipped subfolders once, after the refresh, in the one message
+// the window shows - ten folders named, the rest counted. A dropped folder
+// that cannot be read at all is still reported on its own and adds nothing.
+TEST_F(Controller, UnreadableSubfoldersAreSkippedAndReportedOncePerOperation) {
+  OpenToAll(tmp.path());
+  const std::string a = Tone("lib/a.mp3"), z = Tone("lib/zz/z.mp3"), f = Tone("f.mp3");
+  for (int i = 0; i < 12; ++i) {
+    Tone("lib/closed" + std::to_string(i) + "/x.mp3");
+    fs::permissions(tmp / "lib" / ("closed" + std::to_string(i)), fs::perms::none);
+  }
+  Tone("shut/s.mp3");
+  fs::permissions(tmp / "shut", fs::perms::none);
+  const std::string lib = (tmp / "lib").string(), shut = (tmp / "shut").string();
+
+  const TChildReport child = ReportAsNobody([&] {
+    TFakeFrontEnd front;
+    TMediaController ctl(front, front);
+    std::string text = DescribeAdd(ctl.AddFolder(lib), front, ctl);
+    front.errors.clear();
+    return text + DescribeAdd(ctl.AddPaths({shut, lib, f}), front, ctl);
+  });
+  EXPECT_EQ(child.status, 0);
+
+  // The walk meets the closed folders in listing order.
+  std::vector<TSkippedFolder> closed;
+  for (const auto& e : fs::directory_iterator(lib))
+    if (e.path().filename().string().starts_with("closed"))
+      closed.push_back({e.path().string(), std::strerror(EACCES)});
+  const std::string message = SkippedFoldersText(closed);
+  EXPECT_EQ(message.find("12 folders could not be read and were skipped"), 0u) << message;
+  EXPECT_NE(message.find("': Permission denied\n... and 2 more."), std::string::npos) << message;
+  const std::string byFolder =
+      "count 2, walk failed 0, skipped 12\nmessage: " + message + "\nrow " + a + "\nrow " + z + "\n";
+  const std::string byDrop = "count 3, walk failed 1, skipped 12\nmessage: cannot read the folder '" + shut +
+                             "': Permission denied\nmessage: " + message + "\nrow " + f + "\nrow " + a + "\nrow " + z +
+                             "\n";
+  EXPECT_EQ(child.text, byFolder + byDrop);
 }
 
 // A listing stopped by its cancel check - in a folder walk, between files, or

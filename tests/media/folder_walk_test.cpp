@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "media/folder_walk.h"
 #include "media/path_text.h"
+#include "support/as_nobody.h"
 #include "media_test_support.h"
 
 namespace brim::test {
@@ -19,15 +23,34 @@ void Touch(const fs::path& p) { WriteAll(p, {'x'}); }
 
 // What a depth-first walk in listing order must give, worked out with the
 // standard library's directory iterator (readdir underneath) - not sorted.
-void ExpectedWalk(const fs::path& folder, const std::string& shown, std::vector<std::string>& out) {
+// The folders in closed are the ones the walking user cannot read: they are
+// expected among the skipped ones, in walk order, and nothing under them.
+void ExpectedWalk(const fs::path& folder, const std::string& shown, TFolderWalkResult& out,
+                  const std::set<fs::path>& closed = {}) {
   for (const auto& e : fs::directory_iterator(folder)) {
     const std::string name = e.path().filename().string();
-    if (e.is_directory()) {
-      ExpectedWalk(e.path(), shown + "/" + name, out);
-    } else if (MatchesMp3Mask(name)) {
-      out.push_back(shown + "/" + name);
+    if (closed.count(e.path())) {
+      out.skippedFolders.push_back({shown + "/" + name, std::strerror(EACCES)});
+    } else if (e.is_directory()) {
+      ExpectedWalk(e.path(), shown + "/" + name, out, closed);
+    } else if (MatchesMp3Mask(name) && !IsResultName(name)) {
+      out.files.push_back(shown + "/" + name);
     }
   }
+}
+
+std::vector<std::string> ExpectedFiles(const fs::path& folder) {
+  TFolderWalkResult expected;
+  ExpectedWalk(folder, folder.string(), expected);
+  return expected.files;
+}
+
+// A walk's result as text, to compare a child's walk with the expected one.
+std::string Describe(const TFolderWalkResult& walk) {
+  std::string text = walk.ok ? "ok\n" : "failed: " + walk.error + "\n";
+  for (const auto& f : walk.files) text += "file " + f + "\n";
+  for (const auto& s : walk.skippedFolders) text += "skipped " + s.folder + " (" + s.reason + ")\n";
+  return text;
 }
 
 TEST(FolderWalk, TakesMp3FilesDepthFirstInListingOrder) {
@@ -44,9 +67,7 @@ TEST(FolderWalk, TakesMp3FilesDepthFirstInListingOrder) {
 
   const auto walk = WalkMp3Folder(music.string());
   ASSERT_TRUE(walk.ok) << walk.error;
-  std::vector<std::string> expected;
-  ExpectedWalk(music, music.string(), expected);
-  EXPECT_EQ(walk.files, expected);
+  EXPECT_EQ(walk.files, ExpectedFiles(music));
   EXPECT_EQ(walk.files.size(), 43u);
   EXPECT_EQ(std::count(walk.files.begin(), walk.files.end(), (music / "sub" / "y.Mp3").string()), 1);
   auto sorted = walk.files;
@@ -96,22 +117,126 @@ TEST(FolderWalk, LinkedFilesAndFoldersOutsideTheTreeAreFollowed) {
                                            (tmp / "root" / "link" / "far.mp3").string()}));
 }
 
-TEST(FolderWalk, ErrorsFailTheWholeWalk) {
+// This program's own results are never taken by a walk, whatever the case
+// of ".lite.mp3"; a name that merely contains "lite" is an ordinary source,
+// and a folder named like a result is walked as any folder.
+TEST(FolderWalk, ResultNamesInAnyCaseAreLeftOut) {
+  const struct {
+    const char* name;
+    bool result;  // IsResultName
+    bool taken;   // by the walk
+  } cases[] = {
+      {"a.lite.mp3", true, false},     {"b.LITE.MP3", true, false},    {"c.Lite.Mp3", true, false},
+      {".lite.mp3", true, false},      {"d.mp3", false, true},         {"lite.mp3", false, true},
+      {"e-lite.mp3", false, true},     {"f.lite.mp3.mp3", false, true}, {"g.litemp3.mp3", false, true},
+      {"h.lite.mp4", false, false},    {"i.lite..mp3", false, true},
+  };
+  TTempDir tmp;
+  std::vector<std::string> wanted;
+  for (const auto& c : cases) {
+    Touch(tmp / c.name);
+    EXPECT_EQ(IsResultName(c.name), c.result) << c.name;
+    if (c.taken) wanted.push_back((tmp / c.name).string());
+  }
+  fs::create_directories(tmp / "j.LITE.mp3");
+  Touch(tmp / "j.LITE.mp3" / "k.mp3");
+  wanted.push_back((tmp / "j.LITE.mp3" / "k.mp3").string());
+
+  const auto walk = WalkMp3Folder(tmp.path().string());
+  ASSERT_TRUE(walk.ok) << walk.error;
+  std::vector<std::string> got = walk.files;
+  std::sort(got.begin(), got.end());
+  std::sort(wanted.begin(), wanted.end());
+  EXPECT_EQ(got, wanted);
+  EXPECT_EQ(walk.files, ExpectedFiles(tmp.path()));
+}
+
+// Only the folder the walk was asked for must be readable: when it is gone
+// the walk fails and hands back nothing.
+TEST(FolderWalk, AFolderThatIsGoneFailsTheWalk) {
   TTempDir tmp;
   const auto gone = WalkMp3Folder((tmp / "vanished").string());
   EXPECT_FALSE(gone.ok);
   EXPECT_NE(gone.error.find("vanished"), std::string::npos) << gone.error;
+  EXPECT_TRUE(gone.files.empty());
+}
 
-  // A subfolder whose path is too long to open, found after files were
-  // already taken: the walk reports it and hands back nothing.
+// A subfolder whose path is too long to open (for every user, root too),
+// met after files were already taken: it is named with its reason and the
+// rest of the tree, before and after it, is walked.
+TEST(FolderWalk, ASubfolderTooDeepToOpenIsSkippedAndTheRestWalked) {
+  TTempDir tmp;
   Touch(tmp / "early.mp3");
   MakeTooDeepChain(tmp.path());
+  fs::create_directories(tmp / "zz");
+  Touch(tmp / "zz" / "late.mp3");
   const auto deep = WalkMp3Folder(tmp.path().string());
-  EXPECT_FALSE(deep.ok);
-  EXPECT_TRUE(deep.files.empty());
-  EXPECT_FALSE(deep.error.empty());
-
+  ASSERT_TRUE(deep.ok) << deep.error;
+  std::vector<std::string> got = deep.files;
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::string>{(tmp / "early.mp3").string(), (tmp / "zz" / "late.mp3").string()}));
+  ASSERT_EQ(deep.skippedFolders.size(), 1u);
+  EXPECT_EQ(deep.skippedFolders[0].reason, std::strerror(ENAMETOOLONG));
+  EXPECT_EQ(deep.skippedFolders[0].folder.rfind(tmp.path().string() + "/ddd", 0), 0u) << deep.skippedFolders[0].folder;
+  EXPECT_GT(deep.skippedFolders[0].folder.size(), static_cast<std::size_t>(PATH_MAX - 260));
   RemoveTooDeepChain(tmp.path());
+}
+
+// As a user who may not read some subfolders (one not listable at all, one
+// shut completely, one inside another): every other file is taken in walk
+// order, and each closed folder is named once with the system's reason.
+// When the walked folder itself is closed, the walk fails as before.
+TEST(FolderWalk, UnreadableSubfoldersAreSkippedAndNamedTheRestIsWalked) {
+  TTempDir tmp;
+  OpenToAll(tmp.path());
+  const fs::path music = tmp / "Music";
+  for (const char* f : {"a.mp3", "open/b.mp3", "open/shut/c.mp3", "open/shut/inner/d.mp3", "open/after.mp3",
+                        "noread/e.mp3", "z/f.mp3", "z/g.lite.mp3"}) {
+    fs::create_directories((music / f).parent_path());
+    Touch(music / f);
+  }
+  fs::permissions(music / "open" / "shut", fs::perms::none);
+  // Searchable but not listable: opening it fails, though its files could be
+  // reached by name.
+  fs::permissions(music / "noread", fs::perms::owner_write | fs::perms::owner_exec | fs::perms::others_exec);
+
+  TFolderWalkResult expected;
+  ExpectedWalk(music, music.string(), expected, {music / "open" / "shut", music / "noread"});
+  ASSERT_EQ(expected.files.size(), 4u);
+  ASSERT_EQ(expected.skippedFolders.size(), 2u);
+  const TChildReport walked = ReportAsNobody([&] { return Describe(WalkMp3Folder(music.string())); });
+  EXPECT_EQ(walked.status, 0);
+  EXPECT_EQ(walked.text, Describe(expected));
+
+  const std::string shut = (music / "open" / "shut").string();
+  TFolderWalkResult closed;
+  closed.ok = false;
+  closed.error = "cannot read the folder '" + shut + "': " + std::strerror(EACCES);
+  const TChildReport top = ReportAsNobody([&] { return Describe(WalkMp3Folder(shut)); });
+  EXPECT_EQ(top.status, 0);
+  EXPECT_EQ(top.text, Describe(closed));
+}
+
+// The window's one message for the folders a listing skipped: every folder
+// with its reason up to ten, then how many more, so it stays readable.
+TEST(FolderWalk, SkippedFoldersTextNamesTenAndCountsTheRest) {
+  auto folders = [](int n) {
+    std::vector<TSkippedFolder> skipped;
+    for (int i = 0; i < n; ++i)
+      skipped.push_back({"/m/f" + std::to_string(i), i == 0 ? "No such file or directory" : "Permission denied"});
+    return skipped;
+  };
+  EXPECT_EQ(SkippedFoldersText(folders(1)),
+            "One folder could not be read and was skipped; everything else was added.\n\n"
+            "'/m/f0': No such file or directory");
+  std::string ten =
+      "10 folders could not be read and were skipped; everything else was added.\n\n'/m/f0': No such file or directory";
+  for (int i = 1; i < 10; ++i) ten += "\n'/m/f" + std::to_string(i) + "': Permission denied";
+  EXPECT_EQ(SkippedFoldersText(folders(10)), ten);
+  const std::string many = SkippedFoldersText(folders(25));
+  EXPECT_EQ(many.substr(0, 3), "25 ");
+  EXPECT_NE(many.find("'/m/f9': Permission denied\n... and 15 more."), std::string::npos) << many;
+  EXPECT_EQ(many.find("/m/f10"), std::string::npos) << many;
 }
 
 }  // namespace

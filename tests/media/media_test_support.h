@@ -48,6 +48,10 @@ class TFakeFrontEnd : public IUserPrompts, public IListView {
   }
   void ShowError(const std::string& text) override { errors.push_back(text); }
   TLargerFilesAnswer AskAboutLargerFiles(int) override { return TLargerFilesAnswer::ConvertAnyway; }
+  // As the window shows them: one message.
+  void ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) override {
+    errors.push_back(SkippedFoldersText(skipped));
+  }
   void ShowSummary(const TListSummary& s) override {
     summary = s;
     ++summaries;

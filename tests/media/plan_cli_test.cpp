@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
 #include "media/size_string.h"
+#include "support/as_nobody.h"
 #include "media_test_support.h"
 
 namespace brim::test {
@@ -135,6 +137,56 @@ TEST_F(PlanCli, PathsThatAreNeitherMp3NorFolderFail) {
   EXPECT_EQ(Run({(tmp / "ok.mp3").string(), (tmp / "notes.txt").string()}), 1);
   EXPECT_NE(out.find("notes.txt' is neither"), std::string::npos) << out;
   EXPECT_NE(out.find("1 files total:"), std::string::npos) << out;
+}
+
+// A library with one subfolder the user cannot read ("nobody", since the
+// tests run as root), one earlier result in it and one result named on its
+// own: plan and convert warn of the closed folder on standard error, list
+// every other source, leave the result found by the walk out, take the named
+// one, and end with exit status 1 - convert after converting the rest.
+TEST_F(PlanCli, AnUnreadableSubfolderIsSkippedWithAWarningAndTheRestListed) {
+  OpenToAll(tmp.path());
+  const fs::path cli = RunnableCopy(BRIM_CLI_PATH, tmp.path());
+  const fs::path lib = tmp / "lib";
+  CopyTone(lib / "a.mp3");
+  CopyTone(lib / "sub" / "b.mp3");
+  CopyTone(lib / "a.LITE.mp3");  // an earlier result beside its source
+  CopyTone(lib / "closed" / "hidden.mp3");
+  fs::permissions(lib / "closed", fs::perms::none);
+  const fs::path named = tmp / "named.Lite.Mp3";
+  CopyTone(named);
+  const fs::path out = tmp / "out";
+  fs::create_directories(out);
+  fs::permissions(out, fs::perms::all);
+  const std::string warning =
+      "brimtavel-cli: skipped the folder '" + (lib / "closed").string() + "': Permission denied\n";
+  const TScopedEnv locale("LC_ALL", "C");
+
+  std::string log;
+  EXPECT_EQ(RunProgram(AsNobody({cli.string(), "plan", "--out", out.string(), lib.string(), named.string()}), &log), 1)
+      << log;
+  EXPECT_NE(log.find(warning), std::string::npos) << log;
+  std::vector<std::string> sources;
+  for (const auto& line : Lines(log))
+    if (line.find('\t') != std::string::npos) sources.push_back(line.substr(line.rfind('\t') + 1));
+  std::sort(sources.begin(), sources.end());
+  EXPECT_EQ(sources,
+            (std::vector<std::string>{(lib / "a.mp3").string(), (lib / "sub" / "b.mp3").string(), named.string()}))
+      << log;
+  EXPECT_NE(log.find("3 files total:"), std::string::npos) << log;
+
+  EXPECT_EQ(RunProgram(AsNobody({cli.string(), "convert", "--jobs", "1", "--out", out.string(), lib.string()}), &log),
+            1)
+      << log;
+  EXPECT_NE(log.find(warning), std::string::npos) << log;
+  std::vector<std::string> made;
+  for (const auto& e : fs::directory_iterator(out)) made.push_back(e.path().filename().string());
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ(made, (std::vector<std::string>{"a.lite.mp3", "b.lite.mp3"})) << log;
+  for (const auto& name : made) {
+    std::string info;
+    EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "info", (out / name).string()}, &info), 0) << info;
+  }
 }
 
 }  // namespace
