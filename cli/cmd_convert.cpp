@@ -268,7 +268,7 @@ const TCommandRegistration kRegistration({
     "       brimtavel-cli convert [OPTIONS] [-0] --files-from FILE [PATH...]\n"
     "\n"
     "Lists the files as \"plan\" does (a folder PATH is walked with all its\n"
-    "subfolders; the names of --files-from are taken as PATHs), checks that the output folder can be written, then converts every\n"
+    "subfolders), checks that the output folder can be written, then converts every\n"
     "row on the task pool. New files are named \".lite.mp3\" and never replace an\n"
     "existing file (a time-stamped name is used instead); they carry the source's\n"
     "ID3v1 and ID3v2 tags. Rows that are not valid MPEG audio are skipped.\n"
