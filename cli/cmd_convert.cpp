@@ -295,6 +295,7 @@ const TCommandRegistration kRegistration({
     "convert",
     "convert every listed file at the chosen rate, several at a time",
     "usage: brimtavel-cli convert [OPTIONS] PATH...\n"
+    "       brimtavel-cli convert [OPTIONS] [-0] --files-from FILE [PATH...]\n"
     "\n"
     "Lists the files as \"plan\" does (a folder PATH is walked with all its\n"
     "subfolders), checks that the output folder can be written, then converts every\n"
@@ -328,6 +329,15 @@ const TCommandRegistration kRegistration({
     "  --out DIR       new files in DIR (created if missing)\n"
     "  --keep-tree     with --out: copy each source's folder path under DIR/ResizedFiles\n"
     "  --jobs N        at most N conversions at once (default: the number of cores)\n"
+    "  --files-from FILE  also take the names listed in FILE (- for standard input),\n"
+    "                  one a line, relative ones from the current folder; empty lines\n"
+    "                  are skipped; a line beginning with \"{\" is a row of\n"
+    "                  \"plan --json\" (its path is taken, the summary skipped).\n"
+    "                  A listed name counts as a PATH argument does: a missing\n"
+    "                  .mp3 file is a row that is not valid. Large lists can be cut\n"
+    "                  into parts for several runs or hosts (GNU parallel --pipe)\n"
+    "  -0, --null      with --files-from: the names end in NUL (find -print0), and\n"
+    "                  each is taken as it is\n"
     "  --stats         one more line: the most progress publications of one file\n"
     "  --again         convert files whose new file is there from an earlier run\n"
     "  --skip-larger   leave out files that would not get smaller\n"

@@ -76,6 +76,7 @@ const TCommandRegistration kRegistration({
     "plan",
     "show the rows, sizes, colour classes and totals the window would show",
     "usage: brimtavel-cli plan [OPTIONS] [--json] PATH...\n"
+    "       brimtavel-cli plan [OPTIONS] [--json] [-0] --files-from FILE [PATH...]\n"
     "\n"
     "Lists the files as the window would (a folder PATH is walked with all its\n"
     "subfolders, other PATHs must end in .mp3) and prints one line per row in list\n"
@@ -92,6 +93,9 @@ const TCommandRegistration kRegistration({
     "  --out DIR       new files in DIR\n"
     "  --keep-tree     with --out: copy each source's folder path under DIR/ResizedFiles\n"
     "  --json          one JSON object per row, then one summary object\n"
+    "  --files-from FILE  also take the names listed in FILE (- for standard input),\n"
+    "                  as \"convert --files-from\" does\n"
+    "  -0, --null      with --files-from: the names end in NUL (find -print0)\n"
     "\n"
     "A folder below a PATH that cannot be read is skipped with a warning on\n"
     "standard error, and the rest is listed. Files named *.lite.mp3 (this\n"

@@ -1,6 +1,11 @@
 #include "cli/list_options.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -17,7 +22,243 @@ bool ParseWholeNumber(const std::string& text, int& value) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+// Just enough JSON to read one row of "plan --json": an object whose string
+// members are decoded and whose other members are stepped over, whatever
+// they hold, so that rows with more fields still read.
+class TJsonRow {
+ public:
+  explicit TJsonRow(std::string_view text) : s_(text) {}
+
+  // Reads the whole text as one object, calling member(key) at each member's
+  // value; member reads or skips the value and returns false on bad text.
+  template <typename F>
+  bool ReadObject(F&& member) {
+    if (!Take('{')) return false;
+    SkipSpace();
+    if (Peek() == '}') return ++i_, AtEnd();
+    for (;;) {
+      std::string key;
+      if (!ReadString(key) || !Take(':')) return false;
+      SkipSpace();
+      if (!member(key)) return false;
+      if (Take('}')) return AtEnd();
+      if (!Take(',')) return false;
+      SkipSpace();
+    }
+  }
+
+  bool ReadString(std::string& out) {
+    if (Peek() != '"') return false;
+    ++i_;
+    while (i_ < s_.size()) {
+      const char c = s_[i_++];
+      if (c == '"') return true;
+      if (static_cast<unsigned char>(c) < 0x20) return false;
+      if (c != '\\') {
+        out += c;
+        continue;
+      }
+      if (i_ >= s_.size()) return false;
+      switch (s_[i_++]) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u': {
+          char32_t cp = 0;
+          if (!ReadHex4(cp)) return false;
+          if (cp >= 0xD800 && cp < 0xDC00 && s_.substr(i_, 2) == "\\u") {
+            i_ += 2;
+            char32_t low = 0;
+            if (!ReadHex4(low)) return false;
+            cp = (low >= 0xDC00 && low < 0xE000) ? 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00) : 0xFFFD;
+          } else if (cp >= 0xD800 && cp < 0xE000) {
+            cp = 0xFFFD;  // a lone half of a pair
+          }
+          AppendUtf8(cp, out);
+          break;
+        }
+        default: return false;
+      }
+    }
+    return false;
+  }
+
+  // true, or anything else that is well formed (it is stepped over).
+  bool ReadIsTrue(bool& is_true) {
+    is_true = s_.substr(i_, 4) == "true";
+    return SkipValue(0);
+  }
+
+  bool SkipValue(int depth) {
+    if (depth > 64) return false;
+    SkipSpace();
+    const char c = Peek();
+    if (c == '"') {
+      std::string ignored;
+      return ReadString(ignored) && (SkipSpace(), true);
+    }
+    if (c == '{' || c == '[') {
+      const char close = c == '{' ? '}' : ']';
+      ++i_;
+      SkipSpace();
+      if (Take(close)) return true;
+      for (;;) {
+        if (c == '{') {
+          std::string key;
+          if (!ReadString(key) || !Take(':')) return false;
+        }
+        if (!SkipValue(depth + 1)) return false;
+        if (Take(close)) return true;
+        if (!Take(',')) return false;
+        SkipSpace();
+      }
+    }
+    // A number, true, false or null.
+    const size_t start = i_;
+    while (i_ < s_.size() && std::strchr("+-.0123456789eEtrufalsn", s_[i_]) != nullptr) ++i_;
+    if (i_ == start) return false;
+    SkipSpace();
+    return true;
+  }
+
+ private:
+  char Peek() const { return i_ < s_.size() ? s_[i_] : '\0'; }
+  void SkipSpace() {
+    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) ++i_;
+  }
+  bool Take(char c) {
+    SkipSpace();
+    if (Peek() != c) return false;
+    ++i_;
+    SkipSpace();
+    return true;
+  }
+  bool AtEnd() {
+    SkipSpace();
+    return i_ == s_.size();
+  }
+  bool ReadHex4(char32_t& cp) {
+    if (i_ + 4 > s_.size()) return false;
+    for (int k = 0; k < 4; ++k) {
+      const int d = HexDigit(s_[i_++]);
+      if (d < 0) return false;
+      cp = cp * 16 + static_cast<char32_t>(d);
+    }
+    return true;
+  }
+  static void AppendUtf8(char32_t cp, std::string& out) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+
+ public:
+  static int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+ private:
+  std::string_view s_;
+  size_t i_ = 0;
+};
+
+// One "plan --json" line: false when it is not a row; name stays empty for
+// the summary object.
+bool ReadPlanRow(std::string_view line, std::string& name) {
+  std::string path, hex;
+  bool have_path = false, have_hex = false, summary = false;
+  TJsonRow row(line);
+  const bool read = row.ReadObject([&](const std::string& key) {
+    if (key == "path") return have_path = true, row.ReadString(path);
+    if (key == "path_hex") return have_hex = true, row.ReadString(hex);
+    if (key == "summary") return row.ReadIsTrue(summary);
+    return row.SkipValue(0);
+  });
+  if (!read) return false;
+  name.clear();
+  if (summary) return true;
+  if (have_hex) {
+    // The exact bytes of a name that JSON text could not carry.
+    if (hex.empty() || hex.size() % 2 != 0) return false;
+    for (size_t k = 0; k < hex.size(); k += 2) {
+      const int high = TJsonRow::HexDigit(hex[k]), low = TJsonRow::HexDigit(hex[k + 1]);
+      if (high < 0 || low < 0) return false;
+      name += static_cast<char>(high * 16 + low);
+    }
+    return true;
+  }
+  name = path;
+  return have_path && !path.empty();
+}
+
+// The whole of a --files-from list ("-": standard input).
+bool ReadListFile(const std::string& file, std::string& text, std::string& error) {
+  const int fd = file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read --files-from '" + file + "': " + std::strerror(errno);
+    return false;
+  }
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) {
+      text.append(buf, static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = "cannot read --files-from '" + file + "': " + std::strerror(errno);
+    break;
+  }
+  if (fd != STDIN_FILENO) ::close(fd);
+  return error.empty();
+}
+
 }  // namespace
+
+bool ParseNameList(std::string_view text, bool nul, std::vector<std::string>& names, std::string& error) {
+  const char end = nul ? '\0' : '\n';
+  size_t line_number = 0;
+  for (size_t at = 0; at < text.size();) {
+    size_t stop = text.find(end, at);
+    if (stop == std::string_view::npos) stop = text.size();
+    const std::string_view record = text.substr(at, stop - at);
+    at = stop + 1;
+    ++line_number;
+    if (record.empty()) continue;
+    if (nul || record.front() != '{') {
+      names.emplace_back(record);
+      continue;
+    }
+    std::string name;
+    if (!ReadPlanRow(record, name)) {
+      error = "line " + std::to_string(line_number) +
+              " begins with \"{\" but is not a row of \"plan --json\" with a \"path\"";
+      return false;
+    }
+    if (!name.empty()) names.push_back(std::move(name));
+  }
+  return true;
+}
 
 int ParseRateChoice(const std::string& text) {
   int index = -1;
@@ -96,6 +337,19 @@ bool ParseListOptions(const std::vector<std::string>& args, const TListOptionSet
       jobsGiven = true;
     } else if (arg == "--json" && accepted.json) {
       options.json = true;
+    } else if (arg == "--files-from") {
+      if (!value("--files-from", v)) return false;
+      if (v.empty()) {
+        error = "--files-from needs a file name (or - for standard input)";
+        return false;
+      }
+      if (!options.filesFrom.empty()) {
+        error = "--files-from is given twice";
+        return false;
+      }
+      options.filesFrom = v;
+    } else if (arg == "-0" || arg == "--null") {
+      options.nulSeparated = true;
     } else {
       error = "unknown option '" + arg + "'";
       return false;
@@ -109,7 +363,20 @@ bool ParseListOptions(const std::vector<std::string>& args, const TListOptionSet
     error = "--keep-tree needs --out DIR";
     return false;
   }
-  if (options.paths.empty()) {
+  if (options.nulSeparated && options.filesFrom.empty()) {
+    error = "-0 needs --files-from FILE";
+    return false;
+  }
+  if (!options.filesFrom.empty()) {
+    // Read only once the other arguments are known to be right: a usage
+    // error must not first swallow a pipe's whole list.
+    std::string text;
+    if (!ReadListFile(options.filesFrom, text, error)) return false;
+    if (!ParseNameList(text, options.nulSeparated, options.paths, error)) {
+      error = "--files-from '" + options.filesFrom + "': " + error;
+      return false;
+    }
+  } else if (options.paths.empty()) {
     error = "missing PATH (one or more files or folders)";
     return false;
   }

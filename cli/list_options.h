@@ -1,10 +1,12 @@
 // The options "plan" and "convert" share, and building the media list from
-// their PATH arguments exactly as the window does for a drop.
+// their PATH arguments (and a list of names read with --files-from) exactly as
+// the window does for a drop.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "media/media_controller.h"
@@ -18,6 +20,9 @@ struct TListOptions {
   bool keepTree = false;    // --keep-tree (needs --out)
   int jobs = 0;             // --jobs N; the number of cores when not given
   bool json = false;        // --json
+  std::string filesFrom;    // --files-from FILE ("-": standard input; "" when not given)
+  bool nulSeparated = false;  // -0: the names in FILE end in NUL, not in a new line
+  // The PATH arguments, then the names read from --files-from.
   std::vector<std::string> paths;
 };
 
@@ -27,11 +32,21 @@ struct TListOptionSet {
   bool jobs = true;
 };
 
-// Parses args. On a usage error returns false and sets error to a message
-// that names the bad argument (unknown option, bad --rate text, missing value,
-// --keep-tree without --out, no PATH, ...). "--" ends the options.
+// Parses args and reads the --files-from list into paths. On a usage error
+// returns false and sets error to a message that names the bad argument
+// (unknown option, bad --rate text, missing value, --keep-tree without --out,
+// no PATH, a list that cannot be read or has a broken plan row, ...). "--"
+// ends the options.
 bool ParseListOptions(const std::vector<std::string>& args, const TListOptionSet& accepted,
                       TListOptions& options, std::string& error);
+
+// The names of a --files-from list. Without nul, one name a line, and a line
+// that begins with "{" is a row of "plan --json": its "path" (or, for a name
+// that is not UTF-8, its "path_hex") is the name, and the summary object adds
+// nothing. With nul the records end in NUL (find -print0) and each is a name
+// as it is. Empty records are skipped either way. On a broken plan row returns
+// false with error naming its line.
+bool ParseNameList(std::string_view text, bool nul, std::vector<std::string>& names, std::string& error);
 
 // A --rate value: an index 0..23, the exact text ("128 kbps",
 // "VBR Quality 2, High Quality"), or a short form "128k" / "V2". -1 if none.

@@ -30,6 +30,9 @@ test_packages=(
   # An X server without a screen and a driver for its mouse and keyboard: one
   # window test and scripts/screenshot.sh run the real program on it.
   xvfb xdotool
+  # GNU parallel: a test runs the README's recipe that shares one library
+  # among several hosts.
+  parallel
 )
 
 usage() {

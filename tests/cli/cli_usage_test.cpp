@@ -33,5 +33,16 @@ TEST(CliUsage, HelpListsEveryCommandAndEachHasItsOwnHelp) {
   }
 }
 
+// The commands that build a list take it from a file as well as from PATHs.
+TEST(CliUsage, ListCommandsDocumentTheirListFile) {
+  for (const std::string command : {"plan", "convert"}) {
+    SCOPED_TRACE(command);
+    std::string help;
+    EXPECT_EQ(RunProgram({BRIM_CLI_PATH, command, "--help"}, &help), 0);
+    for (const std::string option : {"--files-from FILE", "-0, --null", "[-0] --files-from FILE [PATH...]"})
+      EXPECT_NE(help.find(option), std::string::npos) << option << "\n" << help;
+  }
+}
+
 }  // namespace
 }  // namespace brim::test
