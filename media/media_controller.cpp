@@ -268,9 +268,12 @@ void TMediaController::FillInSizes() {
 
 void TMediaController::FillOutSizes() {
   files.OutSize.clear();
-  files.OutSize.reserve(files.InBasis.size());
-  for (const auto& basis : files.InBasis)
+  files.OutSize.reserve(files.InPath.size());
+  // One estimate per row; a row without a basis (never inspected) has no play time.
+  for (std::size_t row = 0; row < files.InPath.size(); ++row) {
+    const TSizeBasis basis = row < files.InBasis.size() ? files.InBasis[row] : TSizeBasis{};
     files.OutSize.push_back(std::to_string(EstimateNewSize(basis, selectedBitrate_)));
+  }
 }
 
 bool TMediaController::SetRate(int index) {
