@@ -1,10 +1,12 @@
 // The 24 rate choices of the bit-rate box, the value each hands to the
-// transcoder, and the byte rate the size estimate assumes for it.
+// transcoder, and the size estimate of a new file made with one of them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "media/media_info.h"
 
 namespace brim {
 
@@ -20,15 +22,36 @@ const std::vector<std::string>& BitrateChoiceTexts();
 // 0..9 a VBR quality level; 128000 for an index outside 0..23.
 int GetMP3BitrateForFFMPEG(int index);
 
-// Bits per second the size estimate assumes for a choice: the constant rate
-// itself, or the assumed average of a VBR level. 0 for an index outside 0..23.
+// Bits per second a choice stands for: the constant rate itself, or the
+// assumed average of a VBR level. 0 for an index outside 0..23.
 int EstimateRateForChoice(int index);
 
 // True for the variable-bit-rate choices (their texts contain "VBR").
 bool IsVbrChoice(int index);
 
-// Estimated new size in bytes: seconds x (rate / 8). Computed in 64 bits, so
-// long files never wrap; negative play times count as 0.
-int64_t EstimateNewSize(int64_t seconds, int index);
+// Bits per second LAME really writes for a choice at a sample rate (the new
+// file keeps the source's). A constant rate above what the sample rate's MPEG
+// version allows is lowered to its highest: 160 kbps for MPEG-2 (16, 22.05,
+// 24 kHz), 64 kbps for MPEG-2.5 (8, 11.025, 12 kHz). A VBR level keeps its
+// assumed average. 0 for an index outside 0..23.
+int EncoderRateFor(int index, int32_t samplerate);
+
+// Bytes of the Xing/Info frame the muxer puts before the audio of every new
+// file; 0 for a sample rate that is no MPEG one.
+int32_t HeaderFrameBytes(int index, int32_t samplerate, bool mono);
+
+// Bytes of the ID3v2 tag the muxer writes into every new file; it stays when
+// the source has no ID3v2 tag of its own.
+inline constexpr int64_t kMuxerTagBytes = 45;
+inline constexpr int64_t kId3v1TagBytes = 128;
+// A copied ID3v2 tag is padded so that the whole file ends on a multiple of
+// this (see GetPaddingSize in mp3meta/id3v2_tag.h).
+inline constexpr int64_t kTagCluster = 2048;
+
+// Estimated size in bytes of the new file made from a source with this basis:
+// its play time (with its fraction) x the rate the encoder uses / 8, plus the
+// header frame, plus the tags it receives. 0 for a basis without play time
+// (a row that is not valid). 64-bit throughout, so long files never wrap.
+int64_t EstimateNewSize(const TSizeBasis& basis, int index);
 
 }  // namespace brim

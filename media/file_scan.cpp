@@ -4,36 +4,106 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <exception>
+#include <string_view>
 
+#include "mp3meta/ID3v2Frames.h"
 #include "mp3meta/Mp3FileUtils.h"
+#include "mp3meta/byte_layout.h"
 #include "platform/file_ops.h"
 
 namespace brim {
 
-TMpegScan ScanMpegFile(const std::string& path, const std::function<bool()>& cancelled) {
+namespace {
+
+constexpr int64_t kTagHeaderBytes = 10;
+
+TMpegScan Scan(const std::string& path, const std::function<bool()>& cancelled, bool withTags) {
   TMpegScan scan;
   // Only regular files are opened: opening a FIFO named "x.mp3" would block
   // the refresh for good, and a device or folder is no audio file either.
   if (!IsRegularFile(path)) return scan;
   // Linux has no share modes that keep other writers out; the file is opened
   // read-only and closed before the next row, as everywhere else.
+  bool opened = false;
   try {
     TFileStream stream(path, TFileStream::Mode::Read);
-    scan.opened = true;
+    opened = scan.opened = true;
     TMpegInfo info;
     if (info.LoadFromStream(stream, cancelled) == MP3ERR_None && info.Valid()) {
       scan.valid = true;
       scan.duration = info.Duration();
+      // The play time with its fraction: every frame of the stream holds the
+      // same number of samples.
+      scan.basis.samples = int64_t{info.Frames()} * info.SamplesPerFrame();
+      scan.basis.gapless = info.FramesFromHeader();
+      scan.basis.samplerate = info.Samplerate();
+      scan.basis.mono = info.Channelmode() == 3;
+      if (withTags) {
+        scan.basis.id3v2Bytes = CarriedId3v2Bytes(stream);
+        TID3v1Tag v1;
+        v1.ReadFromStream(stream);
+        scan.basis.id3v1 = v1.Exists();
+      }
     }
   } catch (const TScanCancelled&) {
     throw;
   } catch (const std::exception&) {
     // Cannot open, cannot read, or no play time (bit rate 0): not usable.
-    scan.valid = false;
-    scan.duration = 0;
+    scan = TMpegScan{};
+    scan.opened = opened;
   }
   return scan;
+}
+
+}  // namespace
+
+TMpegScan ScanMpegFile(const std::string& path, const std::function<bool()>& cancelled) {
+  return Scan(path, cancelled, false);
+}
+
+TMpegScan InspectMpegFile(const std::string& path, const std::function<bool()>& cancelled) {
+  return Scan(path, cancelled, true);
+}
+
+int64_t CarriedId3v2Bytes(TStream& stream) {
+  // The header as a copy reads it; it leaves the stream after any extended
+  // header, which is not written again.
+  TID3v2Tag tag;
+  const TMP3Error header = tag.ReadHeader(stream);
+  if (!tag.Exists()) return 0;
+  const int major = tag.Version().Major;
+  const int64_t idBytes = major == 2 ? 3 : 4;
+  const int64_t frameHeaderBytes = major == 2 ? 6 : 10;
+  // A tag without frames to copy gets a title of one space.
+  const int64_t titleOnly = kTagHeaderBytes + frameHeaderBytes + 2;
+  if (header != MP3ERR_None) return titleOnly;  // a 2.2 tag with compression: no frames
+  const int64_t end = std::min<int64_t>(tag.Size(), stream.Size());
+  // Unsynchronisation changes sizes on the way in and out; the whole tag is
+  // a close enough measure of such a rare one.
+  if (tag.FlgUnsynch() && major <= 3) return std::max<int64_t>(end, titleOnly);
+
+  int64_t pos = stream.Position();
+  int64_t total = kTagHeaderBytes;
+  std::array<uint8_t, 10> h{};
+  // As the reader does: frames follow each other until something that does
+  // not start like a frame ID (padding), or a frame that runs past the tag's
+  // end (dropped with all after it).
+  while (end - pos >= frameHeaderBytes) {
+    stream.Seek(pos);
+    if (stream.Read(h.data(), frameHeaderBytes) != frameHeaderBytes) break;
+    if (!ValidFrame(std::string_view(reinterpret_cast<const char*>(h.data()), static_cast<size_t>(idBytes))))
+      break;
+    const int64_t size = major == 2 ? ReadBigEndian<3>(h.data() + 3)
+                         : major == 3 ? ReadBigEndian<4>(h.data() + 4)
+                                      : SyncsafeSum(h.data() + 4);
+    if (size > end - pos - frameHeaderBytes) break;
+    pos += frameHeaderBytes + size;
+    total += frameHeaderBytes + size;
+  }
+  return total == kTagHeaderBytes ? titleOnly : total;
 }
 
 int64_t GetFileSizeSymLink(const std::string& AFileName) {

@@ -6,6 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "media/media_info.h"
+#include "mp3meta/streams.h"
+
 namespace brim {
 
 // Opens the file read-only and scans it for MPEG audio. A file that cannot be
@@ -16,8 +19,20 @@ struct TMpegScan {
   bool opened = false;
   bool valid = false;
   int32_t duration = 0;  // whole seconds; 0 unless valid
+  TSizeBasis basis;      // samples, sample rate, channels; the tags only from InspectMpegFile
 };
 TMpegScan ScanMpegFile(const std::string& path, const std::function<bool()>& cancelled = {});
+
+// ScanMpegFile, and for a valid file also the tags a new file receives from
+// it (basis.id3v2Bytes, basis.id3v1). That costs a few small reads more: the
+// ID3v2 tag's header and each of its frame headers, and the last 128 bytes.
+TMpegScan InspectMpegFile(const std::string& path, const std::function<bool()>& cancelled = {});
+
+// Bytes of the ID3v2 tag at the start of stream as a copy writes it again
+// onto a new file, before padding: the 10-byte header and every frame the
+// reader keeps (no extended header). 0 when there is no tag. A tag that is
+// unsynchronised as a whole counts at its full size.
+int64_t CarriedId3v2Bytes(TStream& stream);
 
 // Size in bytes of the file the path leads to (symbolic links followed, as
 // the file is opened), or -1 when it cannot be opened.

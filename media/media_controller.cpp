@@ -210,6 +210,7 @@ void TMediaController::RemoveRow(std::size_t row) {
   EraseAt(files.OutPath, row);
   EraseAt(files.OutSize, row);
   EraseAt(files.OutState, row);
+  EraseAt(files.InBasis, row);
   {
     std::lock_guard<std::mutex> lock(CritSection_Progress);
     EraseAt(files.OutProgress, row);
@@ -241,32 +242,53 @@ void TMediaController::FillInTypes() {
   }
 }
 
+namespace {
+
+// The row's scan for its play time and size basis (all zero for a row that is
+// not valid); the tags only withTags. A second scan that fails although the
+// type scan passed (the file changed in between) gives 0, as for a file that
+// cannot be opened.
+TMpegScan InspectRow(const AllMediaInfo& files, std::size_t row, const std::function<bool()>& cancel,
+                     bool withTags) {
+  if (row >= files.InPath.size()) return {};
+  if (files.TypeOf(row) == TRowType::NotValid) return {};
+  TMpegScan scan = withTags ? InspectMpegFile(files.InPath[row], cancel) : ScanMpegFile(files.InPath[row], cancel);
+  if (!scan.valid) return {};
+  scan.duration = std::max<int32_t>(scan.duration, 0);
+  return scan;
+}
+
+}  // namespace
+
 int32_t TMediaController::FileLen(std::size_t row) {
-  if (row >= files.InPath.size()) return 0;
-  if (files.TypeOf(row) == TRowType::NotValid) return 0;
-  // A second scan that fails although the type scan passed (the file changed
-  // in between) gives 0, as for a file that cannot be opened.
-  if (listing_) ThrowIfCancelled();
-  const TMpegScan scan = ScanMpegFile(files.InPath[row], listing_ ? cancel_ : nullptr);
-  return scan.valid ? std::max<int32_t>(scan.duration, 0) : 0;
+  if (listing_ && row < files.InPath.size() && files.TypeOf(row) != TRowType::NotValid) ThrowIfCancelled();
+  return InspectRow(files, row, listing_ ? cancel_ : nullptr, false).duration;
 }
 
 void TMediaController::FillInSizes() {
   files.InSize.clear();
   files.InLen.clear();
+  files.InBasis.clear();
   files.InSize.reserve(files.InPath.size());
   files.InLen.reserve(files.InPath.size());
+  files.InBasis.reserve(files.InPath.size());
   for (std::size_t row = 0; row < files.InPath.size(); ++row) {
     files.InSize.push_back(std::to_string(GetFileSizeSymLink(files.InPath[row])));
-    files.InLen.push_back(std::to_string(FileLen(row)));
+    if (listing_ && files.TypeOf(row) != TRowType::NotValid) ThrowIfCancelled();
+    const TMpegScan scan = InspectRow(files, row, listing_ ? cancel_ : nullptr, true);
+    files.InLen.push_back(std::to_string(scan.duration));
+    files.InBasis.push_back(scan.basis);
   }
 }
 
 void TMediaController::FillOutSizes() {
   files.OutSize.clear();
-  files.OutSize.reserve(files.InLen.size());
-  for (const auto& len : files.InLen)
-    files.OutSize.push_back(std::to_string(EstimateNewSize(ParseColumnInt(len), selectedBitrate_)));
+  files.OutSize.reserve(files.InPath.size());
+  // One estimate per row; a row without a basis (never inspected) has no play time.
+  for (std::size_t row = 0; row < files.InPath.size(); ++row) {
+    const TSizeBasis basis = row < files.InBasis.size() ? files.InBasis[row] : TSizeBasis{};
+    files.OutSize.push_back(std::to_string(EstimateNewSize(basis, selectedBitrate_)));
+  }
 }
 
 bool TMediaController::SetRate(int index) {

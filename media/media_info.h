@@ -1,9 +1,11 @@
-// The media list: one row per listed MP3 file, seven text columns of equal
-// length. Every value is text so that the grid, the batch and the command line
-// read the very same forms.
+// The media list: one row per listed MP3 file, seven text columns and the
+// size basis, all of equal length. Every value that anything shows is text so
+// that the grid, the batch and the command line read the very same forms; the
+// size basis is only read by the estimate.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,24 @@ inline constexpr const char* kTypeMp3 = "mp3";
 inline constexpr const char* kTypeNotValid = "Not valid";
 inline constexpr const char* kTypeResizeError = "Error resizing file.";
 inline constexpr const char* kNoProgress = "-1";
+
+// What the estimate of a new file needs of its source, learned when the row
+// is inspected, so that choosing another rate estimates again without reading
+// any file. All zero for a row that is not valid. A source whose frame count
+// comes from a Xing/Info header was written by an encoder that names its delay
+// and end padding there: the decoder leaves them out and LAME, adding its own,
+// writes as many frames again. Without such a header the decoder gives every
+// sample of every frame, and LAME's delay and padding add about 1152 samples.
+struct TSizeBasis {
+  int64_t samples = 0;      // play time in samples per channel: frames x samples per frame
+  bool gapless = false;     // the frame count came from a Xing/Info/VBRI header (see below)
+  int32_t samplerate = 0;   // Hz; the new file keeps the source's sample rate
+  bool mono = false;        // single channel; the new file keeps the channel count
+  int64_t id3v2Bytes = 0;   // header and frames of the ID3v2 tag as it is written again; 0: none
+  bool id3v1 = false;       // an ID3v1 tag is copied (128 bytes)
+
+  bool operator==(const TSizeBasis&) const = default;
+};
 
 // What a row is, read from its type column.
 enum class TRowType { Mp3, NotValid, ResizeError };
@@ -44,10 +64,11 @@ struct AllMediaInfo {
   std::vector<std::string> OutProgress;  // "-1" or a percentage; guarded by the progress lock
   // The row's state after a batch; rows past its end are Planned.
   std::vector<TRowState> OutState;
+  std::vector<TSizeBasis> InBasis;       // what the estimate needs of the source (not shown)
 
   std::size_t Count() const { return InPath.size(); }
 
-  // Empties the seven columns in field order.
+  // Empties the columns in field order.
   void Clear() {
     InPath.clear();
     InSize.clear();
@@ -57,6 +78,7 @@ struct AllMediaInfo {
     OutSize.clear();
     OutProgress.clear();
     OutState.clear();
+    InBasis.clear();
   }
 
   // The row's type. The texts compare without regard to the case of a to z;
@@ -77,7 +99,7 @@ struct AllMediaInfo {
   bool InStep() const {
     const std::size_t n = InPath.size();
     return InSize.size() == n && InLen.size() == n && InType.size() == n && OutPath.size() == n &&
-           OutSize.size() == n && OutProgress.size() == n;
+           OutSize.size() == n && OutProgress.size() == n && InBasis.size() == n;
   }
 };
 

@@ -321,12 +321,14 @@ TMP3Error TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()>
       Fvbr = vbr.vbr;
       Fdauer = SaturateTo<int32_t>(RoundHalfEven(d * 8 / (bitrate * 1000.0)));
       Fframes = vbr.frames;
+      FframesFromHeader = true;
     } else {
       if (first.bitrate == 0)
         throw TMpegScanError("a free-format stream without a VBR header has no bit rate to time it by");
       const int64_t bytes = FFilesize - p;
       Fframes = SaturateTo<int32_t>(std::trunc(static_cast<double>(bytes) / static_cast<double>(l1)));
       Fbitrate = static_cast<uint16_t>(first.bitrate);
+      FframesFromHeader = false;
       Fvbr = false;
       // bytes * 8 / (kbit/s * 1000), reduced so that the product cannot overflow.
       Fdauer = SaturateTo<int32_t>(bytes / (int64_t{first.bitrate} * 125));

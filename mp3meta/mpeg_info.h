@@ -88,6 +88,18 @@ class TMpegInfo {
   int32_t Frames() const { return Fframes; }
   int32_t Dauer() const { return Fdauer; }
   int32_t Duration() const { return Fdauer; }
+  // Samples per channel in each frame of the accepted stream: 384 for Layer I,
+  // 1152 for Layer II and MPEG-1 Layer III, 576 for MPEG-2/2.5 Layer III. With
+  // Frames() and Samplerate() this is the play time with its fraction.
+  int32_t SamplesPerFrame() const {
+    if (Flayer == 1) return 384;
+    return Flayer == 3 && Fversion != 1 ? 576 : 1152;
+  }
+  // True when Frames() is the count of a Xing/Info or VBRI header, false when
+  // it was worked out from the stream's size. An encoder that writes such a
+  // header (LAME, FFmpeg's muxer) also names its delay and end padding in it,
+  // which a decoder then leaves out.
+  bool FramesFromHeader() const { return FframesFromHeader; }
   bool Vbr() const { return Fvbr; }
   bool Valid() const { return Fvalid; }
   int64_t FirstHeaderPosition() const { return FfirstHeaderPosition; }
@@ -136,6 +148,7 @@ class TMpegInfo {
   uint8_t Femphasis = 0;
   int32_t Fframes = 0;
   int32_t Fdauer = 0;
+  bool FframesFromHeader = false;
   bool Fvbr = false;
   bool Fvalid = false;
   int64_t FfirstHeaderPosition = 0;

@@ -44,6 +44,7 @@ AllMediaInfo Rows(const std::vector<std::tuple<const char*, int64_t, int64_t>>& 
     f.InSize.push_back(std::to_string(oldSize));
     f.OutSize.push_back(std::to_string(newSize));
     f.InLen.push_back("0");
+    f.InBasis.emplace_back();
     f.OutPath.push_back("/o/x.lite.mp3");
     f.OutProgress.push_back("-1");
   }

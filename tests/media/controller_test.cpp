@@ -55,7 +55,10 @@ TEST_F(Controller, DialogKeepsMp3NamesInOrderAndRefreshesEveryColumn) {
   EXPECT_EQ(c.files.InType, (std::vector<std::string>{"mp3", "mp3"}));
   EXPECT_EQ(c.files.InSize[0], std::to_string(fs::file_size(a)));
   EXPECT_EQ(c.files.InLen[0], "2");
-  EXPECT_EQ(c.files.OutSize[0], "24000");  // 2 s at "96 kbps"
+  // The 2-s tone (44.1 kHz stereo, 78 frames of 1152 samples by its Info
+  // header) at "96 kbps": 89856 / 44100 s x 12000 bytes/s = 24451, plus the
+  // Info frame (313 bytes at 96 kbps) and the muxer's 45-byte tag.
+  EXPECT_EQ(c.files.OutSize[0], "24809");
   EXPECT_EQ(c.files.OutPath[1], "/b.lite.mp3");  // "Save new files to: " with an empty box: the root
   EXPECT_EQ(fe.filesCountText, "2 files total:");
   EXPECT_EQ(fe.refreshes, 1);
@@ -323,6 +326,8 @@ TEST_F(Controller, RemovingTheMiddleRowKeepsTheOthersUntouched) {
     EXPECT_EQ((c.files.*column)[0], (before.*column)[0]);
     EXPECT_EQ((c.files.*column)[1], (before.*column)[2]);
   }
+  EXPECT_EQ(c.files.InBasis[0], before.InBasis[0]);
+  EXPECT_EQ(c.files.InBasis[1], before.InBasis[2]);
   EXPECT_EQ(fe.refreshes, refreshes);  // nothing re-inspected
   EXPECT_EQ(fe.filesCountText, "2 files total:");
   EXPECT_EQ(fe.summary.counterTexts.notValid, std::string(12, ' '));
@@ -347,10 +352,12 @@ TEST_F(Controller, RateChangeReestimatesResetsProgressAndWarnsOnceForVbr) {
   c.AddPaths({Tone("a.mp3")});
   c.files.OutProgress = {"100"};
   EXPECT_FALSE(c.SetRate(13));
-  EXPECT_EQ(c.files.OutSize[0], "8000");
+  // "32 kbps": 8150 bytes of audio, and an Info frame of 208 bytes (the
+  // smallest that holds the header at 44.1 kHz stereo), and the 45-byte tag.
+  EXPECT_EQ(c.files.OutSize[0], "8403");
   EXPECT_EQ(c.files.OutProgress[0], "-1");
   EXPECT_TRUE(c.SetRate(14));  // first VBR choice: the notice is due
-  EXPECT_EQ(c.files.OutSize[0], "61250");
+  EXPECT_EQ(c.files.OutSize[0], "62653");  // 245 kbps on average: 62400 + 208 + 45
   EXPECT_TRUE(c.DontShowVBRWarning);
   EXPECT_FALSE(c.SetRate(19));
   EXPECT_FALSE(c.SetRate(30));  // outside the table: choice 7

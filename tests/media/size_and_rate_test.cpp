@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 #include "media/bitrate_table.h"
 #include "media/size_string.h"
 #include "media_test_support.h"
@@ -39,8 +41,8 @@ TEST(SizeString, UsesTheLocaleDecimalSeparator) {
 }
 
 // What a user picks and what follows from it: the 24 texts of the box, what
-// LAME is given for each, and the new size shown for a file of known length.
-TEST(BitrateTable, EveryChoiceGivesLameWhatItsTextSaysAndAnEstimate) {
+// LAME is given for each, and the rate the estimate counts with.
+TEST(BitrateTable, EveryChoiceGivesLameWhatItsTextSaysAndARate) {
   const auto& texts = BitrateChoiceTexts();
   ASSERT_EQ(texts.size(), 24u);
   // The constant rates are the MPEG-1 Layer III rates from the top down.
@@ -50,7 +52,7 @@ TEST(BitrateTable, EveryChoiceGivesLameWhatItsTextSaysAndAnEstimate) {
     EXPECT_EQ(texts[i], std::to_string(cbr_kbps[i]) + " kbps");
     EXPECT_FALSE(IsVbrChoice(i));
     EXPECT_EQ(GetMP3BitrateForFFMPEG(i), cbr_kbps[i] * 1000);
-    EXPECT_EQ(EstimateNewSize(2, i), cbr_kbps[i] * 1000 / 8 * 2);  // exactly the rate
+    EXPECT_EQ(EstimateRateForChoice(i), cbr_kbps[i] * 1000);  // exactly the rate
   }
   for (int q = 0; q <= 9; ++q) {
     const int i = 14 + q;
@@ -58,28 +60,104 @@ TEST(BitrateTable, EveryChoiceGivesLameWhatItsTextSaysAndAnEstimate) {
     EXPECT_EQ(texts[i].rfind("VBR Quality " + std::to_string(q) + ", ", 0), 0u);
     EXPECT_TRUE(IsVbrChoice(i));
     EXPECT_EQ(GetMP3BitrateForFFMPEG(i), q);  // LAME's quality level itself
-    if (q > 0) {
-      EXPECT_LT(EstimateNewSize(240, i), EstimateNewSize(240, i - 1));  // lower quality, smaller file
-    }
+    if (q > 0) EXPECT_LT(EstimateRateForChoice(i), EstimateRateForChoice(i - 1));  // lower quality, smaller file
+    // A VBR level keeps its assumed average at every sample rate.
+    for (int sr : {8000, 22050, 44100}) EXPECT_EQ(EncoderRateFor(i, sr), EstimateRateForChoice(i)) << sr;
   }
   EXPECT_EQ(texts[14], "VBR Quality 0, Highest Quality");
   EXPECT_EQ(texts[23], "VBR Quality 9, Lowest Quality");
-  // The figures shown for a 4-minute file at the ends of the VBR range.
-  EXPECT_EQ(EstimateNewSize(240, 14), 7350000);
-  EXPECT_EQ(EstimateNewSize(240, 23), 1950000);
-  for (int outside : {-1, 24, 1000}) EXPECT_EQ(GetMP3BitrateForFFMPEG(outside), 128000) << outside;
+  EXPECT_EQ(EstimateRateForChoice(14), 245000);
+  EXPECT_EQ(EstimateRateForChoice(23), 65000);
+  for (int outside : {-1, 24, 1000}) {
+    EXPECT_EQ(GetMP3BitrateForFFMPEG(outside), 128000) << outside;
+    EXPECT_EQ(EncoderRateFor(outside, 44100), 0) << outside;
+  }
 }
 
-TEST(SizeEstimate, PlayTimeTimesByteRateWithoutWrapping) {
-  EXPECT_EQ(EstimateNewSize(240, 5), 3840000);   // "128 kbps"
-  EXPECT_EQ(EstimateNewSize(240, 16), 5700000);  // "VBR Quality 2, High Quality"
-  EXPECT_EQ(EstimateNewSize(180, 13), 720000);
-  EXPECT_EQ(EstimateNewSize(180, 0), 7200000);
-  EXPECT_EQ(EstimateNewSize(180, 23), 1462500);
-  EXPECT_EQ(EstimateNewSize(0, 0), 0);
-  // 53688 s at 320 kbps passes 2147483647 bytes; the estimate stays exact.
-  EXPECT_EQ(EstimateNewSize(53688, 0), INT64_C(2147520000));
-  EXPECT_EQ(EstimateNewSize(INT32_MAX, 0), INT64_C(2147483647) * 40000);
+// The rates LAME wrote for each constant choice at each MPEG sample rate, as
+// read from the frames of files brimtavel-cli transcode made (bench/estimate.sh
+// checks the estimate built on them): MPEG-1 takes every choice, MPEG-2 ends
+// at 160 kbps, MPEG-2.5 at 64 kbps; mono and stereo alike.
+TEST(EncoderRate, LameLowersWhatTheSampleRateCannotCarry) {
+  const struct {
+    int samplerate;
+    int highest;  // kbit/s
+  } rows[] = {{8000, 64},   {11025, 64},  {12000, 64},  {16000, 160}, {22050, 160},
+              {24000, 160}, {32000, 320}, {44100, 320}, {48000, 320}};
+  for (const auto& row : rows) {
+    for (int i = 0; i < 14; ++i) {
+      const int asked = GetMP3BitrateForFFMPEG(i);
+      EXPECT_EQ(EncoderRateFor(i, row.samplerate), std::min(asked, row.highest * 1000))
+          << row.samplerate << " Hz, " << BitrateChoiceTexts()[i];
+    }
+  }
+}
+
+// The Xing/Info frame before the audio, as measured: the table rate nearest
+// the one asked for (none for VBR), raised until it holds 177 bytes (MPEG-1
+// mono, MPEG-2 stereo), 192 (MPEG-1 stereo) or 169 (MPEG-2 mono); no padding.
+TEST(EncoderRate, HeaderFrameAsTheMuxerWritesIt) {
+  const struct {
+    int samplerate;
+    int choice;
+    bool mono;
+    int32_t bytes;
+  } cases[] = {
+      {44100, 0, false, 1044},  // 320 kbps as asked
+      {44100, 13, false, 208},  // 32 kbps too small: 64 kbps
+      {44100, 13, true, 182},   // mono needs less: 56 kbps
+      {48000, 13, true, 192},   // 56 kbps (168 bytes) too small at 48 kHz
+      {32000, 13, false, 216},  // 48 kbps
+      {32000, 13, true, 180},   // 40 kbps
+      {22050, 0, true, 522},    // 320 asked, 160 the nearest MPEG-2 rate
+      {24000, 13, true, 192},   // 64 kbps
+      {16000, 13, false, 180},  // 40 kbps
+      {11025, 5, false, 835},   // 128 kbps frame although the audio gets 64
+      {8000, 0, true, 1440},    // 160 kbps frame
+      {8000, 13, true, 288},
+      {44100, 14, false, 208},  // VBR: the smallest that holds it
+      {22050, 23, true, 182},
+      {8000, 16, false, 216},
+      {12345, 0, false, 0},     // no MPEG sample rate
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HeaderFrameBytes(c.choice, c.samplerate, c.mono), c.bytes)
+        << c.samplerate << " Hz, choice " << c.choice << (c.mono ? " mono" : " stereo");
+}
+
+TEST(SizeEstimate, PlayTimeWithItsFractionAtTheRealRatePlusHeaderAndTags) {
+  TSizeBasis tone;  // 78 frames of 1152 samples, 44.1 kHz stereo, an Info header
+  tone.samples = 78 * 1152;
+  tone.gapless = true;
+  tone.samplerate = 44100;
+  // 89856 / 44100 s x 16000 bytes/s = 32600.8, + 417 (Info frame) + 45 (muxer's tag)
+  EXPECT_EQ(EstimateNewSize(tone, 5), 32601 + 417 + 45);
+
+  TSizeBasis plain = tone;  // no Info header: LAME's delay and padding come on top
+  plain.gapless = false;
+  EXPECT_EQ(EstimateNewSize(plain, 5), (79 * 1152 * 16000 + 22050) / 44100 + 417 + 45);
+
+  TSizeBasis v1 = tone;
+  v1.id3v1 = true;
+  EXPECT_EQ(EstimateNewSize(v1, 5), EstimateNewSize(tone, 5) + 128);
+
+  // A copied ID3v2 tag is padded until the file (with 128 bytes for an ID3v1
+  // tag, there or not) passes the next multiple of 2048.
+  TSizeBasis v2 = tone;
+  v2.id3v2Bytes = 1000000;
+  const int64_t with = 1000000 + 32601 + 417 + 128;
+  EXPECT_EQ(EstimateNewSize(v2, 5), (with / 2048 + 1) * 2048 - 128);
+  v2.id3v1 = true;
+  EXPECT_EQ(EstimateNewSize(v2, 5), (with / 2048 + 1) * 2048);
+  v2.id3v2Bytes += 2048 - with % 2048;  // exactly a multiple: a whole 2048 more
+  EXPECT_EQ(EstimateNewSize(v2, 5), (with / 2048 + 2) * 2048);
+
+  EXPECT_EQ(EstimateNewSize(TSizeBasis{}, 0), 0);  // not valid
+  // The largest frame count at 320 kbps: far past 2^31 bytes, no wrap.
+  TSizeBasis huge = tone;
+  huge.samples = int64_t{INT32_MAX} * 1152;
+  EXPECT_EQ(EstimateNewSize(huge, 0), (huge.samples * 320000 + 4 * 44100) / (8 * 44100) + 1044 + 45);
+  EXPECT_GT(EstimateNewSize(huge, 0), INT64_C(1) << 40);
 }
 
 }  // namespace
