@@ -84,7 +84,9 @@ bool IsVbrChoice(int index) {
 //     the requested one (the lowest rate for VBR), raised until it holds 4
 //     header bytes, the side information (MPEG-1: 17 mono, 32 stereo; MPEG-2
 //     and 2.5: 9 mono, 17 stereo) and 156 bytes of Xing and LAME data;
-//   - a 45-byte ID3v2.4 tag naming the muxer.
+//   - no tag of its own (the muxer is told to write none); the tags are
+//     the source's, copied afterwards: an appended ID3v2 tag byte for byte,
+//     the ID3v1 tag, then the leading ID3v2 tag.
 int EncoderRateFor(int index, int32_t samplerate) {
   const int rate = EstimateRateForChoice(index);
   if (IsVbrChoice(index)) return rate;
@@ -143,11 +145,12 @@ int64_t EstimateNewSize(const TSizeBasis& basis, int index) {
   const int64_t audio = (samples * rate + 4 * sr) / (8 * sr);
   const int64_t body = audio + HeaderFrameBytes(index, basis.samplerate, basis.mono);
   const int64_t v1 = basis.id3v1 ? kId3v1TagBytes : 0;
-  if (basis.id3v2Bytes <= 0) return kMuxerTagBytes + body + v1;
-  // The copied tag replaces the muxer's and is padded so that the file with
-  // an ID3v1 tag (present, or 128 bytes kept for one) ends just past the
-  // next multiple of 2048: a full 2048 more when it is one already.
-  const int64_t withReserve = basis.id3v2Bytes + body + kId3v1TagBytes;
+  const int64_t appended = std::max<int64_t>(basis.appendedBytes, 0);
+  if (basis.id3v2Bytes <= 0) return body + appended + v1;
+  // The copied leading tag is padded so that the file with an ID3v1 tag
+  // (present, or 128 bytes kept for one) ends just past the next multiple of
+  // 2048: a full 2048 more when it is one already.
+  const int64_t withReserve = basis.id3v2Bytes + body + appended + kId3v1TagBytes;
   return (withReserve / kTagCluster + 1) * kTagCluster - (basis.id3v1 ? 0 : kId3v1TagBytes);
 }
 

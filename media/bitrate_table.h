@@ -40,9 +40,6 @@ int EncoderRateFor(int index, int32_t samplerate);
 // file; 0 for a sample rate that is no MPEG one.
 int32_t HeaderFrameBytes(int index, int32_t samplerate, bool mono);
 
-// Bytes of the ID3v2 tag the muxer writes into every new file; it stays when
-// the source has no ID3v2 tag of its own.
-inline constexpr int64_t kMuxerTagBytes = 45;
 inline constexpr int64_t kId3v1TagBytes = 128;
 // A copied ID3v2 tag is padded so that the whole file ends on a multiple of
 // this (see GetPaddingSize in mp3meta/id3v2_tag.h).

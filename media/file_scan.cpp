@@ -12,6 +12,7 @@
 #include "mp3meta/ID3v2Frames.h"
 #include "mp3meta/Mp3FileUtils.h"
 #include "mp3meta/byte_layout.h"
+#include "mp3meta/id3v2_appended.h"
 #include "platform/file_ops.h"
 
 namespace brim {
@@ -46,6 +47,7 @@ TMpegScan Scan(const std::string& path, const std::function<bool()>& cancelled, 
         TID3v1Tag v1;
         v1.ReadFromStream(stream);
         scan.basis.id3v1 = v1.Exists();
+        if (const auto appended = FindAppendedID3v2(stream)) scan.basis.appendedBytes = appended->end - appended->start;
       }
     }
   } catch (const TScanCancelled&) {

@@ -33,6 +33,7 @@ struct TSizeBasis {
   bool mono = false;        // single channel; the new file keeps the channel count
   int64_t id3v2Bytes = 0;   // header and frames of the ID3v2 tag as it is written again; 0: none
   bool id3v1 = false;       // an ID3v1 tag is copied (128 bytes)
+  int64_t appendedBytes = 0;  // an ID3v2 tag after the audio, carried byte for byte; 0: none
 
   bool operator==(const TSizeBasis&) const = default;
 };

@@ -120,7 +120,7 @@ TEST_F(WindowSettingsFile, AFileSavedByHandInUtf8KeepsItsFolder) {
   s.jointStereo = true;
   ASSERT_TRUE(SaveWindowSettings(s, ini.string()));
   EXPECT_EQ(ReadAll(ini), Utf16("[Settings]\nBitrate=12\nSaveToSource=0\nJointStereo=1\nRelativePath=0\n"
-                                "DontShowVBRWarning=0\n\n[OutputPath]\nPath0=/home/u/Müsik/\n\n[Mine]\nKey=1\n\n"));
+                                "DontShowVBRWarning=0\nSkipConverted=1\n\n[OutputPath]\nPath0=/home/u/Müsik/\n\n[Mine]\nKey=1\n\n"));
 }
 
 // Bytes in no form the file is read in give the defaults, and saving leaves

@@ -57,8 +57,8 @@ TEST_F(Controller, DialogKeepsMp3NamesInOrderAndRefreshesEveryColumn) {
   EXPECT_EQ(c.files.InLen[0], "2");
   // The 2-s tone (44.1 kHz stereo, 78 frames of 1152 samples by its Info
   // header) at "96 kbps": 89856 / 44100 s x 12000 bytes/s = 24451, plus the
-  // Info frame (313 bytes at 96 kbps) and the muxer's 45-byte tag.
-  EXPECT_EQ(c.files.OutSize[0], "24809");
+  // Info frame (313 bytes at 96 kbps); the new file gets no tag of its own.
+  EXPECT_EQ(c.files.OutSize[0], "24764");
   EXPECT_EQ(c.files.OutPath[1], "/b.lite.mp3");  // "Save new files to: " with an empty box: the root
   EXPECT_EQ(fe.filesCountText, "2 files total:");
   EXPECT_EQ(fe.refreshes, 1);
@@ -353,11 +353,11 @@ TEST_F(Controller, RateChangeReestimatesResetsProgressAndWarnsOnceForVbr) {
   c.files.OutProgress = {"100"};
   EXPECT_FALSE(c.SetRate(13));
   // "32 kbps": 8150 bytes of audio, and an Info frame of 208 bytes (the
-  // smallest that holds the header at 44.1 kHz stereo), and the 45-byte tag.
-  EXPECT_EQ(c.files.OutSize[0], "8403");
+  // smallest that holds the header at 44.1 kHz stereo).
+  EXPECT_EQ(c.files.OutSize[0], "8358");
   EXPECT_EQ(c.files.OutProgress[0], "-1");
   EXPECT_TRUE(c.SetRate(14));  // first VBR choice: the notice is due
-  EXPECT_EQ(c.files.OutSize[0], "62653");  // 245 kbps on average: 62400 + 208 + 45
+  EXPECT_EQ(c.files.OutSize[0], "62608");  // 245 kbps on average: 62400 + 208
   EXPECT_TRUE(c.DontShowVBRWarning);
   EXPECT_FALSE(c.SetRate(19));
   EXPECT_FALSE(c.SetRate(30));  // outside the table: choice 7

@@ -53,7 +53,7 @@ TEST_F(PlanCli, JsonRowsAndSummaryForATreeWithANotValidFile) {
                 std::string::npos) << l;
       EXPECT_NE(l.find("\"class\": \"not-valid\""), std::string::npos) << l;
     } else {
-      EXPECT_NE(l.find("\"type\": \"mp3\", \"in_size\": " + std::to_string(tone) + ", \"in_len\": 2, \"out_size\": 8403"),
+      EXPECT_NE(l.find("\"type\": \"mp3\", \"in_size\": " + std::to_string(tone) + ", \"in_len\": 2, \"out_size\": 8358"),
                 std::string::npos) << l;
       EXPECT_NE(l.find("\"out_path\": \"" + (tmp / "out").string() + "/"), std::string::npos) << l;
       EXPECT_NE(l.find("\"size_text\": \"" + SizeString(tone, ".") + " | 8 Kb\", \"class\": \"green\""), std::string::npos) << l;
@@ -62,10 +62,10 @@ TEST_F(PlanCli, JsonRowsAndSummaryForATreeWithANotValidFile) {
   EXPECT_EQ(notValid, 1);
   const std::string total = std::to_string(2 * tone + 4);
   EXPECT_EQ(lines[3], "{\"summary\": true, \"files\": 3, \"green\": 2, \"yellow\": 0, \"red\": 0, \"not_valid\": 1, "
-                      "\"header_text\": \"3 files total:\", \"old_total\": " + total + ", \"new_total\": 16806, "
+                      "\"header_text\": \"3 files total:\", \"old_total\": " + total + ", \"new_total\": 16716, "
                       "\"old_text\": \"Old: " + SizeString(2 * tone + 4, ".") + "\", \"new_text\": \"New: 16 Kb\", \"bar\": \"green\", "
                       "\"old_bar_width\": 242, \"new_bar_width\": " +
-                          std::to_string(16806 * 242 / (2 * tone + 4)) + "}");
+                          std::to_string(16716 * 242 / (2 * tone + 4)) + "}");
 }
 
 TEST_F(PlanCli, TextLinesKeepTreeAndSuccessWhenAllValid) {
@@ -84,7 +84,7 @@ TEST_F(PlanCli, TextLinesKeepTreeAndSuccessWhenAllValid) {
   // Beside the source, a VBR choice by short form.
   EXPECT_EQ(Run({"--rate", "V9", (tmp / "in" / "x.mp3").string()}), 0) << out;
   EXPECT_EQ(Lines(out)[0].substr(0, (tmp / "in" / "x.lite.mp3").string().size()), (tmp / "in" / "x.lite.mp3").string());
-  // 78 frames x 1152 samples / 44100 Hz x 8125 bytes/s + 208 (Info frame) + 45 (tag) = 16808
+  // 78 frames x 1152 samples / 44100 Hz x 8125 bytes/s + 208 (Info frame) = 16763
   EXPECT_NE(out.find("| 16 Kb\tgreen"), std::string::npos) << out;
 }
 

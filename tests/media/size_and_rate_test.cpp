@@ -130,12 +130,12 @@ TEST(SizeEstimate, PlayTimeWithItsFractionAtTheRealRatePlusHeaderAndTags) {
   tone.samples = 78 * 1152;
   tone.gapless = true;
   tone.samplerate = 44100;
-  // 89856 / 44100 s x 16000 bytes/s = 32600.8, + 417 (Info frame) + 45 (muxer's tag)
-  EXPECT_EQ(EstimateNewSize(tone, 5), 32601 + 417 + 45);
+  // 89856 / 44100 s x 16000 bytes/s = 32600.8, + 417 (Info frame); no tag of its own
+  EXPECT_EQ(EstimateNewSize(tone, 5), 32601 + 417);
 
   TSizeBasis plain = tone;  // no Info header: LAME's delay and padding come on top
   plain.gapless = false;
-  EXPECT_EQ(EstimateNewSize(plain, 5), (79 * 1152 * 16000 + 22050) / 44100 + 417 + 45);
+  EXPECT_EQ(EstimateNewSize(plain, 5), (79 * 1152 * 16000 + 22050) / 44100 + 417);
 
   TSizeBasis v1 = tone;
   v1.id3v1 = true;
@@ -152,11 +152,20 @@ TEST(SizeEstimate, PlayTimeWithItsFractionAtTheRealRatePlusHeaderAndTags) {
   v2.id3v2Bytes += 2048 - with % 2048;  // exactly a multiple: a whole 2048 more
   EXPECT_EQ(EstimateNewSize(v2, 5), (with / 2048 + 2) * 2048);
 
+  // A tag appended after the audio arrives byte for byte, before the ID3v1
+  // tag; with a leading tag it counts in the padding as well.
+  TSizeBasis appended = tone;
+  appended.appendedBytes = 3000;
+  EXPECT_EQ(EstimateNewSize(appended, 5), EstimateNewSize(tone, 5) + 3000);
+  appended.id3v2Bytes = 1000000;
+  appended.id3v1 = true;
+  EXPECT_EQ(EstimateNewSize(appended, 5), ((with + 3000) / 2048 + 1) * 2048);
+
   EXPECT_EQ(EstimateNewSize(TSizeBasis{}, 0), 0);  // not valid
   // The largest frame count at 320 kbps: far past 2^31 bytes, no wrap.
   TSizeBasis huge = tone;
   huge.samples = int64_t{INT32_MAX} * 1152;
-  EXPECT_EQ(EstimateNewSize(huge, 0), (huge.samples * 320000 + 4 * 44100) / (8 * 44100) + 1044 + 45);
+  EXPECT_EQ(EstimateNewSize(huge, 0), (huge.samples * 320000 + 4 * 44100) / (8 * 44100) + 1044);
   EXPECT_GT(EstimateNewSize(huge, 0), INT64_C(1) << 40);
 }
 
