@@ -197,10 +197,6 @@ TEST(FilesFrom, ParallelOverTwoHostsConvertsEachSourceOnce) {
 
   // Again, with the list of "plan --json" cut into lines: the new files are
   // there already and are not made again.
-  std::string help;
-  RunProgram({BRIM_CLI_PATH, "convert", "--help"}, &help);
-  if (help.find("--again") == std::string::npos)
-    GTEST_SKIP() << "this convert makes a time-stamped copy of every file done before";
   std::string second;
   EXPECT_EQ(RunProgram({"sh", "-c",
                         ShellQuote(BRIM_CLI_PATH) + " plan --json --out " + ShellQuote(out.string()) + " " +
