@@ -475,3 +475,70 @@ TEST(ConvertCli, LiveLinesFitTheTerminalAndFollowAResize) {
 
 }  // namespace
 }  // namespace brim::test
+
+namespace brim::test {
+namespace {
+
+// The same command twice: the second run converts nothing, writes nothing and
+// ends with status 0; --again converts anyway (the files there stay, the new
+// ones take time-stamped names).
+TEST(ConvertCli, RunningItAgainKeepsWhatIsDoneUnlessAgain) {
+  TBatchRig rig;
+  rig.MakeSources(2, 2.0);
+  const std::vector<std::string> convert = {BRIM_CLI_PATH, "convert", "--out", rig.out.string(), rig.src.string()};
+  std::string first, second, again;
+  ASSERT_EQ(RunProgram(convert, &first), 0) << first;
+  const auto files = rig.OutFiles();
+  ASSERT_EQ(files, (std::vector<std::string>{"tone0.lite.mp3", "tone1.lite.mp3"}));
+  const auto bytes = ReadAll(rig.out / "tone0.lite.mp3");
+
+  EXPECT_EQ(RunProgram(convert, &second), 0) << second;
+  EXPECT_EQ(rig.OutFiles(), files);
+  EXPECT_EQ(ReadAll(rig.out / "tone0.lite.mp3"), bytes);
+  const auto lines = Lines(second);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("0 converted, 2 done before \u2014 ", 0), 0u) << second;
+  EXPECT_NE(second.find("done before: " + (rig.src / "tone0.mp3").string()), std::string::npos) << second;
+  EXPECT_EQ(ParseSummary(second).converted, 0);
+
+  std::vector<std::string> forced = convert;
+  forced.insert(forced.begin() + 2, "--again");
+  EXPECT_EQ(RunProgram(forced, &again), 0) << again;
+  EXPECT_EQ(ParseSummary(again).converted, 2) << again;
+  EXPECT_EQ(rig.OutFiles().size(), 4u);
+  EXPECT_EQ(ReadAll(rig.out / "tone0.lite.mp3"), bytes);
+}
+
+// A 32 kbps mono source grows at the default 96 kbps: converted and named at
+// the end, or left out with --skip-larger.
+TEST(ConvertCli, FilesThatWouldGrowAreNamedOrSkipped) {
+  TBatchRig rig;
+  TToneSpec low;
+  low.seconds = 2.0;
+  low.channels = 1;
+  low.bitrate = "32k";
+  ASSERT_TRUE(MakeToneMp3(rig.src / "small.mp3", low));
+  rig.MakeSources(1, 2.0);
+
+  std::string skipped;
+  EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "convert", "--skip-larger", "--out", rig.out.string(), rig.src.string()},
+                       &skipped),
+            0)
+      << skipped;
+  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{"tone0.lite.mp3"});
+  EXPECT_NE(skipped.find("skipped (would not get smaller): " + (rig.src / "small.mp3").string()), std::string::npos)
+      << skipped;
+  EXPECT_EQ(Lines(skipped).back().rfind("1 converted, 1 skipped as not smaller \u2014 ", 0), 0u) << skipped;
+
+  std::string converted;
+  EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "convert", "--out", rig.out.string(), rig.src.string()}, &converted), 0)
+      << converted;
+  EXPECT_TRUE(fs::is_regular_file(rig.out / "small.lite.mp3"));
+  EXPECT_GT(fs::file_size(rig.out / "small.lite.mp3"), fs::file_size(rig.src / "small.mp3"));
+  EXPECT_NE(converted.find("not smaller: " + (rig.src / "small.mp3").string() + " ("), std::string::npos) << converted;
+  // The other row was there from the first run.
+  EXPECT_EQ(Lines(converted).back().rfind("1 converted, 1 done before \u2014 ", 0), 0u) << converted;
+}
+
+}  // namespace
+}  // namespace brim::test

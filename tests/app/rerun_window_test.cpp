@@ -1,0 +1,79 @@
+// The window run again: files that would grow are asked about, what an
+// earlier run finished is kept unless the user unticks "Skip files converted
+// before", and the status bar says what happened.
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include "media/file_list_model.h"
+#include "media/size_string.h"
+#include "window_fixture.h"
+
+namespace brim::test {
+namespace {
+
+// Clicks the button of a question box whose text is text.
+void ClickButton(QWidget* modal, const QString& text) {
+  auto* box = qobject_cast<QMessageBox*>(modal);
+  if (!box) return;
+  for (QAbstractButton* button : box->buttons())
+    if (button->text() == text) return button->click();
+}
+
+TEST(WindowRerun, AsksAboutLargerFilesKeepsWhatIsDoneAndSaysWhatHappened) {
+  TWindowRig rig;
+  TModalAnswerer answerer;
+  answerer.onModal = [](QWidget* modal) { ClickButton(modal, "&Skip Them"); };
+  TfrmBrimtavel* w = &rig.Open();
+  TParts ui{*w};
+  auto* skip = Part<QCheckBox>(*w, "chkSkipConverted");
+  ASSERT_TRUE(skip);
+  EXPECT_TRUE(skip->isChecked());  // on by default
+  EXPECT_EQ(Text(skip->text()), "Skip files converted before");
+
+  // A 32 kbps mono file grows at the default 96 kbps; the other shrinks.
+  const fs::path src = rig.dir / "src";
+  fs::create_directories(src);
+  TToneSpec low;
+  low.seconds = 2.0;
+  low.channels = 1;
+  low.bitrate = "32k";
+  ASSERT_TRUE(MakeToneMp3(src / "a small.mp3", low));
+  rig.Tone(src / "b song.mp3", 2.0);
+  w->AddPaths({(src / "a small.mp3").string(), (src / "b song.mp3").string()});
+  QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
+
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);  // returns when the batch has ended
+  ASSERT_EQ(answerer.Texts().size(), 1u);
+  EXPECT_EQ(answerer.Texts()[0], "1 file would not get smaller at the chosen rate.");
+  EXPECT_FALSE(fs::exists(src / "a small.lite.mp3"));
+  ASSERT_TRUE(fs::is_regular_file(src / "b song.lite.mp3"));
+  EXPECT_EQ(ui.grid->model()->index(0, TFileListModel::clmnProgress).data().toString(), "Skipped: not smaller");
+  EXPECT_EQ(Text(ui.lblProgress->text()).rfind("1 converted, 1 skipped as not smaller \u2014 ", 0), 0u)
+      << Text(ui.lblProgress->text());
+  // The new total is the file written; the skipped row adds nothing.
+  EXPECT_EQ(Text(ui.lblNewSize->text()),
+            "New: " + SizeString(static_cast<int64_t>(fs::file_size(src / "b song.lite.mp3"))));
+
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  EXPECT_EQ(answerer.Texts().size(), 2u);  // asked again about the file that would grow
+  EXPECT_EQ(ui.grid->model()->index(1, TFileListModel::clmnProgress).data().toString(), "Done before");
+  EXPECT_EQ(Text(ui.lblProgress->text()).rfind("0 converted, 1 done before, 1 skipped as not smaller \u2014 ", 0), 0u)
+      << Text(ui.lblProgress->text());
+  int newFiles = 0;  // no time-stamped copy
+  for (const auto& e : fs::directory_iterator(src)) newFiles += e.path().string().ends_with(".lite.mp3");
+  EXPECT_EQ(newFiles, 1);
+
+  // Unticked, the choice is kept for the next start.
+  QTest::mouseClick(skip, Qt::LeftButton);
+  EXPECT_FALSE(skip->isChecked());
+  rig.Close();
+  EXPECT_NE(rig.IniText().find("SkipConverted=0\n"), std::string::npos) << rig.IniText();
+  TfrmBrimtavel* again = &rig.Open();
+  EXPECT_FALSE(Part<QCheckBox>(*again, "chkSkipConverted")->isChecked());
+}
+
+}  // namespace
+}  // namespace brim::test
