@@ -33,6 +33,9 @@ test_packages=(
   # GNU parallel: a test runs the README's recipe that shares one library
   # among several hosts.
   parallel
+  # A session bus of a window test's own, and a monitor that sees the
+  # desktop notification the window sends at the end of a batch.
+  dbus-daemon dbus-bin
 )
 
 usage() {

@@ -1,6 +1,11 @@
 // The window run again: files that would grow are asked about, what an
 // earlier run finished is kept unless the user unticks "Skip files converted
 // before", and the status bar says what happened.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QMimeData>
@@ -10,6 +15,10 @@
 #include "media/file_list_model.h"
 #include "media/size_string.h"
 #include "window_fixture.h"
+
+#include <chrono>
+#include <sstream>
+#include <thread>
 
 namespace brim::test {
 namespace {
@@ -73,6 +82,80 @@ TEST(WindowRerun, AsksAboutLargerFilesKeepsWhatIsDoneAndSaysWhatHappened) {
   EXPECT_NE(rig.IniText().find("SkipConverted=0\n"), std::string::npos) << rig.IniText();
   TfrmBrimtavel* again = &rig.Open();
   EXPECT_FALSE(Part<QCheckBox>(*again, "chkSkipConverted")->isChecked());
+}
+
+}  // namespace
+}  // namespace brim::test
+
+namespace brim::test {
+namespace {
+
+// A session bus of the test's own, and dbus-monitor writing every call to
+// the notification service into a file. No notification service runs: the
+// window must not wait for an answer.
+class TPrivateBus {
+ public:
+  explicit TPrivateBus(const fs::path& log) {
+    std::string out;
+    if (RunProgram({"dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"}, &out) != 0) return;
+    std::istringstream lines(out);
+    std::string pid;
+    std::getline(lines, address_);
+    std::getline(lines, pid);
+    daemon_ = std::atoi(pid.c_str());
+    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    monitor_ = SpawnProgram({"dbus-monitor", "--address", address_,
+                             "type='method_call',interface='org.freedesktop.Notifications'"},
+                            fd, -1);
+    ::close(fd);
+  }
+  ~TPrivateBus() {
+    if (monitor_ > 0) {
+      ::kill(monitor_, SIGTERM);
+      WaitForChild(monitor_);
+    }
+    if (daemon_ > 0) ::kill(daemon_, SIGTERM);
+  }
+  const std::string& Address() const { return address_; }
+
+ private:
+  std::string address_;
+  pid_t daemon_ = -1;
+  pid_t monitor_ = -1;
+};
+
+TEST(WindowRerun, TheEndOfABatchReachesTheDesktopWhenTheWindowIsNotActive) {
+  TWindowRig rig;
+  TModalAnswerer answerer;
+  const fs::path log = rig.dir / "monitor.log";
+  TPrivateBus bus(log);
+  ASSERT_FALSE(bus.Address().empty()) << "dbus-daemon did not start";
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // dbus-monitor subscribes
+
+  TfrmBrimtavel* w = &rig.Open();
+  TParts ui{*w};
+  QWidget elsewhere;  // the user went on in another window
+  elsewhere.show();
+  QApplication::setActiveWindow(&elsewhere);
+  ASSERT_FALSE(w->isActiveWindow());
+  const fs::path src = rig.dir / "src";
+  w->AddPaths({rig.Tone(src / "song.mp3", 2.0).string()});
+  QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  const std::string summary = Text(ui.lblProgress->text());
+  ASSERT_EQ(summary.rfind("1 converted \u2014 ", 0), 0u) << summary;
+
+  std::string seen;
+  for (int i = 0; i < 100 && seen.find(summary) == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::vector<unsigned char> bytes = ReadAll(log);
+    seen.assign(bytes.begin(), bytes.end());
+  }
+  ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  EXPECT_NE(seen.find("member=Notify"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("string \"Brimtavel\""), std::string::npos) << seen;
+  EXPECT_NE(seen.find(summary), std::string::npos) << seen;
 }
 
 }  // namespace
