@@ -209,14 +209,9 @@ TMP3Error TID3v1Tag::ReadFromStream(TStream& stream) {
 }
 
 TMP3Error TID3v1Tag::ReadFromFile(const std::string& filename) {
-  if (!IsRegularFile(filename)) return MP3ERR_NoFile;
   std::optional<TFileStream> stream;
-  try {
-    stream.emplace(filename, TFileStream::Mode::Read);
-  } catch (const std::exception&) {
-    return MP3ERR_FOpenR;
-  }
-  return ReadFromStream(*stream);
+  const TMP3Error opened = OpenToRead(filename, stream);
+  return opened == MP3ERR_None ? ReadFromStream(*stream) : opened;
 }
 
 TMP3Error TID3v1Tag::WriteToStream(TStream& stream) {
@@ -279,17 +274,8 @@ TMP3Error TID3v1Tag::WriteBlock(TStream& stream, TFileStream* file) {
 
 TMP3Error TID3v1Tag::WriteToFile(const std::string& filename) {
   write_error_.clear();
-  if (!IsRegularFile(filename)) {
-    write_error_ = ErrnoText("cannot write the tag onto", filename, ENOENT);
-    return MP3ERR_NoFile;
-  }
   std::optional<TFileStream> stream;
-  try {
-    stream.emplace(filename, TFileStream::Mode::ReadWrite);
-  } catch (const std::exception& e) {
-    write_error_ = e.what();
-    return MP3ERR_FOpenRW;
-  }
+  if (const TMP3Error opened = OpenToWrite(filename, stream, write_error_); opened != MP3ERR_None) return opened;
   return WriteBlock(*stream, &*stream);
 }
 

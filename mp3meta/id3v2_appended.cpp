@@ -103,29 +103,15 @@ TMP3Error TID3v2AppendedTag::ReadFromStream(TStream& stream) {
 }
 
 TMP3Error TID3v2AppendedTag::ReadFromFile(const std::string& filename) {
-  if (!FileExists(filename)) return MP3ERR_NoFile;
   std::optional<TFileStream> stream;
-  try {
-    stream.emplace(filename, TFileStream::Mode::Read);
-  } catch (const std::exception&) {
-    return MP3ERR_FOpenR;
-  }
-  return ReadFromStream(*stream);
+  const TMP3Error opened = OpenToRead(filename, stream);
+  return opened == MP3ERR_None ? ReadFromStream(*stream) : opened;
 }
 
 TMP3Error TID3v2AppendedTag::WriteToFile(const std::string& filename) {
   write_error_.clear();
-  if (!IsRegularFile(filename)) {
-    write_error_ = ErrnoText("cannot write the tag onto", filename, ENOENT);
-    return MP3ERR_NoFile;
-  }
   std::optional<TFileStream> stream;
-  try {
-    stream.emplace(filename, TFileStream::Mode::ReadWrite);
-  } catch (const std::exception& e) {
-    write_error_ = e.what();
-    return MP3ERR_FOpenRW;
-  }
+  if (const TMP3Error opened = OpenToWrite(filename, stream, write_error_); opened != MP3ERR_None) return opened;
 
   // Everything from where the tag goes to the end is kept, to put the ID3v1
   // tag back after the new bytes and the whole back should a write fail.

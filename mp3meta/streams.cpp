@@ -137,4 +137,28 @@ void TMemoryStream::SetSize(int64_t size) {
   position_ = std::min(position_, size);
 }
 
+TMP3Error OpenToRead(const std::string& filename, std::optional<TFileStream>& stream) {
+  if (!IsRegularFile(filename)) return MP3ERR_NoFile;
+  try {
+    stream.emplace(filename, TFileStream::Mode::Read);
+  } catch (const std::exception&) {
+    return MP3ERR_FOpenR;
+  }
+  return MP3ERR_None;
+}
+
+TMP3Error OpenToWrite(const std::string& filename, std::optional<TFileStream>& stream, std::string& error) {
+  if (!IsRegularFile(filename)) {
+    error = ErrnoText("cannot write the tag onto", filename, ENOENT);
+    return MP3ERR_NoFile;
+  }
+  try {
+    stream.emplace(filename, TFileStream::Mode::ReadWrite);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return MP3ERR_FOpenRW;
+  }
+  return MP3ERR_None;
+}
+
 }  // namespace brim

@@ -7,9 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "mp3meta/mp3_error.h"
 
 namespace brim {
 
@@ -103,5 +106,13 @@ class TMemoryStream final : public TStream {
   std::vector<uint8_t> data_;
   int64_t position_ = 0;
 };
+
+// Opens filename for one of the tag readers: MP3ERR_NoFile when it is no
+// regular file (a FIFO would block the open), MP3ERR_FOpenR when it cannot
+// be opened, MP3ERR_None with the open stream in stream.
+TMP3Error OpenToRead(const std::string& filename, std::optional<TFileStream>& stream);
+// The same for a writer of a tag onto an existing file: MP3ERR_NoFile or
+// MP3ERR_FOpenRW, with the reason in error.
+TMP3Error OpenToWrite(const std::string& filename, std::optional<TFileStream>& stream, std::string& error);
 
 }  // namespace brim

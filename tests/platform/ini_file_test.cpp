@@ -443,7 +443,7 @@ TEST(IniFile, OnlyARegularFileOfAFewMiBIsReadOrReplaced) {
 // saving replaces the file it leads to, in that file's folder, keeps the
 // link and the file's permissions.
 TEST(IniFile, ReplacementFollowsALinkAndKeepsPermissions) {
-  for (const std::string& to : {"real.ini", "../elsewhere/real.ini"}) {
+  for (const char* to : {"real.ini", "../elsewhere/real.ini"}) {
     SCOPED_TRACE(to);
     TTempDir dir;
     fs::create_directory(dir / "config");
