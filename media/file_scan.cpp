@@ -47,7 +47,11 @@ TMpegScan Scan(const std::string& path, const std::function<bool()>& cancelled, 
         TID3v1Tag v1;
         v1.ReadFromStream(stream);
         scan.basis.id3v1 = v1.Exists();
-        if (const auto appended = FindAppendedID3v2(stream)) scan.basis.appendedBytes = appended->end - appended->start;
+        // Listing many files must stay cheap: only the tag with a footer
+        // (the usual form after the audio) is looked for here; a rare one
+        // without is still carried, just not estimated.
+        if (const auto appended = FindAppendedID3v2(stream, /*searchWithoutFooter=*/false))
+          scan.basis.appendedBytes = appended->end - appended->start;
       }
     }
   } catch (const TScanCancelled&) {

@@ -48,7 +48,7 @@ int64_t LeadingTagEnd(TStream& stream) {
 
 }  // namespace
 
-std::optional<TAppendedTagPlace> FindAppendedID3v2(TStream& stream) {
+std::optional<TAppendedTagPlace> FindAppendedID3v2(TStream& stream, bool searchWithoutFooter) {
   const int64_t end = AudioEnd(stream);
   const int64_t first = std::max<int64_t>(1, LeadingTagEnd(stream));
   if (end - first < kHeaderSize * 2) return std::nullopt;
@@ -70,6 +70,7 @@ std::optional<TAppendedTagPlace> FindAppendedID3v2(TStream& stream) {
   }
 
   // No footer: a header whose tag ends exactly at the end.
+  if (!searchWithoutFooter) return std::nullopt;
   const int64_t from = std::max(first, end - kAppendedSearchBytes);
   std::vector<uint8_t> tail(static_cast<size_t>(end - from));
   stream.Seek(from);

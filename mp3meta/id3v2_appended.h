@@ -37,7 +37,9 @@ struct TAppendedTagPlace {
 };
 
 // Finds the appended tag of stream (see above). Stream errors are thrown.
-std::optional<TAppendedTagPlace> FindAppendedID3v2(TStream& stream);
+// Without searching, only a tag with a footer is found: that costs two small
+// reads, where the search reads up to kAppendedSearchBytes.
+std::optional<TAppendedTagPlace> FindAppendedID3v2(TStream& stream, bool searchWithoutFooter = true);
 
 class TID3v2AppendedTag {
  public:
