@@ -107,6 +107,9 @@ TFrameWalk WalkFrames(TStream& stream, int64_t from, int64_t size, const TMpegFr
     const TMpegFrameHeader h = TMpegInfo::GetValidatedHeader(bytes, 0);
     if (!h.valid || h.version != first.version || h.layer != first.layer || h.samplerate != first.samplerate)
       break;
+    // Only whole frames measure the stream: a header whose frame runs past
+    // the end would count bytes that are not there.
+    if (h.framelength <= 0 || at + h.framelength > size) break;
     if (walk.frames > 0 && h.bitrate * walk.frames != walk.bitrateSum) walk.varying = true;
     ++walk.frames;
     walk.bitrateSum += h.bitrate;
