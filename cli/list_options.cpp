@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "media/bitrate_table.h"
+#include "platform/utf8.h"
 
 namespace brim::cli {
 
@@ -79,7 +80,7 @@ class TJsonRow {
           } else if (cp >= 0xD800 && cp < 0xE000) {
             cp = 0xFFFD;  // a lone half of a pair
           }
-          AppendUtf8(cp, out);
+          AppendUtf8(out, cp);
           break;
         }
         default: return false;
@@ -150,23 +151,6 @@ class TJsonRow {
       cp = cp * 16 + static_cast<char32_t>(d);
     }
     return true;
-  }
-  static void AppendUtf8(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
   }
 
  public:

@@ -202,9 +202,7 @@ void TTaskPool::WorkerLoop() {
   }
 }
 
-TWaitResult TTaskPool::WaitForAll(const std::vector<TTaskHandle>& tasks,
-                                  std::chrono::milliseconds timeout,
-                                  const std::function<bool()>& wake) {
+TWaitResult TTaskPool::WaitForAll(const std::vector<TTaskHandle>& tasks, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   std::unique_lock lock(mu_);
   auto all_ended = [&] {
@@ -213,7 +211,6 @@ TWaitResult TTaskPool::WaitForAll(const std::vector<TTaskHandle>& tasks,
     return true;
   };
   while (!all_ended()) {
-    if (wake && wake()) return TWaitResult::TimedOut;
     if (done_cv_.wait_until(lock, deadline) == std::cv_status::timeout && !all_ended())
       return TWaitResult::TimedOut;
   }
@@ -225,11 +222,6 @@ TWaitResult TTaskPool::WaitForAll(const std::vector<TTaskHandle>& tasks,
     if (s == TTaskStatus::Cancelled) cancelled = true;
   }
   return cancelled ? TWaitResult::Cancelled : TWaitResult::AllCompleted;
-}
-
-void TTaskPool::WakeWaiters() {
-  { std::lock_guard lock(mu_); }  // a waiter between its test and its sleep sees the change
-  done_cv_.notify_all();
 }
 
 }  // namespace brim

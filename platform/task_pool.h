@@ -121,16 +121,9 @@ class TTaskPool {
   TTaskHandle Run(TTask::TBody body, std::any argument = {},
                   TTask::TKind kind = TTask::TKind::Pooled);
 
-  // Waits until every task of the set has ended, at most the time-out. When
-  // wake is given it is tested (under the pool's lock) whenever the waiter
-  // wakes, and a true result ends the wait early with TimedOut; whoever makes
-  // it true must call WakeWaiters afterwards. Null handles are ignored.
-  TWaitResult WaitForAll(const std::vector<TTaskHandle>& tasks,
-                         std::chrono::milliseconds timeout,
-                         const std::function<bool()>& wake = {});
-
-  // Makes every WaitForAll test its wake predicate again.
-  void WakeWaiters();
+  // Waits until every task of the set has ended, at most the time-out. Null
+  // handles are ignored.
+  TWaitResult WaitForAll(const std::vector<TTaskHandle>& tasks, std::chrono::milliseconds timeout);
 
  private:
   friend class TTask;

@@ -136,24 +136,6 @@ TEST(TaskPool, WaitReportsEachWayASetCanEnd) {
   EXPECT_EQ(pool.WaitForAll({}, 0ms), TWaitResult::AllCompleted);
 }
 
-TEST(TaskPool, WakePredicateEndsTheWaitEarly) {
-  TTaskPool pool(1);
-  TGate gate;
-  auto slow = pool.Run([&](const std::any&) { gate.Pass(); });
-  std::atomic<bool> flag{false};
-  std::thread poster([&] {
-    std::this_thread::sleep_for(20ms);
-    flag = true;
-    pool.WakeWaiters();
-  });
-  const auto t0 = std::chrono::steady_clock::now();
-  EXPECT_EQ(pool.WaitForAll({slow}, 20s, [&] { return flag.load(); }), TWaitResult::TimedOut);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, 10s);
-  poster.join();
-  gate.Open();
-  EXPECT_TRUE(slow->Wait(10s));
-}
-
 TEST(TaskPool, NeverRunsMoreTasksAtOnceThanItHasWorkers) {
   for (int workers : {1, 2, 3}) {
     TTaskPool pool(workers);
