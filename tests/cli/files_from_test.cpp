@@ -160,6 +160,8 @@ TEST(FilesFrom, ParallelOverTwoHostsConvertsEachSourceOnce) {
   }
   // ssh's place: "HOST -- COMMAND" runs COMMAND here and notes HOST. Parallel
   // must not copy files to the hosts (that would go through rsync over it).
+  // A login through ssh sets SHELL, and parallel's remote side runs the job
+  // with it: without one (as under some CI runners) nothing runs at all.
   const fs::path ssh = dir / "ssh-stand-in";
   WriteText(ssh,
             "#!/bin/sh\n"
@@ -167,6 +169,7 @@ TEST(FilesFrom, ParallelOverTwoHostsConvertsEachSourceOnce) {
             "[ \"$1\" = -- ] && shift\n"
             "case \"$*\" in *rsync*) echo \"ssh-stand-in: no transfers\" >&2; exit 97;; esac\n"
             "echo \"$host\" >> " + ShellQuote(hosts_log.string()) + "\n"
+            "export SHELL=/bin/sh\n"
             "exec sh -c \"$*\"\n");
   fs::permissions(ssh, fs::perms::owner_all);
   TSpawnOptions env;
