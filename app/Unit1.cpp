@@ -181,7 +181,11 @@ void TfrmBrimtavel::BuildFormat() {
   grpFormat_->setObjectName("grpFormat");
   cboBitrate_ = new QComboBox(grpFormat_);
   cboBitrate_->setObjectName("cboBitrate");
+  // Fifteen of the 24 rates at a time. Fusion and other styles that open the
+  // list as a menu over the box ignore the count unless the popup is a plain
+  // list.
   cboBitrate_->setMaxVisibleItems(15);
+  cboBitrate_->setStyleSheet("QComboBox { combobox-popup: 0; }");
   chkJointStereo_ = new QCheckBox("Joint stereo (if available)", grpFormat_);
   chkJointStereo_->setObjectName("chkJointStereo");
   auto* column = new QVBoxLayout(grpFormat_);

@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QSizeGrip>
 
 #include "media/file_list_model.h"
 #include "media/colour_class.h"
@@ -28,7 +27,6 @@ TFileGridView::TFileGridView(QWidget* parent) : QTableView(parent) {
   setWordWrap(false);
   setTextElideMode(Qt::ElideMiddle);
   setShowGrid(false);  // the delegate draws the horizontal row lines
-  setCornerWidget(new QSizeGrip(this));
   setContextMenuPolicy(Qt::CustomContextMenu);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -85,6 +85,12 @@ TMeters ComputeMetersFromTotals(int64_t oldTotal, int64_t newTotal, int fullWidt
   m.newTotal = newTotal;
   m.oldText = "Old: " + SizeString(oldTotal);
   m.newText = "New: " + SizeString(newTotal);
+  if (oldTotal <= 0 && newTotal <= 0) {
+    // Nothing listed (or nothing readable): full bars would claim sizes that
+    // are not there, so both stay empty.
+    m.bar = kClassYellow;
+    return m;
+  }
   if (oldTotal != 0 && newTotal != 0 && newTotal > oldTotal) {
     m.bar = kClassRed;
     m.oldBarWidth = ProportionalWidth(oldTotal, newTotal, fullWidth);

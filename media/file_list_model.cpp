@@ -62,7 +62,9 @@ QVariant TFileListModel::DisplayValue(int column, std::size_t row) const {
       if (row >= files_.InType.size() || row >= files_.InSize.size() || row >= files_.OutSize.size()) return {};
       return FromPath(SizeCellText(files_, row));
     case clmnPercent: {
-      if (files_.StateOf(row) == TRowState::DoneBefore) return {};
+      // A row done before has no bar; a failed one keeps none of the progress
+      // it had made when it failed.
+      if (files_.StateOf(row) == TRowState::DoneBefore || files_.StateOf(row) == TRowState::Failed) return {};
       const int progress = Progress(row);
       if (progress < 0) return {};
       return QString::number(progress) + QLatin1Char('%');
@@ -88,7 +90,8 @@ QVariant TFileListModel::RawValue(int column, std::size_t row) const {
       return static_cast<qint64>(ParseColumnInt(files_.InSize[row]));
     case clmnPercent:
     case clmnProgress:
-      if (files_.StateOf(row) == TRowState::DoneBefore) return -1;  // no bar: it says so
+      // No bar: a row done before says so; a failed one's reason is its tool tip.
+      if (files_.StateOf(row) == TRowState::DoneBefore || files_.StateOf(row) == TRowState::Failed) return -1;
       return Progress(row);
     default: return {};
   }

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QScreen>
+#include <QSizeGrip>
+#include <QAbstractItemView>
 #include <QStyle>
 
 #include "window_fixture.h"
@@ -73,10 +75,30 @@ TEST(WindowLayout, EveryTextIsWholeAndTheWindowIsOnTheScreen) {
       EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(heading) + 8) << Text(heading);
     }
     EXPECT_GE(checked, 15);  // the tool bar, the counters, the options and the status bar were seen
+    // A finished row's "100%" is drawn whole, with the cell's text margins.
+    const int margin = ui.grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ui.grid) + 1;
+    EXPECT_GE(ui.grid->columnWidth(3), ui.grid->fontMetrics().horizontalAdvance("100%") + 2 * margin);
 
     const QRect area = w.screen()->availableGeometry();
     EXPECT_TRUE(area.contains(w.frameGeometry())) << area.width() << "x" << area.height();
   }
+}
+
+// One size grip, in the status bar's corner; the rate list opens with
+// fifteen of its 24 entries in view.
+TEST(WindowLayout, OneSizeGripAndFifteenRatesAtATime) {
+  TWindowRig rig;
+  TfrmBrimtavel& w = rig.Open();
+  const TParts ui(w);
+  EXPECT_EQ(w.findChildren<QSizeGrip*>().size(), 1);
+
+  ASSERT_EQ(ui.cboBitrate->count(), 24);
+  ui.cboBitrate->showPopup();
+  QAbstractItemView* list = ui.cboBitrate->view();
+  ASSERT_TRUE(list->isVisible());
+  const int rows = list->viewport()->height() / list->sizeHintForRow(0);
+  EXPECT_EQ(rows, 15) << list->viewport()->height() << " / " << list->sizeHintForRow(0);
+  ui.cboBitrate->hidePopup();
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ TEST(Meters, BarStatesAndWidthsForTheFullWidth) {
     TColorClass bar;
     int oldWidth, newWidth;
   } cases[] = {
-      {0, 0, kClassYellow, 242, 242},
+      {0, 0, kClassYellow, 0, 0},  // an empty list draws empty bars
+      {-1, 0, kClassYellow, 0, 0},
       {10000000, 5000000, kClassGreen, 242, 121},
       {10000000, 9700000, kClassYellow, 242, 242},
       {10000000, 12000000, kClassRed, 201, 242},

@@ -81,8 +81,11 @@ TEST(ListModel, RolesGiveTextsForPeopleAndRawValuesForSortingAndDrawing) {
   EXPECT_EQ(cell(0, TFileListModel::clmnProgress, TFileListModel::kValueRole).toInt(), 47);
   EXPECT_FALSE(cell(0, TFileListModel::clmnProgress, Qt::DisplayRole).isValid());  // the bar has no text
 
-  // A failed row: its type, its class, and its reason as the tool tip.
+  // A failed row: its type, its class, its reason as the tool tip, and no
+  // bar left at the progress it had reached.
   c.MarkRowFailed(0, "converting 'a.mp3' failed: disk full");
+  EXPECT_FALSE(cell(0, TFileListModel::clmnPercent, Qt::DisplayRole).isValid());
+  EXPECT_EQ(cell(0, TFileListModel::clmnProgress, TFileListModel::kValueRole).toInt(), -1);
   EXPECT_EQ(cell(0, TFileListModel::clmnSize, Qt::DisplayRole).toString(), "Error resizing file.");
   EXPECT_EQ(cell(0, TFileListModel::clmnFile, Qt::ToolTipRole).toString(), "converting 'a.mp3' failed: disk full");
   EXPECT_EQ(fe.summary.counts.notValid, 2);
