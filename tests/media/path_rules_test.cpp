@@ -14,6 +14,7 @@
 #include "media/output_naming.h"
 #include "media/path_text.h"
 #include "media_test_support.h"
+#include "support/as_nobody.h"
 
 namespace brim::test {
 namespace {
@@ -160,12 +161,18 @@ TEST(WriteCheck, FolderThatCannotBeWrittenOrCreatedAnswersFalse) {
 }
 
 TEST(WriteCheck, ReadOnlyFolderAnswersFalseAndLeavesNoProbe) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; /proc covers this case above";
+  // Root writes into read-only folders: the check runs as "nobody" then.
   TTempDir tmp;
+  OpenToAll(tmp.path());
   const fs::path ro = tmp / "ro";
   fs::create_directory(ro);
   ::chmod(ro.c_str(), 0555);
-  EXPECT_FALSE(IsDirAccessible(ro.string()));
+  const TChildReport seen = ReportAsNobody([&] {
+    return std::string(IsDirAccessible(ro.string()) ? "writable" : "refused") +
+           (fs::exists(ro / "~wrtchk.tmp") ? " probe left" : "");
+  });
+  EXPECT_EQ(seen.status, 0);
+  EXPECT_EQ(seen.text, "refused");
   EXPECT_FALSE(fs::exists(ro / "~wrtchk.tmp"));
 }
 
