@@ -8,8 +8,9 @@ include(GNUInstallDirs)
 set(BRIM_METAINFO_ID "org.brimtavel.Brimtavel")
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${BRIM_METAINFO_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# Debian's place for it is named after the package, not the project.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brimtavel)
 
 # Debian keeps man pages gzipped, without a time stamp so that two builds of
 # the same page give the same bytes.
@@ -46,18 +47,22 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Brimtavel developers <${_maker_mail}>")
 set(CPACK_DEBIAN_PACKAGE_SECTION "sound")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt draws the window's SVG icon and tool-bar pictures through plugins that
+# no binary links, so the dependency computation cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # "Open Output Location" and the About box's links hand paths and addresses
 # to xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# The summary above is the first line; CPack indents this body and marks its
+# empty line as Debian wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"make MP3 files smaller by encoding them again
- Brimtavel re-encodes MP3 files at a lower bit rate. It lists MP3 files and
- folders, shows for every file its old size, the estimated new size and
- whether the new file will be clearly smaller, and converts them in parallel
- with LAME through FFmpeg, carrying every ID3v1 and ID3v2 tag over.
- .
- The package holds the window (brimtavel) and its command-line companion
- (brimtavel-cli) for scripts and servers.")
+"Brimtavel re-encodes MP3 files at a lower bit rate. It lists MP3 files and
+folders, shows for every file its old size, the estimated new size and
+whether the new file will be clearly smaller, and converts them in parallel
+with LAME through FFmpeg, carrying every ID3v1 and ID3v2 tag over.
+
+The package holds the window (brimtavel) and its command-line companion
+(brimtavel-cli) for scripts and servers.")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

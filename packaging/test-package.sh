@@ -57,13 +57,15 @@ trap cleanup EXIT
 dpkg-deb -x "$build_dir/$deb" "$work/root"
 check "desktop entry valid" desktop-file-validate "$work/root/usr/share/applications/brimtavel.desktop"
 check "AppStream metainfo valid" \
-  appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.brimtavel.Brimtavel.metainfo.xml"
+  bash -c 'appstreamcli validate --no-net "$1" >"$2" 2>&1 || { cat "$2" >&2; false; }' _ \
+  "$work/root/usr/share/metainfo/org.brimtavel.Brimtavel.metainfo.xml" "$work/appstream.log"
 depends=$(dpkg-deb -f "$build_dir/$deb" Depends)
 # The dependencies come from the binaries, so FFmpeg's and Qt's libraries are among them.
-check "Depends computed from the binaries ($depends)" \
-  bash -c '[[ $1 == *libavcodec* && $1 == *libavfilter* && $1 == *libqt6widgets6* && $1 == *libc6* ]]' _ "$depends"
+check "Depends computed from the binaries, and Qt's SVG plugins ($depends)" \
+  bash -c '[[ $1 == *libavcodec* && $1 == *libavfilter* && $1 == *libqt6widgets6* && $1 == *libc6* &&
+    $1 == *libqt6svg6* ]]' _ "$depends"
 for field in "Section: sound" "Priority: optional" "Maintainer: Brimtavel developers <support@brimtavel.example.org>"; do
-  check "control: $field" bash -c 'dpkg-deb -I "$1" control | grep -qxF " $2"' _ "$build_dir/$deb" "$field"
+  check "control: $field" bash -c 'dpkg-deb -I "$1" control | grep -qxF "$2"' _ "$build_dir/$deb" "$field"
 done
 if command -v lintian >/dev/null; then
   lintian --no-tag-display-limit "$build_dir/$deb" >"$work/lintian.log" 2>&1 || true
