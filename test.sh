@@ -3,7 +3,9 @@
 # runs the tests. Exits non-zero when anything fails.
 #
 #   ./test.sh           every test: the unit tests (ctest, the fuzz corpora's
-#                       replays included), tests/tsan.sh and fuzz/run.sh --smoke
+#                       replays included), the Debian package's test
+#                       (packaging/test-package.sh), tests/tsan.sh and
+#                       fuzz/run.sh --smoke
 #   ./test.sh --quick   the unit tests only
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,7 +14,7 @@ quick=0
 case "${1:-}" in
   --quick) quick=1 ;;
   "") ;;
-  *) sed -n '5,6p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+  *) sed -n '5,9p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
 esac
 
 ./scripts/install-deps.sh test
@@ -30,6 +32,8 @@ failed_passes=()
 ctest --preset default --parallel "$(nproc)" 2>&1 | tee build/ctest.log || failed_passes+=(ctest)
 
 if [[ $quick -eq 0 ]]; then
+  # The package is made from the build above, installed, tried and removed.
+  packaging/test-package.sh build || failed_passes+=(packaging/test-package.sh)
   # Sanitizer and fuzzing passes have builds of their own.
   tests/tsan.sh || failed_passes+=(tests/tsan.sh)
   fuzz/run.sh --smoke || failed_passes+=(fuzz/run.sh)

@@ -1,5 +1,6 @@
-// The About box: the product line, the FFmpeg notice, the maker's mail and web
-// addresses as buttons, and OK. Escape released anywhere, or OK, closes it
+// The About box: the product line, the licence and the credits (FFmpeg, LAME,
+// Qt, each with its licence), the maker's mail and web addresses as buttons,
+// and OK. The box grows to show every text and both addresses whole. Escape released anywhere, or OK, closes it
 // with the result "accepted"; Return or Space press OK, which has the focus.
 #pragma once
 
@@ -20,6 +21,9 @@ class TfrmAbout final : public QDialog {
   QPushButton* btnWeb = nullptr;
   QLabel* lblProduct = nullptr;
   QLabel* lblFFMPEG = nullptr;
+  QLabel* lblLAME = nullptr;
+  QLabel* lblQt = nullptr;
+  QLabel* lblLicence = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;

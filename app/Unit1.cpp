@@ -20,7 +20,6 @@
 #include "app/counter_row.h"
 #include "app/file_grid_delegate.h"
 #include "app/file_grid_view.h"
-#include "app/library_check.h"
 #include "app/main_layout.h"
 #include "app/open_url.h"
 #include "app/output_location_group.h"
@@ -218,16 +217,13 @@ void TfrmBrimtavel::ConnectParts() {
 // ---------------------------------------------------------------- start-up
 
 void TfrmBrimtavel::CheckRequiredLibraries() {
-  const std::vector<std::string> names =
-      options_.requiredLibraries.empty() ? RequiredLibraries() : options_.requiredLibraries;
-  bool missing = false;
-  // Every missing name is reported, then the application ends.
-  for (const auto& name : names) {
-    if (LibraryLoadable(name)) continue;
-    missing = true;
-    prompts_->Error(MissingLibraryText(name));
-  }
-  started_ = !missing;
+  // FFmpeg's libraries are linked (without one the loader stops us before
+  // main); what can still be missing is a component inside them. One box
+  // names every missing one, then the application ends.
+  const std::vector<TFFmpegComponent> missing = MissingFFmpegComponents(
+      options_.requiredComponents.empty() ? RequiredFFmpegComponents() : options_.requiredComponents);
+  if (!missing.empty()) prompts_->Error(MissingFFmpegText(missing));
+  started_ = missing.empty();
 }
 
 void TfrmBrimtavel::CreateFunctions() {

@@ -23,6 +23,7 @@
 
 #include "batch/batch_scheduler.h"
 #include "batch/batch_view.h"
+#include "engine/ffmpeg_check.h"
 #include "media/media_controller.h"
 #include "platform/qt_dispatcher.h"
 
@@ -48,8 +49,9 @@ struct TWindowSettings;
 // What a window is started with. The defaults are those of the installed
 // application; tests and benchmarks put their own in.
 struct TStartOptions {
-  // The libraries checked at start-up; empty: RequiredLibraries().
-  std::vector<std::string> requiredLibraries;
+  // What start-up checks the loaded FFmpeg for; empty:
+  // RequiredFFmpegComponents().
+  std::vector<TFFmpegComponent> requiredComponents;
   // The settings file; empty: GetIniPath() of the platform layer.
   std::string iniPath;
   // Make the executable's folder the current folder (off for tests, which

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "engine/ffmpeg_log.h"
 
 int main(int argc, char** argv) {
   // A file-size limit makes a write fail (the row fails and says so) instead
@@ -23,8 +24,9 @@ int main(int argc, char** argv) {
   // moves the current folder to the executable's.
   std::vector<std::string> paths;
   const QStringList arguments = QApplication::arguments();
+  brim::SetFFmpegVerbose(arguments.contains("--verbose"));  // FFmpeg's stream dumps and information log
   for (qsizetype i = 1; i < arguments.size(); ++i)
-    paths.push_back(QFileInfo(arguments[i]).absoluteFilePath().toUtf8().toStdString());
+    if (arguments[i] != "--verbose") paths.push_back(QFileInfo(arguments[i]).absoluteFilePath().toUtf8().toStdString());
 
   brim::TfrmBrimtavel window;
   if (!window.Started()) return 1;

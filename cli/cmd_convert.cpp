@@ -16,6 +16,7 @@
 #include <string>
 
 #include "batch/batch_scheduler.h"
+#include "engine/ffmpeg_log.h"
 #include "cli/commands.h"
 #include "cli/interrupt.h"
 #include "cli/list_options.h"
@@ -207,11 +208,12 @@ int RunConvert(const std::vector<std::string>& args) {
   std::string error;
   if (!ParseListOptions(shared, TListOptionSet{.json = false, .jobs = true}, options, error))
     return UsageError("convert: " + error);
+  if (const int status = RequireFFmpegComponents(); status != kExitOk) return status;
 
   // Many files at once would bury the lines that matter under FFmpeg's
-  // per-file stream dumps and its repeated error lines; every failed file gets
-  // one line with its reason instead.
-  av_log_set_level(AV_LOG_QUIET);
+  // repeated error lines; every failed file gets one line with its reason
+  // instead. Only brimtavel-cli --verbose shows FFmpeg's log here.
+  if (!FFmpegVerbose()) av_log_set_level(AV_LOG_QUIET);
 
   TInterruptGuard interrupt_guard;
   TLoopDispatcher main_thread;

@@ -85,6 +85,7 @@ int RunTranscode(const std::vector<std::string>& args) {
   // which refuses a name that anything (a link included) has taken meanwhile.
   const std::string& output = paths[1];
   if (PathTaken(output)) return UsageError("transcode: OUTPUT '" + output + "' already exists");
+  if (const int status = RequireFFmpegComponents(); status != kExitOk) return status;
 
   TTerminalHost host(::isatty(STDERR_FILENO) == 1);
   TFFMPEG transcoder;
@@ -129,8 +130,9 @@ const TCommandRegistration kRegistration({
     "\".brimtavel-part\" and named OUTPUT only once it is complete, never over\n"
     "anything that has appeared there meanwhile.\n"
     "Prints the result as the last line: 0 complete, 1 failed (the reason goes to\n"
-    "standard error), -1 cancelled. FFmpeg's log goes to standard error. Ctrl-C,\n"
-    "SIGTERM, SIGHUP and SIGPIPE cancel and delete the unfinished file.\n"
+    "standard error), -1 cancelled. FFmpeg's warnings and errors go to standard\n"
+    "error (with brimtavel-cli --verbose also its stream dumps). Ctrl-C, SIGTERM,\n"
+    "SIGHUP and SIGPIPE cancel and delete the unfinished file.\n"
     "\n"
     "exit status: 0 complete, 1 failed, 2 wrong usage, 130 cancelled by Ctrl-C,\n"
     "128 + N cancelled by signal N\n",

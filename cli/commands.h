@@ -35,4 +35,10 @@ const std::vector<TCommand>& RegisteredCommands();
 // Prints "brimtavel-cli: <message>" on stderr and returns kExitUsage.
 int UsageError(const std::string& message);
 
+// For the commands that convert: whether the loaded FFmpeg has everything a
+// conversion needs. kExitOk when it has; otherwise the text naming what it
+// lacks is printed on stderr and kExitUsage is returned, before any file is
+// touched.
+int RequireFFmpegComponents();
+
 }  // namespace brim::cli

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <iostream>
 
+#include "engine/ffmpeg_check.h"
+#include "engine/ffmpeg_log.h"
+
 namespace brim::cli {
 
 namespace {
@@ -18,13 +21,17 @@ std::vector<TCommand>& Registry() {
 
 void PrintOverview(std::FILE* to) {
   std::fprintf(to,
-               "usage: brimtavel-cli <command> [arguments]\n"
+               "usage: brimtavel-cli [--verbose] <command> [arguments]\n"
                "       brimtavel-cli <command> --help\n\ncommands:\n");
   auto commands = Registry();
   std::sort(commands.begin(), commands.end(),
             [](const TCommand& a, const TCommand& b) { return std::strcmp(a.name, b.name) < 0; });
   for (const auto& c : commands) std::fprintf(to, "  %-10s %s\n", c.name, c.synopsis);
   std::fprintf(to,
+               "\noptions:\n"
+               "  --verbose  FFmpeg's information log on standard error, with the stream\n"
+               "             dump of every source and new file (by default only its\n"
+               "             warnings and errors)\n"
                "\nexit status: 0 success, 1 a file failed or was not valid, 2 wrong usage,\n"
                "130 cancelled by Ctrl-C, 128 + N cancelled by signal N (SIGTERM, SIGHUP, SIGPIPE)\n");
 }
@@ -35,6 +42,14 @@ TCommandRegistration::TCommandRegistration(const TCommand& command) {
 }
 
 const std::vector<TCommand>& RegisteredCommands() { return Registry(); }
+
+int RequireFFmpegComponents() {
+  const std::string text =
+      brim::MissingFFmpegText(brim::MissingFFmpegComponents(brim::RequiredFFmpegComponents()));
+  if (text.empty()) return kExitOk;
+  std::cerr << "brimtavel-cli: " << text << "\n";
+  return kExitUsage;
+}
 
 int UsageError(const std::string& message) {
   std::cerr << "brimtavel-cli: " << message << "\n";
@@ -49,18 +64,26 @@ int main(int argc, char** argv) {
   // file fails like one on a full disk, instead of killing the process in
   // the middle of it.
   ::signal(SIGXFSZ, SIG_IGN);
-  if (argc < 2) {
+  // Options for every command come before its name.
+  int first = 1;
+  bool verbose = false;
+  if (first < argc && std::strcmp(argv[first], "--verbose") == 0) {
+    verbose = true;
+    ++first;
+  }
+  brim::SetFFmpegVerbose(verbose);
+  if (argc <= first) {
     PrintOverview(stderr);
     return kExitUsage;
   }
-  const std::string name = argv[1];
+  const std::string name = argv[first];
   if (name == "--help" || name == "-h" || name == "help") {
     PrintOverview(stdout);
     return kExitOk;
   }
   for (const auto& c : RegisteredCommands()) {
     if (name != c.name) continue;
-    std::vector<std::string> args(argv + 2, argv + argc);
+    std::vector<std::string> args(argv + first + 1, argv + argc);
     if (std::find(args.begin(), args.end(), "--help") != args.end()) {
       std::fputs(c.help, stdout);
       return kExitOk;

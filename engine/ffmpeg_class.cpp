@@ -8,6 +8,8 @@
 
 #include <exception>
 
+#include "engine/ffmpeg_log.h"
+
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/log.h>
@@ -117,7 +119,9 @@ int32_t TFFMPEG::open_input_file(const std::string& path) {
     stream_ctx[i].dec_frame = std::move(frame);
   }
 
-  av_dump_format(ifmt_ctx.get(), 0, path.c_str(), 0);
+  // The stream dump is for looking into a problem (brimtavel-cli --verbose):
+  // a batch would otherwise print one for every source and new file.
+  if (FFmpegVerbose()) av_dump_format(ifmt_ctx.get(), 0, path.c_str(), 0);
   return 0;
 }
 
@@ -212,7 +216,7 @@ int32_t TFFMPEG::open_output_file(const std::string& path) {
     stream.enc_pkt.reset(av_packet_alloc());
     if (!stream.enc_pkt) return Fail("cannot open the encoder", AVERROR(ENOMEM));
   }
-  av_dump_format(ofmt_ctx.get(), 0, path.c_str(), 1);
+  if (FFmpegVerbose()) av_dump_format(ofmt_ctx.get(), 0, path.c_str(), 1);
 
   // The file is ours alone: created here, exclusively, never through a link,
   // and written through our own I/O context.

@@ -36,6 +36,10 @@ test_packages=(
   # A session bus of a window test's own, and a monitor that sees the
   # desktop notification the window sends at the end of a batch.
   dbus-daemon dbus-bin
+  # The Debian package and its test (packaging/test-package.sh): cpack's
+  # dependency computation (dpkg-shlibdeps, file), the desktop entry's and
+  # the AppStream file's validators, and man to read the man page.
+  dpkg-dev file desktop-file-utils appstream man-db
 )
 
 usage() {

@@ -25,6 +25,8 @@
 #include "mp3meta/mp3_error.h"
 
 #include "app/About.h"
+#include "app/product.h"
+#include "engine/ffmpeg_check.h"
 #include "media/file_list_model.h"
 #include "app/open_url.h"
 #include "window_fixture.h"
@@ -384,8 +386,45 @@ TEST(AboutBox, KeysAndTexts) {
   EXPECT_EQ(Text(about.windowTitle()), "About Brimtavel");
   EXPECT_EQ(Text(about.lblProduct->text()), "Brimtavel for Linux v1.50");
   EXPECT_TRUE(about.lblProduct->font().bold());
-  EXPECT_LT(about.lblFFMPEG->font().pointSizeF(), about.font().pointSizeF());
-  EXPECT_EQ(about.size(), QSize(497, 216));
+  // The licence and the credits, each naming its licence, in the smaller font.
+  struct TLine {
+    QLabel* label;
+    std::vector<std::string> words;
+  } lines[] = {
+      {about.lblLicence, {"GNU General Public License, version 3 or later"}},
+      {about.lblFFMPEG, {"FFmpeg", "LGPLv2.1 or later", "(the FFmpeg in use: " + FFmpegLicence() + ")"}},
+      {about.lblLAME, {"LAME", "LGPLv2 or later"}},
+      {about.lblQt, {std::string("Qt ") + qVersion(), "LGPLv3"}},
+  };
+  for (const auto& line : lines) {
+    const std::string text = Text(line.label->text());
+    for (const auto& word : line.words) EXPECT_NE(text.find(word), std::string::npos) << word << " in " << text;
+    EXPECT_LT(line.label->font().pointSizeF(), about.font().pointSizeF()) << text;
+  }
+  EXPECT_EQ(Text(about.btnMail->text()), MakerMailAddress());
+  EXPECT_EQ(Text(about.btnWeb->text()), MakerWebAddress());
+
+  // Every text is shown whole: no label or button is narrower than its text
+  // needs, and each lies inside the box without covering another.
+  about.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+  const QRect box(QPoint(0, 0), about.size());
+  std::vector<QWidget*> parts;
+  for (QLabel* label : about.findChildren<QLabel*>()) parts.push_back(label);
+  for (QPushButton* button : about.findChildren<QPushButton*>()) parts.push_back(button);
+  for (QWidget* part : parts) {
+    SCOPED_TRACE(Text(part->objectName()));
+    EXPECT_GE(part->width(), part->sizeHint().width());
+    EXPECT_GE(part->height(), std::min(part->sizeHint().height(), 22));
+    EXPECT_TRUE(box.contains(part->geometry())) << Text(part->objectName());
+    for (QWidget* other : parts) {
+      if (other == part) continue;
+      EXPECT_FALSE(part->geometry().intersects(other->geometry())) << Text(other->objectName());
+    }
+  }
+  EXPECT_GE(about.width(), 497);  // never smaller than its classic size
+  EXPECT_GE(about.height(), 216);
+  about.hide();
 
   // Escape, released anywhere in the box, closes it with OK.
   QWidget* focusAtOpen = nullptr;

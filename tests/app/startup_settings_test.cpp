@@ -1,4 +1,4 @@
-// Start-up and the settings file as the window uses it: the library check,
+// Start-up and the settings file as the window uses it: the FFmpeg check,
 // the first start, what the window shows of the file and what it writes back
 // at close. The file's own rules are in window_settings_test.cpp.
 #include <QComboBox>
@@ -7,35 +7,52 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "app/library_check.h"
+#include "engine/ffmpeg_check.h"
 #include "window_fixture.h"
 
 namespace brim::test {
 namespace {
 
-TEST(WindowStartup, AMissingLibraryIsNamedAndTheWindowIsNotOffered) {
+TEST(WindowStartup, MissingFFmpegComponentsAreNamedInOneBoxAndTheWindowIsNotOffered) {
+  using K = TFFmpegComponent::TKind;
   TWindowRig rig;
   TModalAnswerer answerer;
-  std::vector<std::string> libraries = RequiredLibraries();
-  libraries.insert(libraries.begin() + 1, "libbrimtavel-missing.so.1");
+  // Two names this FFmpeg has no component by, among everything a conversion needs.
+  std::vector<TFFmpegComponent> required = RequiredFFmpegComponents();
+  required.insert(required.begin() + 1, {K::Encoder, "brimtavel_missing_encoder"});
+  required.push_back({K::Filter, "brimtavel_missing_filter"});
   TStartOptions options;
-  options.requiredLibraries = libraries;
+  options.requiredComponents = required;
   TfrmBrimtavel& window = rig.Open(options);
 
   EXPECT_FALSE(window.Started());
   EXPECT_FALSE(window.isVisible());
   ASSERT_EQ(answerer.Texts().size(), 1u);
-  EXPECT_EQ(answerer.Texts()[0],
-            "Brimtavel can't start because \"libbrimtavel-missing.so.1\" is missing from your computer. "
-            "Try reinstalling the program to fix this problem.");
+  const std::string& text = answerer.Texts()[0];
+  EXPECT_EQ(text.rfind("Brimtavel can't start because the FFmpeg libraries on this computer lack ", 0), 0u)
+      << text;
+  EXPECT_NE(text.find("the encoder \"brimtavel_missing_encoder\" and the audio filter "
+                      "\"brimtavel_missing_filter\"."),
+            std::string::npos)
+      << text;
+  for (const auto& present : RequiredFFmpegComponents())
+    EXPECT_EQ(text.find("\"" + present.name + "\""), std::string::npos) << present.name;
   rig.window.reset();
   EXPECT_FALSE(fs::exists(rig.ini));  // a window that never started saves nothing
 }
 
-TEST(WindowStartup, TheBuildsOwnLibrariesAreFound) {
-  for (const auto& name : RequiredLibraries()) EXPECT_TRUE(LibraryLoadable(name)) << name;
-  EXPECT_FALSE(LibraryLoadable("libbrimtavel-missing.so.1"));
-  EXPECT_FALSE(LibraryLoadable("/usr/lib/x86_64-linux-gnu/libavcodec.so.59"));  // names only
+// The check asks the loaded FFmpeg itself: this build's FFmpeg has every
+// component a conversion needs, and a kind is told apart from another (the
+// MP3 encoder of LAME is no decoder, no filter is a muxer).
+TEST(WindowStartup, TheLoadedFFmpegHasWhatAConversionNeeds) {
+  using K = TFFmpegComponent::TKind;
+  EXPECT_TRUE(MissingFFmpegComponents(RequiredFFmpegComponents()).empty());
+  EXPECT_EQ(MissingFFmpegText({}), "");
+  const std::vector<TFFmpegComponent> absent = {
+      {K::Decoder, "libmp3lame"}, {K::Muxer, "anull"}, {K::Filter, "mp3"}, {K::Encoder, "mp3_nonexistent"}};
+  EXPECT_EQ(MissingFFmpegComponents(absent), absent);
+  const std::string lame = MissingFFmpegText({{K::Encoder, "libmp3lame"}});
+  EXPECT_NE(lame.find(" lack the LAME MP3 encoder \"libmp3lame\". "), std::string::npos) << lame;
 }
 
 TEST(WindowStartup, FirstStartWithoutSettingsFile) {
