@@ -11,10 +11,17 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include "app/About.h"
 #include "app/counter_row.h"
@@ -44,6 +51,9 @@ namespace brim {
 namespace {
 
 constexpr int kDeleteKey = 46;
+
+// The window the exit handler looks after; null once it is destroyed.
+std::atomic<TfrmBrimtavel*> g_window_at_exit{nullptr};
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string S(const QString& text) { return text.toUtf8().toStdString(); }
@@ -99,6 +109,10 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
   ConnectParts();
 
   scheduler_ = std::make_unique<TBatchScheduler>(*media_, *this, *this, *dispatcher_);
+  // Registered after the scheduler has made the task pool, so that at exit
+  // it runs before the pool's destructor joins the workers.
+  static const bool exitHookRegistered = std::atexit(&TfrmBrimtavel::EndAtProcessExit) == 0;
+  if (exitHookRegistered) g_window_at_exit.store(this);
 
   CreateFunctions();  // the window's creation handler
   if (!started_) return;
@@ -108,6 +122,8 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
 
 TfrmBrimtavel::~TfrmBrimtavel() {
   // FormDestroy: nothing may reach the window once it is going.
+  TfrmBrimtavel* self = this;
+  g_window_at_exit.compare_exchange_strong(self, nullptr);
   SetMP3ErrorReporter({});
   if (scheduler_) {
     if (BatchRunning()) {
@@ -291,20 +307,73 @@ bool TfrmBrimtavel::FormCloseQuery() {
   if (BatchRunning()) scheduler_->StopConv();
   SaveSettings();               // before the wait, however long it is
   scheduler_->WaitForConversions();
+  // Drops and option changes held back for the end of the batch die with
+  // the window; nothing is listed or planned after it has closed.
+  media_->DropDeferred();
   closing_ = false;
   closed_ = true;
   return true;
 }
 
 void TfrmBrimtavel::closeEvent(QCloseEvent* event) {
-  // A close request that arrives while the first one waits for the
+  // A close request that arrives while the first one asks or waits for the
   // conversions is answered by that first one.
-  if (closing_) {
+  if (closing_ || asking_) {
     event->ignore();
     return;
   }
-  if (!closed_) FormCloseQuery();
+  if (!closed_) {
+    if (!ConfirmCloseDuringBatch()) {
+      event->ignore();
+      return;
+    }
+    FormCloseQuery();
+  }
   event->accept();
+}
+
+bool TfrmBrimtavel::ConfirmCloseDuringBatch() {
+  if (!ask_on_close_ || !BatchRunning()) return true;
+  QMessageBox box(QMessageBox::Question, kCaption, "Stop converting and quit?", QMessageBox::NoButton, this);
+  QPushButton* stop = box.addButton("&Stop and quit", QMessageBox::DestructiveRole);
+  QPushButton* keep = box.addButton("&Keep converting", QMessageBox::RejectRole);
+  box.setDefaultButton(keep);
+  box.setEscapeButton(keep);
+  asking_ = &box;
+  box.exec();  // the conversions go on meanwhile
+  asking_ = nullptr;
+  // A signal that arrived while the box was open answered it.
+  return box.clickedButton() == stop || !ask_on_close_;
+}
+
+void TfrmBrimtavel::CloseWithoutAsking() {
+  ask_on_close_ = false;
+  if (asking_) {
+    asking_->reject();  // the close that asked goes on and quits
+    return;
+  }
+  close();
+}
+
+void TfrmBrimtavel::EndAtProcessExit() {
+  if (TfrmBrimtavel* window = g_window_at_exit.exchange(nullptr)) window->AbandonBatch();
+}
+
+void TfrmBrimtavel::AbandonBatch() {
+  dispatcher_->Shutdown();
+  if (!scheduler_) return;
+  scheduler_->StopConv();
+  // A cancelled or failed conversion removes its unfinished file and frees
+  // its transcoder within one packet; the bound only keeps a stuck read
+  // from holding the process.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  while (scheduler_->TaskCountValue() > 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  try {
+    SaveSettings();
+  } catch (const std::exception&) {
+    // The process is ending either way.
+  }
 }
 
 void TfrmBrimtavel::mnuExitClick() { close(); }
@@ -452,6 +521,7 @@ void TfrmBrimtavel::ShowOverallProgress(int percent) { status_->SetProgress(perc
 int TfrmBrimtavel::VisibleRowCount() const { return grid_->VisibleRowCount(); }
 void TfrmBrimtavel::SetTopRow(int row) { grid_->SetTopRow(row); }
 void TfrmBrimtavel::BatchEnded(const TBatchTotals&, const std::string& summary) {
+  if (closed_) return;  // the user has quit: no sound, no notice
   status_->SetProgressText(Q(summary));
   QApplication::beep();
   // A user who went on with something else hears of the end from the desktop.
@@ -480,6 +550,7 @@ void TfrmBrimtavel::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TfrmBrimtavel::dropEvent(QDropEvent* event) {
+  if (closing_ || closed_) return event->ignore();
   std::vector<std::string> paths;
   for (const QUrl& url : event->mimeData()->urls())
     if (url.isLocalFile()) paths.push_back(S(url.toLocalFile()));

@@ -32,6 +32,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QMenu;
+class QMessageBox;
 class QToolButton;
 
 namespace brim {
@@ -87,6 +88,10 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   // conversion has ended. Never refuses.
   bool FormCloseQuery();
   void FormResize();
+  // A request to end that must not ask (a termination signal): the window
+  // closes as the user's close does once answered "Stop and quit". A
+  // question already open is answered so.
+  void CloseWithoutAsking();
 
   // ---- commands ---------------------------------------------------------
   void btnAddFilesClick();
@@ -156,6 +161,15 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   void EnableOutputFolderControls();
   void ApplySettings(const TWindowSettings& settings);
   TWindowSettings CurrentSettings() const;
+  // The user's close during a batch: "Stop converting and quit?". True to
+  // quit (also when no batch runs or asking is off).
+  bool ConfirmCloseDuringBatch();
+  // The process ends through exit() while the window lives (Qt does that
+  // from inside an event loop when the display connection breaks): no loop
+  // will run again, so hand-overs fail, the batch is cancelled and its
+  // workers, which remove their unfinished files, are given a moment to end.
+  static void EndAtProcessExit();
+  void AbandonBatch();
 
   // The pictures of the Start command when idle and during a batch.
   static QIcon imgStart();
@@ -165,6 +179,8 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   bool started_ = false;
   bool closing_ = false;
   bool closed_ = false;
+  bool ask_on_close_ = true;
+  QMessageBox* asking_ = nullptr;  // the question on close, while it is open
 
   std::unique_ptr<TQtDispatcher> dispatcher_;
   std::unique_ptr<TMediaController> media_;

@@ -11,6 +11,7 @@
 
 #include "app/Unit1.h"
 #include "engine/ffmpeg_log.h"
+#include "platform/termination_signals.h"
 
 int main(int argc, char** argv) {
   // A file-size limit makes a write fail (the row fails and says so) instead
@@ -30,7 +31,13 @@ int main(int argc, char** argv) {
 
   brim::TfrmBrimtavel window;
   if (!window.Started()) return 1;
+  // A session ending, `kill` or Ctrl-C in the terminal closes the window as
+  // the user's close does, without asking: the batch is cancelled, its
+  // unfinished files removed and the settings saved; the status then tells
+  // which signal it was.
+  brim::TTerminationSignals endRequests([&window](int) { window.CloseWithoutAsking(); });
   window.show();
   if (!paths.empty()) QTimer::singleShot(0, &window, [&window, paths] { window.AddPaths(paths); });
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  return endRequests.ExitStatus(status);
 }

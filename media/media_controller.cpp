@@ -433,6 +433,11 @@ const TListSummary& TMediaController::UpdateSummary(bool rowsChanged) {
 
 // ---- batch interplay -----------------------------------------------------------
 
+void TMediaController::DropDeferred() {
+  pendingDrops_.clear();
+  replanPending_ = false;
+}
+
 void TMediaController::SetBatchRunning(bool running) {
   batchRunning_ = running;
   if (running) {

@@ -165,6 +165,9 @@ class TMediaController {
   void SetBatchRunning(bool running);
   bool BatchRunning() const { return batchRunning_; }
   std::size_t PendingDropCount() const { return pendingDrops_.size(); }
+  // Forgets the kept additions and the recorded output change, so the end of
+  // the batch applies nothing (the front end that made them is closing).
+  void DropDeferred();
 
   // Tests inject a fixed time for OutputNameWithTimeDate.
   void SetClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }

@@ -23,22 +23,25 @@ extern "C" void __tsan_release(void* address);
 
 namespace brim {
 
-namespace {
-
-// One request, owned by the worker that waits for it. The event that carries
-// it to the main thread marks it done when the request has run, and also when
-// the event is thrown away unrun (the application is going down), so that no
-// worker waits for ever.
-struct TRequest {
+// One request. The worker that waits for it and the event that carries it to
+// the main thread share it: whichever of running it, throwing the event away
+// unrun, or a shutdown comes first claims it and finishes it, so that no
+// worker waits for ever and none is woken twice.
+struct TQtDispatcher::TRequest {
   const std::function<void()>* proc = nullptr;
   std::mutex mu;
   std::condition_variable cv;
+  bool claimed = false;
   bool done = false;
   std::exception_ptr error;
 
+  bool Claim() {
+    std::lock_guard lock(mu);
+    if (claimed) return false;
+    claimed = true;
+    return true;
+  }
   void Finish(std::exception_ptr e) {
-    // Notified under the lock: the worker cannot see "done", return and free
-    // the request until the lock is released, after which it is not touched.
     std::lock_guard lock(mu);
     error = std::move(e);
     done = true;
@@ -46,23 +49,30 @@ struct TRequest {
   }
 };
 
+namespace {
+
+using TRequest = TQtDispatcher::TRequest;
+
+std::exception_ptr MainThreadGone() {
+  return std::make_exception_ptr(std::runtime_error("the main thread ended before it could run the request"));
+}
+
 const QEvent::Type kCallEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 class TCallEvent final : public QEvent {
  public:
-  TCallEvent(TRequest* request, std::atomic<int>& pending)
-      : QEvent(kCallEventType), request_(request), pending_(pending) {}
+  TCallEvent(std::shared_ptr<TRequest> request, std::atomic<int>& pending)
+      : QEvent(kCallEventType), request_(std::move(request)), pending_(pending) {}
   ~TCallEvent() override {
     if (!request_) return;
     --pending_;
-    request_->Finish(std::make_exception_ptr(
-        std::runtime_error("the main thread ended before it could run the request")));
+    if (request_->Claim()) request_->Finish(MainThreadGone());
   }
 
   void Run() {
-    TRequest* request = request_;
-    request_ = nullptr;
+    const std::shared_ptr<TRequest> request = std::move(request_);
     --pending_;
+    if (!request->Claim()) return;  // failed by a shutdown; its worker has gone on
     std::exception_ptr error;
     try {
       (*request->proc)();
@@ -73,17 +83,24 @@ class TCallEvent final : public QEvent {
   }
 
  private:
-  TRequest* request_;
+  std::shared_ptr<TRequest> request_;
   std::atomic<int>& pending_;
 };
 
 }  // namespace
 
-TQtDispatcher::TQtDispatcher() : wait_limit_(new QTimer(this)) { wait_limit_->setSingleShot(true); }
+TQtDispatcher::TQtDispatcher() : wait_limit_(new QTimer(this)) {
+  wait_limit_->setSingleShot(true);
+  // Direct: the application object is going, no loop will run again.
+  if (QCoreApplication* app = QCoreApplication::instance())
+    connect(app, &QObject::destroyed, this, [this] { Shutdown(); }, Qt::DirectConnection);
+}
 
 TQtDispatcher::~TQtDispatcher() {
-  // Requests still queued run now rather than being dropped.
-  ServePending();
+  // Requests already queued run now rather than being dropped, when there is
+  // still a main thread to run them; whatever comes later fails.
+  if (!IsShutDown() && IsMainThread()) ServePending();
+  Shutdown();
 }
 
 bool TQtDispatcher::IsMainThread() const { return QThread::currentThread() == thread(); }
@@ -93,20 +110,42 @@ void TQtDispatcher::RunAndWait(const std::function<void()>& proc) {
     proc();
     return;
   }
-  TRequest request;
-  request.proc = &proc;
+  auto request = std::make_shared<TRequest>();
+  request->proc = &proc;
   {
     std::lock_guard lock(posting_);
+    if (shut_down_) std::rethrow_exception(MainThreadGone());
+    waiting_.push_back(request);
     ++pending_;
-    auto* event = new TCallEvent(&request, pending_);
+    auto* event = new TCallEvent(request, pending_);
     BRIM_HANDED_OVER(event);
     QCoreApplication::postEvent(this, event);
   }
   {
-    std::unique_lock lock(request.mu);
-    request.cv.wait(lock, [&] { return request.done; });
+    std::unique_lock lock(request->mu);
+    request->cv.wait(lock, [&] { return request->done; });
   }
-  if (request.error) std::rethrow_exception(request.error);
+  {
+    std::lock_guard lock(posting_);
+    std::erase(waiting_, request);
+  }
+  if (request->error) std::rethrow_exception(request->error);
+}
+
+void TQtDispatcher::Shutdown() {
+  std::vector<std::shared_ptr<TRequest>> abandoned;
+  {
+    std::lock_guard lock(posting_);
+    shut_down_ = true;
+    abandoned = waiting_;
+  }
+  for (const auto& request : abandoned)
+    if (request->Claim()) request->Finish(MainThreadGone());
+}
+
+bool TQtDispatcher::IsShutDown() const {
+  std::lock_guard lock(posting_);
+  return shut_down_;
 }
 
 void TQtDispatcher::ServePending() {

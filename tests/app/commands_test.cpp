@@ -210,9 +210,14 @@ TEST_F(WindowCommands, ClosingDuringABatchStopsItSavesAndCompletes) {
   const auto sources = Sources(3, 20.0);
   Drop(sources);
   QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
+  answerer.onModal = [](QWidget* box) {
+    for (auto* button : box->findChildren<QPushButton*>())
+      if (button->text() == "&Stop and quit") button->click();
+  };
   TWhen when([&] { return Progress(*w, 0) >= 5; }, [&] { ui.Action("mnuExit")->trigger(); });
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
   ASSERT_TRUE(when.Fired());
+  EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"Stop converting and quit?"});
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(w->Scheduler().TaskCountValue(), 0);
   EXPECT_FALSE(w->BatchRunning());

@@ -118,5 +118,38 @@ TEST(QtDispatcher, RequestsStillQueuedRunWhenTheDispatcherGoes) {
   EXPECT_TRUE(returned);
 }
 
+// When the main thread is going away (an exit handler, the application object
+// destroyed) nothing serves requests any more: a worker that waits is woken
+// with a failure, a later request fails at once, and neither runs, not even
+// when an event loop runs afterwards.
+TEST(QtDispatcher, ShutdownFailsWaitingAndLaterRequestsWithoutRunningThem) {
+  App();
+  TQtDispatcher main;
+  std::atomic<int> ran{0};
+  std::atomic<bool> waitingFailed{false}, laterFailed{false};
+  std::thread worker([&] {
+    try {
+      main.RunAndWait([&] { ++ran; });
+    } catch (const std::runtime_error&) {
+      waitingFailed = true;
+    }
+    try {
+      main.RunAndWait([&] { ++ran; });
+    } catch (const std::runtime_error&) {
+      laterFailed = true;
+    }
+  });
+  while (!main.HasPending()) std::this_thread::yield();
+  main.Shutdown();
+  worker.join();  // would hang if the waiting request were not released
+  EXPECT_TRUE(waitingFailed);
+  EXPECT_TRUE(laterFailed);
+  EXPECT_TRUE(main.IsShutDown());
+  QCoreApplication::processEvents();  // the first request's event is still queued
+  main.ServePending();
+  EXPECT_EQ(ran.load(), 0);
+  EXPECT_FALSE(main.HasPending());
+}
+
 }  // namespace
 }  // namespace brim

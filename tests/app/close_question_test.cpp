@@ -1,0 +1,150 @@
+// Closing during a batch asks first; a close that must not ask (a
+// termination signal) does not; and what the list held back for the end of
+// the batch (a drop) dies with the window instead of being applied after it.
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+
+#include "window_fixture.h"
+
+namespace brim::test {
+namespace {
+
+std::vector<std::string> FilesEnding(const fs::path& folder, const std::string& ending) {
+  std::vector<std::string> found;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+      found.push_back(e.path().string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+QPushButton* ButtonOf(QWidget* box, const char* text) {
+  for (auto* button : box->findChildren<QPushButton*>())
+    if (button->text() == text) return button;
+  return nullptr;
+}
+
+class WindowCloseQuestion : public ::testing::Test {
+ protected:
+  TWindowRig rig;
+  TModalAnswerer answerer;
+  TfrmBrimtavel* w = &rig.Open();
+  TParts ui{*w};
+  fs::path src = rig.dir / "src";
+
+  // Rows of the given lengths, new files beside them.
+  void List(const std::vector<double>& seconds) {
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < seconds.size(); ++i)
+      paths.push_back(rig.Tone(src / ("song " + std::to_string(i) + ".mp3"), seconds[i], static_cast<int>(i)).string());
+    w->AddPaths(paths);
+    QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
+  }
+  bool Converting() {
+    std::lock_guard lock(w->Media().CritSection_Progress);
+    return std::atoi(w->Media().files.OutProgress.at(0).c_str()) > 0;
+  }
+  void Drop(const std::string& path) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &enter);
+    QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &drop);
+  }
+};
+
+TEST_F(WindowCloseQuestion, KeepConvertingLeavesTheBatchRunningAndTheWindowOpen) {
+  List({6.0, 6.0});
+  std::string defaultButton, escapeButton;
+  answerer.onModal = [&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box->defaultButton()) defaultButton = Text(box->defaultButton()->text());
+    if (box->escapeButton()) escapeButton = Text(box->escapeButton()->text());
+    EXPECT_NE(ButtonOf(box, "&Stop and quit"), nullptr);
+    ButtonOf(box, "&Keep converting")->click();
+  };
+  TWhen when([&] { return Converting(); }, [&] { ui.Action("mnuExit")->trigger(); });
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);  // returns when the batch has ended
+  ASSERT_TRUE(when.Fired());
+  EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"Stop converting and quit?"});
+  EXPECT_EQ(defaultButton, "&Keep converting");
+  EXPECT_EQ(escapeButton, "&Keep converting");
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(FilesEnding(src, ".lite.mp3").size(), 2u);  // both rows were converted
+  EXPECT_EQ(FilesEnding(src, ".brimtavel-part"), std::vector<std::string>{});
+
+  // Idle, the window closes without a question.
+  w->close();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(answerer.Texts().size(), 1u);
+}
+
+// What a termination signal does: the window ends as "Stop and quit" ends it,
+// asking nothing - also when the question is already open.
+TEST_F(WindowCloseQuestion, ClosingWithoutAskingStopsTheBatchAndAnswersAnOpenQuestion) {
+  for (const bool questionOpen : {false, true}) {
+    SCOPED_TRACE(questionOpen ? "while the question is open" : "with no question open");
+    TWindowRig other;
+    TfrmBrimtavel& win = other.Open();
+    const TParts parts(win);
+    const fs::path folder = other.dir / "src";
+    win.AddPaths({other.Tone(folder / "a.mp3", 20.0, 0).string(), other.Tone(folder / "b.mp3", 20.0, 1).string()});
+    QTest::mouseClick(parts.rbSaveToSource, Qt::LeftButton);
+    const std::size_t textsBefore = answerer.Texts().size();
+    answerer.onModal = [&](QWidget*) { win.CloseWithoutAsking(); };
+    TWhen when(
+        [&] {
+          std::lock_guard lock(win.Media().CritSection_Progress);
+          return std::atoi(win.Media().files.OutProgress.at(0).c_str()) >= 2;
+        },
+        [&] {
+          if (questionOpen)
+            parts.Action("mnuExit")->trigger();
+          else
+            win.CloseWithoutAsking();
+        });
+    QTest::mouseClick(parts.btnStart, Qt::LeftButton);
+    ASSERT_TRUE(when.Fired());
+    EXPECT_EQ(answerer.Texts().size() - textsBefore, questionOpen ? 1u : 0u);
+    EXPECT_FALSE(win.isVisible());
+    EXPECT_FALSE(win.BatchRunning());
+    EXPECT_EQ(FilesEnding(folder, ".lite.mp3"), std::vector<std::string>{});
+    EXPECT_EQ(FilesEnding(folder, ".brimtavel-part"), std::vector<std::string>{});
+    EXPECT_NE(other.IniText().find("SaveToSource=1"), std::string::npos);
+    answerer.onModal = nullptr;
+  }
+}
+
+TEST_F(WindowCloseQuestion, ADropHeldBackDuringTheBatchIsDroppedWhenTheWindowCloses) {
+  List({20.0, 20.0});
+  const std::string late = rig.Tone(rig.dir / "late" / "late.mp3", 1.0, 5).string();
+  answerer.onModal = [](QWidget* box) { ButtonOf(box, "&Stop and quit")->click(); };
+  std::size_t heldBeforeClose = 0;
+  TWhen when([&] { return Converting(); },
+             [&] {
+               Drop(late);
+               w->AddPaths({(rig.dir / "late").string()});  // as the command line gives a folder
+               heldBeforeClose = w->Media().PendingDropCount();
+               ui.Action("mnuExit")->trigger();
+             });
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(when.Fired());
+  EXPECT_EQ(heldBeforeClose, 2u);
+  EXPECT_FALSE(w->isVisible());
+  // The batch has ended and nothing it held back was listed after the close.
+  EXPECT_FALSE(w->BatchRunning());
+  EXPECT_EQ(ui.grid->model()->rowCount(), 2);
+  EXPECT_EQ(w->Media().PendingDropCount(), 0u);
+  // A drop that reaches a closed window is not taken either.
+  Drop(late);
+  EXPECT_EQ(w->Media().PendingDropCount(), 0u);
+  EXPECT_EQ(ui.grid->model()->rowCount(), 2);
+}
+
+}  // namespace
+}  // namespace brim::test

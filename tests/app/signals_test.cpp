@@ -1,0 +1,168 @@
+// The built window ended from outside: a termination signal ends it as its
+// close does (the batch cancelled, unfinished files removed, settings saved)
+// with the status 128 + the signal's number, and a display that goes away in
+// the middle of a batch ends it promptly, with a failure status and no
+// unfinished file left behind.
+#include "window_fixture.h"
+#include "x_server_rig.h"
+
+namespace brim::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Whether the process has its own handler for signal (its handlers are set
+// up and the signal will no longer end it outright).
+bool Catches(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+  return false;
+}
+
+std::vector<std::string> FilesEnding(const fs::path& folder, const std::string& ending) {
+  std::vector<std::string> found;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+      found.push_back(e.path().string());
+  }
+  return found;
+}
+
+// An unfinished file with data in it: a conversion is under way.
+bool Converting(const fs::path& folder) {
+  for (const auto& hidden : FilesEnding(folder, ".brimtavel-part"))
+    if (std::error_code ec; fs::file_size(hidden, ec) > 64 * 1024) return true;
+  return false;
+}
+
+std::vector<std::string> AppEnvironment(const TWindowRig& rig, const std::string& platform) {
+  std::vector<std::string> env = CleanEnvironment();
+  env.push_back("XDG_CONFIG_HOME=" + (rig.dir / "config").string());
+  env.push_back("QT_QPA_PLATFORM=" + platform);
+  return env;
+}
+
+// The window of app on x, once mapped, and a click on its Start button.
+::testing::AssertionResult ClickStart(const TXServer& x, TChild& app, const fs::path& log) {
+  std::string window;
+  std::map<std::string, int> geometry;
+  Poll(
+      [&] {
+        if (!app.Running()) return true;
+        const auto found =
+            x.Tool({"search", "--onlyvisible", "--pid", std::to_string(app.Pid()), "--name", "^Brimtavel$"});
+        for (const auto& id : Lines(found.value_or("")))
+          if (geometry = Geometry(x, id); geometry["WIDTH"] == 990) window = id;
+        return !window.empty();
+      },
+      120s);
+  if (window.empty()) return ::testing::AssertionFailure() << "no window (" << app.HowItEnded() << "): " << ReadText(log);
+  const int menuBar = geometry["HEIGHT"] - 556;
+  if (!x.Tool({"mousemove", "--window", window, "436", std::to_string(menuBar + 39), "click", "1"}))
+    return ::testing::AssertionFailure() << "xdotool could not click Start";
+  return ::testing::AssertionSuccess();
+}
+
+class WindowSignals : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian package xdotool)";
+  }
+};
+
+// Mid-batch SIGTERM: a short row finished before it keeps its complete new
+// file with its tags; the rows under way are cancelled and their unfinished
+// files removed; the settings are written; the status is 143.
+TEST_F(WindowSignals, TerminateMidBatchEndsAsClosingDoesWithStatus143) {
+  TWindowRig rig;
+  const fs::path music = rig.dir / "music", log = rig.dir / "brimtavel.log";
+  const fs::path tagged = music / "a short.mp3";
+  fs::create_directories(music);
+  ASSERT_EQ(RunProgram({"ffmpeg", "-loglevel", "error", "-i", CachedTone(2.0, 0).string(), "-c", "copy", "-metadata",
+                        "title=Signal Song", "-id3v2_version", "3", tagged.string()}),
+            0);
+  const fs::path longOne = rig.Tone(music / "b long.mp3", 150.0, 1), longTwo = rig.Tone(music / "c long.mp3", 150.0, 2);
+  rig.WriteIni("[Settings]\nSaveToSource=1\n\n");
+
+  TXServer x(rig.dir / "xvfb.log");
+  ASSERT_TRUE(x.Ready()) << ReadText(rig.dir / "xvfb.log");
+  std::vector<std::string> env = AppEnvironment(rig, "xcb");
+  env.push_back("DISPLAY=" + x.Display());
+  TChild app;
+  ASSERT_TRUE(app.Start({BRIM_APP_PATH, tagged.string(), longOne.string(), longTwo.string()}, env, log));
+  ASSERT_TRUE(ClickStart(x, app, log));
+
+  const fs::path shortDone = music / "a short.lite.mp3";
+  ASSERT_TRUE(Poll([&] { return (fs::exists(shortDone) && Converting(music)) || !app.Running(); }, 120s));
+  ASSERT_TRUE(app.Running()) << app.HowItEnded() << ": " << ReadText(log);
+  ::kill(app.Pid(), SIGTERM);
+  ASSERT_TRUE(app.WaitExit(60s)) << ReadText(log);
+  EXPECT_EQ(app.HowItEnded(), "exit status 143") << ReadText(log);
+
+  EXPECT_EQ(FilesEnding(music, ".brimtavel-part"), std::vector<std::string>{});
+  EXPECT_EQ(FilesEnding(music, ".lite.mp3"), std::vector<std::string>{shortDone.string()});
+  std::string probe;
+  ASSERT_EQ(RunProgram({"ffprobe", "-v", "error", "-show_entries", "format=duration:format_tags=title", "-of",
+                        "default=noprint_wrappers=1", shortDone.string()},
+                       &probe),
+            0);
+  EXPECT_NE(probe.find("TAG:title=Signal Song"), std::string::npos) << probe;
+  const auto duration = probe.find("duration=");
+  ASSERT_NE(duration, std::string::npos) << probe;
+  EXPECT_NEAR(std::atof(probe.c_str() + duration + 9), 2.0, 0.2) << probe;
+  EXPECT_NE(rig.IniText().find("Bitrate="), std::string::npos) << rig.IniText();
+}
+
+// The other three, on an idle window (no display needed): each ends it with
+// 128 + its number, and the settings are written.
+TEST(WindowSignalStatus, EachTerminationSignalEndsTheWindowWith128PlusItsNumber) {
+  for (const int signal : {SIGINT, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(::strsignal(signal));
+    TWindowRig rig;
+    TChild app;
+    const fs::path log = rig.dir / "brimtavel.log";
+    ASSERT_TRUE(app.Start({BRIM_APP_PATH}, AppEnvironment(rig, "offscreen"), log));
+    ASSERT_TRUE(Poll([&] { return !app.Running() || Catches(app.Pid(), signal); }, 60s));
+    ASSERT_TRUE(app.Running()) << app.HowItEnded() << ": " << ReadText(log);
+    ::kill(app.Pid(), signal);
+    ASSERT_TRUE(app.WaitExit(60s));
+    EXPECT_EQ(app.HowItEnded(), "exit status " + std::to_string(128 + signal)) << ReadText(log);
+    EXPECT_NE(rig.IniText().find("Bitrate="), std::string::npos);
+  }
+}
+
+// The X server killed mid-batch, three times: the window ends by itself
+// within a generous bound (bench/lost_display.sh measures the real figure),
+// with a failure status, and no unfinished file is left.
+TEST_F(WindowSignals, ALostDisplayMidBatchEndsTheWindowAndLeavesNoHiddenFile) {
+  TWindowRig rig;
+  const fs::path music = rig.dir / "music", log = rig.dir / "brimtavel.log";
+  rig.WriteIni("[Settings]\nSaveToSource=1\n\n");
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    fs::remove_all(music);
+    const fs::path one = rig.Tone(music / "one.mp3", 150.0, 0), two = rig.Tone(music / "two.mp3", 150.0, 1);
+    auto x = std::make_unique<TXServer>(rig.dir / "xvfb.log");
+    ASSERT_TRUE(x->Ready()) << ReadText(rig.dir / "xvfb.log");
+    std::vector<std::string> env = AppEnvironment(rig, "xcb");
+    env.push_back("DISPLAY=" + x->Display());
+    TChild app;
+    ASSERT_TRUE(app.Start({BRIM_APP_PATH, one.string(), two.string()}, env, log));
+    ASSERT_TRUE(ClickStart(*x, app, log));
+    ASSERT_TRUE(Poll([&] { return Converting(music) || !app.Running(); }, 120s));
+    ASSERT_TRUE(app.Running()) << app.HowItEnded() << ": " << ReadText(log);
+
+    x.reset();  // kills the X server
+    const bool ended = app.WaitExit(20s);
+    EXPECT_TRUE(ended) << "still running 20 s after its display went";
+    if (!ended) app.Stop();
+    EXPECT_TRUE(app.Exited() && app.ExitCode() != 0) << app.HowItEnded();
+    EXPECT_EQ(FilesEnding(music, ".brimtavel-part"), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace brim::test
