@@ -96,9 +96,10 @@ if command -v ffmpeg >/dev/null; then
     [[ -s $2 ]]' _ "$work/tone.mp3" "$work/tone.lite.mp3"
 fi
 
-# The window, offscreen, with settings of its own: it must stay up and end
-# when asked to (a polite SIGTERM ends it with 143, or 0 once it closes as
-# the close button does; nothing else).
+# The window, offscreen, with settings of its own: it must stay up, and a
+# polite SIGTERM closes it as the close button does (the settings file is
+# written) and ends it with 143. An error box at start-up would not write
+# the settings.
 window_runs() {
   mkdir -p "$work/home"
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=offscreen \
@@ -112,7 +113,8 @@ window_runs() {
   fi
   kill -TERM "$pid"
   wait "$pid" || status=$?
-  [[ $status -eq 0 || $status -eq 143 ]] || { echo "window ended with $status" >&2; return 1; }
+  [[ $status -eq 143 ]] || { echo "window ended with $status" >&2; return 1; }
+  [[ -s $work/home/.config/Brimtavel/Brimtavel.ini ]] || { echo "window saved no settings" >&2; return 1; }
 }
 check "the window starts offscreen and ends on SIGTERM" window_runs
 
