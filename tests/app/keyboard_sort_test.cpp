@@ -211,6 +211,16 @@ TEST_F(KeyboardAndOrder, MnemonicsAreUniqueAndKeysShowInToolTips) {
   EXPECT_EQ(Text(ui.btnAddFiles->text()), "Add Files");
 }
 
+TEST_F(KeyboardAndOrder, CountersSayWhatTheyCountAndWhatAClickDoes) {
+  std::set<std::string> tips;
+  for (QLabel* counter : {ui.lblGreen, ui.lblYellow, ui.lblRed, ui.lblNotValid}) {
+    const std::string tip = Text(counter->toolTip());
+    EXPECT_NE(tip.find("click to select the next one"), std::string::npos) << Text(counter->objectName()) << ": " << tip;
+    tips.insert(tip);
+  }
+  EXPECT_EQ(tips.size(), 4u);  // each says what it alone counts
+}
+
 TEST_F(KeyboardAndOrder, CtrlReturnStartsAndEscapeCancelsOnlyARunningBatch) {
   std::vector<std::string> sources;
   for (int i = 0; i < 3; ++i) sources.push_back(rig.Tone(src / ("song " + std::to_string(i) + ".mp3"), 8.0, i).string());
