@@ -9,6 +9,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -27,6 +28,7 @@
 #include "app/counter_row.h"
 #include "app/file_grid_delegate.h"
 #include "app/file_grid_view.h"
+#include "app/file_sort_model.h"
 #include "app/main_layout.h"
 #include "app/open_url.h"
 #include "app/output_location_group.h"
@@ -50,13 +52,28 @@ namespace brim {
 
 namespace {
 
-constexpr int kDeleteKey = 46;
-
 // The window the exit handler looks after; null once it is destroyed.
 std::atomic<TfrmBrimtavel*> g_window_at_exit{nullptr};
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string S(const QString& text) { return text.toUtf8().toStdString(); }
+
+// The platform's key for a standard command, else fallback: platforms with no
+// desktop theme (offscreen, minimal) report Windows' bindings, which have no
+// Quit.
+QKeySequence StandardKey(QKeySequence::StandardKey key, const QKeySequence& fallback = {}) {
+  const QKeySequence standard(key);
+  return standard.isEmpty() ? fallback : standard;
+}
+
+// A command's tool tip names its key, as its menu entry shows it: "Add Files
+// (Ctrl+O)". iconText() is the text without its "&" and "...".
+void ShowKeyInToolTip(QAction* action) {
+  const QString name = action->iconText();
+  const QKeySequence key = action->shortcut();
+  action->setToolTip(key.isEmpty() ? name
+                                   : QStringLiteral("%1 (%2)").arg(name, key.toString(QKeySequence::NativeText)));
+}
 
 }  // namespace
 
@@ -72,6 +89,8 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
   media_ = std::make_unique<TMediaController>(*this, *this);
   prompts_ = std::make_unique<TPrompts>(this);
   model_ = &media_->Model();
+  sortModel_ = new TFileSortModel(this);
+  sortModel_->setSourceModel(model_);
   delegate_ = new TFileGridDelegate(this);
 
   auto* client = new QWidget(this);
@@ -82,8 +101,9 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
   auto* toolBar = new TToolBarPanel(client);
   counters_ = new TCounterRow(client);
   grid_ = new TFileGridView(client);
-  grid_->setModel(model_);
+  grid_->setModel(sortModel_);
   grid_->setItemDelegate(delegate_);
+  grid_->addAction(mnuRemove_);  // its Delete key works where the grid has the focus
   output_ = new TOutputLocationGroup(client);
   BuildFormat();
   meters_ = new TSizeMeters(client);
@@ -133,6 +153,7 @@ TfrmBrimtavel::~TfrmBrimtavel() {
     scheduler_.reset();  // stops the monitor and waits for it first
   }
   grid_->setModel(nullptr);
+  sortModel_->setSourceModel(nullptr);
   model_ = nullptr;
   media_.reset();
   dispatcher_.reset();
@@ -141,31 +162,55 @@ TfrmBrimtavel::~TfrmBrimtavel() {
 // ---------------------------------------------------------------- building
 
 void TfrmBrimtavel::BuildActions() {
-  auto make = [this](const char* text, const char* name, void (TfrmBrimtavel::*handler)()) {
+  auto make = [this](const char* text, const char* name, void (TfrmBrimtavel::*handler)(),
+                     const QKeySequence& key = {}) {
     auto* action = new QAction(QString::fromLatin1(text), this);
     action->setObjectName(name);
     action->setIconVisibleInMenu(false);
+    action->setShortcut(key);
+    ShowKeyInToolTip(action);
     connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     return action;
   };
-  mnuAddFiles_ = make("Add Files...", "mnuAddFiles", &TfrmBrimtavel::btnAddFilesClick);
+  // An "&" marks the menu entry's mnemonic (unique within each menu); the
+  // tool bar shows the texts without it.
+  mnuAddFiles_ = make("Add &Files...", "mnuAddFiles", &TfrmBrimtavel::btnAddFilesClick, StandardKey(QKeySequence::Open));
   mnuAddFiles_->setIcon(QIcon(":/icons/add_files.svg"));
-  mnuAddFolder_ = make("Add Folder...", "mnuAddFolder", &TfrmBrimtavel::btnAddFolderClick);
+  mnuAddFolder_ = make("Add F&older...", "mnuAddFolder", &TfrmBrimtavel::btnAddFolderClick,
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
   mnuAddFolder_->setIcon(QIcon(":/icons/add_folder.svg"));
-  mnuRemove_ = make("Remove File", "mnuRemove", &TfrmBrimtavel::btnRemoveClick);
+  mnuRemove_ = make("&Remove File", "mnuRemove", &TfrmBrimtavel::btnRemoveClick, StandardKey(QKeySequence::Delete));
+  // Delete belongs to the grid (and the Remove button): in the folder box it
+  // deletes a character, and nowhere else should it take files off the list.
+  mnuRemove_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   mnuRemove_->setIcon(QIcon(":/icons/remove.svg"));
-  mnuClear_ = make("Clear List", "mnuClear", &TfrmBrimtavel::btnClearClick);
+  mnuClear_ = make("&Clear List", "mnuClear", &TfrmBrimtavel::btnClearClick);
   mnuClear_->setIcon(QIcon(":/icons/clear.svg"));
-  mnuStart_ = make("Start", "mnuStart", &TfrmBrimtavel::btnStartClick);
-  mnuStart_->setIcon(imgStart());
-  mnuExit_ = make("Exit", "mnuExit", &TfrmBrimtavel::mnuExitClick);
-  mnuAbout_ = make("About Brimtavel", "mnuAbout", &TfrmBrimtavel::mnuAboutClick);
-  pmnuRemove_ = make("Remove Selected File", "pmnuRemove", &TfrmBrimtavel::btnRemoveClick);
-  pmnuOpenOutput_ = make("Open Output Location", "pmnuOpenOutput", &TfrmBrimtavel::pmnuOpenOutputClick);
+  mnuStart_ = make("&Start", "mnuStart", &TfrmBrimtavel::btnStartClick);
+  ShowStartCommand(true);
+  mnuExit_ = make("E&xit", "mnuExit", &TfrmBrimtavel::mnuExitClick,
+                  StandardKey(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+  mnuAbout_ = make("&About Brimtavel", "mnuAbout", &TfrmBrimtavel::mnuAboutClick,
+                   StandardKey(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)));
+  pmnuRemove_ = make("&Remove Selected File", "pmnuRemove", &TfrmBrimtavel::btnRemoveClick);
+  pmnuOpenOutput_ = make("Open Output &Location", "pmnuOpenOutput", &TfrmBrimtavel::pmnuOpenOutputClick);
+}
+
+void TfrmBrimtavel::ShowStartCommand(bool idle) {
+  mnuStart_->setText(idle ? "&Start" : "C&ancel");
+  mnuStart_->setIcon(idle ? imgStart() : imgStop());
+  // Ctrl+Return starts; during the batch Escape cancels it instead, so that
+  // a second Ctrl+Return cannot stop what the first one started, and Escape
+  // does nothing when there is nothing to stop.
+  if (idle)
+    mnuStart_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+  else
+    mnuStart_->setShortcut(QKeySequence(Qt::Key_Escape));
+  ShowKeyInToolTip(mnuStart_);
 }
 
 void TfrmBrimtavel::BuildMenus() {
-  QMenu* menuFile = menuBar()->addMenu("File");
+  QMenu* menuFile = menuBar()->addMenu("&File");
   menuFile->setObjectName("menuFile");
   menuFile->addAction(mnuAddFiles_);
   menuFile->addAction(mnuAddFolder_);
@@ -175,7 +220,7 @@ void TfrmBrimtavel::BuildMenus() {
   menuFile->addAction(mnuStart_);
   menuFile->addSeparator();
   menuFile->addAction(mnuExit_);
-  QMenu* menuAbout = menuBar()->addMenu("About");
+  QMenu* menuAbout = menuBar()->addMenu("&About");
   menuAbout->setObjectName("menuAbout");
   menuAbout->addAction(mnuAbout_);
 
@@ -192,7 +237,8 @@ void TfrmBrimtavel::BuildMenus() {
 }
 
 void TfrmBrimtavel::BuildFormat() {
-  grpFormat_ = new QGroupBox("Output MP3 Format", centralWidget());
+  // Its mnemonic takes the keyboard to the rate box.
+  grpFormat_ = new QGroupBox("Output &MP3 Format", centralWidget());
   grpFormat_->setObjectName("grpFormat");
   cboBitrate_ = new QComboBox(grpFormat_);
   cboBitrate_->setObjectName("cboBitrate");
@@ -201,7 +247,7 @@ void TfrmBrimtavel::BuildFormat() {
   // list.
   cboBitrate_->setMaxVisibleItems(15);
   cboBitrate_->setStyleSheet("QComboBox { combobox-popup: 0; }");
-  chkJointStereo_ = new QCheckBox("Joint stereo (if available)", grpFormat_);
+  chkJointStereo_ = new QCheckBox("&Joint stereo (if available)", grpFormat_);
   chkJointStereo_->setObjectName("chkJointStereo");
   auto* column = new QVBoxLayout(grpFormat_);
   column->setContentsMargins(18, 8, 16, 10);
@@ -213,7 +259,6 @@ void TfrmBrimtavel::BuildFormat() {
 void TfrmBrimtavel::ConnectParts() {
   connect(grid_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { PopupMenu1_->popup(grid_->viewport()->mapToGlobal(pos)); });
-  connect(grid_, &TFileGridView::DeletePressed, this, [this] { Grid1KeyDown(kDeleteKey); });
   connect(grid_, &TFileGridView::ClientResized, this, &TfrmBrimtavel::FormResize);
   connect(counters_, &TCounterRow::CounterClicked, this, &TfrmBrimtavel::SelectItemsInList);
   connect(output_, &TOutputLocationGroup::SaveToToggled, this, &TfrmBrimtavel::rbSaveToChange);
@@ -385,9 +430,10 @@ void TfrmBrimtavel::FormResize() { SetGridColumnSize(); }
 void TfrmBrimtavel::btnAddFilesClick() { media_->AddFilesFromDialog(); }
 void TfrmBrimtavel::btnAddFolderClick() { media_->AddFolderFromDialog(); }
 
+// Every selected row goes at once (the core refuses during a batch).
 void TfrmBrimtavel::btnRemoveClick() {
-  const int selected = SelectedRow();
-  if (selected >= 0) media_->RemoveRows({static_cast<std::size_t>(selected)});
+  std::vector<std::size_t> selected = SelectedRows();
+  if (!selected.empty()) media_->RemoveRows(std::move(selected));
 }
 
 void TfrmBrimtavel::btnClearClick() { media_->ClearList(); }
@@ -452,21 +498,16 @@ void TfrmBrimtavel::mnuAboutClick() {
   about.exec();
 }
 
-bool TfrmBrimtavel::Grid1KeyDown(int key) {
-  if (key != kDeleteKey || BatchRunning()) return false;
-  btnRemoveClick();
-  return true;
-}
-
 void TfrmBrimtavel::SelectItemsInList(int colourClass) {
-  const int rows = model_->rowCount();
+  const int rows = sortModel_->rowCount();
   if (rows == 0) return;
-  const int selected = SelectedRow();
-  // Repeated clicks walk through the rows of the class, from the selected one on.
+  const int selected = grid_->CurrentRow();
+  // Repeated clicks walk down the grid as the user sees it (sorted or not)
+  // through the rows of the class, from the selected one on.
   for (int step = 1; step <= rows; ++step) {
-    const int row = (selected + step + rows) % rows;
-    if (static_cast<int>(model_->RowClass(row)) != colourClass) continue;
-    grid_->SelectAndShow(row);
+    const int viewRow = (selected + step + rows) % rows;
+    if (static_cast<int>(model_->RowClass(sortModel_->ListRow(viewRow))) != colourClass) continue;
+    grid_->SelectAndShow(viewRow);
     return;
   }
 }
@@ -496,7 +537,15 @@ void TfrmBrimtavel::ShowSkippedFolders(const std::vector<TSkippedFolder>& skippe
   prompts_->Error(SkippedFoldersText(skipped));
 }
 
-int TfrmBrimtavel::SelectedRow() const { return grid_ ? grid_->SelectedRow() : -1; }
+int TfrmBrimtavel::SelectedRow() const { return grid_ ? sortModel_->ListRow(grid_->CurrentRow()) : -1; }
+
+std::vector<std::size_t> TfrmBrimtavel::SelectedRows() const {
+  std::vector<std::size_t> rows;
+  if (!grid_) return rows;
+  for (const int viewRow : grid_->SelectedRows())
+    if (const int row = sortModel_->ListRow(viewRow); row >= 0) rows.push_back(static_cast<std::size_t>(row));
+  return rows;
+}
 void TfrmBrimtavel::SetGridColumnSize() { if (grid_) grid_->FitFileColumn(); }
 
 void TfrmBrimtavel::ShowSummary(const TListSummary& summary) {
@@ -519,7 +568,8 @@ void TfrmBrimtavel::ShowStatus(const std::string& text) { status_->SetProgressTe
 void TfrmBrimtavel::ShowCaption(const std::string& text) { setWindowTitle(Q(text)); }
 void TfrmBrimtavel::ShowOverallProgress(int percent) { status_->SetProgress(percent); }
 int TfrmBrimtavel::VisibleRowCount() const { return grid_->VisibleRowCount(); }
-void TfrmBrimtavel::SetTopRow(int row) { grid_->SetTopRow(row); }
+// The core names the list's row; the grid shows it where its order puts it.
+void TfrmBrimtavel::SetTopRow(int row) { grid_->SetTopRow(sortModel_->ViewRow(row)); }
 void TfrmBrimtavel::BatchEnded(const TBatchTotals&, const std::string& summary) {
   if (closed_) return;  // the user has quit: no sound, no notice
   status_->SetProgressText(Q(summary));
@@ -527,8 +577,9 @@ void TfrmBrimtavel::BatchEnded(const TBatchTotals&, const std::string& summary) 
   // A user who went on with something else hears of the end from the desktop.
   if (!isActiveWindow()) NotifyDesktop(kCaption, summary);
 }
-// The grid follows the list's model, which has already told it of the new
-// progress and of a failed row's type and reason.
+// The grid follows the list's model, which has already told it (through the
+// sort model, which maps the row) of the new progress and of a failed row's
+// type and reason.
 void TfrmBrimtavel::RowProgressed(int) {}
 void TfrmBrimtavel::RowFinished(int, const TRowResult&) {}
 
@@ -539,8 +590,7 @@ void TfrmBrimtavel::EnableControls(bool enabled) {
   cboBitrate_->setEnabled(enabled);
   chkJointStereo_->setEnabled(enabled);
   output_->SetLocked(!enabled);
-  mnuStart_->setText(enabled ? "Start" : "Cancel");
-  mnuStart_->setIcon(enabled ? imgStart() : imgStop());
+  ShowStartCommand(enabled);
 }
 
 // ---------------------------------------------------------------- drops

@@ -41,6 +41,7 @@ class TCounterRow;
 class TFileGridDelegate;
 class TFileListModel;
 class TFileGridView;
+class TFileSortModel;
 class TOutputLocationGroup;
 class TPrompts;
 class TSizeMeters;
@@ -110,18 +111,18 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   void OpenURL(const std::string& text);
   void mnuExitClick();
   void mnuAboutClick();
-  // Delete (46) with no batch running removes the selected row. Returns
-  // whether the key was used.
-  bool Grid1KeyDown(int key);
   // A click on a colour counter: selects the next row of that class after the
-  // selected one (wrapping), and scrolls it into view.
+  // selected one in the grid's order (wrapping), and scrolls it into view.
   void SelectItemsInList(int colourClass);
   // Idle (true) or running a batch (false): the Start command reads "Start"
   // or "Cancel" and the list commands are unlocked or locked.
   void EnableControls(bool enabled);
   void SetGridColumnSize();
-  // The selected row, -1 when none.
+  // The list row the user is on in the grid (the current selected row), -1
+  // when none is selected.
   int SelectedRow() const;
+  // Every selected row, as the list's rows.
+  std::vector<std::size_t> SelectedRows() const;
 
   // ---- what the core asks of the window ----------------------------------
   // IUserPrompts
@@ -156,6 +157,8 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   void BuildFormat();
   void ConnectParts();
   void CheckRequiredLibraries();
+  // The Start command's text, picture and keys when idle or during a batch.
+  void ShowStartCommand(bool idle);
   // The folder box, "..." and the tree check box count only for the layouts
   // that use the output folder.
   void EnableOutputFolderControls();
@@ -187,6 +190,7 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   std::unique_ptr<TBatchScheduler> scheduler_;
   std::unique_ptr<TPrompts> prompts_;
   TFileListModel* model_ = nullptr;  // the core's, owned by media_
+  TFileSortModel* sortModel_ = nullptr;  // the grid's order over model_
   TFileGridDelegate* delegate_ = nullptr;
 
   // One action per command, shared by the "File" menu, the tool bar and the

@@ -15,6 +15,20 @@ void Colour(QLabel* label, QRgb colour) {
   label->setPalette(palette);
 }
 
+// What each counter counts, in the class rule's words (media/colour_class.h:
+// yellow is a saving of at most about 4 % of the new size), and what a click
+// on it does.
+QString CounterToolTip(TColorClass colourClass) {
+  const char* counts = "";
+  switch (colourClass) {
+    case kClassGreen: counts = "Files that will get smaller by more than about 4 %"; break;
+    case kClassYellow: counts = "Files that will stay about the same size (at most about 4 % smaller)"; break;
+    case kClassRed: counts = "Files that would get larger at the chosen rate"; break;
+    case kClassNotValid: counts = "Files that are not valid MP3 audio and will not be converted"; break;
+  }
+  return QString::fromUtf8(counts) + QStringLiteral(" \u2014 click to select the next one");
+}
+
 }  // namespace
 
 TCounterLabel::TCounterLabel(const QString& text, QRgb colour, const char* name, QWidget* parent)
@@ -50,6 +64,7 @@ TCounterRow::TCounterRow(QWidget* parent) : QWidget(parent) {
   for (const auto& [label, colourClass] : counters) {
     row->addSpacing(5);
     row->addWidget(label);
+    label->setToolTip(CounterToolTip(colourClass));
     connect(label, &TCounterLabel::Clicked, this, [this, c = colourClass] { emit CounterClicked(c); });
   }
   row->addStretch(1);

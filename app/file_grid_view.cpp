@@ -1,11 +1,14 @@
 #include "app/file_grid_view.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSortFilterProxyModel>
 
-#include "media/file_list_model.h"
+#include <algorithm>
+
+#include "app/file_sort_model.h"
 #include "media/colour_class.h"
+#include "media/file_list_model.h"
 
 namespace brim {
 
@@ -21,9 +24,11 @@ constexpr int kSizeColumn = 115, kPercentColumn = 39, kProgressColumn = 100, kFi
 TFileGridView::TFileGridView(QWidget* parent) : QTableView(parent) {
   setObjectName("Grid1");
   setSelectionBehavior(QAbstractItemView::SelectRows);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setTabKeyNavigation(true);
+  // Cells are never edited, so walking them with Tab serves nothing and would
+  // trap the keyboard in the grid.
+  setTabKeyNavigation(false);
   setWordWrap(false);
   setTextElideMode(Qt::ElideMiddle);
   setShowGrid(false);  // the delegate draws the horizontal row lines
@@ -42,6 +47,9 @@ TFileGridView::TFileGridView(QWidget* parent) : QTableView(parent) {
   header->setStretchLastSection(false);
   header->setHighlightSections(false);
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // No indicator until the user sorts: the list starts in its own order.
+  header->setSortIndicatorShown(false);
+  connect(header, &QHeaderView::sectionClicked, this, &TFileGridView::HeadingClicked);
 }
 
 void TFileGridView::setModel(QAbstractItemModel* model) {
@@ -61,10 +69,20 @@ void TFileGridView::setModel(QAbstractItemModel* model) {
   setColumnHidden(TFileListModel::clmnNewFile, true);
 }
 
-int TFileGridView::SelectedRow() const {
+std::vector<int> TFileGridView::SelectedRows() const {
+  std::vector<int> rows;
+  if (!selectionModel()) return rows;
+  for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+int TFileGridView::CurrentRow() const {
   if (!selectionModel()) return -1;
-  const QModelIndexList rows = selectionModel()->selectedRows();
-  return rows.isEmpty() ? -1 : rows.first().row();
+  const QModelIndex current = selectionModel()->currentIndex();
+  if (current.isValid() && selectionModel()->isRowSelected(current.row())) return current.row();
+  const std::vector<int> rows = SelectedRows();
+  return rows.empty() ? -1 : rows.front();
 }
 
 int TFileGridView::VisibleRowCount() const { return viewport()->height() / verticalHeader()->defaultSectionSize(); }
@@ -75,8 +93,10 @@ void TFileGridView::SetTopRow(int row) {
 }
 
 void TFileGridView::SelectAndShow(int row) {
-  selectRow(row);
-  scrollTo(model()->index(row, TFileListModel::clmnFile), QAbstractItemView::EnsureVisible);
+  if (!model() || row < 0 || row >= model()->rowCount()) return;
+  const QModelIndex index = model()->index(row, TFileListModel::clmnFile);
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  scrollTo(index, QAbstractItemView::EnsureVisible);
 }
 
 void TFileGridView::FitFileColumn() {
@@ -86,9 +106,21 @@ void TFileGridView::FitFileColumn() {
                                  columnWidth(TFileListModel::clmnPercent), columnWidth(TFileListModel::clmnProgress)));
 }
 
-void TFileGridView::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Delete) emit DeletePressed();
-  QTableView::keyPressEvent(event);  // the grid's usual handling follows
+void TFileGridView::HeadingClicked(int column) {
+  auto* sorter = qobject_cast<QSortFilterProxyModel*>(model());
+  if (!sorter) return;
+  // The model's sort is the one truth: the header moves its indicator on
+  // any click by itself.
+  QHeaderView* header = horizontalHeader();
+  const int sorted = sorter->sortColumn();
+  if (!TFileSortModel::Sortable(column)) {
+    if (sorted >= 0) header->setSortIndicator(sorted, sorter->sortOrder());
+    return;
+  }
+  const Qt::SortOrder order =
+      sorted == column && sorter->sortOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+  header->setSortIndicatorShown(true);
+  sortByColumn(column, order);  // sets the indicator and sorts the model
 }
 
 bool TFileGridView::viewportEvent(QEvent* event) {
@@ -97,15 +129,29 @@ bool TFileGridView::viewportEvent(QEvent* event) {
     emit ClientResized();
     return handled;
   }
-  if (event->type() == QEvent::MouseButtonPress && model()) {
+  const bool button = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+                      event->type() == QEvent::MouseButtonDblClick;
+  if (button && model()) {
     const int rows = model()->rowCount();
     if (rows == 0) return true;
-    const int y = static_cast<QMouseEvent*>(event)->position().toPoint().y();
-    int row = rowAt(y);
-    if (row < 0) row = y < 0 ? 0 : rows - 1;  // below the last row: the last row
-    setFocus(Qt::MouseFocusReason);
-    selectRow(row);
-    return true;  // selected here; the press does nothing more
+    // The press, and the release and double click that belong to it, act on
+    // the row under the pointer, or the last row below it; the view's own
+    // handling then does what a click with Shift, Ctrl or none does there,
+    // and a right click on a selected row keeps the selection for the menu.
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    int row = rowAt(at.y());
+    if (row < 0) row = at.y() < 0 ? 0 : rows - 1;
+    const int x = columnAt(at.x()) >= 0 ? at.x() : visualRect(model()->index(row, TFileListModel::clmnFile)).center().x();
+    const QPoint onRow(x, visualRect(model()->index(row, TFileListModel::clmnFile)).center().y());
+    QMouseEvent moved(mouse->type(), onRow, mouse->scenePosition(), mouse->globalPosition(), mouse->button(),
+                      mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+    if (event->type() == QEvent::MouseButtonPress) {
+      setFocus(Qt::MouseFocusReason);
+      mousePressEvent(&moved);
+    } else if (event->type() == QEvent::MouseButtonRelease) mouseReleaseEvent(&moved);
+    else mouseDoubleClickEvent(&moved);
+    return true;
   }
   return QTableView::viewportEvent(event);
 }

@@ -1,11 +1,18 @@
 // The file grid: whole rows, read-only, a fixed row height, the hidden "Dest
-// file" column, and the "File" column taking what the others leave. A press
-// of any mouse button selects the row under the pointer (below the last row:
-// the last row) and does nothing more; Delete is reported to the window,
-// which knows whether a row may go now.
+// file" column, and the "File" column taking what the others leave. Rows are
+// selected whole, several at once with Shift and Ctrl; Tab and Shift+Tab
+// leave the grid rather than walking its cells. A press of any mouse button
+// acts on the row under the pointer (below the last row: the last row).
+// A click on a sortable heading sorts the view, and a second click on it
+// turns the order round.
+//
+// Rows here are the grid's own (its model's); the window maps them to the
+// list's rows.
 #pragma once
 
 #include <QTableView>
+
+#include <vector>
 
 namespace brim {
 
@@ -17,25 +24,29 @@ class TFileGridView final : public QTableView {
   // Also gives the columns their first widths and hides "Dest file".
   void setModel(QAbstractItemModel* model) override;
 
-  // The row selected, or -1.
-  int SelectedRow() const;
+  // The selected rows, top to bottom.
+  std::vector<int> SelectedRows() const;
+  // The row the user is on: the current row when it is selected, else the
+  // first selected row, or -1.
+  int CurrentRow() const;
   // How many whole rows the grid shows at once.
   int VisibleRowCount() const;
   void SetTopRow(int row);
-  // Selects row and scrolls it into view.
+  // Selects row alone, makes it current and scrolls it into view.
   void SelectAndShow(int row);
   // The "File" column takes the client width the other columns leave (at
   // least 100).
   void FitFileColumn();
 
  signals:
-  void DeletePressed();
   // The client area changed its width or height.
   void ClientResized();
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+
+ private:
+  void HeadingClicked(int column);
 };
 
 }  // namespace brim

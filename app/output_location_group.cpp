@@ -21,12 +21,12 @@ QString Q(const std::string& text) { return QString::fromUtf8(text.data(), stati
 
 }  // namespace
 
-TOutputLocationGroup::TOutputLocationGroup(QWidget* parent) : QGroupBox("Output Location", parent) {
+TOutputLocationGroup::TOutputLocationGroup(QWidget* parent) : QGroupBox("Output &Location", parent) {
   setObjectName("grpOutputLocation");
-  rbSaveToSource_ = new QRadioButton("Save new files to their original folders", this);
+  rbSaveToSource_ = new QRadioButton("Save new files to their &original folders", this);
   rbSaveToSource_->setObjectName("rbSaveToSource");
   rbSaveToSource_->setFocusPolicy(Qt::ClickFocus);
-  rbSaveTo_ = new QRadioButton("Save new files to: ", this);
+  rbSaveTo_ = new QRadioButton("Save new files &to: ", this);
   rbSaveTo_->setObjectName("rbSaveTo");
   rbSaveTo_->setChecked(true);
   auto* choice = new QButtonGroup(this);
@@ -47,10 +47,10 @@ TOutputLocationGroup::TOutputLocationGroup(QWidget* parent) : QGroupBox("Output 
   btnDest_->setFixedWidth(std::max(27, btnDest_->fontMetrics().horizontalAdvance("...") + 12));
   btnDest_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
-  chkRelative_ = new QCheckBox("Keep the original folder structure", this);
+  chkRelative_ = new QCheckBox("&Keep the original folder structure", this);
   chkRelative_->setObjectName("chkRelative");
   // Whichever the layout: a new file already there from an earlier run is kept.
-  chkSkipConverted_ = new QCheckBox("Skip files converted before", this);
+  chkSkipConverted_ = new QCheckBox("&Skip files converted before", this);
   chkSkipConverted_->setObjectName("chkSkipConverted");
   chkSkipConverted_->setChecked(true);
   chkSkipConverted_->setToolTip(

@@ -38,6 +38,9 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: return DisplayValue(index.column(), row);
     case kValueRole: return RawValue(index.column(), row);
     case kClassRole: return static_cast<int>(RowClass(index.row()));
+    case kNewSizeRole:
+      if (index.column() != clmnSize || row >= files_.OutSize.size()) return {};
+      return static_cast<qint64>(ParseColumnInt(files_.OutSize[row]));
     case Qt::TextAlignmentRole:
       if (index.column() == clmnPercent) return int(Qt::AlignRight | Qt::AlignVCenter);
       return int(Qt::AlignLeft | Qt::AlignVCenter);

@@ -6,7 +6,8 @@
 //
 // Display texts come under Qt::DisplayRole; the raw values (paths, the old
 // size in bytes, the progress as a number) under kValueRole for sorting and
-// drawing, and the row's colour class under kClassRole.
+// drawing, the new size under kNewSizeRole, and the row's colour class under
+// kClassRole.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -31,6 +32,9 @@ class TFileListModel final : public QAbstractTableModel {
   // The cell's raw value: a path (QString), the old size in bytes (qint64),
   // or the progress (int, -1 when none).
   static constexpr int kValueRole = Qt::UserRole + 2;
+  // On the size column: the new size in bytes (the estimate, or the new
+  // file's size after a batch), qint64; the second key when sorting by size.
+  static constexpr int kNewSizeRole = Qt::UserRole + 3;
 
   // progressLock guards files.OutProgress, which workers write.
   TFileListModel(const AllMediaInfo& files, std::mutex& progressLock, QObject* parent = nullptr);

@@ -75,8 +75,8 @@ void PrintTo(const TControlState& s, std::ostream* os) {
 TControlState ReadControls(const TParts& w) {
   TControlState s;
   s.button = Text(w.btnStart->text());
-  s.fileMenu = Text(MenuAction(w.menuFile, "mnuStart")->text());
-  s.popupMenu = Text(MenuAction(w.PopupMenu1, "mnuStart")->text());
+  s.fileMenu = Shown(MenuAction(w.menuFile, "mnuStart")->text());
+  s.popupMenu = Shown(MenuAction(w.PopupMenu1, "mnuStart")->text());
   s.picture = PictureOf(w.btnStart);
   s.listCommands = w.btnAddFiles->isEnabled() || w.btnAddFolder->isEnabled() || w.btnRemove->isEnabled() ||
                    w.btnClear->isEnabled() || w.Action("mnuAddFiles")->isEnabled() ||

@@ -40,7 +40,7 @@ TEST(WindowRerun, AsksAboutLargerFilesKeepsWhatIsDoneAndSaysWhatHappened) {
   auto* skip = Part<QCheckBox>(*w, "chkSkipConverted");
   ASSERT_TRUE(skip);
   EXPECT_TRUE(skip->isChecked());  // on by default
-  EXPECT_EQ(Text(skip->text()), "Skip files converted before");
+  EXPECT_EQ(Shown(skip->text()), "Skip files converted before");
 
   // A 32 kbps mono file grows at the default 96 kbps; the other shrinks.
   const fs::path src = rig.dir / "src";

@@ -102,6 +102,15 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 
 std::string Text(const QString& text) { return text.toStdString(); }
 
+std::string Shown(const QString& text) {
+  QString shown;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return Text(shown);
+}
+
 TParts::TParts(QWidget& w)
     : window(&w),
       btnAddFiles(Part<QToolButton>(w, "btnAddFiles")),

@@ -141,5 +141,8 @@ std::string PictureOf(QAbstractButton* button);
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
 std::string Text(const QString& text);
+// A control's text as the user reads it: without the "&" that marks its
+// mnemonic ("&&" is a plain "&").
+std::string Shown(const QString& text);
 
 }  // namespace brim::test
