@@ -79,8 +79,8 @@ TEST(WindowStartup, FirstStartWithoutSettingsFile) {
   EXPECT_EQ(Text(w.lblNotValid->text()), std::string(12, ' '));
   EXPECT_EQ(Text(w.lblOldSize->text()), "Old: 0 b");
   EXPECT_EQ(Text(w.lblNewSize->text()), "New: 0 b");
-  EXPECT_EQ(w.PanelOldSize->width(), 242);  // both bars full: nothing to compare yet
-  EXPECT_EQ(w.PanelNewYellow->width(), 242);
+  EXPECT_EQ(w.PanelOldSize->width(), 0);  // both bars empty: nothing listed yet
+  EXPECT_EQ(w.PanelNewYellow->width(), 0);
   EXPECT_TRUE(answerer.Texts().empty());
   // The tool bar's pictures are drawn (the SVG support is installed and the
   // pictures are compiled in).
