@@ -52,9 +52,6 @@ struct TStartOptions {
   std::vector<std::string> requiredLibraries;
   // The settings file; empty: GetIniPath() of the platform layer.
   std::string iniPath;
-  // Make the executable's folder the current folder (off for tests, which
-  // must not move their own process).
-  bool enterExecutableFolder = true;
 };
 
 class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public IListView, public IBatchView {
@@ -154,6 +151,15 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   void EnableOutputFolderControls();
   void ApplySettings(const TWindowSettings& settings);
   TWindowSettings CurrentSettings() const;
+  // The first size and place: as the settings had them, inside the screen,
+  // else the design size centred.
+  void PlaceWindow();
+  // Commits the folder box; a folder the core refuses is reported (not while
+  // closing) and the box gets the focus back. Returns whether it was taken.
+  bool CommitFolderBox();
+  // Opens the folder, or the nearest one above it that exists; says so when
+  // there is none.
+  void OpenNearestFolder(const std::string& folder);
 
   // The pictures of the Start command when idle and during a batch.
   static QIcon imgStart();
@@ -163,6 +169,8 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   bool started_ = false;
   bool closing_ = false;
   bool closed_ = false;
+  std::optional<QRect> savedPlace_;  // from the settings, for PlaceWindow
+  bool savedMaximized_ = false;
 
   std::unique_ptr<TQtDispatcher> dispatcher_;
   std::unique_ptr<TMediaController> media_;

@@ -3,10 +3,11 @@
 #include <csignal>
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QTimer>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/Unit1.h"
@@ -19,12 +20,15 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Brimtavel");
   QApplication::setDesktopFileName("brimtavel");
 
-  // Relative paths are taken from where the user started us, before start-up
-  // moves the current folder to the executable's.
+  // Relative paths are taken from where the user started us. The names are
+  // taken as the bytes they are (QApplication has removed its own options
+  // from argv), so a name that is not UTF-8 still names its file.
   std::vector<std::string> paths;
-  const QStringList arguments = QApplication::arguments();
-  for (qsizetype i = 1; i < arguments.size(); ++i)
-    paths.push_back(QFileInfo(arguments[i]).absoluteFilePath().toUtf8().toStdString());
+  for (int i = 1; i < argc; ++i) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(argv[i], ec);
+    paths.push_back(ec ? std::string(argv[i]) : absolute.lexically_normal().string());
+  }
 
   brim::TfrmBrimtavel window;
   if (!window.Started()) return 1;
