@@ -396,18 +396,23 @@ void TfrmBrimtavel::cboBitrateChange(int index) {
 }
 
 void TfrmBrimtavel::pmnuOpenOutputClick() {
-  const std::string box = ExpandHomeFolder(S(output_->FolderText()));
   const int selected = SelectedRow();
-  const AllMediaInfo& files = media_->files;
-  const bool rowSelected =
-      selected >= 0 && files.Count() > 0 && static_cast<std::size_t>(selected) < files.OutPath.size();
-  // A row's new file has a folder; a row that plans none ("Not valid") and no
-  // row at all point at the folder box, which counts only when in use.
-  const std::string folder = rowSelected ? std::string(FolderPart(files.OutPath[static_cast<std::size_t>(selected)])) : "";
+  OpenOutputLocationOf(selected);
+}
+
+void TfrmBrimtavel::OpenOutputLocationOf(int row) {
+  const bool intoFolder = !output_->SaveToSource();
+  const std::string box = ExpandHomeFolder(S(output_->FolderText()));
   // With the box empty nothing is planned yet ("/" is no choice of the user's).
-  if (!output_->SaveToSource() && box.empty()) return OpenNearestFolder(box);
+  if (intoFolder && box.empty()) return OpenNearestFolder(box);
+  const AllMediaInfo& files = media_->files;
+  const bool hasRow = row >= 0 && static_cast<std::size_t>(row) < files.OutPath.size();
+  // A row's new file has a folder; a row that plans none ("Not valid"), and
+  // no row at all, point at the folder box when it is in use.
+  const std::string folder = hasRow ? std::string(FolderPart(files.OutPath[static_cast<std::size_t>(row)])) : "";
   if (!folder.empty()) return OpenNearestFolder(folder);
-  if (!output_->SaveToSource()) OpenNearestFolder(box);
+  if (intoFolder) return OpenNearestFolder(box);
+  prompts_->Information("Select a file to open the folder its new file goes to.");
 }
 
 void TfrmBrimtavel::OpenNearestFolder(const std::string& folder) {

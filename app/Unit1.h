@@ -157,6 +157,9 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   // Commits the folder box; a folder the core refuses is reported (not while
   // closing) and the box gets the focus back. Returns whether it was taken.
   bool CommitFolderBox();
+  // "Open Output Location" for a row of the list (-1: none): the folder its
+  // new file goes to, else the output folder box's.
+  void OpenOutputLocationOf(int row);
   // Opens the folder, or the nearest one above it that exists; says so when
   // there is none.
   void OpenNearestFolder(const std::string& folder);

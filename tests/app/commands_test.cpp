@@ -371,7 +371,9 @@ TEST_F(OpenOutputLocation, FolderWithSpaceAndQuoteArrivesIntact) {
 TEST_F(OpenOutputLocation, SelectedRowOpensTheFolderOfItsNewFile) {
   Drop(Sources(1, 1.0));
   QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
-  OpenOutputFrom(ui.btnAddFolder, QPoint(10, 10));  // nothing selected, beside the sources: nothing
+  OpenOutputFrom(ui.btnAddFolder, QPoint(10, 10));  // nothing selected, beside the sources: no folder
+  ASSERT_TRUE(WaitFor([&] { return !answerer.Texts().empty(); }, std::chrono::seconds(5)));
+  EXPECT_EQ(answerer.Texts().back(), "Select a file to open the folder its new file goes to.");
   QTest::qWait(200);
   EXPECT_FALSE(fs::exists(log));
   const QRect row = ui.grid->visualRect(ui.grid->model()->index(0, 0));

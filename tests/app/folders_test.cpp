@@ -234,14 +234,48 @@ TEST_F(WindowFolders, SizeAndPlaceComeBack) {
   EXPECT_EQ(again.size(), chosen.size());
 }
 
-// A place saved on a screen that is no longer there (or larger than this
-// one) opens the whole window on this screen.
-TEST_F(WindowFolders, APlaceOffTheScreenOpensFullyOnIt) {
-  rig.WriteIni("[Window]\nLeft=5000\nTop=-300\nWidth=4000\nHeight=3000\nMaximized=0\n\n");
+// A maximized window opens maximized, and keeps the place it goes back to.
+TEST_F(WindowFolders, AMaximizedWindowOpensMaximized) {
+  rig.WriteIni("[Window]\nLeft=20\nTop=30\nWidth=500\nHeight=400\nMaximized=1\n\n");
   TfrmBrimtavel& w = rig.Open();
-  const QRect area = Area(w);
-  EXPECT_TRUE(area.contains(w.frameGeometry())) << w.frameGeometry().x() << "," << w.frameGeometry().y() << " "
-                                                << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+  EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+  rig.Close();
+  EXPECT_NE(rig.IniText().find("\nMaximized=1\n"), std::string::npos) << rig.IniText();
+}
+
+// A place saved on a screen that is no longer there (or larger than this
+// one) opens the whole window on this screen, as near the saved place and as
+// large as it allows.
+TEST_F(WindowFolders, APlaceOffTheScreenOpensFullyOnIt) {
+  QSize small;
+  {
+    TfrmBrimtavel& probe = rig.Open();
+    small = probe.minimumSizeHint() + QSize(2, 2);
+    rig.window.reset();
+  }
+  const struct {
+    int left, top, width, height;
+  } cases[] = {
+      {5000, -300, small.width(), small.height()},  // right of and above the screen
+      {-5000, 4000, small.width(), small.height()},  // left of and below it
+      {5000, 40, 4000, 3000},                        // larger than it
+  };
+  for (const auto& c : cases) {
+    rig.WriteIni("[Window]\nLeft=" + std::to_string(c.left) + "\nTop=" + std::to_string(c.top) + "\nWidth=" +
+                 std::to_string(c.width) + "\nHeight=" + std::to_string(c.height) + "\nMaximized=0\n\n");
+    TfrmBrimtavel& w = rig.Open();
+    const QRect area = Area(w);
+    const QRect frame = w.frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << c.left << " " << frame.x() << "," << frame.y() << " " << frame.width()
+                                      << "x" << frame.height();
+    // Pushed to the edge nearest the saved place (give or take the frame,
+    // which is only estimated before the window is shown).
+    const int gap = c.left > 0 ? area.right() - frame.right() : frame.left() - area.left();
+    EXPECT_GE(gap, 0) << c.left;
+    EXPECT_LE(gap, 10) << c.left;
+    if (c.width < area.width()) EXPECT_EQ(w.size(), QSize(c.width, c.height)) << c.left;
+    rig.window.reset();
+  }
 }
 
 }  // namespace
