@@ -172,6 +172,17 @@ TEST_F(WindowFolders, TypedFolderTakesTheHomeFolderAndRefusesARelativeOne) {
   EXPECT_EQ(answerer.Texts()[1], refusal);
   EXPECT_FALSE(fs::exists(cwd / "out"));
   EXPECT_FALSE(fs::exists(home.home / "out"));
+
+  // Leaving the box for another control is refused the same way. (A desktop
+  // gives the window back its activation when a message box closes; the
+  // offscreen platform does not.)
+  QApplication::setActiveWindow(rig.window.get());
+  TypeFolder(ui.cboOutputPath, "rel", /*pressReturn=*/false);
+  ui.chkRelative->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(answerer.Texts().size(), 3u);
+  EXPECT_EQ(answerer.Texts()[2], "The output folder \"rel\" is not a full path. Type a folder that starts with / or ~.");
+  EXPECT_EQ(rig.window->focusWidget(), ui.cboOutputPath);
+  EXPECT_EQ(rig.window->Media().OutputFolderHistory(), std::vector<std::string>{home.home.string() + "/out/"});
 }
 
 // /data/OUT typed with /data/out/ in the history is its own folder, and the
