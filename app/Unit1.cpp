@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QGraphicsDropShadowEffect>
 #include <QGroupBox>
 #include <QIcon>
@@ -39,6 +38,7 @@
 #include "app/window_settings.h"
 #include "media/colour_class.h"
 #include "media/file_list_model.h"
+#include "media/path_text.h"
 #include "platform/path_split.h"
 #include "mp3meta/mp3_error.h"
 #include "platform/app_paths.h"
@@ -136,7 +136,7 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
 
   CreateFunctions();  // the window's creation handler
   if (!started_) return;
-  PlaceOnScreen(this);
+  PlaceWindow();
   FormResize();
 }
 
@@ -288,7 +288,9 @@ void TfrmBrimtavel::CheckRequiredLibraries() {
 }
 
 void TfrmBrimtavel::CreateFunctions() {
-  if (options_.enterExecutableFolder) QDir::setCurrent(QCoreApplication::applicationDirPath());
+  // The current folder stays the one the user started us in: relative paths
+  // on the command line mean what they say, and nothing lands next to the
+  // executable.
   CheckRequiredLibraries();
   if (!started_) return;
 
@@ -326,6 +328,18 @@ void TfrmBrimtavel::ApplySettings(const TWindowSettings& settings) {
   output_->ApplySaved(settings.saveToSource, settings.relativePath, settings.skipConverted);
   scheduler_->SetSkipConverted(settings.skipConverted);
   chkJointStereo_->setChecked(settings.jointStereo);
+  prompts_->RememberFolders(settings.addFilesFolder, settings.addFolderFolder);
+  if (settings.place.known) {
+    savedPlace_ = QRect(settings.place.left, settings.place.top, settings.place.width, settings.place.height);
+    savedMaximized_ = settings.place.maximized;
+  }
+}
+
+void TfrmBrimtavel::PlaceWindow() {
+  PlaceOnScreen(this);
+  if (!savedPlace_) return;
+  RestoreOnScreen(this, *savedPlace_);
+  if (savedMaximized_) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 TWindowSettings TfrmBrimtavel::CurrentSettings() const {
@@ -337,6 +351,15 @@ TWindowSettings TfrmBrimtavel::CurrentSettings() const {
   settings.relativePath = output_->Relative();
   settings.skipConverted = output_->SkipConverted();
   settings.dontShowVbrWarning = media_->DontShowVBRWarning;
+  settings.addFilesFolder = prompts_->AddFilesFolder();
+  settings.addFolderFolder = prompts_->AddFolderFolder();
+  // The frame's top-left and the client's size, as RestoreOnScreen takes
+  // them; a maximized window keeps the place it goes back to.
+  const bool maximized = isMaximized();
+  const QRect client = maximized ? normalGeometry() : geometry();
+  const QPoint frameOffset = maximized ? QPoint() : geometry().topLeft() - pos();
+  settings.place = {true, client.left() - frameOffset.x(), client.top() - frameOffset.y(), client.width(),
+                    client.height(), maximized};
   return settings;
 }
 
@@ -439,8 +462,10 @@ void TfrmBrimtavel::btnRemoveClick() {
 void TfrmBrimtavel::btnClearClick() { media_->ClearList(); }
 
 void TfrmBrimtavel::btnStartClick() {
-  cboOutputPathExit();  // a folder typed into the box enters the history and the plan first
+  // A folder typed into the box enters the history and the plan first.
+  const bool folderTaken = CommitFolderBox();
   if (BatchRunning()) return scheduler_->StopConv();  // the command reads "Cancel" now
+  if (!folderTaken) return;  // refused and said why
   const TStartResult started = scheduler_->Start();
   if (!started.warning.empty()) prompts_->Warning(started.warning);
 }
@@ -464,7 +489,17 @@ void TfrmBrimtavel::chkRelativeChange(bool checked) {
     media_->SetOutputLayout(checked ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder);
 }
 
-void TfrmBrimtavel::cboOutputPathExit() { media_->CommitOutputFolder(S(output_->FolderText())); }
+void TfrmBrimtavel::cboOutputPathExit() { CommitFolderBox(); }
+
+bool TfrmBrimtavel::CommitFolderBox() {
+  const TFolderCommit commit = media_->CommitOutputFolder(S(output_->FolderText()));
+  if (commit.accepted) return true;
+  // A close commits what it can and asks nothing.
+  if (closing_ || closed_) return false;
+  prompts_->Warning(commit.warning);
+  output_->FocusFolderBox();
+  return false;
+}
 
 void TfrmBrimtavel::cboOutputPathKeyUp(int key) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter) cboOutputPathExit();
@@ -476,19 +511,32 @@ void TfrmBrimtavel::cboBitrateChange(int index) {
 }
 
 void TfrmBrimtavel::pmnuOpenOutputClick() {
-  const std::string box = S(output_->FolderText());
   const int selected = SelectedRow();
+  OpenOutputLocationOf(selected);
+}
+
+void TfrmBrimtavel::OpenOutputLocationOf(int row) {
+  const bool intoFolder = !output_->SaveToSource();
+  const std::string box = ExpandHomeFolder(S(output_->FolderText()));
+  // With the box empty nothing is planned yet ("/" is no choice of the user's).
+  if (intoFolder && box.empty()) return OpenNearestFolder(box);
   const AllMediaInfo& files = media_->files;
-  if (selected < 0 || files.Count() == 0 || static_cast<std::size_t>(selected) >= files.OutPath.size()) {
-    if (!output_->SaveToSource() && IsFolder(box)) OpenURL(box);
-    return;
-  }
-  const std::string& planned = files.OutPath[static_cast<std::size_t>(selected)];
-  const std::string folder(FolderPart(planned));
-  if (IsRegularFile(planned) || IsFolder(folder))
-    OpenURL(folder);
-  else if (IsFolder(box))
-    OpenURL(box);
+  const bool hasRow = row >= 0 && static_cast<std::size_t>(row) < files.OutPath.size();
+  // A row's new file has a folder; a row that plans none ("Not valid"), and
+  // no row at all, point at the folder box when it is in use.
+  const std::string folder = hasRow ? std::string(FolderPart(files.OutPath[static_cast<std::size_t>(row)])) : "";
+  if (!folder.empty()) return OpenNearestFolder(folder);
+  if (intoFolder) return OpenNearestFolder(box);
+  prompts_->Information("Select a file to open the folder its new file goes to.");
+}
+
+void TfrmBrimtavel::OpenNearestFolder(const std::string& folder) {
+  const std::string nearest = NearestExistingFolder(folder);
+  if (nearest.empty())
+    prompts_->Information(folder.empty() ? "No output folder has been chosen yet."
+                                         : "The folder \"" + folder + "\" does not exist, nor any folder above it.");
+  else
+    OpenURL(nearest);
 }
 
 void TfrmBrimtavel::OpenURL(const std::string& text) { OpenWithDesktop(text); }
@@ -529,7 +577,9 @@ void TfrmBrimtavel::AddPaths(const std::vector<std::string>& paths) { media_->Ad
 // ---------------------------------------------------------------- what the core asks
 
 std::optional<std::vector<std::string>> TfrmBrimtavel::ChooseFiles() { return prompts_->OpenFiles(); }
-std::optional<std::string> TfrmBrimtavel::ChooseFolder(TFolderChoice purpose) { return prompts_->ChooseFolder(purpose); }
+std::optional<std::string> TfrmBrimtavel::ChooseFolder(TFolderChoice purpose) {
+  return prompts_->ChooseFolder(purpose, S(output_->FolderText()));
+}
 void TfrmBrimtavel::ShowError(const std::string& text) { prompts_->Error(text); }
 TLargerFilesAnswer TfrmBrimtavel::AskAboutLargerFiles(int count) { return prompts_->AskAboutLargerFiles(count); }
 // One message names every folder the listing went past.

@@ -56,9 +56,6 @@ struct TStartOptions {
   std::vector<TFFmpegComponent> requiredComponents;
   // The settings file; empty: GetIniPath() of the platform layer.
   std::string iniPath;
-  // Make the executable's folder the current folder (off for tests, which
-  // must not move their own process).
-  bool enterExecutableFolder = true;
 };
 
 class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public IListView, public IBatchView {
@@ -173,6 +170,18 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   // workers, which remove their unfinished files, are given a moment to end.
   static void EndAtProcessExit();
   void AbandonBatch();
+  // The first size and place: as the settings had them, inside the screen,
+  // else the design size centred.
+  void PlaceWindow();
+  // Commits the folder box; a folder the core refuses is reported (not while
+  // closing) and the box gets the focus back. Returns whether it was taken.
+  bool CommitFolderBox();
+  // "Open Output Location" for a row of the list (-1: none): the folder its
+  // new file goes to, else the output folder box's.
+  void OpenOutputLocationOf(int row);
+  // Opens the folder, or the nearest one above it that exists; says so when
+  // there is none.
+  void OpenNearestFolder(const std::string& folder);
 
   // The pictures of the Start command when idle and during a batch.
   static QIcon imgStart();
@@ -184,6 +193,8 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   bool closed_ = false;
   bool ask_on_close_ = true;
   QMessageBox* asking_ = nullptr;  // the question on close, while it is open
+  std::optional<QRect> savedPlace_;  // from the settings, for PlaceWindow
+  bool savedMaximized_ = false;
 
   std::unique_ptr<TQtDispatcher> dispatcher_;
   std::unique_ptr<TMediaController> media_;

@@ -3,10 +3,12 @@
 #include <csignal>
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QTimer>
 
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/Unit1.h"
@@ -21,13 +23,21 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Brimtavel");
   QApplication::setDesktopFileName("brimtavel");
 
-  // Relative paths are taken from where the user started us, before start-up
-  // moves the current folder to the executable's.
+  // Relative paths are taken from where the user started us. The names are
+  // taken as the bytes they are (QApplication has removed its own options
+  // from argv), so a name that is not UTF-8 still names its file.
   std::vector<std::string> paths;
-  const QStringList arguments = QApplication::arguments();
-  brim::SetFFmpegVerbose(arguments.contains("--verbose"));  // FFmpeg's stream dumps and information log
-  for (qsizetype i = 1; i < arguments.size(); ++i)
-    if (arguments[i] != "--verbose") paths.push_back(QFileInfo(arguments[i]).absoluteFilePath().toUtf8().toStdString());
+  bool verbose = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--verbose") {
+      verbose = true;  // FFmpeg's stream dumps and information log
+      continue;
+    }
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(argv[i], ec);
+    paths.push_back(ec ? std::string(argv[i]) : absolute.lexically_normal().string());
+  }
+  brim::SetFFmpegVerbose(verbose);
 
   brim::TfrmBrimtavel window;
   if (!window.Started()) return 1;

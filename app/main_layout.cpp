@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace brim {
 
@@ -193,35 +194,64 @@ void LayOutClient(QWidget* client, const TClientParts& parts) {
   all->addWidget(parts.statusBar);
 }
 
+namespace {
+
+// The window manager's frame around the client area. It is not known before
+// the window is shown; a title bar and thin borders are kept free for it.
+QMargins FrameMargins(const QMainWindow* window) {
+  QMargins frame(window->geometry().left() - window->frameGeometry().left(),
+                 window->geometry().top() - window->frameGeometry().top(),
+                 window->frameGeometry().right() - window->geometry().right(),
+                 window->frameGeometry().bottom() - window->geometry().bottom());
+  if (frame.isNull() && !window->isVisible()) {
+    const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    frame = QMargins(border, window->style()->pixelMetric(QStyle::PM_TitleBarHeight), border, border);
+  }
+  return frame;
+}
+
+// Sizes the client area to size (no larger than the area leaves room for)
+// and moves the frame's top-left to framePlace, or centres the frame on the
+// area without one; either way pushed inside the area.
+void FitInto(QMainWindow* window, QSize size, std::optional<QPoint> framePlace, const QRect& area) {
+  const QMargins frame = FrameMargins(window);
+  window->resize(size.boundedTo(area.size().shrunkBy(frame)));
+  QRect placed(QPoint(), window->size().grownBy(frame));
+  if (framePlace)
+    placed.moveTopLeft(*framePlace);
+  else
+    placed.moveCenter(area.center());
+  // Inside the area even when the layout could not shrink as far.
+  placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() - placed.width() + 1)));
+  placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() - placed.height() + 1)));
+  window->move(placed.topLeft());
+}
+
+}  // namespace
+
 void PlaceOnScreen(QMainWindow* window) {
   const int menuHeight = window->menuBar() ? window->menuBar()->sizeHint().height() : 0;
-  QSize size = QSize(kDesignWidth, kDesignHeight + menuHeight).expandedTo(window->minimumSizeHint());
+  const QSize size = QSize(kDesignWidth, kDesignHeight + menuHeight).expandedTo(window->minimumSizeHint());
 
   const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-  if (screen) {
-    const QRect area = screen->availableGeometry();
-    // The window manager's frame is not known before the window is shown;
-    // a title bar and thin borders are kept free for it.
-    QMargins frame(window->geometry().left() - window->frameGeometry().left(),
-                   window->geometry().top() - window->frameGeometry().top(),
-                   window->frameGeometry().right() - window->geometry().right(),
-                   window->frameGeometry().bottom() - window->geometry().bottom());
-    if (frame.isNull() && !window->isVisible()) {
-      const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-      frame = QMargins(border, window->style()->pixelMetric(QStyle::PM_TitleBarHeight), border, border);
-    }
-    const QSize room = area.size().shrunkBy(frame);
-    size = size.boundedTo(room);
+  if (!screen) {
     window->resize(size);
-    QRect placed(QPoint(), window->size().grownBy(frame));
-    placed.moveCenter(area.center());
-    // Inside the area even when the layout could not shrink as far.
-    placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() - placed.width() + 1)));
-    placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() - placed.height() + 1)));
-    window->move(placed.topLeft());
-  } else {
-    window->resize(size);
+    return;
   }
+  FitInto(window, size, std::nullopt, screen->availableGeometry());
+}
+
+void RestoreOnScreen(QMainWindow* window, const QRect& saved) {
+  // The screen the place was on, if it is still there; else the window's.
+  const QScreen* screen = QGuiApplication::screenAt(saved.center());
+  if (!screen) screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  const QSize size = saved.size().expandedTo(window->minimumSizeHint());
+  if (!screen) {
+    window->resize(size);
+    window->move(saved.topLeft());
+    return;
+  }
+  FitInto(window, size, saved.topLeft(), screen->availableGeometry());
 }
 
 }  // namespace brim

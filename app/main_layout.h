@@ -95,5 +95,10 @@ void LayOutClient(QWidget* client, const TClientParts& parts);
 // area (or what the layout needs, when more), no larger than the screen's
 // available area, centred on it.
 void PlaceOnScreen(QMainWindow* window);
+// Gives the window the size and place it had: saved holds the frame's
+// top-left and the client area's size. The place is taken on the screen it
+// is on, or the window's when that screen is gone, and pushed and shrunk
+// until the whole window is inside the available area.
+void RestoreOnScreen(QMainWindow* window, const QRect& saved);
 
 }  // namespace brim

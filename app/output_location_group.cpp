@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,6 +42,9 @@ TOutputLocationGroup::TOutputLocationGroup(QWidget* parent) : QGroupBox("Output 
   cboOutputPath_->setMinimumWidth(kFolderBoxWidth);
   cboOutputPath_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   cboOutputPath_->installEventFilter(this);
+  // Linux folders differ in letter case: neither the completion nor Return
+  // may turn a typed "/data/OUT" into a listed "/data/out/".
+  cboOutputPath_->completer()->setCaseSensitivity(Qt::CaseSensitive);
 
   btnDest_ = new QPushButton("...", this);
   btnDest_->setObjectName("btnDest");
@@ -106,6 +110,8 @@ void TOutputLocationGroup::ShowOutputPath(const std::string& text, const std::ve
   cboOutputPath_->setEditText(Q(text));
 }
 
+void TOutputLocationGroup::FocusFolderBox() { cboOutputPath_->setFocus(Qt::OtherFocusReason); }
+
 void TOutputLocationGroup::EnableFolderControls(bool enabled) {
   cboOutputPath_->setEnabled(enabled);
   chkRelative_->setEnabled(enabled);
@@ -121,9 +127,15 @@ void TOutputLocationGroup::SetLocked(bool locked) {
 
 bool TOutputLocationGroup::eventFilter(QObject* watched, QEvent* event) {
   if (watched == cboOutputPath_) {
-    // Opening the box's own list takes the focus away for a moment; that is
-    // no leaving.
-    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+    // Leaving is moving to another control of the window. Opening the box's
+    // own list takes the focus away for a moment, and so does switching to
+    // another window (or a message box): the user comes back to the box as
+    // it was, and a half-typed folder must not take a place in the history.
+    const auto leftForAnotherControl = [event] {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    };
+    if (event->type() == QEvent::FocusOut && leftForAnotherControl())
       emit FolderLeft();
     else if (event->type() == QEvent::KeyRelease) {
       const int key = static_cast<QKeyEvent*>(event)->key();

@@ -1,7 +1,8 @@
 // "Output Location": beside the sources or into a folder, the folder box with
 // its history and "...", and "Keep the original folder structure". The folder
-// box takes typing freely and commits what was typed when the user leaves it
-// or presses Return, as the core expects.
+// box takes typing freely and commits what was typed when the user moves to
+// another control or presses Return, as the core expects; switching to
+// another window is no leaving.
 #pragma once
 
 #include <QGroupBox>
@@ -32,6 +33,8 @@ class TOutputLocationGroup final : public QGroupBox {
   // The folder box's text and history (newest first), without echoing them
   // back as edits.
   void ShowOutputPath(const std::string& text, const std::vector<std::string>& history);
+  // Back to the folder box (a folder it refused is to be corrected there).
+  void FocusFolderBox();
   // The folder box, "..." and the tree option: only for "Save new files to".
   void EnableFolderControls(bool enabled);
   // During a batch nothing here can change.
@@ -44,7 +47,7 @@ class TOutputLocationGroup final : public QGroupBox {
   void SkipConvertedToggled(bool checked); // chkSkipConverted
   void DestClicked();                      // btnDest ("...")
   void FolderEdited(const QString& text);  // every keystroke
-  void FolderLeft();                       // the box lost the focus (not to its own list)
+  void FolderLeft();                       // the focus went to another control of the window
   // A key released in the box (a Qt::Key).
   void FolderKeyUp(int key);
 

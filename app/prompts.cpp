@@ -1,17 +1,28 @@
 #include "app/prompts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include "batch/batch_scheduler.h"
+#include "media/path_text.h"
+#include "platform/file_ops.h"
+#include "platform/path_split.h"
 
 namespace brim {
 
 namespace {
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-std::string S(const QString& text) { return text.toUtf8().toStdString(); }
+// File names are bytes; the dialogs speak QString. encodeName and decodeName
+// are the file system's own conversion, which the dialogs use as well.
+QString FromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+std::string HomeFolder() { return ToPath(QDir::homePath()); }
 
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
   // A box raised before the window is shown (start-up) stands on its own.
@@ -21,23 +32,47 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> TPrompts::OpenFiles() const {
-  const QStringList chosen =
-      QFileDialog::getOpenFileNames(parent_, "Add Files", QString(), "MP3 Files (*.mp3);;All Files (*)");
+std::string AddDialogStartFolder(const std::string& remembered) {
+  if (!remembered.empty() && IsFolder(remembered)) return remembered;
+  // Without user folders configured this is ~/Music, which many systems
+  // never create: only a folder that is there is worth opening.
+  const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+  if (!music.isEmpty() && IsFolder(ToPath(music))) return ToPath(music);
+  return HomeFolder();
+}
+
+std::string OutputChooserStartFolder(const std::string& shown) {
+  const std::string folder = ExpandHomeFolder(shown);
+  if (IsFullPath(folder) && IsFolder(folder)) return folder;
+  return HomeFolder();
+}
+
+void TPrompts::RememberFolders(const std::string& addFiles, const std::string& addFolder) {
+  addFilesFolder_ = addFiles;
+  addFolderFolder_ = addFolder;
+}
+
+std::optional<std::vector<std::string>> TPrompts::OpenFiles() {
+  const QStringList chosen = QFileDialog::getOpenFileNames(
+      parent_, "Add Files", FromPath(AddDialogStartFolder(addFilesFolder_)), "MP3 Files (*.mp3);;All Files (*)");
   if (chosen.isEmpty()) return std::nullopt;
   std::vector<std::string> paths;
   paths.reserve(static_cast<std::size_t>(chosen.size()));
-  for (const QString& p : chosen) paths.push_back(S(p));
+  for (const QString& p : chosen) paths.push_back(ToPath(p));
+  addFilesFolder_ = FolderToOpen(paths.front());
   return paths;
 }
 
-std::optional<std::string> TPrompts::ChooseFolder(TFolderChoice purpose) const {
-  const QString prompt = purpose == TFolderChoice::FolderToAdd
-                             ? "Select a folder (files in all subdirectories will be included as well)."
-                             : "Choose a folder for new files";
-  const QString folder = QFileDialog::getExistingDirectory(parent_, prompt);
+std::optional<std::string> TPrompts::ChooseFolder(TFolderChoice purpose, const std::string& outputShown) {
+  const bool adding = purpose == TFolderChoice::FolderToAdd;
+  const QString prompt = adding ? "Select a folder (files in all subdirectories will be included as well)."
+                                : "Choose a folder for new files";
+  const std::string start = adding ? AddDialogStartFolder(addFolderFolder_) : OutputChooserStartFolder(outputShown);
+  const QString folder = QFileDialog::getExistingDirectory(parent_, prompt, FromPath(start));
   if (folder.isEmpty()) return std::nullopt;
-  return S(folder);
+  std::string chosen = ToPath(folder);
+  if (adding) addFolderFolder_ = chosen;
+  return chosen;
 }
 
 void TPrompts::Warning(const std::string& text) const {

@@ -13,14 +13,32 @@ class QWidget;
 
 namespace brim {
 
+// Where "Add Files" and "Add Folder" open: the folder remembered for the
+// dialog when it still exists, else the user's Music folder (the desktop's
+// user folders) when it exists, else the home folder.
+std::string AddDialogStartFolder(const std::string& remembered);
+// Where the output-folder chooser opens: the folder the box shows when it
+// exists ("~" expanded), else the home folder.
+std::string OutputChooserStartFolder(const std::string& shown);
+
 class TPrompts {
  public:
   explicit TPrompts(QWidget* parent) : parent_(parent) {}
 
-  // MP3 files ("All Files" may be chosen too); nullopt when the user cancelled.
-  std::optional<std::vector<std::string>> OpenFiles() const;
-  // A folder, the chooser worded for its purpose; nullopt when the user cancelled.
-  std::optional<std::string> ChooseFolder(TFolderChoice purpose) const;
+  // MP3 files ("All Files" may be chosen too); nullopt when the user
+  // cancelled. Opens at AddDialogStartFolder(AddFilesFolder()) and
+  // remembers the folder the files were chosen in.
+  std::optional<std::vector<std::string>> OpenFiles();
+  // A folder, the chooser worded for its purpose; nullopt when the user
+  // cancelled. A folder to add opens at AddDialogStartFolder(AddFolderFolder())
+  // and is remembered; an output folder opens at
+  // OutputChooserStartFolder(outputShown).
+  std::optional<std::string> ChooseFolder(TFolderChoice purpose, const std::string& outputShown);
+
+  // The folders the two add dialogs remember between runs ("" none yet).
+  const std::string& AddFilesFolder() const { return addFilesFolder_; }
+  const std::string& AddFolderFolder() const { return addFolderFolder_; }
+  void RememberFolders(const std::string& addFiles, const std::string& addFolder);
 
   // Modal boxes with one OK button. A warning's CR LF line ends are shown as
   // line breaks.
@@ -32,6 +50,8 @@ class TPrompts {
 
  private:
   QWidget* parent_;
+  std::string addFilesFolder_;
+  std::string addFolderFolder_;
 };
 
 }  // namespace brim

@@ -10,8 +10,30 @@ namespace {
 
 constexpr const char* kSettings = "Settings";
 constexpr const char* kOutputPath = "OutputPath";
+constexpr const char* kFolders = "Folders";
+constexpr const char* kWindow = "Window";
 
 std::string PathKey(int i) { return "Path" + std::to_string(i); }
+
+// A folder is taken only as a name the system can be given.
+std::string ReadFolder(const TIniFile& ini, const char* key) {
+  std::string folder = ini.ReadString(kFolders, key, "");
+  return folder.find('\0') == std::string::npos ? folder : std::string();
+}
+
+TWindowSettings::TPlace ReadPlace(const TIniFile& ini) {
+  TWindowSettings::TPlace place;
+  for (const char* key : {"Left", "Top", "Width", "Height"})
+    if (!ini.ValueExists(kWindow, key)) return place;
+  place.left = ini.ReadInteger(kWindow, "Left", 0);
+  place.top = ini.ReadInteger(kWindow, "Top", 0);
+  place.width = ini.ReadInteger(kWindow, "Width", 0);
+  place.height = ini.ReadInteger(kWindow, "Height", 0);
+  place.maximized = ini.ReadBool(kWindow, "Maximized", false);
+  place.known = place.width > 0 && place.height > 0;
+  if (!place.known) place = {};
+  return place;
+}
 
 }  // namespace
 
@@ -33,6 +55,9 @@ TWindowSettings LoadWindowSettings(const std::string& path) {
   s.jointStereo = ini.ReadBool(kSettings, "JointStereo", false);
   s.relativePath = ini.ReadBool(kSettings, "RelativePath", false);
   s.skipConverted = ini.ReadBool(kSettings, "SkipConverted", true);
+  s.addFilesFolder = ReadFolder(ini, "AddFiles");
+  s.addFolderFolder = ReadFolder(ini, "AddFolder");
+  s.place = ReadPlace(ini);
   return s;
 }
 
@@ -53,6 +78,15 @@ bool SaveWindowSettings(const TWindowSettings& s, const std::string& path) {
   ini.WriteBool(kSettings, "RelativePath", s.relativePath);
   ini.WriteBool(kSettings, "DontShowVBRWarning", s.dontShowVbrWarning);
   ini.WriteBool(kSettings, "SkipConverted", s.skipConverted);
+  if (!s.addFilesFolder.empty()) ini.WriteString(kFolders, "AddFiles", s.addFilesFolder);
+  if (!s.addFolderFolder.empty()) ini.WriteString(kFolders, "AddFolder", s.addFolderFolder);
+  if (s.place.known) {
+    ini.WriteInteger(kWindow, "Left", s.place.left);
+    ini.WriteInteger(kWindow, "Top", s.place.top);
+    ini.WriteInteger(kWindow, "Width", s.place.width);
+    ini.WriteInteger(kWindow, "Height", s.place.height);
+    ini.WriteBool(kWindow, "Maximized", s.place.maximized);
+  }
   return ini.UpdateFile();
 }
 

@@ -6,7 +6,10 @@
 //   [Settings]   Bitrate, SaveToSource, JointStereo, RelativePath, DontShowVBRWarning,
 //                SkipConverted (newer; a file without it reads as on)
 //   [OutputPath] Path0, Path1, ... (the folder history, newest first)
-// and whatever else a user put in it stays where it was.
+// and two newer sections, which a file without them reads as unknown:
+//   [Folders]    AddFiles, AddFolder (where those dialogs last took a choice from)
+//   [Window]     Left, Top, Width, Height (the client area), Maximized
+// Whatever else a user put in it stays where it was.
 #pragma once
 
 #include <string>
@@ -30,6 +33,20 @@ struct TWindowSettings {
   // "Skip files converted before".
   bool skipConverted = true;
 
+  // The folders the "Add Files" and "Add Folder" dialogs open in next ("":
+  // none yet). A folder holding a NUL reads as none.
+  std::string addFilesFolder;
+  std::string addFolderFolder;
+  // The window's normal size and place (its client area, in screen
+  // coordinates) and whether it was maximized. Read only when all four
+  // numbers are there and the size is positive; known says so.
+  struct TPlace {
+    bool known = false;
+    int left = 0, top = 0, width = 0, height = 0;
+    bool maximized = false;
+    bool operator==(const TPlace&) const = default;
+  } place;
+
   bool operator==(const TWindowSettings&) const = default;
 };
 
@@ -38,7 +55,9 @@ struct TWindowSettings {
 TWindowSettings LoadWindowSettings(const std::string& path);
 
 // Writes settings into path, creating its folders, and keeps every other
-// section and key of an existing file in place. A folder the file cannot hold
+// section and key of an existing file in place. A dialog folder that is not
+// known and a place that is not known are not written (what the file had
+// stays). A folder the file cannot hold
 // (a line break, a NUL, bytes that are not UTF-8) is left out without leaving
 // a gap. An existing file the settings file cannot read (see TIniFile) is
 // left as it is.

@@ -87,6 +87,8 @@ TStartResult TBatchScheduler::Start() {
     if (media_.OutputFolder().empty() && !media_.ChooseOutputFolder()) return {TStartOutcome::NoOutputFolder, {}};
     if (media_.OutputFolder().empty()) return {TStartOutcome::NoOutputFolder, {}};
     folder = media_.OutputFolder();
+    if (std::string refusal = OutputFolderRefusal(folder); !refusal.empty())
+      return {TStartOutcome::FolderNotFullPath, std::move(refusal)};
   } else {
     // The folder of the first row that has a planned path: a row typed
     // "Not valid" plans no path, so it has no folder to check. With no such

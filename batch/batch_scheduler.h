@@ -49,13 +49,14 @@ enum class TStartOutcome {
   AlreadyRunning,   // a batch runs: nothing started (cancelling is StopConv's)
   NoFiles,          // the list is empty and the user added none
   NoOutputFolder,   // the new files go into a folder and the user chose none
+  FolderNotFullPath,  // the folder is relative; the warning asks for a full path
   FolderNotWritable,
   Cancelled,        // asked about files that would not get smaller, the user cancelled
 };
 
 struct TStartResult {
   TStartOutcome outcome = TStartOutcome::Finished;
-  // FolderNotWritable: the warning to show, naming the folder.
+  // FolderNotWritable, FolderNotFullPath: the warning to show, naming the folder.
   std::string warning;
 
   bool Started() const { return outcome == TStartOutcome::Finished; }

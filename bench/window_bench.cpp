@@ -138,7 +138,6 @@ bool RunUntilIdleAfterPaint(QWidget* target, bool whole, int timeoutMs = 30000) 
 brim::TStartOptions Options(const char* ini) {
   brim::TStartOptions options;
   options.iniPath = ini;
-  options.enterExecutableFolder = false;
   return options;
 }
 

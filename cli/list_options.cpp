@@ -375,7 +375,15 @@ TListBuildResult BuildList(TMediaController& controller, const TListOptions& opt
     controller.SetOutputLayout(TOutputLayout::BesideSources);
   } else {
     controller.SetOutputLayout(options.keepTree ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder);
-    controller.CommitOutputFolder(options.out);
+    // A relative --out is taken from the current folder, as any command
+    // does; the shell has expanded a "~" already, so what is left is a name.
+    std::string out = options.out;
+    if (!out.empty() && out.front() != '/') {
+      std::error_code ec;
+      const std::filesystem::path absolute = std::filesystem::absolute(out, ec);
+      if (!ec) out = absolute.lexically_normal().string();
+    }
+    controller.CommitOutputFolder(out);
   }
   // The window always receives absolute paths (dialog, chooser, drop); so
   // does the list here, which keeps the copied folder tree under ResizedFiles

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
-#include "media/path_text.h"
 
 namespace brim {
 
@@ -14,8 +14,8 @@ bool RemoveDups(std::vector<std::string>& list) {
   // before it - with one hash probe per entry instead of comparing every pair.
   //
   // An open-addressing table of (hash, index of the kept entry) keeps the pass
-  // free of per-entry allocations; on a full hash match the kept entry's key is
-  // worked out again and compared, so a hash collision never drops a path.
+  // free of per-entry allocations; on a full hash match the kept entry itself
+  // is compared, so a hash collision never drops a path.
   struct TSlot {
     uint64_t hash = 0;
     size_t kept = SIZE_MAX;  // SIZE_MAX: empty
@@ -25,20 +25,15 @@ bool RemoveDups(std::vector<std::string>& list) {
   std::vector<TSlot> table(capacity);
   const size_t mask = capacity - 1;
 
-  std::string key, other;
   size_t kept = 0;
   for (size_t i = 0; i < list.size(); ++i) {
-    CaseFoldInto(list[i], key);
-    const uint64_t hash = std::hash<std::string_view>{}(key);
+    const uint64_t hash = std::hash<std::string_view>{}(list[i]);
     size_t slot = hash & mask;
     bool duplicate = false;
     while (table[slot].kept != SIZE_MAX) {
-      if (table[slot].hash == hash) {
-        CaseFoldInto(list[table[slot].kept], other);
-        if (other == key) {
-          duplicate = true;
-          break;
-        }
+      if (table[slot].hash == hash && list[table[slot].kept] == list[i]) {
+        duplicate = true;
+        break;
       }
       slot = (slot + 1) & mask;
     }

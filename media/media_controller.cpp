@@ -354,10 +354,16 @@ TOutputLayout TMediaController::OutputLayout() const {
   return output_.keepTree ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder;
 }
 
-void TMediaController::CommitOutputFolder(const std::string& text) {
-  output_.folder = text;
-  PathComboBoxWork(text);
+TFolderCommit TMediaController::CommitOutputFolder(const std::string& text) {
+  const std::string folder = ExpandHomeFolder(text);
+  if (std::string warning = OutputFolderRefusal(folder); !warning.empty()) {
+    output_.folder = text;
+    return {false, std::move(warning)};
+  }
+  output_.folder = folder;
+  PathComboBoxWork(folder);
   Replan();
+  return {};
 }
 
 bool TMediaController::ChooseOutputFolder() {

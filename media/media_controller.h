@@ -54,6 +54,12 @@ struct TAddResult {
   bool cancelled = false;            // the cancel check stopped it; the list is as it was
 };
 
+// What committing a typed output folder did.
+struct TFolderCommit {
+  bool accepted = true;
+  std::string warning;  // when refused: why, and what to type instead
+};
+
 class TMediaController {
  public:
   TMediaController(IUserPrompts& prompts, IListView& view);
@@ -113,9 +119,12 @@ class TMediaController {
   TOutputLayout OutputLayout() const;
   // The folder box's text as typed; nothing is planned until it is committed.
   void SetOutputFolderText(const std::string& text) { output_.folder = text; }
-  // Commits a folder: it goes to the top of the history (ending in "/"), the
-  // box shows that entry, and the rows are planned again.
-  void CommitOutputFolder(const std::string& text);
+  // Commits a folder: a leading "~" is expanded (ExpandHomeFolder), it goes
+  // to the top of the history (ending in "/"), the box shows that entry, and
+  // the rows are planned again. A relative folder is refused with a warning
+  // (OutputFolderRefusal): the text stays as typed, and the history and the
+  // plan stay as they were.
+  TFolderCommit CommitOutputFolder(const std::string& text);
   // Asks for an output folder and commits it. False when the user cancelled.
   bool ChooseOutputFolder();
   // Puts stored folders into the history, the first on top; plans nothing.

@@ -56,17 +56,18 @@ std::string OutputNameWithTimeDate(const std::string& inputpath, const std::stri
 std::string TOutputPathHistory::PathComboBoxWork(const std::string& text) {
   if (text.empty()) return {};
   const std::string folder = WithTrailingSlash(text);
-  const std::string key = CaseFoldKey(folder);
-  const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                  [&](const std::string& e) { return CaseFoldKey(e) == key; });
-  if (found == entries_.end()) {
+  const auto found = std::find(entries_.begin(), entries_.end(), folder);
+  if (found == entries_.end())
     entries_.insert(entries_.begin(), folder);
-  } else {
-    // The stored spelling stays; only its place changes.
+  else
     std::rotate(entries_.begin(), found, found + 1);
-  }
   if (entries_.size() > static_cast<size_t>(kOutputHistoryMax)) entries_.resize(kOutputHistoryMax);
   return entries_.front();
+}
+
+std::string OutputFolderRefusal(const std::string& folder) {
+  if (folder.empty() || IsFullPath(folder)) return {};
+  return "The output folder \"" + folder + "\" is not a full path. Type a folder that starts with / or ~.";
 }
 
 namespace {

@@ -38,8 +38,8 @@ std::string OutputNameWithTimeDate(const std::string& inputpath, const std::stri
                                    const QDateTime& localTime, const QLocale& locale);
 
 // The output-folder history: at most 10 folders, newest first, each ending in
-// "/", matched without regard to letter case (CaseFoldKey), an entry keeping
-// the spelling it was first stored with.
+// "/". Folders are told apart by their exact name: "/data/OUT/" and
+// "/data/out/" are two folders on Linux.
 class TOutputPathHistory {
  public:
   // Adds "/" if missing, moves the matching entry to the top or inserts the
@@ -52,6 +52,12 @@ class TOutputPathHistory {
  private:
   std::vector<std::string> entries_;
 };
+
+// Why a folder cannot take the new files as typed: "" when it can (a full
+// path, or nothing typed yet), else the warning to show. A relative folder is
+// refused rather than taken from the current folder, which the user never
+// sees and did not choose.
+std::string OutputFolderRefusal(const std::string& folder);
 
 // True when the folder exists or could be created (with its missing parents)
 // and a file can be created in it. An empty name, or one holding a NUL,

@@ -1,10 +1,10 @@
 #include "media/path_text.h"
 
-#include <QChar>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <charconv>
-
-#include "platform/utf8.h"
+#include <cstdlib>
 
 namespace brim {
 
@@ -19,34 +19,29 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-void CaseFoldInto(std::string_view path, std::string& key) {
-  key.clear();
-  key.reserve(path.size());
-  for (size_t i = 0; i < path.size();) {
-    const unsigned char c = static_cast<unsigned char>(path[i]);
-    if (c < 0x80) {
-      // For ASCII, Unicode case folding is exactly A-Z -> a-z.
-      key += AsciiLower(static_cast<char>(c));
-      ++i;
-      continue;
+std::string ExpandHomeFolder(std::string_view typed) {
+  if (typed.empty() || typed.front() != '~') return std::string(typed);
+  const auto slash = typed.find('/');
+  const std::string_view user = typed.substr(1, slash == std::string_view::npos ? std::string_view::npos : slash - 1);
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view() : typed.substr(slash);
+  std::string home;
+  if (user.empty()) {
+    const char* env = std::getenv("HOME");
+    if (env && *env) {
+      home = env;
+    } else if (const passwd* self = ::getpwuid(::getuid())) {
+      home = self->pw_dir;
     }
-    char32_t cp = 0;
-    const size_t len = DecodeUtf8At(path, i, cp);
-    if (len == 0) {
-      key += static_cast<char>(c);  // not UTF-8: the byte stands for itself
-      ++i;
-      continue;
-    }
-    AppendUtf8(key, QChar::toCaseFolded(cp));
-    i += len;
+  } else if (const passwd* other = ::getpwnam(std::string(user).c_str())) {
+    home = other->pw_dir;
   }
+  if (home.empty()) return std::string(typed);
+  // "$HOME/" + "/x" would double the slash when HOME ends in one.
+  if (home.back() == '/' && !rest.empty()) home.pop_back();
+  return home + std::string(rest);
 }
 
-std::string CaseFoldKey(std::string_view path) {
-  std::string key;
-  CaseFoldInto(path, key);
-  return key;
-}
+bool IsFullPath(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
 std::string_view ExtensionOf(std::string_view path) {
   const std::string_view name = FileNamePart(path);

@@ -14,14 +14,15 @@ namespace brim {
 // must match exactly. Used for the fixed column texts ("mp3", "Not valid").
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
-// The key under which two paths count as the same file in the list and in the
-// output-folder history. Letter case is removed by Unicode simple case folding
-// (QChar::toCaseFolded, one code point to one), so "/Música/A.mp3" and
-// "/MÚSICA/a.MP3" are equal. Bytes that are not valid UTF-8 are kept as they
-// are, so such a path matches only when those bytes match exactly.
-std::string CaseFoldKey(std::string_view path);
-// The same into a caller's buffer, which avoids an allocation per path.
-void CaseFoldInto(std::string_view path, std::string& key);
+// A folder as a user types it: a leading "~" stands for the home folder
+// ("~" and "~/x"), "~name" for that user's home folder. Anything else, and a
+// "~name" of no known user, is returned as it is.
+std::string ExpandHomeFolder(std::string_view typed);
+
+// Whether a path names its place from the root ("/..."). A relative path
+// would be taken from whatever the current folder is, which in a desktop
+// program is nothing the user chose.
+bool IsFullPath(std::string_view path);
 
 // The extension of the file name: from its last dot to its end ("" when the
 // name has no dot; a dot in a folder name does not count).

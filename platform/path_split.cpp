@@ -19,4 +19,9 @@ std::string FolderToOpen(std::string_view path) {
   return std::string(folder.substr(0, folder.size() - 1));
 }
 
+std::string_view ParentFolder(std::string_view folder) {
+  while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
+  return FolderPart(folder);
+}
+
 }  // namespace brim

@@ -18,5 +18,8 @@ std::string_view FolderPart(std::string_view path);
 // The folder as a path that can be opened: FolderPart without its last "/",
 // "/" for a name in the root and "." for a name without any folder.
 std::string FolderToOpen(std::string_view path);
+// The folder that holds folder, with its "/": "/a/b/" and "/a/b" give "/a/",
+// "/a" gives "/", and "/" (or a name without any "/") gives "".
+std::string_view ParentFolder(std::string_view folder);
 
 }  // namespace brim

@@ -378,12 +378,45 @@ TEST_F(OpenOutputLocation, FolderWithSpaceAndQuoteArrivesIntact) {
 TEST_F(OpenOutputLocation, SelectedRowOpensTheFolderOfItsNewFile) {
   Drop(Sources(1, 1.0));
   QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
-  OpenOutputFrom(ui.btnAddFolder, QPoint(10, 10));  // nothing selected, beside the sources: nothing
+  OpenOutputFrom(ui.btnAddFolder, QPoint(10, 10));  // nothing selected, beside the sources: no folder
+  ASSERT_TRUE(WaitFor([&] { return !answerer.Texts().empty(); }, std::chrono::seconds(5)));
+  EXPECT_EQ(answerer.Texts().back(), "Select a file to open the folder its new file goes to.");
   QTest::qWait(200);
   EXPECT_FALSE(fs::exists(log));
   const QRect row = ui.grid->visualRect(ui.grid->model()->index(0, 0));
   OpenOutputFrom(ui.grid->viewport(), row.center());
   EXPECT_EQ(Opened(), "1\n" + src.string() + "/\n");
+}
+
+// A folder that is not there yet opens the nearest one above it that is; an
+// output folder not chosen yet says so instead of doing nothing.
+TEST_F(OpenOutputLocation, AFolderNotThereYetOpensTheNearestExistingOne) {
+  TypeFolder(ui.cboOutputPath, (rig.dir / "new" / "deeper").string());
+  OpenOutputFrom(ui.grid->viewport(), QPoint(20, 20));
+  EXPECT_EQ(Opened(), "1\n" + rig.dir.path().string() + "/\n");
+  fs::remove(log);
+
+  TWindowRig fresh;
+  const TParts empty(fresh.Open());
+  RightClick(empty.grid->viewport(), QPoint(20, 20));
+  ChooseFromMenu(empty.PopupMenu1, empty.Action("pmnuOpenOutput"));
+  ASSERT_TRUE(WaitFor([&] { return !answerer.Texts().empty(); }, std::chrono::seconds(5)));
+  EXPECT_EQ(answerer.Texts().back(), "No output folder has been chosen yet.");
+  QTest::qWait(200);
+  EXPECT_FALSE(fs::exists(log));
+}
+
+// Linux names are bytes: a folder named in Latin-1 reaches the opener with
+// its bytes, not with a replacement character.
+TEST_F(OpenOutputLocation, ALatin1FolderNameArrivesByteForByte) {
+  const fs::path latin1 = rig.dir / std::string("caf\xe9");
+  const fs::path tone = rig.Tone(latin1 / "a.mp3");
+  w->AddPaths({tone.string()});
+  ASSERT_EQ(Rows(), 1);
+  QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
+  const QRect row = ui.grid->visualRect(ui.grid->model()->index(0, 0));
+  OpenOutputFrom(ui.grid->viewport(), row.center());
+  EXPECT_EQ(Opened(), "1\n" + latin1.string() + "/\n");
 }
 
 TEST(AboutBox, KeysAndTexts) {

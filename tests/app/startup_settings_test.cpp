@@ -13,6 +13,14 @@
 namespace brim::test {
 namespace {
 
+// The section the window writes for its size and place (not maximized): the
+// frame's top-left and the client area's size.
+std::string WindowSection(const QRect& place) {
+  return "[Window]\nLeft=" + std::to_string(place.left()) + "\nTop=" + std::to_string(place.top()) +
+         "\nWidth=" + std::to_string(place.width()) + "\nHeight=" + std::to_string(place.height()) +
+         "\nMaximized=0\n\n";
+}
+
 TEST(WindowStartup, MissingFFmpegComponentsAreNamedInOneBoxAndTheWindowIsNotOffered) {
   using K = TFFmpegComponent::TKind;
   TWindowRig rig;
@@ -94,6 +102,7 @@ TEST(WindowStartup, FirstStartWithoutSettingsFile) {
   ChooseByKeys(w.cboBitrate, 16);
   ASSERT_EQ(answerer.Texts().size(), 1u);
   EXPECT_EQ(answerer.Texts()[0].rfind("In Variable Bitrate (VBR) coding", 0), 0u);
+  const QRect place(rig.window->pos(), rig.window->size());
   rig.Close();
 
   // A first run with no folder chosen writes no "OutputPath" section.
@@ -102,13 +111,15 @@ TEST(WindowStartup, FirstStartWithoutSettingsFile) {
   EXPECT_EQ(bytes[0], 0xFF);
   EXPECT_EQ(bytes[1], 0xFE);
   EXPECT_EQ(rig.IniText(),
-            "[Settings]\nBitrate=16\nSaveToSource=0\nJointStereo=0\nRelativePath=0\nDontShowVBRWarning=1\nSkipConverted=1\n\n");
+            "[Settings]\nBitrate=16\nSaveToSource=0\nJointStereo=0\nRelativePath=0\nDontShowVBRWarning=1\nSkipConverted=1\n\n" +
+                WindowSection(place));
 }
 
 // Everything the user chose comes back at the next start, and a file edited
 // by hand keeps what the program does not write itself, in its order.
 TEST(WindowSettings, RoundTripKeepsUnknownSectionsAndKeys) {
   TWindowRig rig;
+  QRect place;
   TModalAnswerer answerer;
   rig.WriteIni(
       "[Window]\nLeft=10\n\n"
@@ -128,10 +139,12 @@ TEST(WindowSettings, RoundTripKeepsUnknownSectionsAndKeys) {
     ChooseByKeys(w.cboBitrate, 20);  // VBR choices on the way: the notice, once
     QTest::mouseClick(w.rbSaveTo, Qt::LeftButton);
     TypeFolder(w.cboOutputPath, "/c", /*pressReturn=*/false);  // committed by the close
+    place = QRect(rig.window->pos(), rig.window->size());
     rig.Close();
   }
+  // The hand-written "Left" was no whole place; the window's own replaces it.
   EXPECT_EQ(rig.IniText(),
-            "[Window]\nLeft=10\n\n"
+            WindowSection(place) +
             "[settings]\nTheme=dark\nbitrate=20\nSaveToSource=0\nRelativePath=1\nJointStereo=1\n"
             "DontShowVBRWarning=1\nSkipConverted=1\n\n"
             "[OutputPath]\nPath0=/c/\nPath1=/b/\nPath2=/a/\n\n");

@@ -44,7 +44,6 @@ TWhen::TWhen(std::function<bool()> condition, std::function<void()> action) {
 
 TfrmBrimtavel& TWindowRig::Open(TStartOptions options) {
   options.iniPath = ini.string();
-  options.enterExecutableFolder = false;
   window = std::make_unique<TfrmBrimtavel>(options);
   if (window->Started()) {
     window->show();

@@ -15,7 +15,9 @@ void PrintTo(const TWindowSettings& s, std::ostream* os) {
   *os << "{bitrate " << s.bitrate << " paths";
   for (const auto& p : s.outputPaths) *os << " '" << p << "'";
   *os << " source " << s.saveToSource << " joint " << s.jointStereo << " relative " << s.relativePath << " vbr "
-      << s.dontShowVbrWarning << "}";
+      << s.dontShowVbrWarning << " add files '" << s.addFilesFolder << "' add folder '" << s.addFolderFolder
+      << "' place " << s.place.known << " " << s.place.left << "," << s.place.top << " " << s.place.width << "x"
+      << s.place.height << " max " << s.place.maximized << "}";
 }
 
 namespace test {
@@ -89,6 +91,46 @@ TEST_F(WindowSettingsFile, AnOldFileIsReadAndKeptAround) {
   EXPECT_EQ(ReadAll(ini), Utf16("; written by hand\n[OutputPath]\nPath0=/old/first/\nPath1=/old/second/\n\n"
                                 "[SETTINGS]\nbitrate=21\nSaveToSource=1\nJointStereo=1\nRelativePath=0\n"
                                 "DontShowVBRWarning=1\nLeft=120\nSkipConverted=1\n\n"));
+}
+
+// The dialogs' folders and the window's place have sections of their own,
+// after everything older versions wrote; unknown ones are not written.
+TEST_F(WindowSettingsFile, FoldersAndPlaceGetSectionsOfTheirOwn) {
+  TWindowSettings s;
+  s.addFilesFolder = "/home/u/Müsik";
+  s.addFolderFolder = "/media/disc";
+  s.place = {true, -8, 30, 900, 560, true};
+  ASSERT_TRUE(SaveWindowSettings(s, ini.string()));
+  EXPECT_EQ(ReadAll(ini), Utf16("[Settings]\nBitrate=7\nSaveToSource=0\nJointStereo=0\nRelativePath=0\n"
+                                "DontShowVBRWarning=0\nSkipConverted=1\n\n"
+                                "[Folders]\nAddFiles=/home/u/Müsik\nAddFolder=/media/disc\n\n"
+                                "[Window]\nLeft=-8\nTop=30\nWidth=900\nHeight=560\nMaximized=1\n\n"));
+  EXPECT_EQ(LoadWindowSettings(ini.string()), s);
+
+  // Nothing known now: what the file had stays.
+  TWindowSettings unknown;
+  ASSERT_TRUE(SaveWindowSettings(unknown, ini.string()));
+  EXPECT_EQ(LoadWindowSettings(ini.string()), s);
+}
+
+TEST_F(WindowSettingsFile, APlaceIsTakenOnlyWhole) {
+  const struct {
+    const char* section;
+    bool known;
+  } cases[] = {
+      {"Left=1\nTop=2\nWidth=300\nHeight=200\n", true},  // Maximized may be missing
+      {"Left=10\n", false},                                  // as a hand-edited file had it
+      {"Left=1\nTop=2\nWidth=300\n", false},
+      {"Left=1\nTop=2\nWidth=0\nHeight=200\n", false},
+      {"Left=1\nTop=2\nWidth=300\nHeight=-5\n", false},
+      {"Left=1\nTop=2\nWidth=wide\nHeight=200\n", false},
+  };
+  for (const auto& c : cases) {
+    Write(std::string("[Window]\n") + c.section + "\n");
+    const TWindowSettings s = LoadWindowSettings(ini.string());
+    EXPECT_EQ(s.place.known, c.known) << c.section;
+    if (c.known) EXPECT_EQ(s.place, (TWindowSettings::TPlace{true, 1, 2, 300, 200, false})) << c.section;
+  }
 }
 
 TEST_F(WindowSettingsFile, BitrateValuesOfTheWrongRangeOrForm) {

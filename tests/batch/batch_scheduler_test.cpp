@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <signal.h>
@@ -441,6 +442,23 @@ TEST(BatchScheduler, OutputFolderThatCannotBeWrittenShowsTheWarningAndStartsNoth
   EXPECT_EQ(started.warning,
             rig.media.OutputFolder() +
                 " is not accessible.\r\n\r\nPlease check your write permissions or select another folder.");
+  EXPECT_TRUE(rig.frontEnd.enables.empty());
+  EXPECT_TRUE(rig.scheduler.RowResults().empty());
+}
+
+// A typed folder that is not a full path is refused at Start as at its
+// commit, before anything is created in the current folder.
+TEST(BatchScheduler, RelativeOutputFolderIsRefusedAndNothingIsWritten) {
+  TBatchRig rig;
+  auto paths = rig.MakeSources(1, 1.0);
+  rig.media.SetOutputLayout(TOutputLayout::InFolder);
+  rig.media.AddPaths(paths);
+  const std::string relative = "brim-relative-out-" + std::to_string(::getpid());
+  rig.media.SetOutputFolderText(relative);  // typed, never committed
+  const TStartResult started = rig.scheduler.Start();
+  EXPECT_EQ(started.outcome, TStartOutcome::FolderNotFullPath);
+  EXPECT_EQ(started.warning, OutputFolderRefusal(relative));
+  EXPECT_FALSE(fs::exists(fs::current_path() / relative));
   EXPECT_TRUE(rig.frontEnd.enables.empty());
   EXPECT_TRUE(rig.scheduler.RowResults().empty());
 }

@@ -71,15 +71,16 @@ TEST_F(Controller, CancelledDialogChangesNothing) {
   EXPECT_EQ(fe.refreshes, 0);
 }
 
-TEST_F(Controller, SamePathInOtherCaseKeepsTheOlderRow) {
-  const std::string older = Tone("Music/A/B.mp3");
-  fe.dialogAnswer = std::vector<std::string>{older};
+// Linux names differ in letter case: B.mp3 and b.mp3 in one folder are two
+// files, each with its row; the same name again is the same file.
+TEST_F(Controller, PathsDifferingInCaseAreTwoFilesAndTheSamePathOneRow) {
+  const std::string upper = Tone("Music/A/B.mp3");
+  const std::string lower = Tone("Music/A/b.mp3");
+  fe.dialogAnswer = std::vector<std::string>{upper};
   c.AddFilesFromDialog();
-  std::string other = older;
-  other.replace(other.find("Music/A/B"), 9, "music/a/b");
-  fe.dialogAnswer = std::vector<std::string>{other};
+  fe.dialogAnswer = std::vector<std::string>{lower, upper};
   c.AddFilesFromDialog();
-  EXPECT_EQ(c.files.InPath, std::vector<std::string>{older});
+  EXPECT_EQ(c.files.InPath, (std::vector<std::string>{upper, lower}));
   ExpectInStep();
 }
 
@@ -388,10 +389,48 @@ TEST_F(Controller, OutputOptionsReplanEveryRow) {
   EXPECT_EQ(c.files.OutPath[0], "/Else/b.lite.mp3");
   EXPECT_EQ(c.OutputFolderHistory(), (std::vector<std::string>{"/Else/", "/Out/"}));
 
-  fe.folderAnswer = "/out";  // chooser: same folder in other case keeps "/Out/"
+  fe.folderAnswer = "/out";  // chooser: a folder differing in case is another folder
   EXPECT_TRUE(c.ChooseOutputFolder());
   EXPECT_EQ(fe.lastChoice, TFolderChoice::OutputFolder);
-  EXPECT_EQ(c.files.OutPath[0], "/Out/b.lite.mp3");
+  EXPECT_EQ(c.files.OutPath[0], "/out/b.lite.mp3");
+  EXPECT_EQ(c.OutputFolderHistory(), (std::vector<std::string>{"/out/", "/Else/", "/Out/"}));
+}
+
+// What a user types into the folder box: "~" is the home folder, and a
+// relative folder is refused with a warning that asks for a full path,
+// leaving the history and the plan alone.
+TEST_F(Controller, TypedFolderExpandsTheHomeFolderAndRefusesARelativeOne) {
+  const TEnvScope home("HOME", tmp.path().string());
+  fe.dialogAnswer = std::vector<std::string>{Tone("Music/b.mp3")};
+  c.AddFilesFromDialog();
+  const std::string homeOut = (tmp / "out").string() + "/";
+
+  EXPECT_TRUE(c.CommitOutputFolder("~/out").accepted);
+  EXPECT_EQ(c.OutputFolder(), homeOut);
+  EXPECT_EQ(fe.shownOutputText, homeOut);
+  EXPECT_EQ(c.files.OutPath[0], homeOut + "b.lite.mp3");
+  EXPECT_TRUE(c.CommitOutputFolder("~").accepted);
+  EXPECT_EQ(c.OutputFolder(), tmp.path().string() + "/");
+
+  for (const char* relative : {"out", "out/sub", "./out", "~nosuchuser-brim/x"}) {
+    const TFolderCommit commit = c.CommitOutputFolder(relative);
+    EXPECT_FALSE(commit.accepted) << relative;
+    EXPECT_NE(commit.warning.find(std::string("\"") + relative + "\" is not a full path"), std::string::npos)
+        << commit.warning;
+    EXPECT_EQ(c.OutputFolder(), relative);  // the box keeps what was typed
+    EXPECT_EQ(c.files.OutPath[0], tmp.path().string() + "/b.lite.mp3") << relative;
+  }
+  EXPECT_EQ(c.OutputFolderHistory(), (std::vector<std::string>{tmp.path().string() + "/", homeOut}));
+}
+
+// Typing /data/OUT with /data/out/ in the history plans into /data/OUT/.
+TEST_F(Controller, FoldersDifferingInCaseAreKeptApart) {
+  fe.dialogAnswer = std::vector<std::string>{Tone("Music/b.mp3")};
+  c.AddFilesFromDialog();
+  c.RestoreOutputFolderHistory({"/data/out/"});
+  c.CommitOutputFolder("/data/OUT");
+  EXPECT_EQ(c.files.OutPath[0], "/data/OUT/b.lite.mp3");
+  EXPECT_EQ(c.OutputFolderHistory(), (std::vector<std::string>{"/data/OUT/", "/data/out/"}));
 }
 
 TEST_F(Controller, TimeStampedNameUsesTheInjectedClock) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,22 +47,45 @@ TEST(ExtensionRule, LiteNameReplacesOnlyTheFileNameExtension) {
   for (const auto& c : cases) EXPECT_EQ(ChangeExtToLite(c.in), c.out) << c.in;
 }
 
-TEST(Duplicates, FirstOccurrenceSurvivesIgnoringCase) {
-  std::vector<std::string> list = {"/music/A/B.mp3", "/x.mp3", "/Music/a/b.mp3", "/X.MP3", "/y.mp3", "/x.mp3"};
+// Linux file names are bytes: only the very same bytes are the same file.
+TEST(Duplicates, FirstOccurrenceOfTheSameBytesSurvives) {
+  std::vector<std::string> list = {"/music/A/B.mp3", "/x.mp3", "/Music/a/b.mp3", "/X.MP3", "/y.mp3",
+                                   "/x.mp3", "/music/A/B.mp3"};
   EXPECT_TRUE(RemoveDups(list));
-  EXPECT_EQ(list, (std::vector<std::string>{"/music/A/B.mp3", "/x.mp3", "/y.mp3"}));
+  EXPECT_EQ(list, (std::vector<std::string>{"/music/A/B.mp3", "/x.mp3", "/Music/a/b.mp3", "/X.MP3", "/y.mp3"}));
   EXPECT_FALSE(RemoveDups(list));
+
+  std::vector<std::string> other = {"/Música/ÉTÉ.mp3", "/MÚSICA/été.mp3", "/a\xff.mp3", "/a\xfe.mp3", "/a\xff.mp3"};
+  EXPECT_TRUE(RemoveDups(other));
+  EXPECT_EQ(other, (std::vector<std::string>{"/Música/ÉTÉ.mp3", "/MÚSICA/été.mp3", "/a\xff.mp3", "/a\xfe.mp3"}));
 }
 
-TEST(Duplicates, CaseIsFoldedBeyondAscii) {
-  // "Letter case" covers non-Latin letters too: É/é and Σ/σ/ς fold together.
-  std::vector<std::string> list = {"/Música/ÉTÉ.mp3", "/MÚSICA/été.mp3", "/ΣΟΦΙΑ.mp3", "/σοφια.mp3"};
-  RemoveDups(list);
-  EXPECT_EQ(list, (std::vector<std::string>{"/Música/ÉTÉ.mp3", "/ΣΟΦΙΑ.mp3"}));
-  // Bytes that are not UTF-8 must match exactly; the letters around them still fold.
-  std::vector<std::string> odd = {"/a\xff.mp3", "/a\xfe.mp3", "/A\xff.MP3", "/a\xc3.mp3"};
-  RemoveDups(odd);
-  EXPECT_EQ(odd, (std::vector<std::string>{"/a\xff.mp3", "/a\xfe.mp3", "/a\xc3.mp3"}));
+TEST(TypedFolder, HomeFolderIsExpandedAndOnlyFullPathsPass) {
+  const TEnvScope home("HOME", "/home/tester");
+  const passwd* self = ::getpwuid(::getuid());
+  const struct {
+    std::string typed;
+    std::string expanded;
+    bool refused;
+  } cases[] = {
+      {"~", "/home/tester", false},
+      {"~/", "/home/tester/", false},
+      {"~/out", "/home/tester/out", false},
+      {"/abs/~/x", "/abs/~/x", false},
+      {"out", "out", true},
+      {"./out", "./out", true},
+      {"out~", "out~", true},
+      {"~nosuchuser-brim", "~nosuchuser-brim", true},
+      {"", "", false},  // nothing typed: nothing to refuse, the chooser asks at Start
+      {self ? "~" + std::string(self->pw_name) + "/m" : "/m", self ? std::string(self->pw_dir) + "/m" : "/m", false},
+  };
+  for (const auto& c : cases) {
+    const std::string expanded = ExpandHomeFolder(c.typed);
+    EXPECT_EQ(expanded, c.expanded) << c.typed;
+    EXPECT_EQ(!OutputFolderRefusal(expanded).empty(), c.refused) << c.typed;
+  }
+  EXPECT_EQ(OutputFolderRefusal("out"),
+            "The output folder \"out\" is not a full path. Type a folder that starts with / or ~.");
 }
 
 TEST(OutputPlan, ThreeModesAndNotValid) {
@@ -107,14 +131,16 @@ TEST(TimeStampedName, LocaleMonthNamesAndTwoDigitFields) {
             "/Music/a/b_09févr.17_235959.lite.mp3");
 }
 
-TEST(OutputHistory, NewestFirstTenAtMostCaseInsensitiveKeepingSpelling) {
+TEST(OutputHistory, NewestFirstTenAtMostFoldersToldApartByExactName) {
   TOutputPathHistory h;
   EXPECT_EQ(h.PathComboBoxWork(""), "");
   EXPECT_TRUE(h.Entries().empty());
   EXPECT_EQ(h.PathComboBoxWork("/Out"), "/Out/");
   h.PathComboBoxWork("/Other/");
-  EXPECT_EQ(h.PathComboBoxWork("/out/"), "/Out/");  // moved to the top, stored spelling kept
+  EXPECT_EQ(h.PathComboBoxWork("/Out/"), "/Out/");  // the same folder moves to the top
   EXPECT_EQ(h.Entries(), (std::vector<std::string>{"/Out/", "/Other/"}));
+  EXPECT_EQ(h.PathComboBoxWork("/out"), "/out/");  // another folder on Linux
+  EXPECT_EQ(h.Entries(), (std::vector<std::string>{"/out/", "/Out/", "/Other/"}));
 
   TOutputPathHistory eleven;
   for (int i = 0; i < 11; ++i) eleven.PathComboBoxWork("/f" + std::to_string(i));

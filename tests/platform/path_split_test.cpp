@@ -36,6 +36,19 @@ TEST(PathSplit, FolderAndNameMeetAtTheLastSlash) {
   }
 }
 
+// Walking up from a folder, as "Open Output Location" does to find one that
+// exists: each step drops one name, trailing "/" or not, and ends after "/".
+TEST(PathSplit, ParentFolderWalksUpToTheRoot) {
+  const struct {
+    const char* folder;
+    const char* parent;
+  } cases[] = {
+      {"/a/b/c/", "/a/b/"}, {"/a/b/c", "/a/b/"}, {"/a//", "/"}, {"/a", "/"},
+      {"/", ""},            {"", ""},            {"out/", ""}, {"x/y", "x/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParentFolder(c.folder), c.parent) << c.folder;
+}
+
 TEST(PathSplit, HiddenSiblingNameStaysInTheFolderAndWithinTheNameLimit) {
   const std::string long_name(300, 'a');
   // 130 two-byte letters; the room left (243 bytes) ends inside one.

@@ -3,7 +3,9 @@
 
 #include <sys/types.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,28 @@ namespace brim::test {
 
 // A fresh folder under the system's temporary folder, removed with everything
 // in it when the object goes away (read-only entries are made writable first).
+// Sets an environment variable (HOME, for instance) for one test and puts
+// back what was there.
+class TEnvScope {
+ public:
+  TEnvScope(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~TEnvScope() {
+    if (saved_)
+      ::setenv(name_, saved_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  TEnvScope(const TEnvScope&) = delete;
+  TEnvScope& operator=(const TEnvScope&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
 class TTempDir {
  public:
   TTempDir();
