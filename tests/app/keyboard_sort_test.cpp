@@ -131,8 +131,10 @@ TEST_F(KeyboardAndOrder, DeleteIsTheGridsAndRemovesOnce) {
   // Typed into the folder box, Delete edits the text and leaves the list.
   TypeFolder(ui.cboOutputPath, "/tmp/xy", false);
   QTest::keyClick(ui.cboOutputPath, Qt::Key_Home);
+  QTest::keyClick(ui.cboOutputPath, Qt::Key_Right);
   Press(Qt::Key_Delete);
-  EXPECT_EQ(Text(ui.cboOutputPath->currentText()), "tmp/xy");
+  // (still a full path: leaving the box commits it, and a relative one would be refused)
+  EXPECT_EQ(Text(ui.cboOutputPath->currentText()), "/mp/xy");
   EXPECT_EQ(Listed().size(), 3u);
   // In the grid, one press removes one selected row, not two.
   ui.grid->setFocus(Qt::TabFocusReason);
