@@ -11,17 +11,6 @@
 namespace brim::test {
 namespace {
 
-std::vector<std::string> FilesEnding(const fs::path& folder, const std::string& ending) {
-  std::vector<std::string> found;
-  for (const auto& e : fs::recursive_directory_iterator(folder)) {
-    const std::string name = e.path().filename().string();
-    if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
-      found.push_back(e.path().string());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
 QPushButton* ButtonOf(QWidget* box, const char* text) {
   for (auto* button : box->findChildren<QPushButton*>())
     if (button->text() == text) return button;
@@ -75,8 +64,8 @@ TEST_F(WindowCloseQuestion, KeepConvertingLeavesTheBatchRunningAndTheWindowOpen)
   EXPECT_EQ(defaultButton, "&Keep converting");
   EXPECT_EQ(escapeButton, "&Keep converting");
   EXPECT_TRUE(w->isVisible());
-  EXPECT_EQ(FilesEnding(src, ".lite.mp3").size(), 2u);  // both rows were converted
-  EXPECT_EQ(FilesEnding(src, ".brimtavel-part"), std::vector<std::string>{});
+  EXPECT_EQ(FilesIn(src, ".lite.mp3").size(), 2u);  // both rows were converted
+  EXPECT_EQ(FilesIn(src, ".brimtavel-part"), std::vector<std::string>{});
 
   // Idle, the window closes without a question.
   w->close();
@@ -113,8 +102,8 @@ TEST_F(WindowCloseQuestion, ClosingWithoutAskingStopsTheBatchAndAnswersAnOpenQue
     EXPECT_EQ(answerer.Texts().size() - textsBefore, questionOpen ? 1u : 0u);
     EXPECT_FALSE(win.isVisible());
     EXPECT_FALSE(win.BatchRunning());
-    EXPECT_EQ(FilesEnding(folder, ".lite.mp3"), std::vector<std::string>{});
-    EXPECT_EQ(FilesEnding(folder, ".brimtavel-part"), std::vector<std::string>{});
+    EXPECT_EQ(FilesIn(folder, ".lite.mp3"), std::vector<std::string>{});
+    EXPECT_EQ(FilesIn(folder, ".brimtavel-part"), std::vector<std::string>{});
     EXPECT_NE(other.IniText().find("SaveToSource=1"), std::string::npos);
     answerer.onModal = nullptr;
   }

@@ -42,22 +42,6 @@ QAction* MenuAction(QMenu* menu, const char* name) {
   return nullptr;
 }
 
-std::vector<std::string> FilesIn(const fs::path& folder, const std::string& ending) {
-  std::vector<std::string> found;
-  for (const auto& e : fs::recursive_directory_iterator(folder)) {
-    const std::string name = e.path().filename().string();
-    if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
-      found.push_back(e.path().string());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
-int Progress(TfrmBrimtavel& w, std::size_t row) {
-  std::lock_guard lock(w.Media().CritSection_Progress);
-  return std::atoi(w.Media().files.OutProgress.at(row).c_str());
-}
-
 // What the controls show at one moment.
 struct TControlState {
   std::string button, fileMenu, popupMenu, picture;

@@ -43,11 +43,6 @@ void ListRows(TfrmBrimtavel& w, const std::vector<TListed>& rows) {
   QApplication::processEvents();
 }
 
-int Progress(TfrmBrimtavel& w, std::size_t row) {
-  std::lock_guard lock(w.Media().CritSection_Progress);
-  return std::atoi(w.Media().files.OutProgress.at(row).c_str());
-}
-
 class KeyboardAndOrder : public ::testing::Test {
  protected:
   TWindowRig rig;

@@ -20,19 +20,9 @@ bool Catches(pid_t pid, int signal) {
   return false;
 }
 
-std::vector<std::string> FilesEnding(const fs::path& folder, const std::string& ending) {
-  std::vector<std::string> found;
-  for (const auto& e : fs::recursive_directory_iterator(folder)) {
-    const std::string name = e.path().filename().string();
-    if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
-      found.push_back(e.path().string());
-  }
-  return found;
-}
-
 // An unfinished file with data in it: a conversion is under way.
 bool Converting(const fs::path& folder) {
-  for (const auto& hidden : FilesEnding(folder, ".brimtavel-part"))
+  for (const auto& hidden : FilesIn(folder, ".brimtavel-part"))
     if (std::error_code ec; fs::file_size(hidden, ec) > 64 * 1024) return true;
   return false;
 }
@@ -102,8 +92,8 @@ TEST_F(WindowSignals, TerminateMidBatchEndsAsClosingDoesWithStatus143) {
   ASSERT_TRUE(app.WaitExit(60s)) << ReadText(log);
   EXPECT_EQ(app.HowItEnded(), "exit status 143") << ReadText(log);
 
-  EXPECT_EQ(FilesEnding(music, ".brimtavel-part"), std::vector<std::string>{});
-  EXPECT_EQ(FilesEnding(music, ".lite.mp3"), std::vector<std::string>{shortDone.string()});
+  EXPECT_EQ(FilesIn(music, ".brimtavel-part"), std::vector<std::string>{});
+  EXPECT_EQ(FilesIn(music, ".lite.mp3"), std::vector<std::string>{shortDone.string()});
   std::string probe;
   ASSERT_EQ(RunProgram({"ffprobe", "-v", "error", "-show_entries", "format=duration:format_tags=title", "-of",
                         "default=noprint_wrappers=1", shortDone.string()},
@@ -160,7 +150,7 @@ TEST_F(WindowSignals, ALostDisplayMidBatchEndsTheWindowAndLeavesNoHiddenFile) {
     EXPECT_TRUE(ended) << "still running 20 s after its display went";
     if (!ended) app.Stop();
     EXPECT_TRUE(app.Exited() && app.ExitCode() != 0) << app.HowItEnded();
-    EXPECT_EQ(FilesEnding(music, ".brimtavel-part"), std::vector<std::string>{});
+    EXPECT_EQ(FilesIn(music, ".brimtavel-part"), std::vector<std::string>{});
   }
 }
 

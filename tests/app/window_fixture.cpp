@@ -6,7 +6,10 @@
 #include <QElapsedTimer>
 #include <QIcon>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <mutex>
 
 #include "media/file_list_model.h"
 
@@ -199,6 +202,22 @@ std::string PictureOf(QAbstractButton* button) {
   if (shown == picture(QIcon(":/icons/play.svg"))) return "play";
   if (shown == picture(QIcon(":/icons/stop.svg"))) return "stop";
   return "other";
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder, const std::string& ending) {
+  std::vector<std::string> found;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+      found.push_back(e.path().string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+int Progress(TfrmBrimtavel& w, std::size_t row) {
+  std::lock_guard lock(w.Media().CritSection_Progress);
+  return std::atoi(w.Media().files.OutProgress.at(row).c_str());
 }
 
 }  // namespace brim::test

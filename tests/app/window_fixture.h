@@ -145,4 +145,9 @@ std::string Text(const QString& text);
 // mnemonic ("&&" is a plain "&").
 std::string Shown(const QString& text);
 
+// The files below folder (recursively) whose names end so, sorted.
+std::vector<std::string> FilesIn(const fs::path& folder, const std::string& ending);
+// A row's progress as the core holds it (-1: none).
+int Progress(TfrmBrimtavel& w, std::size_t row);
+
 }  // namespace brim::test
