@@ -115,19 +115,18 @@ void TQtDispatcher::RunAndWait(const std::function<void()>& proc) {
   {
     std::lock_guard lock(posting_);
     if (shut_down_) std::rethrow_exception(MainThreadGone());
+    std::erase_if(waiting_, [](const std::weak_ptr<TRequest>& w) { return w.expired(); });
     waiting_.push_back(request);
     ++pending_;
     auto* event = new TCallEvent(request, pending_);
     BRIM_HANDED_OVER(event);
     QCoreApplication::postEvent(this, event);
   }
+  // Woken, this thread no longer touches the dispatcher: the one who woke it
+  // may be destroying it.
   {
     std::unique_lock lock(request->mu);
     request->cv.wait(lock, [&] { return request->done; });
-  }
-  {
-    std::lock_guard lock(posting_);
-    std::erase(waiting_, request);
   }
   if (request->error) std::rethrow_exception(request->error);
 }
@@ -137,7 +136,9 @@ void TQtDispatcher::Shutdown() {
   {
     std::lock_guard lock(posting_);
     shut_down_ = true;
-    abandoned = waiting_;
+    for (const auto& waiting : waiting_)
+      if (auto request = waiting.lock()) abandoned.push_back(std::move(request));
+    waiting_.clear();
   }
   for (const auto& request : abandoned)
     if (request->Claim()) request->Finish(MainThreadGone());

@@ -59,7 +59,9 @@ class TQtDispatcher final : public QObject, public TMainThreadDispatcher {
   // also guards the two members below.
   mutable std::mutex posting_;
   bool shut_down_ = false;
-  std::vector<std::shared_ptr<TRequest>> waiting_;  // posted and not finished
+  // Posted and maybe not finished. Weak, and pruned at the next post: a woken
+  // worker must not touch the dispatcher again, which may be gone by then.
+  std::vector<std::weak_ptr<TRequest>> waiting_;
   QTimer* wait_limit_;  // bounds one sleep of WaitForEvents
 };
 
