@@ -124,11 +124,15 @@ void TQtDispatcher::RunAndWait(const std::function<void()>& proc) {
   }
   // Woken, this thread no longer touches the dispatcher: the one who woke it
   // may be destroying it.
+  // The error is taken out of the request so that its last owner is this
+  // thread, whoever drops the request last.
+  std::exception_ptr error;
   {
     std::unique_lock lock(request->mu);
     request->cv.wait(lock, [&] { return request->done; });
+    error = std::move(request->error);
   }
-  if (request->error) std::rethrow_exception(request->error);
+  if (error) std::rethrow_exception(error);
 }
 
 void TQtDispatcher::Shutdown() {
