@@ -101,6 +101,9 @@ TQtDispatcher::~TQtDispatcher() {
   // still a main thread to run them; whatever comes later fails.
   if (!IsShutDown() && IsMainThread()) ServePending();
   Shutdown();
+  // Events still posted are dropped here, while the counter they update
+  // exists; QObject's own destructor would drop them after it is gone.
+  QCoreApplication::removePostedEvents(this, kCallEventType);
 }
 
 bool TQtDispatcher::IsMainThread() const { return QThread::currentThread() == thread(); }
