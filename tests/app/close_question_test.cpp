@@ -17,14 +17,8 @@ QPushButton* ButtonOf(QWidget* box, const char* text) {
   return nullptr;
 }
 
-class WindowCloseQuestion : public ::testing::Test {
+class WindowCloseQuestion : public TWindowTest {
  protected:
-  TWindowRig rig;
-  TModalAnswerer answerer;
-  TfrmBrimtavel* w = &rig.Open();
-  TParts ui{*w};
-  fs::path src = rig.dir / "src";
-
   // Rows of the given lengths, new files beside them.
   void List(const std::vector<double>& seconds) {
     std::vector<std::string> paths;

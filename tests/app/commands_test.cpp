@@ -75,14 +75,8 @@ TControlState ReadControls(const TParts& w) {
   return s;
 }
 
-class WindowCommands : public ::testing::Test {
+class WindowCommands : public TWindowTest {
  protected:
-  TWindowRig rig;
-  TModalAnswerer answerer;
-  TfrmBrimtavel* w = &rig.Open();
-  TParts ui{*w};
-  fs::path src = rig.dir / "src";
-
   std::vector<std::string> Sources(int count, double seconds) {
     std::vector<std::string> paths;
     for (int i = 0; i < count; ++i)

@@ -43,14 +43,8 @@ void ListRows(TfrmBrimtavel& w, const std::vector<TListed>& rows) {
   QApplication::processEvents();
 }
 
-class KeyboardAndOrder : public ::testing::Test {
+class KeyboardAndOrder : public TWindowTest {
  protected:
-  TWindowRig rig;
-  TModalAnswerer answerer;
-  TfrmBrimtavel* w = &rig.Open();
-  TParts ui{*w};
-  fs::path src = rig.dir / "src";
-
   void SetUp() override {
     QApplication::setActiveWindow(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));

@@ -150,4 +150,15 @@ std::vector<std::string> FilesIn(const fs::path& folder, const std::string& endi
 // A row's progress as the core holds it (-1: none).
 int Progress(TfrmBrimtavel& w, std::size_t row);
 
+// A test with one window open, modal boxes answered, its parts found, and a
+// folder for its sources.
+class TWindowTest : public ::testing::Test {
+ protected:
+  TWindowRig rig;
+  TModalAnswerer answerer;
+  TfrmBrimtavel* w = &rig.Open();
+  TParts ui{*w};
+  fs::path src = rig.dir / "src";
+};
+
 }  // namespace brim::test
