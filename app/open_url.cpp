@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "media/path_text.h"
 #include "platform/file_ops.h"
 #include "platform/path_split.h"
 
@@ -71,7 +72,7 @@ bool OpenWithDesktop(const std::string& text) {
 std::string NearestExistingFolder(const std::string& folder) {
   // A relative name would be looked up from our current folder, which is not
   // the user's.
-  if (folder.empty() || folder.front() != '/') return {};
+  if (!IsFullPath(folder)) return {};
   for (std::string candidate = folder; !candidate.empty(); candidate = std::string(ParentFolder(candidate)))
     if (IsFolder(candidate)) return candidate;
   return {};

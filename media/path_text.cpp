@@ -1,10 +1,10 @@
 #include "media/path_text.h"
 
 #include <pwd.h>
-#include <unistd.h>
 
 #include <charconv>
-#include <cstdlib>
+
+#include "platform/app_paths.h"
 
 namespace brim {
 
@@ -25,16 +25,10 @@ std::string ExpandHomeFolder(std::string_view typed) {
   const std::string_view user = typed.substr(1, slash == std::string_view::npos ? std::string_view::npos : slash - 1);
   const std::string_view rest = slash == std::string_view::npos ? std::string_view() : typed.substr(slash);
   std::string home;
-  if (user.empty()) {
-    const char* env = std::getenv("HOME");
-    if (env && *env) {
-      home = env;
-    } else if (const passwd* self = ::getpwuid(::getuid())) {
-      home = self->pw_dir;
-    }
-  } else if (const passwd* other = ::getpwnam(std::string(user).c_str())) {
+  if (user.empty())
+    home = HomeFolder();
+  else if (const passwd* other = ::getpwnam(std::string(user).c_str()))
     home = other->pw_dir;
-  }
   if (home.empty()) return std::string(typed);
   // "$HOME/" + "/x" would double the slash when HOME ends in one.
   if (home.back() == '/' && !rest.empty()) home.pop_back();

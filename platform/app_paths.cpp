@@ -37,8 +37,7 @@ std::string ConfigFolder() {
   const std::string xdg = Env("XDG_CONFIG_HOME");
   // A relative value is to be ignored: it would move with the current folder.
   if (!xdg.empty() && xdg.front() == '/') return WithoutTrailingSlashes(xdg);
-  std::string home = Env("HOME");
-  if (home.empty()) home = AccountHome();
+  std::string home = HomeFolder();
   if (!home.empty()) {
     home = WithoutTrailingSlashes(home);
     return (home == "/" ? "" : home) + "/.config";
@@ -49,6 +48,11 @@ std::string ConfigFolder() {
 }
 
 }  // namespace
+
+std::string HomeFolder() {
+  std::string home = Env("HOME");
+  return home.empty() ? AccountHome() : home;
+}
 
 std::string GetIniPath() {
   std::string folder = ConfigFolder();

@@ -1,9 +1,13 @@
-// Where the settings file lives.
+// The home folder and where the settings file lives.
 #pragma once
 
 #include <string>
 
 namespace brim {
+
+// The user's home folder: $HOME, or when that is unset or empty the home
+// folder of the user's account; "" when there is neither.
+std::string HomeFolder();
 
 // The settings file, "<config folder>/Brimtavel/Brimtavel.ini". The config
 // folder is $XDG_CONFIG_HOME when that is an absolute path, otherwise
