@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace brim {
 
 bool RemoveDups(std::vector<std::string>& list) {
