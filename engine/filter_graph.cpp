@@ -1,7 +1,8 @@
 // The pass-through audio filter graph between decoder and encoder. It leaves
 // the sound alone ("anull"); its job is the adaptation at both ends: the
 // source is told the decoder's format, the sink accepts only the encoder's
-// sample format, layout and rate, so FFmpeg converts whatever differs.
+// sample format, layout and rate, so FFmpeg converts whatever differs, and
+// hands out frames of the encoder's frame size.
 #include <cinttypes>
 #include <cstdio>
 
@@ -117,6 +118,13 @@ int32_t TFFMPEG::init_filter(TStreamContext& stream, const char* filter_spec) {
   inputs.reset(inputs_raw);
   if (ret < 0) return ret;
   if ((ret = avfilter_graph_config(graph.get(), nullptr)) < 0) return ret;
+  // LAME takes its audio in frames of exactly its frame size (1152 samples at
+  // the MPEG-1 rates, 576 below them); only the last frame of a stream may be
+  // shorter. The decoders hand out 384 (Layer I), 576 or 1152 samples at a
+  // time, whatever the encoder wants, so the sink cuts the audio anew, and at
+  // the end of the stream hands out the rest as one short frame.
+  if (enc->frame_size > 0 && !(enc->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
+    av_buffersink_set_frame_size(buffersink_ctx, static_cast<unsigned>(enc->frame_size));
 
   stream.buffersrc_ctx = buffersrc_ctx;
   stream.buffersink_ctx = buffersink_ctx;

@@ -13,7 +13,9 @@
 
 #include "engine/ffmpeg_class.h"
 #include "engine_test_util.h"
+#include "media/file_scan.h"
 #include "mp3meta/mpeg_info.h"
+#include "support/mpeg_sources.h"
 #include "support/test_support.h"
 
 namespace brim::test {
@@ -32,6 +34,7 @@ fs::path Tone(const TTempDir& dir, const std::string& name, const TToneSpec& spe
 struct TRun {
   int32_t result;
   TEncoderSettings settings;
+  std::string failure;
 };
 
 TRun Convert(const fs::path& in, const fs::path& out, int32_t bitrate, TRunHost* host = nullptr,
@@ -43,7 +46,7 @@ TRun Convert(const fs::path& in, const fs::path& out, int32_t bitrate, TRunHost*
   transcoder.index = index;
   transcoder.Host = host;
   const int32_t result = transcoder.Start();
-  return {result, transcoder.EncoderSettings()};
+  return {result, transcoder.EncoderSettings(), transcoder.FailureText()};
 }
 
 // The new file holds the source's audio: same rate and channels, and the same
@@ -205,6 +208,69 @@ TEST(Transcoder, LayerTwoSourceBecomesLayerThree) {
   EXPECT_EQ(made.Layer(), 3);
   ExpectSameAudio(src, out);
 }
+
+// Every MPEG version, layer and sample rate that the list takes as valid
+// converts, at the lowest bit rate, a middle one and a VBR quality. The
+// decoders hand out 384 (Layer I), 1152 (Layer II, MPEG-1 Layer III) or 576
+// (MPEG-2/2.5 Layer III) samples at a time and LAME takes 1152 (MPEG-1 rates)
+// or 576 (lower rates), so the audio has to be cut anew on its way; the new
+// file keeps the source's rate and plays exactly as long, its last short
+// frame neither lost nor filled up.
+class TSourceFormatTest : public testing::TestWithParam<TMpegFormat> {};
+
+TEST_P(TSourceFormatTest, ConvertsAtLowMiddleAndVbrRatesKeepingRateAndLength) {
+  const TMpegFormat format = GetParam();
+  TTempDir dir;
+  const fs::path src = dir / "src.mp3";
+  ASSERT_TRUE(MakeMpegSource(src, format, 1.0));
+  TMpegInfo info;
+  ASSERT_EQ(info.LoadFromFile(src.string()), MP3ERR_None);
+  ASSERT_EQ(info.Version(), format.version);
+  ASSERT_EQ(info.Layer(), format.layer);
+  ASSERT_EQ(info.Samplerate(), format.sample_rate);
+  ASSERT_TRUE(ScanMpegFile(src.string()).valid);
+  const TAudioProbe in = ProbeAudio(src);
+  ASSERT_TRUE(in.opened);
+  ASSERT_EQ(in.decode_errors, 0);
+  ASSERT_EQ(in.sample_rate, format.sample_rate);
+  ASSERT_GE(in.samples, format.sample_rate);  // at least the second asked for
+
+  for (const int32_t bitrate : {32000, 96000, 4}) {
+    SCOPED_TRACE(bitrate);
+    const fs::path out = dir / ("out-" + std::to_string(bitrate) + ".mp3");
+    const TRun run = Convert(src, out, bitrate);
+    ASSERT_EQ(run.result, 0) << run.failure;
+    EXPECT_EQ(run.settings.sample_rate, format.sample_rate);
+    TMpegInfo made;
+    ASSERT_EQ(made.LoadFromFile(out.string()), MP3ERR_None);
+    EXPECT_EQ(made.Layer(), 3);
+    EXPECT_EQ(made.Samplerate(), format.sample_rate);
+    EXPECT_TRUE(ScanMpegFile(out.string()).valid);
+    const TAudioProbe probe = ProbeAudio(out);
+    ASSERT_TRUE(probe.opened);
+    EXPECT_EQ(probe.codec, "mp3");
+    EXPECT_EQ(probe.channels, 2);
+    EXPECT_EQ(probe.decode_errors, 0);
+    EXPECT_EQ(probe.samples, in.samples);
+  }
+}
+
+std::vector<TMpegFormat> EveryMpegFormat() {
+  std::vector<TMpegFormat> formats;
+  for (int version = 1; version <= 3; ++version)
+    for (int layer = 1; layer <= 3; ++layer)
+      for (const int rate : MpegSampleRates(version)) formats.push_back({version, layer, rate});
+  return formats;
+}
+
+std::string FormatName(const testing::TestParamInfo<TMpegFormat>& info) {
+  static const char* const kVersions[] = {"", "Mpeg1", "Mpeg2", "Mpeg25"};
+  return std::string(kVersions[info.param.version]) + "Layer" + std::to_string(info.param.layer) + "At" +
+         std::to_string(info.param.sample_rate);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVersionLayerAndRate, TSourceFormatTest, testing::ValuesIn(EveryMpegFormat()),
+                         FormatName);
 
 // The new file is created by the run itself, exclusively: a file, a link or a
 // dangling link at the output path fails the run and is left exactly as it
