@@ -84,11 +84,13 @@ TStartResult TBatchScheduler::Start() {
 
   std::string folder;
   if (UsesOutputFolder(media_.OutputLayout())) {
+    // A folder typed but not committed yet is committed first, as leaving
+    // the box would; one the box refuses starts nothing.
+    if (TFolderCommit typed = media_.CommitTypedOutputFolder(); !typed.accepted)
+      return {TStartOutcome::FolderNotFullPath, std::move(typed.warning)};
     if (media_.OutputFolder().empty() && !media_.ChooseOutputFolder()) return {TStartOutcome::NoOutputFolder, {}};
     if (media_.OutputFolder().empty()) return {TStartOutcome::NoOutputFolder, {}};
     folder = media_.OutputFolder();
-    if (std::string refusal = OutputFolderRefusal(folder); !refusal.empty())
-      return {TStartOutcome::FolderNotFullPath, std::move(refusal)};
   } else {
     // The folder of the first row that has a planned path: a row typed
     // "Not valid" plans no path, so it has no folder to check. With no such
