@@ -279,25 +279,20 @@ int RunConvert(const std::vector<std::string>& args) {
     }
   }
 
-  int converted = 0, failed = 0, skipped = 0, cancelled = 0, max_publications = 0;
+  // The counts are the window's (a row that is not valid is never counted
+  // as cancelled); the bytes are those of the files converted now.
+  const TBatchTotals& totals = scheduler.LastTotals();
+  const int converted = totals.converted, failed = totals.failed, skipped = totals.notValid,
+            cancelled = totals.cancelled;
+  int max_publications = 0;
   int64_t bytes_before = 0, bytes_after = 0;
   const auto& results = scheduler.RowResults();
   for (size_t row = 0; row < results.size(); ++row) {
     const TRowResult& r = results[row];
     max_publications = std::max(max_publications, r.publications);
-    switch (r.outcome) {
-      case TRowOutcome::Converted:
-        ++converted;
-        bytes_before += std::max<int64_t>(FileSize(controller.files.InPath[row]), 0);
-        bytes_after += std::max<int64_t>(r.out_bytes, 0);
-        break;
-      case TRowOutcome::Failed: ++failed; break;
-      case TRowOutcome::Skipped: ++skipped; break;
-      case TRowOutcome::Cancelled:
-      case TRowOutcome::NotRun: ++cancelled; break;
-      case TRowOutcome::DoneBefore:
-      case TRowOutcome::SkippedLarger: break;  // in the summary line below
-    }
+    if (r.outcome != TRowOutcome::Converted) continue;
+    bytes_before += std::max<int64_t>(FileSize(controller.files.InPath[row]), 0);
+    bytes_after += std::max<int64_t>(r.out_bytes, 0);
   }
   // Files made larger (or no smaller) than their sources are named.
   for (size_t row = 0; row < results.size(); ++row) {
