@@ -618,13 +618,16 @@ void TfrmBrimtavel::EnableOutputFolderControls() {
   output_->EnableFolderControls(UsesOutputFolder(media_->OutputLayout()));
 }
 
-void TfrmBrimtavel::ShowRunning(bool running) { EnableControls(!running); }
+void TfrmBrimtavel::ShowRunning(bool running) {
+  if (running) grid_->StartFollowing();
+  EnableControls(!running);
+}
 void TfrmBrimtavel::ShowStatus(const std::string& text) { status_->SetProgressText(Q(text)); }
 void TfrmBrimtavel::ShowCaption(const std::string& text) { setWindowTitle(Q(text)); }
 void TfrmBrimtavel::ShowOverallProgress(int percent) { status_->SetProgress(percent); }
 int TfrmBrimtavel::VisibleRowCount() const { return grid_->VisibleRowCount(); }
 // The core names the list's row; the grid shows it where its order puts it.
-void TfrmBrimtavel::SetTopRow(int row) { grid_->SetTopRow(sortModel_->ViewRow(row)); }
+void TfrmBrimtavel::SetTopRow(int row) { grid_->FollowRow(sortModel_->ViewRow(row)); }
 void TfrmBrimtavel::BatchEnded(const TBatchTotals&, const std::string& summary) {
   if (closed_) return;  // the user has quit: no sound, no notice
   status_->SetProgressText(Q(summary));
