@@ -492,6 +492,10 @@ void TfrmBrimtavel::chkRelativeChange(bool checked) {
 void TfrmBrimtavel::cboOutputPathExit() { CommitFolderBox(); }
 
 bool TfrmBrimtavel::CommitFolderBox() {
+  // With the new files beside their sources the box is not used (it is
+  // disabled, which also takes the focus from it): whatever it holds is
+  // neither taken nor refused, and stops nothing.
+  if (!UsesOutputFolder(media_->OutputLayout())) return true;
   const TFolderCommit commit = media_->CommitOutputFolder(S(output_->FolderText()));
   if (commit.accepted) return true;
   // A close commits what it can and asks nothing.
@@ -517,7 +521,8 @@ void TfrmBrimtavel::pmnuOpenOutputClick() {
 
 void TfrmBrimtavel::OpenOutputLocationOf(int row) {
   const bool intoFolder = !output_->SaveToSource();
-  const std::string box = ExpandHomeFolder(S(output_->FolderText()));
+  // The folder the rows are planned into: a text the box refused is not one.
+  const std::string box = media_->OutputFolder();
   // With the box empty nothing is planned yet ("/" is no choice of the user's).
   if (intoFolder && box.empty()) return OpenNearestFolder(box);
   const AllMediaInfo& files = media_->files;
@@ -613,13 +618,16 @@ void TfrmBrimtavel::EnableOutputFolderControls() {
   output_->EnableFolderControls(UsesOutputFolder(media_->OutputLayout()));
 }
 
-void TfrmBrimtavel::ShowRunning(bool running) { EnableControls(!running); }
+void TfrmBrimtavel::ShowRunning(bool running) {
+  if (running) grid_->StartFollowing();
+  EnableControls(!running);
+}
 void TfrmBrimtavel::ShowStatus(const std::string& text) { status_->SetProgressText(Q(text)); }
 void TfrmBrimtavel::ShowCaption(const std::string& text) { setWindowTitle(Q(text)); }
 void TfrmBrimtavel::ShowOverallProgress(int percent) { status_->SetProgress(percent); }
 int TfrmBrimtavel::VisibleRowCount() const { return grid_->VisibleRowCount(); }
 // The core names the list's row; the grid shows it where its order puts it.
-void TfrmBrimtavel::SetTopRow(int row) { grid_->SetTopRow(sortModel_->ViewRow(row)); }
+void TfrmBrimtavel::SetTopRow(int row) { grid_->FollowRow(sortModel_->ViewRow(row)); }
 void TfrmBrimtavel::BatchEnded(const TBatchTotals&, const std::string& summary) {
   if (closed_) return;  // the user has quit: no sound, no notice
   status_->SetProgressText(Q(summary));

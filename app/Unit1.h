@@ -173,8 +173,9 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   // The first size and place: as the settings had them, inside the screen,
   // else the design size centred.
   void PlaceWindow();
-  // Commits the folder box; a folder the core refuses is reported (not while
-  // closing) and the box gets the focus back. Returns whether it was taken.
+  // Commits the folder box when the layout uses it; a folder the core refuses
+  // is reported (not while closing) and the box gets the focus back. Returns
+  // whether it was taken (always, when the box is not used).
   bool CommitFolderBox();
   // "Open Output Location" for a row of the list (-1: none): the folder its
   // new file goes to, else the output folder box's.

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 
 #include <algorithm>
@@ -50,6 +51,7 @@ TFileGridView::TFileGridView(QWidget* parent) : QTableView(parent) {
   // No indicator until the user sorts: the list starts in its own order.
   header->setSortIndicatorShown(false);
   connect(header, &QHeaderView::sectionClicked, this, &TFileGridView::HeadingClicked);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TFileGridView::ScrollMoved);
 }
 
 void TFileGridView::setModel(QAbstractItemModel* model) {
@@ -89,7 +91,23 @@ int TFileGridView::VisibleRowCount() const { return viewport()->height() / verti
 
 void TFileGridView::SetTopRow(int row) {
   if (!model() || row < 0 || row >= model()->rowCount()) return;
+  moving_itself_ = true;
   scrollTo(model()->index(row, TFileListModel::clmnFile), QAbstractItemView::PositionAtTop);
+  moving_itself_ = false;
+}
+
+void TFileGridView::StartFollowing() { following_ = true; }
+
+void TFileGridView::FollowRow(int row) {
+  if (following_) SetTopRow(row);
+}
+
+void TFileGridView::ScrollMoved(int value) {
+  // Wheel, keys, the scroll bar, a row selected further down: the user looks
+  // at something. At the end of the list (where a terminal's output would
+  // be) following takes over again. A range that shrinks under the position
+  // moves it to the end as well.
+  if (!moving_itself_) following_ = value >= verticalScrollBar()->maximum();
 }
 
 void TFileGridView::SelectAndShow(int row) {

@@ -32,6 +32,14 @@ class TFileGridView final : public QTableView {
   // How many whole rows the grid shows at once.
   int VisibleRowCount() const;
   void SetTopRow(int row);
+  // During a batch the grid follows the running rows (FollowRow) until the
+  // user scrolls it, so that any row can be looked at during a long run; it
+  // follows them again once the user scrolls back to the end of the list, as
+  // a terminal follows its output. A batch begins by following.
+  void StartFollowing();
+  // SetTopRow while following; otherwise nothing.
+  void FollowRow(int row);
+  bool Following() const { return following_; }
   // Selects row alone, makes it current and scrolls it into view.
   void SelectAndShow(int row);
   // The "File" column takes the client width the other columns leave (at
@@ -47,6 +55,11 @@ class TFileGridView final : public QTableView {
 
  private:
   void HeadingClicked(int column);
+  // The scroll position moved: by the user unless the grid is moving itself.
+  void ScrollMoved(int value);
+
+  bool following_ = true;
+  bool moving_itself_ = false;
 };
 
 }  // namespace brim

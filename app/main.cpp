@@ -1,6 +1,8 @@
 // Brimtavel, the window. Paths given on the command line ("Open with
 // Brimtavel" in a file manager) are listed as a drop lists them.
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
 #include <QApplication>
 #include <QTimer>
@@ -12,10 +14,51 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "app/product.h"
 #include "engine/ffmpeg_log.h"
 #include "platform/termination_signals.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: brimtavel [--verbose] [FILE_OR_FOLDER...]\n"
+    "\n"
+    "Opens the Brimtavel window, which makes MP3 files smaller by encoding them\n"
+    "again at a lower bit rate into new \".lite.mp3\" files. The files and folders\n"
+    "given are listed as dropping them onto the window lists them (a folder with\n"
+    "all its subfolders); relative names are taken from the current folder.\n"
+    "\n"
+    "options:\n"
+    "  --verbose  FFmpeg's information log on standard error, with the stream\n"
+    "             dump of every source and new file (by default only its\n"
+    "             warnings and errors)\n"
+    "  --help     print this text and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "Qt's own options (-platform NAME, -display DISPLAY, ...) are taken as well.\n"
+    "brimtavel-cli converts from the command line without a window.\n";
+
+// --help and --version answer on standard output without a window, so they
+// work without a display too.
+bool AnswersWithoutWindow(int argc, char** argv, int& status) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+    } else if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("brimtavel %s\n", brim::ProductVersion().c_str());
+    } else {
+      continue;
+    }
+    status = std::fflush(stdout) == 0 ? 0 : 1;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (int status = 0; AnswersWithoutWindow(argc, argv, status)) return status;
   // A file-size limit makes a write fail (the row fails and says so) instead
   // of ending the program with every other conversion.
   ::signal(SIGXFSZ, SIG_IGN);

@@ -2,6 +2,8 @@
 
 namespace brim {
 
+std::string ProductVersion() { return BRIM_PRODUCT_VERSION; }
+
 std::string ProductStatusText() { return std::string("Brimtavel for ") + BRIM_PLATFORM_NAME + " " + BRIM_PRODUCT_VERSION; }
 
 std::string ProductAboutText() {

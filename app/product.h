@@ -8,6 +8,8 @@
 
 namespace brim {
 
+// "1.50": the version alone (--version).
+std::string ProductVersion();
 // "Brimtavel for Linux 1.50" (status bar).
 std::string ProductStatusText();
 // "Brimtavel for Linux v1.50" (About box).

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
@@ -84,11 +85,13 @@ TStartResult TBatchScheduler::Start() {
 
   std::string folder;
   if (UsesOutputFolder(media_.OutputLayout())) {
+    // A folder typed but not committed yet is committed first, as leaving
+    // the box would; one the box refuses starts nothing.
+    if (TFolderCommit typed = media_.CommitTypedOutputFolder(); !typed.accepted)
+      return {TStartOutcome::FolderNotFullPath, std::move(typed.warning)};
     if (media_.OutputFolder().empty() && !media_.ChooseOutputFolder()) return {TStartOutcome::NoOutputFolder, {}};
     if (media_.OutputFolder().empty()) return {TStartOutcome::NoOutputFolder, {}};
     folder = media_.OutputFolder();
-    if (std::string refusal = OutputFolderRefusal(folder); !refusal.empty())
-      return {TStartOutcome::FolderNotFullPath, std::move(refusal)};
   } else {
     // The folder of the first row that has a planned path: a row typed
     // "Not valid" plans no path, so it has no folder to check. With no such
@@ -141,11 +144,15 @@ bool TBatchScheduler::IsConvertedBefore(std::size_t row, const std::string& path
 void TBatchScheduler::StartConv() {
   if (BatchRunning()) return;
 
+  TMonitorPass start;
   {
-    // Rows kept from an earlier run count as complete in the overall view.
+    // Rows kept from an earlier run count as complete in the overall view,
+    // from its first words on: the status, the caption and the bar all start
+    // where the monitor's first pass will find them.
     std::lock_guard lock(media_.CritSection_Progress);
     for (std::size_t row = 0; row < media_.files.Count(); ++row)
       media_.files.OutProgress[row] = media_.files.StateOf(row) == TRowState::DoneBefore ? "100" : kNoProgress;
+    start = ComputeMonitorPass(media_.files.OutProgress);
   }
   view_.ShowRunning(true);
   // Drops and option changes that arrive from here on wait for the end of
@@ -153,8 +160,10 @@ void TBatchScheduler::StartConv() {
   media_.SetBatchRunning(true);
 
   const int rows = static_cast<int>(media_.files.Count());
-  view_.ShowStatus(MonitorStatusText(0, 0, rows));
-  view_.ShowCaption(std::string("0% - ") + kCaption);
+  const int startPercent = std::max(start.percent, 0);
+  view_.ShowStatus(MonitorStatusText(startPercent, start.complete_count, rows));
+  view_.ShowCaption(std::to_string(startPercent) + "% - " + kCaption);
+  view_.ShowOverallProgress(startPercent);
   results_.assign(static_cast<size_t>(rows), TRowResult{});
   claims_.Clear();
   batch_id_.fetch_add(1);
@@ -442,6 +451,14 @@ void TBatchScheduler::ScrollToMonitorRow(const TMonitorSnapshot& s) {
 void TBatchScheduler::RunMonitorPass() {
   const TMonitorSnapshot s = TakeMonitorSnapshot();
   if (s.batch == 0 || s.pass.rows == 0) return;
+  if (s.batch != monitored_batch_) {
+    // A new batch starts from its own beginning (StartConv has shown it):
+    // the caption must not wait until this batch passes the last one's
+    // percentage, nor the list until its running rows pass the last one's.
+    monitored_batch_ = s.batch;
+    previous_percent_ = 0;
+    previous_scroll_ = 0;
+  }
   if (s.pass.percent > previous_percent_) main_.RunAndWait([&] { ShowMonitorPercent(s); });
   if (s.pass.complete_count > 0) main_.RunAndWait([&] { ShowMonitorStatus(s); });
   previous_percent_ = s.pass.percent;

@@ -187,6 +187,7 @@ class TBatchScheduler {
   // The monitor's memory between passes (its own thread only).
   int32_t previous_percent_ = 0;
   int32_t previous_scroll_ = 0;
+  uint64_t monitored_batch_ = 0;  // the batch the two above belong to
 };
 
 }  // namespace brim

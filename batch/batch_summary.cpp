@@ -18,7 +18,14 @@ TBatchTotals CountBatch(const AllMediaInfo& files, const std::vector<TRowResult>
       case TRowOutcome::SkippedLarger: ++t.skippedLarger; break;
       case TRowOutcome::Skipped: ++t.notValid; break;
       case TRowOutcome::Cancelled:
-      case TRowOutcome::NotRun: ++t.cancelled; break;
+      case TRowOutcome::NotRun:
+        // A row that is not valid would have been skipped, not converted: a
+        // cancel that came first does not make it a cancelled conversion.
+        if (row < files.InType.size() && files.TypeOf(row) == TRowType::NotValid)
+          ++t.notValid;
+        else
+          ++t.cancelled;
+        break;
     }
     if ((r.outcome == TRowOutcome::Converted || r.outcome == TRowOutcome::DoneBefore) && r.out_bytes >= 0) {
       if (row < files.InSize.size()) t.oldBytes += std::max<int64_t>(ParseColumnInt(files.InSize[row]), 0);

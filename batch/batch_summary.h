@@ -18,8 +18,8 @@ struct TBatchTotals {
   int doneBefore = 0;
   int failed = 0;
   int skippedLarger = 0;  // would not have got smaller; the user chose to skip them
-  int notValid = 0;
-  int cancelled = 0;      // stopped, or never started
+  int notValid = 0;       // skipped, or not reached before a cancel
+  int cancelled = 0;      // stopped, or never started (rows that are not valid aside)
   // Over the rows whose new file is there (converted or done before): their
   // sources' sizes and their new files' sizes.
   int64_t oldBytes = 0;

@@ -13,7 +13,9 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "batch/batch_scheduler.h"
 #include "engine/ffmpeg_log.h"
@@ -27,10 +29,6 @@
 #include "platform/file_ops.h"
 #include "platform/main_thread.h"
 #include "platform/task_pool.h"
-
-extern "C" {
-#include <libavutil/log.h>
-}
 
 namespace brim::cli {
 namespace {
@@ -50,6 +48,11 @@ const char* SignalName(int exit_status) {
 class TCliBatchView final : public IBatchView {
  public:
   TCliBatchView(TMediaController& media, bool terminal) : media_(media), terminal_(terminal) {}
+  ~TCliBatchView() override {
+    if (terminal_) RouteFFmpegLogByFile();  // nothing is kept for a view that is gone
+  }
+  TCliBatchView(const TCliBatchView&) = delete;
+  TCliBatchView& operator=(const TCliBatchView&) = delete;
 
   void ShowRunning(bool) override {}
   void ShowCaption(const std::string&) override {}
@@ -67,6 +70,17 @@ class TCliBatchView final : public IBatchView {
       Redraw(false);
     else
       std::cout << text << "\n" << std::flush;
+  }
+
+  // FFmpeg's log lines: straight to standard error when the output is not a
+  // terminal; on a terminal kept until the live lines are cleared, as a line
+  // written under them would make the next clearing miss its place.
+  void RouteFFmpegLog() {
+    if (!terminal_) return RouteFFmpegLogByFile();
+    RouteFFmpegLogByFile([this](const std::string& line) {
+      std::lock_guard lock(log_mutex_);
+      log_lines_.push_back(line);
+    });
   }
 
   void RowProgressed(int) override {
@@ -120,10 +134,24 @@ class TCliBatchView final : public IBatchView {
 
   // Call after the batch: removes the live lines.
   void Finish() {
-    if (terminal_) ClearLive();
+    if (!terminal_) return;
+    ClearLive();
+    WriteLogLines();
   }
 
  private:
+  // The FFmpeg lines kept so far, on standard error; call with no live line
+  // on the terminal.
+  void WriteLogLines() {
+    std::vector<std::string> lines;
+    {
+      std::lock_guard lock(log_mutex_);
+      lines.swap(log_lines_);
+    }
+    for (const auto& line : lines) std::cerr << line << "\n";
+    std::cerr.flush();
+  }
+
   // Goes back over the live lines and clears them. A terminal that was made
   // narrower since they were drawn has wrapped them onto more rows.
   void ClearLive() {
@@ -149,6 +177,7 @@ class TCliBatchView final : public IBatchView {
       for (size_t row = 0; row < media_.files.Count(); ++row) progress.push_back(media_.files.ProgressOf(row));
     }
     ClearLive();
+    WriteLogLines();
     const int columns = TerminalColumns(STDOUT_FILENO);
     std::string out;
     // One column short of the width: some terminals wrap a line that fills it.
@@ -178,6 +207,8 @@ class TCliBatchView final : public IBatchView {
   int handled_interrupts_ = 0;
   bool told_still_cancelling_ = false;
   std::vector<int> live_widths_;  // the columns of each live line drawn
+  std::mutex log_mutex_;          // guards log_lines_, filled on worker threads
+  std::vector<std::string> log_lines_;
   std::chrono::steady_clock::time_point last_draw_{};
 };
 
@@ -210,11 +241,6 @@ int RunConvert(const std::vector<std::string>& args) {
     return UsageError("convert: " + error);
   if (const int status = RequireFFmpegComponents(); status != kExitOk) return status;
 
-  // Many files at once would bury the lines that matter under FFmpeg's
-  // repeated error lines; every failed file gets one line with its reason
-  // instead. Only brimtavel-cli --verbose shows FFmpeg's log here.
-  if (!FFmpegVerbose()) av_log_set_level(AV_LOG_QUIET);
-
   TInterruptGuard interrupt_guard;
   TLoopDispatcher main_thread;
   TTaskPool pool(options.jobs);
@@ -223,6 +249,11 @@ int RunConvert(const std::vector<std::string>& args) {
   TCliListView list_view;
   TMediaController controller(prompts, list_view);
   TCliBatchView view(controller, ::isatty(STDOUT_FILENO) != 0);
+  // FFmpeg's warnings and errors (its information too with --verbose) go to
+  // standard error, one whole line each, naming the file being converted:
+  // several files convert at once. On a terminal they wait for the view,
+  // which writes them between its redrawings of the live lines.
+  view.RouteFFmpegLog();
   TBatchScheduler scheduler(controller, view, prompts, main_thread, pool);
   scheduler.SetSkipConverted(!again);
   scheduler.SetCancelCheck([&view] { return view.CancelRequested(); });
@@ -248,25 +279,20 @@ int RunConvert(const std::vector<std::string>& args) {
     }
   }
 
-  int converted = 0, failed = 0, skipped = 0, cancelled = 0, max_publications = 0;
+  // The counts are the window's (a row that is not valid is never counted
+  // as cancelled); the bytes are those of the files converted now.
+  const TBatchTotals& totals = scheduler.LastTotals();
+  const int converted = totals.converted, failed = totals.failed, skipped = totals.notValid,
+            cancelled = totals.cancelled;
+  int max_publications = 0;
   int64_t bytes_before = 0, bytes_after = 0;
   const auto& results = scheduler.RowResults();
   for (size_t row = 0; row < results.size(); ++row) {
     const TRowResult& r = results[row];
     max_publications = std::max(max_publications, r.publications);
-    switch (r.outcome) {
-      case TRowOutcome::Converted:
-        ++converted;
-        bytes_before += std::max<int64_t>(FileSize(controller.files.InPath[row]), 0);
-        bytes_after += std::max<int64_t>(r.out_bytes, 0);
-        break;
-      case TRowOutcome::Failed: ++failed; break;
-      case TRowOutcome::Skipped: ++skipped; break;
-      case TRowOutcome::Cancelled:
-      case TRowOutcome::NotRun: ++cancelled; break;
-      case TRowOutcome::DoneBefore:
-      case TRowOutcome::SkippedLarger: break;  // in the summary line below
-    }
+    if (r.outcome != TRowOutcome::Converted) continue;
+    bytes_before += std::max<int64_t>(FileSize(controller.files.InPath[row]), 0);
+    bytes_after += std::max<int64_t>(r.out_bytes, 0);
   }
   // Files made larger (or no smaller) than their sources are named.
   for (size_t row = 0; row < results.size(); ++row) {
@@ -313,6 +339,9 @@ const TCommandRegistration kRegistration({
     "skipped (not valid), cancelled, bytes before and after (of the converted files),\n"
     "and last the summary the window shows too, e.g. \"12 converted, 2 done before,\n"
     "1 failed \u2014 51.3 Mb \u2192 30.2 Mb (41 % saved)\".\n"
+    "FFmpeg's warnings and errors go to standard error, one line each, beginning\n"
+    "with the file being converted (with --verbose before the command, its\n"
+    "information lines too).\n"
     "\n"
     "Ctrl-C, SIGTERM, SIGHUP and SIGPIPE cancel as the Cancel button does (also\n"
     "while the list is built): waiting files never start, running ones stop at\n"

@@ -22,7 +22,8 @@ std::vector<TCommand>& Registry() {
 void PrintOverview(std::FILE* to) {
   std::fprintf(to,
                "usage: brimtavel-cli [--verbose] <command> [arguments]\n"
-               "       brimtavel-cli <command> --help\n\ncommands:\n");
+               "       brimtavel-cli <command> --help\n"
+               "       brimtavel-cli --version\n\ncommands:\n");
   auto commands = Registry();
   std::sort(commands.begin(), commands.end(),
             [](const TCommand& a, const TCommand& b) { return std::strcmp(a.name, b.name) < 0; });
@@ -32,6 +33,7 @@ void PrintOverview(std::FILE* to) {
                "  --verbose  FFmpeg's information log on standard error, with the stream\n"
                "             dump of every source and new file (by default only its\n"
                "             warnings and errors)\n"
+               "  --version  print the version and exit\n"
                "\nexit status: 0 success, 1 a file failed or was not valid, 2 wrong usage,\n"
                "130 cancelled by Ctrl-C, 128 + N cancelled by signal N (SIGTERM, SIGHUP, SIGPIPE)\n");
 }
@@ -79,6 +81,11 @@ int main(int argc, char** argv) {
   const std::string name = argv[first];
   if (name == "--help" || name == "-h" || name == "help") {
     PrintOverview(stdout);
+    return kExitOk;
+  }
+  if (name == "--version") {
+    // The project's one version (project() in the top CMakeLists.txt).
+    std::printf("brimtavel-cli %s\n", BRIM_PRODUCT_VERSION);
     return kExitOk;
   }
   for (const auto& c : RegisteredCommands()) {

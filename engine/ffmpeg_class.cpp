@@ -40,6 +40,9 @@ constexpr const char* kMuxerName = "mp3";
 TFFMPEG::~TFFMPEG() { ReleaseAll(); }
 
 int32_t TFFMPEG::Start() {
+  // What FFmpeg logs during the run is about this source (when the log is
+  // routed by file, each line names it).
+  const TFFmpegLogFile logFile(InputPath);
   try {
     return main();
   } catch (const std::exception& e) {

@@ -331,6 +331,7 @@ void TMediaController::PathComboBoxWork(const std::string& text) {
   const std::string top = history_.PathComboBoxWork(text);
   if (top.empty()) return;
   output_.folder = top;  // the box shows the first entry
+  typedFolder_ = top;
   view_.ShowOutputFolder(output_.folder, history_.Entries());
 }
 
@@ -356,14 +357,17 @@ TOutputLayout TMediaController::OutputLayout() const {
 
 TFolderCommit TMediaController::CommitOutputFolder(const std::string& text) {
   const std::string folder = ExpandHomeFolder(text);
-  if (std::string warning = OutputFolderRefusal(folder); !warning.empty()) {
-    output_.folder = text;
-    return {false, std::move(warning)};
-  }
+  typedFolder_ = text;
+  if (std::string warning = OutputFolderRefusal(folder); !warning.empty()) return {false, std::move(warning)};
   output_.folder = folder;
   PathComboBoxWork(folder);
   Replan();
   return {};
+}
+
+TFolderCommit TMediaController::CommitTypedOutputFolder() {
+  if (typedFolder_ == output_.folder) return {};
+  return CommitOutputFolder(typedFolder_);
 }
 
 bool TMediaController::ChooseOutputFolder() {
@@ -375,8 +379,13 @@ bool TMediaController::ChooseOutputFolder() {
 }
 
 void TMediaController::RestoreOutputFolderHistory(const std::vector<std::string>& folders) {
-  // Each folder goes on top: fed last to first, the first ends on top.
-  for (auto it = folders.rbegin(); it != folders.rend(); ++it) PathComboBoxWork(*it);
+  // Each folder goes on top: fed last to first, the first ends on top. A
+  // folder kept from a time when relative ones were taken would be refused
+  // when used; it does not come back at all.
+  for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+    const std::string folder = ExpandHomeFolder(*it);
+    if (OutputFolderRefusal(folder).empty()) PathComboBoxWork(folder);
+  }
 }
 
 // ---- rows in a batch --------------------------------------------------------------

@@ -118,17 +118,26 @@ class TMediaController {
   void SetOutputLayout(TOutputLayout layout);
   TOutputLayout OutputLayout() const;
   // The folder box's text as typed; nothing is planned until it is committed.
-  void SetOutputFolderText(const std::string& text) { output_.folder = text; }
+  void SetOutputFolderText(const std::string& text) { typedFolder_ = text; }
+  const std::string& OutputFolderText() const { return typedFolder_; }
   // Commits a folder: a leading "~" is expanded (ExpandHomeFolder), it goes
   // to the top of the history (ending in "/"), the box shows that entry, and
-  // the rows are planned again. A relative folder is refused with a warning
-  // (OutputFolderRefusal): the text stays as typed, and the history and the
-  // plan stay as they were.
+  // the rows are planned again. A folder the box cannot take (a relative
+  // one, "~name" of no known user) is refused with a warning
+  // (OutputFolderRefusal) and changes nothing: the box keeps the text as
+  // typed, while the output folder, the history and the plan stay as they
+  // were.
   TFolderCommit CommitOutputFolder(const std::string& text);
+  // Commits the box's text when it is not the output folder already (typed
+  // but not yet committed); a refusal says why, as CommitOutputFolder does.
+  TFolderCommit CommitTypedOutputFolder();
   // Asks for an output folder and commits it. False when the user cancelled.
   bool ChooseOutputFolder();
-  // Puts stored folders into the history, the first on top; plans nothing.
+  // Puts stored folders into the history, the first on top, each as a typed
+  // one is taken ("~" expanded); one the box would refuse is left out.
+  // Plans nothing.
   void RestoreOutputFolderHistory(const std::vector<std::string>& folders);
+  // The committed folder, which the rows are planned into.
   const std::string& OutputFolder() const { return output_.folder; }
   const std::vector<std::string>& OutputFolderHistory() const { return history_.Entries(); }
   const TOutputOptions& OutputOptions() const { return output_; }
@@ -200,7 +209,8 @@ class TMediaController {
   IListView& view_;
   TFileListModel model_;
   int selectedBitrate_ = kDefaultBitrateChoice;
-  TOutputOptions output_;
+  TOutputOptions output_;   // its folder is the committed one
+  std::string typedFolder_;  // the box's text
   TOutputPathHistory history_;
   TListSummary summary_;
   bool batchRunning_ = false;

@@ -67,7 +67,15 @@ std::string TOutputPathHistory::PathComboBoxWork(const std::string& text) {
 
 std::string OutputFolderRefusal(const std::string& folder) {
   if (folder.empty() || IsFullPath(folder)) return {};
-  return "The output folder \"" + folder + "\" is not a full path. Type a folder that starts with / or ~.";
+  const std::string named = "The output folder \"" + folder + "\"";
+  // A "~" still there is one that no home folder could stand for.
+  if (folder.front() == '~') {
+    const std::string user = folder.substr(1, folder.find('/') == std::string::npos ? std::string::npos
+                                                                                     : folder.find('/') - 1);
+    if (user.empty()) return named + " cannot be used: your home folder is unknown. Type a folder that starts with /.";
+    return named + " cannot be used: the user \"" + user + "\" is unknown.";
+  }
+  return named + " is not a full path. Type a folder that starts with / or ~.";
 }
 
 namespace {

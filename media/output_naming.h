@@ -53,10 +53,11 @@ class TOutputPathHistory {
   std::vector<std::string> entries_;
 };
 
-// Why a folder cannot take the new files as typed: "" when it can (a full
-// path, or nothing typed yet), else the warning to show. A relative folder is
-// refused rather than taken from the current folder, which the user never
-// sees and did not choose.
+// Why a folder cannot take the new files as typed (after ExpandHomeFolder):
+// "" when it can (a full path, or nothing typed yet), else the warning to
+// show. A relative folder is refused rather than taken from the current
+// folder, which the user never sees and did not choose; a "~name" left as it
+// was names a user that is unknown here, and the warning says so.
 std::string OutputFolderRefusal(const std::string& folder);
 
 // True when the folder exists or could be created (with its missing parents)

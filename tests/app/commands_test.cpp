@@ -384,6 +384,25 @@ TEST_F(OpenOutputLocation, AFolderNotThereYetOpensTheNearestExistingOne) {
   EXPECT_FALSE(fs::exists(log));
 }
 
+// A folder the box refused is not where the new files go: "Open Output
+// Location" opens the folder last taken, for a row and for no row alike.
+TEST_F(OpenOutputLocation, ARefusedFolderIsNotOpened) {
+  const fs::path out = rig.dir / "out";
+  fs::create_directories(out);
+  TypeFolder(ui.cboOutputPath, out.string());
+  TypeFolder(ui.cboOutputPath, "relout");  // refused, and the box keeps it
+  ASSERT_EQ(answerer.Texts().size(), 1u);
+  Drop(Sources(1, 1.0));
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(w->Media().files.OutPath[0], out.string() + "/song 0.lite.mp3");
+  OpenOutputFrom(ui.btnAddFolder, QPoint(10, 10));  // no row selected: the output folder
+  EXPECT_EQ(Opened(), "1\n" + out.string() + "/\n");
+  fs::remove(log);
+  const QRect row = ui.grid->visualRect(ui.grid->model()->index(0, 0));
+  OpenOutputFrom(ui.grid->viewport(), row.center());
+  EXPECT_EQ(Opened(), "1\n" + out.string() + "/\n");
+}
+
 // Linux names are bytes: a folder named in Latin-1 reaches the opener with
 // its bytes, not with a replacement character.
 TEST_F(OpenOutputLocation, ALatin1FolderNameArrivesByteForByte) {

@@ -185,6 +185,41 @@ TEST_F(WindowFolders, TypedFolderTakesTheHomeFolderAndRefusesARelativeOne) {
   EXPECT_EQ(rig.window->Media().OutputFolderHistory(), std::vector<std::string>{home.home.string() + "/out/"});
 }
 
+// With "Save new files to their original folders" the box is not used: a
+// relative folder left in it (disabled now) is not refused when the box loses
+// the focus by being disabled, stops no Start, and the new file goes beside
+// its source without a word.
+TEST_F(WindowFolders, ARelativeFolderLeftInTheUnusedBoxDoesNotStopStart) {
+  const TParts ui(rig.Open());
+  const fs::path tone = rig.Tone(src / "a.mp3");
+  rig.window->AddPaths({tone.string()});
+  TypeFolder(ui.cboOutputPath, "rel", /*pressReturn=*/false);
+  ui.rbSaveToSource->click();  // chosen from the keyboard: the box is left only as it is disabled
+  ASSERT_FALSE(ui.cboOutputPath->isEnabled());
+  ASSERT_EQ(Text(ui.cboOutputPath->currentText()), "rel");
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  EXPECT_TRUE(answerer.Texts().empty()) << answerer.Texts().front();
+  EXPECT_TRUE(fs::exists(src / "a.lite.mp3"));
+  EXPECT_FALSE(fs::exists(fs::current_path() / "rel"));
+}
+
+// A relative folder kept in the settings by an older version is not put
+// first in the history (nor anywhere in it): the box shows the first full
+// one, and the rows are planned there.
+TEST_F(WindowFolders, AStoredRelativeFolderIsLeftOutOfTheHistory) {
+  const fs::path out = rig.dir / "out";
+  rig.WriteIni("[OutputPath]\nPath0=relout/\nPath1=" + out.string() + "/\nPath2=./x/\n\n");
+  const TParts ui(rig.Open());
+  EXPECT_EQ(Text(ui.cboOutputPath->currentText()), out.string() + "/");
+  EXPECT_EQ(ui.cboOutputPath->count(), 1);
+  EXPECT_EQ(rig.window->Media().OutputFolderHistory(), std::vector<std::string>{out.string() + "/"});
+  rig.window->AddPaths({rig.Tone(src / "a.mp3").string()});
+  EXPECT_EQ(rig.window->Media().files.OutPath[0], out.string() + "/a.lite.mp3");
+  rig.Close();
+  EXPECT_NE(rig.IniText().find("[OutputPath]\nPath0=" + out.string() + "/\n"), std::string::npos) << rig.IniText();
+  EXPECT_EQ(rig.IniText().find("relout"), std::string::npos) << rig.IniText();
+}
+
 // /data/OUT typed with /data/out/ in the history is its own folder, and the
 // new file goes there.
 TEST_F(WindowFolders, AFolderDifferingOnlyInCaseGetsTheNewFiles) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTableView>
+#include <QWheelEvent>
 
 #include "app/file_grid_delegate.h"
 #include "media/file_list_model.h"
@@ -217,6 +218,54 @@ TEST_F(WindowGrid, ManyRowsScroll) {
   const QModelIndex top = ui.grid->indexAt(QPoint(5, 5));
   EXPECT_EQ(top.row(), 9000);
   EXPECT_EQ(Text(ui.lblHeader->text()), "10000 files total:");
+}
+
+// The mouse wheel turned over the grid, notches up (negative: down).
+void Wheel(QWidget* viewport, int notches) {
+  const QPointF at(20, 20);
+  QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &wheel);
+}
+
+// During a batch the grid follows the running rows only until the user
+// scrolls it, so that any row can be looked at during a long run; scrolled
+// back to the end of the list it follows again, and a new batch begins by
+// following.
+TEST_F(WindowGrid, ScrollingDuringABatchStopsFollowingUntilBackAtTheEnd) {
+  ShowRows(*w, std::vector<TRow>(1000, TRow{"mp3", 5300000, 5000000}));
+  const auto top = [&] { return ui.grid->indexAt(QPoint(5, 5)).row(); };
+  w->ShowRunning(true);
+  w->SetTopRow(100);  // as the batch's monitor follows the running rows
+  ASSERT_EQ(top(), 100);
+
+  Wheel(ui.grid->viewport(), 3);
+  const int looked = top();
+  EXPECT_LT(looked, 100);
+  w->SetTopRow(150);
+  EXPECT_EQ(top(), looked);  // stays where the user put it
+  QTest::mouseClick(ui.grid->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+  QTest::keyClick(ui.grid, Qt::Key_PageDown);
+  const int paged = top();
+  EXPECT_GT(paged, looked);
+  w->SetTopRow(200);
+  EXPECT_EQ(top(), paged);
+
+  // Back at the end of the list: the running rows are followed again.
+  QTest::keyClick(ui.grid, Qt::Key_End, Qt::ControlModifier);
+  ASSERT_GT(top(), 900);
+  w->SetTopRow(250);
+  EXPECT_EQ(top(), 250);
+  w->SetTopRow(300);
+  EXPECT_EQ(top(), 300);
+
+  // Scrolled away when the batch ends: the next one follows from its start.
+  Wheel(ui.grid->viewport(), -2);
+  w->ShowRunning(false);
+  w->ShowRunning(true);
+  w->SetTopRow(400);
+  EXPECT_EQ(top(), 400);
+  w->ShowRunning(false);
 }
 
 }  // namespace

@@ -182,6 +182,105 @@ TEST(Rerun, FilesThatWouldNotGetSmallerAreAskedAboutOnce) {
   }
 }
 
+// The percentage of a run again (three rows kept, one to convert) is the same
+// in the caption and in the status from its first words on, rows kept
+// counting as complete; the earlier batch, whose monitor saw a higher
+// percentage, holds the caption back at no moment.
+TEST(Rerun, CaptionAndStatusAgreeFromTheStartOfARunAgain) {
+  TBatchRig rig(1);
+  auto paths = rig.MakeSources(3, 3.0);  // over 100 frames: every whole percent is published
+  rig.PlanToOut(paths);
+  bool passed = false;
+  rig.frontEnd.onRelayout = [&] {
+    if (passed || rig.media.files.OutProgress[2] != "90") return;
+    passed = true;
+    rig.scheduler.RunMonitorPass();  // (100 + 100 + 90) / 3
+    EXPECT_EQ(rig.frontEnd.Caption(), "96% - Brimtavel");
+  };
+  ASSERT_TRUE(rig.scheduler.Start().Started());
+  ASSERT_TRUE(passed);
+
+  const fs::path added = rig.src / "tone3.mp3";
+  fs::copy_file(CachedTone(3.0, 3), added);
+  rig.media.AddPaths({added.string()});
+  rig.frontEnd.statuses.clear();
+  rig.frontEnd.captions.clear();
+  rig.frontEnd.bars.clear();
+  // A percentage in the status bar is the caption's at the same moment.
+  const auto agree = [&](const char* when) {
+    const std::string status = rig.frontEnd.Status(), caption = rig.frontEnd.Caption();
+    EXPECT_EQ(status.substr(0, status.find('%')), caption.substr(0, caption.find('%'))) << when;
+  };
+  bool started = false, during = false;
+  rig.frontEnd.onRelayout = [&] {
+    if (!started) {
+      started = true;  // the first publication of the batch's one conversion
+      EXPECT_EQ(rig.frontEnd.statuses.front(), "74% completed (3/4)");  // (3 x 100 - 1) / 4
+      EXPECT_EQ(rig.frontEnd.captions.front(), "74% - Brimtavel");
+      EXPECT_EQ(rig.frontEnd.bars.front(), 74);
+    }
+    if (!during && rig.media.files.OutProgress[3] == "20") {
+      during = true;
+      rig.scheduler.RunMonitorPass();  // (300 + 20) / 4, below the earlier batch's 96
+      EXPECT_EQ(rig.frontEnd.Status(), "80% completed (3/4)");
+      agree("a pass of the run again");
+    }
+  };
+  ASSERT_TRUE(rig.scheduler.Start().Started());
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(during);
+  EXPECT_EQ(Outcomes(rig), (std::vector<TRowOutcome>{TRowOutcome::DoneBefore, TRowOutcome::DoneBefore,
+                                                     TRowOutcome::DoneBefore, TRowOutcome::Converted}));
+}
+
+// Cancel (Escape) before the batch reached every row: the rows that are not
+// valid still count as "not valid", only rows that would have converted as
+// cancelled.
+TEST(BatchSummary, RowsNotValidAreNeverCountedAsCancelled) {
+  AllMediaInfo files;
+  files.InType = {"mp3", "Not valid", "mp3", "not valid", "mp3", "Not valid"};
+  files.InSize = {"1000", "10", "1000", "10", "1000", "10"};
+  std::vector<TRowResult> results(6);
+  results[0].outcome = TRowOutcome::Converted;
+  results[0].out_bytes = 400;
+  results[1].outcome = TRowOutcome::Skipped;  // reached: skipped as it runs
+  results[2].outcome = TRowOutcome::Cancelled;  // stopped while converting
+  results[3].outcome = TRowOutcome::Cancelled;  // its task cancelled before it ran
+  // rows 4 and 5: never reached (NotRun)
+  const TBatchTotals t = CountBatch(files, results);
+  EXPECT_EQ(t.converted, 1);
+  EXPECT_EQ(t.notValid, 3);
+  EXPECT_EQ(t.cancelled, 2);
+  EXPECT_EQ(BatchSummaryText(t).substr(0, BatchSummaryText(t).find(" \u2014")), "1 converted, 3 not valid, 2 cancelled");
+}
+
+// The same through a real batch cancelled before it began: nothing is
+// counted as cancelled but the one MP3 row.
+TEST(BatchSummary, CancelBeforeAnyRowRanCountsTheRowsNotValidAsSuch) {
+  TBatchRig rig(1);
+  auto paths = rig.MakeSources(1, 2.0);
+  for (int i = 0; i < 3; ++i) {
+    const fs::path broken = rig.src / ("broken" + std::to_string(i) + ".mp3");
+    WriteAll(broken, std::vector<unsigned char>(2000, 0x41));
+    paths.push_back(broken.string());
+  }
+  rig.PlanToOut(paths);
+  // Cancelled at the batch's first wake-up, before its one worker is done
+  // with the first row; the rows behind it never run.
+  bool cancelled = false;
+  rig.frontEnd.onProcessEvents = [&] {
+    if (cancelled) return;
+    cancelled = true;
+    rig.scheduler.StopConv();
+  };
+  ASSERT_TRUE(rig.scheduler.Start().Started());
+  ASSERT_TRUE(cancelled);
+  EXPECT_EQ(rig.scheduler.LastTotals().notValid, 3);
+  EXPECT_EQ(rig.scheduler.LastTotals().converted + rig.scheduler.LastTotals().cancelled, 1);
+  EXPECT_EQ(rig.frontEnd.summaries.back().find("4 cancelled"), std::string::npos) << rig.frontEnd.summaries.back();
+  EXPECT_NE(rig.frontEnd.summaries.back().find("3 not valid"), std::string::npos) << rig.frontEnd.summaries.back();
+}
+
 TEST(BatchSummary, SaysWhatHappenedInOneLine) {
   const struct {
     TBatchTotals totals;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "support/test_support.h"
 
@@ -31,6 +34,24 @@ TEST(CliUsage, HelpListsEveryCommandAndEachHasItsOwnHelp) {
     std::transform(help.begin(), help.end(), help.begin(), [](unsigned char c) { return std::tolower(c); });
     EXPECT_NE(help.find("exit status"), std::string::npos) << help;
   }
+}
+
+// The project's one version, as the top CMakeLists.txt gives it.
+std::string ProjectVersion() {
+  std::ifstream in(std::string(BRIM_SOURCE_DIR) + "/CMakeLists.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::smatch m;
+  const std::string s = text.str();
+  return std::regex_search(s, m, std::regex(R"(project\(Brimtavel VERSION ([0-9.]+))")) ? m[1].str() : "?";
+}
+
+TEST(CliUsage, VersionPrintsTheProjectsVersion) {
+  std::string out;
+  EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "--version"}, &out), 0);
+  EXPECT_EQ(out, "brimtavel-cli " + ProjectVersion() + "\n");
+  EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "--help"}, &out), 0);
+  EXPECT_NE(out.find("\n  --version "), std::string::npos) << out;
 }
 
 // The commands that build a list take it from a file as well as from PATHs.

@@ -1,12 +1,20 @@
 // What brimtavel-cli does with the FFmpeg it finds: a conversion command stops
 // before touching any file when that FFmpeg lacks a component a conversion
 // needs, naming it in the window's words; FFmpeg's stream dump reaches the
-// terminal only with --verbose.
+// terminal only with --verbose; convert's FFmpeg lines name their file.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <sstream>
 
 #include "engine/ffmpeg_check.h"
+#include "support/audio_fixtures.h"
 #include "support/test_support.h"
 
 namespace brim::test {
@@ -74,6 +82,176 @@ TEST(CliFFmpeg, StreamDumpOnlyWithVerbose) {
         EXPECT_EQ(out.find(dump) != std::string::npos, verbose) << dump << "\n" << out;
     }
   }
+}
+
+struct TOutput {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs a program with its standard output and error kept apart.
+TOutput RunApart(const std::vector<std::string>& argv, const fs::path& dir) {
+  const fs::path out_file = dir / "stdout.txt", err_file = dir / "stderr.txt";
+  const int out_fd = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int err_fd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  TOutput result;
+  const pid_t pid = SpawnProgram(argv, out_fd, err_fd);
+  ::close(out_fd);
+  ::close(err_fd);
+  if (pid > 0) result.status = WaitForChild(pid);
+  const auto text = [](const fs::path& file) {
+    const auto bytes = ReadAll(file);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  result.out = text(out_file);
+  result.err = text(err_file);
+  return result;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Two damaged sources convert at once: every line FFmpeg logs about one (its
+// decoder's complaints, the conversion's "Decoding failed") reaches standard
+// error whole, beginning with that file, while standard output carries
+// convert's own lines only; without a damaged file FFmpeg says nothing.
+TEST(CliFFmpeg, ConvertWritesFFmpegsWarningsAsLinesNamingTheirFile) {
+  TTempDir dir;
+  const fs::path src = dir / "src";
+  fs::create_directories(src);
+  std::vector<std::string> damaged;
+  for (int i = 0; i < 2; ++i) {
+    const fs::path file = src / ("damaged" + std::to_string(i) + ".mp3");
+    ASSERT_TRUE(MakeToneMp3(file, {.seconds = 3.0, .frequency = 440.0 + 100 * i}));
+    ASSERT_TRUE(DamageMiddleFrameHeader(file));
+    damaged.push_back(file.string());
+  }
+  fs::copy_file(CachedTone(1.0, 1), src / "clean.mp3");
+
+  const TOutput run =
+      RunApart({BRIM_CLI_PATH, "convert", "--jobs", "2", "--out", (dir / "out").string(), src.string()}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  int per_file[2] = {0, 0};
+  for (const auto& line : Lines(run.err)) {
+    const bool first = line.starts_with(damaged[0] + ": "), second = line.starts_with(damaged[1] + ": ");
+    EXPECT_TRUE(first || second) << "a line that names no damaged file: " << line;
+    per_file[0] += first;
+    per_file[1] += second;
+    // Whole lines: one message each, no second file's text inside.
+    EXPECT_EQ(line.find(".mp3: ", line.find(".mp3: ") + 1), std::string::npos) << line;
+  }
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_GE(per_file[i], 1) << damaged[i] << "\n" << run.err;
+    EXPECT_NE(run.err.find(damaged[i] + ": Decoding failed\n"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(run.err.find("clean.mp3"), std::string::npos) << run.err;
+
+  // Standard output is convert's own: status lines, a line per file, the
+  // counts, the summary.
+  const std::vector<std::string> out = Lines(run.out);
+  ASSERT_GE(out.size(), 5u) << run.out;
+  static const std::regex own(R"(^(\d+% completed \(\d/3\)|converted: .*\.mp3 -> .*\.lite\.mp3 \(\d+ -> \d+ bytes\))$)");
+  int converted_lines = 0;
+  for (size_t i = 0; i + 2 < out.size(); ++i) {
+    EXPECT_TRUE(std::regex_match(out[i], own)) << out[i];
+    converted_lines += out[i].starts_with("converted: ");
+  }
+  EXPECT_EQ(converted_lines, 3) << run.out;
+  EXPECT_TRUE(out[out.size() - 2].starts_with("3 converted, 0 failed, 0 skipped (not valid), 0 cancelled; "))
+      << run.out;
+  EXPECT_TRUE(out.back().starts_with("3 converted \u2014 ")) << run.out;
+}
+
+// What a terminal shows at the end of output that moves the cursor up a line
+// ("ESC[nF") and clears to the end ("ESC[J"), as the live lines do. Lines
+// are assumed not to wrap.
+std::vector<std::string> Screen(const std::string& bytes) {
+  std::vector<std::string> rows(1);
+  size_t row = 0, column = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      size_t end = i + 2;
+      while (end < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[end]))) ++end;
+      if (end >= bytes.size()) break;
+      const size_t n = end > i + 2 ? std::stoul(bytes.substr(i + 2, end - i - 2)) : 1;
+      if (bytes[end] == 'F') {
+        row = row >= n ? row - n : 0;
+        column = 0;
+      } else if (bytes[end] == 'J') {
+        rows[row].resize(std::min(rows[row].size(), column));
+        rows.resize(row + 1);
+      }
+      i = end;
+    } else if (c == '\r') {
+      column = 0;
+    } else if (c == '\n') {
+      if (++row == rows.size()) rows.emplace_back();
+      column = 0;
+    } else {
+      if (column < rows[row].size())
+        rows[row][column] = c;
+      else
+        rows[row] += c;
+      ++column;
+    }
+  }
+  return rows;
+}
+
+// On a terminal FFmpeg's lines (on standard error, the same terminal) come
+// between the redrawings of the live lines, so that the status line and the
+// bars are cleared as always and no stale one is left on the screen.
+TEST(CliFFmpeg, ConvertOnATerminalLeavesNoStaleLiveLineAroundFFmpegsLines) {
+  TTempDir dir;
+  const fs::path src = dir / "src";
+  fs::create_directories(src);
+  std::vector<std::string> damaged;
+  for (int i = 0; i < 2; ++i) {
+    const fs::path file = src / ("damaged" + std::to_string(i) + ".mp3");
+    // Long enough for bars to be drawn before the damage in the middle.
+    ASSERT_TRUE(MakeToneMp3(file, {.seconds = 40.0, .frequency = 440.0 + 100 * i}));
+    ASSERT_TRUE(DamageMiddleFrameHeader(file));
+    damaged.push_back(file.string());
+  }
+  int master = -1, slave = -1;
+  winsize size{};
+  size.ws_row = 50;
+  size.ws_col = 400;  // nothing wraps
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  const pid_t pid =
+      SpawnProgram({BRIM_CLI_PATH, "convert", "--jobs", "2", "--out", (dir / "out").string(), src.string()}, slave,
+                   slave);
+  ::close(slave);
+  ASSERT_GT(pid, 0);
+  std::string output;
+  for (;;) {
+    pollfd p{master, POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    char buf[4096];
+    const ssize_t n = ::read(master, buf, sizeof buf);
+    if (n <= 0) break;  // the child has closed the terminal
+    output.append(buf, static_cast<size_t>(n));
+  }
+  ::close(master);
+  EXPECT_EQ(WaitForChild(pid), 0) << output;
+  EXPECT_NE(output.find("  ["), std::string::npos) << "no bar was drawn: " << output;
+
+  int ffmpeg_lines = 0;
+  std::string shown;
+  for (const auto& row : Screen(output)) {
+    shown += row + "\n";
+    EXPECT_EQ(row.find("% completed ("), std::string::npos) << "a stale status line: " << row;
+    EXPECT_FALSE(row.starts_with("  [")) << "a stale bar: " << row;
+    ffmpeg_lines += row.starts_with(damaged[0] + ": ") || row.starts_with(damaged[1] + ": ");
+  }
+  EXPECT_GE(ffmpeg_lines, 2) << shown;
+  for (const auto& file : damaged) EXPECT_NE(shown.find(file + ": Decoding failed\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\n2 converted, 0 failed, 0 skipped (not valid), 0 cancelled; "), std::string::npos) << shown;
 }
 
 TEST(CliFFmpeg, VerboseIsAGlobalOptionShownInTheOverview) {

@@ -143,21 +143,51 @@ int SumOf(const std::string& output, const std::string& what) {
   return sum;
 }
 
-// The README's recipe for a library too large for one machine: parallel cuts
-// the list into parts and runs "convert --files-from -" for each on two
-// hosts, here reached through a stand-in for ssh that runs the command on this
-// machine. Every source is converted exactly once; a second run converts
-// nothing again.
+// A command of the README as written there: the indented line that begins
+// with start, and the lines it goes on to (a line ending in "|" or "\\").
+std::string ReadmeCommand(const std::string& start) {
+  std::ifstream readme(std::string(BRIM_SOURCE_DIR) + "/README.md");
+  std::string command, line;
+  bool in = false;
+  while (std::getline(readme, line)) {
+    if (!in && !line.starts_with("    " + start)) continue;
+    in = true;
+    command += line.substr(4) + "\n";
+    if (!line.ends_with("|") && !line.ends_with("\\")) break;
+  }
+  EXPECT_FALSE(command.empty()) << "no command beginning with " << start << " in the README";
+  return command;
+}
+
+// Every from in text replaced by to; none at all fails the test (the README
+// no longer says what the test expects it to say).
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from << " in " << text;
+  for (; at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+  return text;
+}
+
+// The README's recipe for a library too large for one machine, both forms as
+// written there: parallel cuts the list into parts and runs "convert
+// --files-from -" for each on two hosts, here reached through a stand-in for
+// ssh that runs the command on this machine, with parts of 2 names. The
+// library holds what adding its folder takes (an ".MP3" name too) and an
+// earlier result, which it leaves out. Every source is converted exactly once;
+// the second form converts nothing again.
 TEST(FilesFrom, ParallelOverTwoHostsConvertsEachSourceOnce) {
   TTempDir dir;
   const fs::path src = dir / "music", out = dir / "shared-out", hosts_log = dir / "hosts.log";
   fs::create_directories(src / "sub");
   std::set<std::string> expected;
-  for (int i = 0; i < 6; ++i) {
-    const std::string stem = i == 5 ? "five\nwith a new line" : "tone" + std::to_string(i);
-    fs::copy_file(CachedTone(1.0, i % 3), (i % 2 ? src / "sub" : src) / (stem + ".mp3"));
-    expected.insert(stem + ".lite.mp3");
+  for (int i = 0; i < 7; ++i) {
+    const std::string name = i == 5 ? "five\nwith a new line.mp3" : i == 6 ? "LOUD.MP3" : "tone" + std::to_string(i) + ".mp3";
+    fs::copy_file(CachedTone(1.0, i % 3), (i % 2 ? src / "sub" : src) / name);
+    expected.insert(name.substr(0, name.size() - 4) + ".lite.mp3");
   }
+  // An earlier result among the sources, as "Save new files to their original
+  // folders" leaves them: adding the folder does not take it, nor does find.
+  fs::copy_file(CachedTone(1.0, 0), src / "sub" / "earlier.lite.mp3");
   // ssh's place: "HOST -- COMMAND" runs COMMAND here and notes HOST. Parallel
   // must not copy files to the hosts (that would go through rsync over it).
   // A login through ssh sets SHELL, and parallel's remote side runs the job
@@ -175,40 +205,36 @@ TEST(FilesFrom, ParallelOverTwoHostsConvertsEachSourceOnce) {
   TSpawnOptions env;
   env.env = {"HOME=" + dir.path().string()};  // parallel keeps its own files there
 
-  // parallel with its options, then convert with its options.
-  const auto parallel = [&](const std::string& parallel_options, const std::string& convert_options) {
-    return "parallel --will-cite --pipe -N 2 " + parallel_options + " --ssh " + ShellQuote(ssh.string()) +
-           " --sshlogin 1/h1,1/h2 " + ShellQuote(BRIM_CLI_PATH) + " convert " + convert_options + " --out " +
-           ShellQuote(out.string());
+  // The README's command with this test's folders, parts and hosts.
+  const auto here = [&](std::string command) {
+    command = ReplaceAll(command, "brimtavel-cli ", ShellQuote(BRIM_CLI_PATH) + " ");
+    command = ReplaceAll(command, "/shared/out", ShellQuote(out.string()));
+    command = ReplaceAll(command, " /music", " " + ShellQuote(src.string()));
+    command = ReplaceAll(command, "-N 500", "-N 2");
+    return ReplaceAll(command, "--sshlogin 1/host1,1/host2",
+                      "--ssh " + ShellQuote(ssh.string()) + " --sshlogin 1/h1,1/h2");
   };
+  const std::string by_find = here(ReadmeCommand("find /music "));
   std::string first;
-  ASSERT_EQ(RunProgram({"sh", "-c",
-                        "find " + ShellQuote(src.string()) + " -name '*.mp3' -print0 | " +
-                            parallel("--recend '\\0'", "-0 --files-from -")},
-                       &first, env),
-            0)
-      << first;
-  EXPECT_EQ(SumOf(first, "converted,"), 6) << first;
-  EXPECT_EQ(NewFiles(out), expected) << first;
+  ASSERT_EQ(RunProgram({"sh", "-c", by_find}, &first, env), 0) << by_find << "\n" << first;
+  EXPECT_EQ(SumOf(first, "converted,"), 7) << by_find << "\n" << first;
+  std::set<std::string> made = NewFiles(out);
+  EXPECT_EQ(made, expected) << by_find << "\n" << first;
   std::ifstream log(hosts_log);
   std::multiset<std::string> hosts;
   for (std::string line; std::getline(log, line);) hosts.insert(line);
-  EXPECT_EQ(hosts.size(), 3u) << "one job per part of two names";
+  EXPECT_EQ(hosts.size(), 4u) << "one job per part of two names";
   EXPECT_GE(hosts.count("h1"), 1u);
   EXPECT_GE(hosts.count("h2"), 1u);
   EXPECT_EQ(hosts.count("h1") + hosts.count("h2"), hosts.size());
 
   // Again, with the list of "plan --json" cut into lines: the new files are
   // there already and are not made again.
+  const std::string by_plan = here(ReadmeCommand("brimtavel-cli plan --json "));
   std::string second;
-  EXPECT_EQ(RunProgram({"sh", "-c",
-                        ShellQuote(BRIM_CLI_PATH) + " plan --json --out " + ShellQuote(out.string()) + " " +
-                            ShellQuote(src.string()) + " | " + parallel("", "--files-from -")},
-                       &second, env),
-            0)
-      << second;
+  EXPECT_EQ(RunProgram({"sh", "-c", by_plan}, &second, env), 0) << by_plan << "\n" << second;
   EXPECT_EQ(SumOf(second, "converted,"), 0) << second;
-  EXPECT_EQ(SumOf(second, "done before"), 6) << second;
+  EXPECT_EQ(SumOf(second, "done before"), 7) << second;
   const std::set<std::string> after = NewFiles(out);
   EXPECT_EQ(after, expected) << second;
   for (const auto& name : after) {

@@ -112,24 +112,4 @@ bool MakeVideoOnly(const fs::path& out) {
   return !ec;
 }
 
-bool DamageMiddleFrameHeader(const fs::path& file) {
-  static constexpr int kBitrates[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
-  static constexpr int kRates[4] = {44100, 48000, 32000, 0};
-  auto bytes = ReadAll(file);
-  std::vector<size_t> frames;
-  size_t pos = 0;
-  while (pos + 4 <= bytes.size() && bytes[pos] == 0xFF && (bytes[pos + 1] & 0xFE) == 0xFA) {
-    const int kbps = kBitrates[bytes[pos + 2] >> 4];
-    const int rate = kRates[(bytes[pos + 2] >> 2) & 3];
-    if (kbps == 0 || rate == 0) break;
-    frames.push_back(pos);
-    pos += static_cast<size_t>(144000 * kbps / rate + ((bytes[pos + 2] >> 1) & 1));
-  }
-  if (frames.size() < 10) return false;
-  const size_t middle = frames[frames.size() / 2];
-  for (size_t i = 0; i < 4; ++i) bytes[middle + i] = 0;
-  WriteAll(file, bytes);
-  return true;
-}
-
 }  // namespace brim::test

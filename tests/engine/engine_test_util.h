@@ -67,8 +67,5 @@ class TFakeHost final : public TRunHost {
 
 // A file with one video stream and no audio.
 bool MakeVideoOnly(const std::filesystem::path& out);
-// Zeroes the 4-byte header of the MPEG frame in the middle of a CBR MPEG-1
-// Layer III file without ID3v2 tag; returns false if no frames were found.
-bool DamageMiddleFrameHeader(const std::filesystem::path& file);
 
 }  // namespace brim::test

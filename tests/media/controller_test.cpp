@@ -412,15 +412,67 @@ TEST_F(Controller, TypedFolderExpandsTheHomeFolderAndRefusesARelativeOne) {
   EXPECT_TRUE(c.CommitOutputFolder("~").accepted);
   EXPECT_EQ(c.OutputFolder(), tmp.path().string() + "/");
 
-  for (const char* relative : {"out", "out/sub", "./out", "~nosuchuser-brim/x"}) {
+  for (const char* relative : {"out", "out/sub", "./out"}) {
     const TFolderCommit commit = c.CommitOutputFolder(relative);
     EXPECT_FALSE(commit.accepted) << relative;
     EXPECT_NE(commit.warning.find(std::string("\"") + relative + "\" is not a full path"), std::string::npos)
         << commit.warning;
-    EXPECT_EQ(c.OutputFolder(), relative);  // the box keeps what was typed
+    EXPECT_EQ(c.OutputFolderText(), relative);  // the box keeps what was typed
+    EXPECT_EQ(c.OutputFolder(), tmp.path().string() + "/");
     EXPECT_EQ(c.files.OutPath[0], tmp.path().string() + "/b.lite.mp3") << relative;
   }
+  // "~name" of a user this system does not know is refused as such.
+  const TFolderCommit unknown = c.CommitOutputFolder("~nosuchuser-brim/x");
+  EXPECT_FALSE(unknown.accepted);
+  EXPECT_EQ(unknown.warning, "The output folder \"~nosuchuser-brim/x\" cannot be used: the user \"nosuchuser-brim\" is unknown.");
+  EXPECT_EQ(c.files.OutPath[0], tmp.path().string() + "/b.lite.mp3");
   EXPECT_EQ(c.OutputFolderHistory(), (std::vector<std::string>{tmp.path().string() + "/", homeOut}));
+}
+
+// A refused text changes nothing but the box: the rows added after it, a new
+// layout and Start all keep to the folder last taken, and it never enters
+// the history; a folder typed and not yet committed plans nothing either.
+TEST_F(Controller, ARefusedFolderChangesNothingButTheBox) {
+  c.SetOutputLayout(TOutputLayout::InFolder);
+  ASSERT_TRUE(c.CommitOutputFolder("/Out").accepted);
+  c.AddPaths({Tone("Music/a.mp3")});
+  ASSERT_EQ(c.files.OutPath[0], "/Out/a.lite.mp3");
+
+  EXPECT_FALSE(c.CommitOutputFolder("relout").accepted);
+  EXPECT_EQ(c.OutputFolderText(), "relout");
+  EXPECT_EQ(c.OutputFolder(), "/Out/");
+  c.AddPaths({Tone("Music/b.mp3")});
+  EXPECT_EQ(c.files.OutPath, (std::vector<std::string>{"/Out/a.lite.mp3", "/Out/b.lite.mp3"}));
+  c.SetOutputLayout(TOutputLayout::InFolderKeepingTree);
+  EXPECT_EQ(c.files.OutPath[1], "/Out/ResizedFiles" + (tmp / "Music/b.lite.mp3").string());
+  c.SetOutputLayout(TOutputLayout::InFolder);
+
+  c.SetOutputFolderText("typed");  // typing alone
+  c.AddPaths({Tone("Music/c.mp3")});
+  EXPECT_EQ(c.files.OutPath[2], "/Out/c.lite.mp3");
+  EXPECT_EQ(c.OutputFolderHistory(), std::vector<std::string>{"/Out/"});
+
+  // What the box holds is committed when asked, and refused the same way.
+  EXPECT_FALSE(c.CommitTypedOutputFolder().accepted);
+  EXPECT_EQ(c.OutputFolder(), "/Out/");
+  c.SetOutputFolderText("/Else");
+  EXPECT_TRUE(c.CommitTypedOutputFolder().accepted);
+  EXPECT_EQ(c.files.OutPath[2], "/Else/c.lite.mp3");
+  EXPECT_EQ(c.OutputFolderHistory(), (std::vector<std::string>{"/Else/", "/Out/"}));
+}
+
+// Folders stored by an older version, when relative ones were still taken:
+// they do not come back into the history, so none is planned into; "~" in a
+// stored folder is the home folder, as when typed.
+TEST_F(Controller, StoredFoldersTheBoxWouldRefuseStayOut) {
+  const TEnvScope home("HOME", tmp.path().string());
+  c.RestoreOutputFolderHistory({"relout/", "/Out/", "~/music/", "~nosuchuser-brim/x/", "./here/"});
+  EXPECT_EQ(c.OutputFolderHistory(), (std::vector<std::string>{"/Out/", tmp.path().string() + "/music/"}));
+  EXPECT_EQ(c.OutputFolder(), "/Out/");
+  EXPECT_EQ(fe.shownOutputText, "/Out/");
+  c.SetOutputLayout(TOutputLayout::InFolder);
+  c.AddPaths({Tone("Music/a.mp3")});
+  EXPECT_EQ(c.files.OutPath[0], "/Out/a.lite.mp3");
 }
 
 // Typing /data/OUT with /data/out/ in the history plans into /data/OUT/.

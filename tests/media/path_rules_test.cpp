@@ -88,6 +88,23 @@ TEST(TypedFolder, HomeFolderIsExpandedAndOnlyFullPathsPass) {
             "The output folder \"out\" is not a full path. Type a folder that starts with / or ~.");
 }
 
+// A "~" that stays after the expansion is no relative folder: it names a user
+// this system does not know (or a home folder there is none of), and the
+// warning says that rather than asking for a "~" that is there already.
+TEST(TypedFolder, AnUnknownUserIsNamedAsSuch) {
+  const struct {
+    std::string typed, warning;
+  } cases[] = {
+      {"~nosuchuser-brim/out",
+       "The output folder \"~nosuchuser-brim/out\" cannot be used: the user \"nosuchuser-brim\" is unknown."},
+      {"~nosuchuser-brim", "The output folder \"~nosuchuser-brim\" cannot be used: the user \"nosuchuser-brim\" is unknown."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(OutputFolderRefusal(ExpandHomeFolder(c.typed)), c.warning) << c.typed;
+  // "~" left as typed: no home folder could be found for it.
+  EXPECT_EQ(OutputFolderRefusal("~/out"),
+            "The output folder \"~/out\" cannot be used: your home folder is unknown. Type a folder that starts with /.");
+}
+
 TEST(OutputPlan, ThreeModesAndNotValid) {
   const std::string src = "/Music/a/b.mp3";
   const struct {

@@ -39,6 +39,10 @@ bool RepeatFile(const std::filesystem::path& mp3, int copies, const std::filesys
 
 bool Contains(const std::vector<unsigned char>& bytes, const std::string& text);
 
+// Zeroes the 4-byte header of the MPEG frame in the middle of a CBR MPEG-1
+// Layer III file without ID3v2 tag; returns false if no frames were found.
+bool DamageMiddleFrameHeader(const std::filesystem::path& file);
+
 // The tags of a file as bytes, to compare a new file's with its source's: each
 // frame of the ID3v2 tag (header and body, in order) and the 128-byte ID3v1
 // block (empty when there is none).

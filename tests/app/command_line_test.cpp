@@ -1,0 +1,45 @@
+// The window's command line: --help and --version answer on standard output
+// and end, without opening a window, so they work without any display too.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "support/test_support.h"
+
+namespace brim::test {
+namespace {
+
+std::string ProjectVersion() {
+  std::ifstream in(std::string(BRIM_SOURCE_DIR) + "/CMakeLists.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::smatch m;
+  const std::string s = text.str();
+  return std::regex_search(s, m, std::regex(R"(project\(Brimtavel VERSION ([0-9.]+))")) ? m[1].str() : "?";
+}
+
+TEST(WindowCommandLine, HelpAndVersionAnswerWithoutAWindow) {
+  // No display of any kind: a window could not even start here.
+  TSpawnOptions noDisplay;
+  noDisplay.env = {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=xcb"};
+  std::string out;
+  EXPECT_EQ(RunProgram({BRIM_APP_PATH, "--version"}, &out, noDisplay), 0) << out;
+  EXPECT_EQ(out, "brimtavel " + ProjectVersion() + "\n");
+
+  for (const std::string help : {"--help", "-h"}) {
+    out.clear();
+    EXPECT_EQ(RunProgram({BRIM_APP_PATH, help}, &out, noDisplay), 0) << out;
+    EXPECT_TRUE(out.starts_with("usage: brimtavel [--verbose] [FILE_OR_FOLDER...]\n")) << out;
+    for (const std::string option : {"\n  --verbose ", "\n  --help ", "\n  --version "})
+      EXPECT_NE(out.find(option), std::string::npos) << option << "\n" << out;
+  }
+  // Among paths as well.
+  out.clear();
+  EXPECT_EQ(RunProgram({BRIM_APP_PATH, "/some/folder", "--help"}, &out, noDisplay), 0) << out;
+  EXPECT_TRUE(out.starts_with("usage: brimtavel ")) << out;
+}
+
+}  // namespace
+}  // namespace brim::test
