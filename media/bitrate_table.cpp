@@ -147,7 +147,9 @@ int64_t EstimateNewSize(const TSizeBasis& basis, int index) {
   const int64_t v1 = basis.id3v1 ? kId3v1TagBytes : 0;
   const int64_t appended = std::max<int64_t>(basis.appendedBytes, 0);
   if (basis.id3v2Bytes <= 0) return body + appended + v1;
-  // The copied leading tag is padded so that the file with an ID3v1 tag
+  // A leading tag without padding is copied without: its exact size.
+  if (!basis.id3v2Padded) return basis.id3v2Bytes + body + appended + v1;
+  // A padded one is padded again so that the file with an ID3v1 tag
   // (present, or 128 bytes kept for one) ends just past the next multiple of
   // 2048: a full 2048 more when it is one already.
   const int64_t withReserve = basis.id3v2Bytes + body + appended + kId3v1TagBytes;

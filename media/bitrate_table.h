@@ -41,8 +41,9 @@ int EncoderRateFor(int index, int32_t samplerate);
 int32_t HeaderFrameBytes(int index, int32_t samplerate, bool mono);
 
 inline constexpr int64_t kId3v1TagBytes = 128;
-// A copied ID3v2 tag is padded so that the whole file ends on a multiple of
-// this (see GetPaddingSize in mp3meta/id3v2_tag.h).
+// A copied ID3v2 tag that had padding is padded so that the whole file ends
+// on a multiple of this (see GetPaddingSize in mp3meta/id3v2_tag.h); one
+// without keeps none.
 inline constexpr int64_t kTagCluster = 2048;
 
 // Estimated size in bytes of the new file made from a source with this basis:

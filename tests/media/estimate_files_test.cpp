@@ -9,6 +9,7 @@
 #include "media/size_string.h"
 #include "media_test_support.h"
 #include "support/audio_fixtures.h"
+#include "support/id3v2_fixtures.h"
 
 namespace brim::test {
 namespace {
@@ -77,6 +78,23 @@ TEST_F(EstimateFiles, ALowSampleRateIsEstimatedAtTheRateLameCanWrite) {
   EXPECT_EQ(at320 - HeaderFrameBytes(0, 8000, true), at64 - HeaderFrameBytes(9, 8000, true));
   ExpectClose(tmp / "low.mp3", 0);
   ExpectClose(tmp / "low.mp3", 9);
+}
+
+// A tag the copy writes without padding (its frames fill it) is counted at
+// its size; one with padding still gets the copy's padding.
+TEST_F(EstimateFiles, AnId3v2TagIsPaddedOnlyWhenTheSourceHadPadding) {
+  TToneSpec spec;
+  spec.seconds = 1.5;
+  spec.bitrate = "64k";
+  ASSERT_TRUE(MakeToneMp3(tmp / "plain.mp3", spec));
+  const TBytes audio = ReadAll(tmp / "plain.mp3");
+  const TBytes frames = Cat({Frame(3, "TIT2", TextBody("Title")), Frame(3, "TPE1", TextBody("Artist"))});
+  WriteAll(tmp / "full.mp3", Cat({Tag(3, 0, frames), audio}));
+  WriteAll(tmp / "padded.mp3", Cat({Tag(3, 0, frames, 500), audio}));
+  for (const char* name : {"full.mp3", "padded.mp3"}) {
+    ExpectClose(tmp / name, 7);   // "96 kbps": about 18 KB, where 2 KB of padding is 11 %
+    ExpectClose(tmp / name, 13);  // "32 kbps"
+  }
 }
 
 TEST_F(EstimateFiles, ASubSecondFileIsNotZero) {

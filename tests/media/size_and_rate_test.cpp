@@ -141,16 +141,24 @@ TEST(SizeEstimate, PlayTimeWithItsFractionAtTheRealRatePlusHeaderAndTags) {
   v1.id3v1 = true;
   EXPECT_EQ(EstimateNewSize(v1, 5), EstimateNewSize(tone, 5) + 128);
 
-  // A copied ID3v2 tag is padded until the file (with 128 bytes for an ID3v1
-  // tag, there or not) passes the next multiple of 2048.
+  // A copied ID3v2 tag that had padding is padded until the file (with 128
+  // bytes for an ID3v1 tag, there or not) passes the next multiple of 2048.
   TSizeBasis v2 = tone;
   v2.id3v2Bytes = 1000000;
+  v2.id3v2Padded = true;
   const int64_t with = 1000000 + 32601 + 417 + 128;
   EXPECT_EQ(EstimateNewSize(v2, 5), (with / 2048 + 1) * 2048 - 128);
   v2.id3v1 = true;
   EXPECT_EQ(EstimateNewSize(v2, 5), (with / 2048 + 1) * 2048);
   v2.id3v2Bytes += 2048 - with % 2048;  // exactly a multiple: a whole 2048 more
   EXPECT_EQ(EstimateNewSize(v2, 5), (with / 2048 + 2) * 2048);
+  // One without padding is copied without: its exact size, whatever the file's.
+  TSizeBasis unpadded = tone;
+  unpadded.id3v2Bytes = 1000000;
+  EXPECT_EQ(EstimateNewSize(unpadded, 5), 1000000 + 32601 + 417);
+  unpadded.id3v1 = true;
+  unpadded.appendedBytes = 3000;
+  EXPECT_EQ(EstimateNewSize(unpadded, 5), 1000000 + 32601 + 417 + 3000 + 128);
 
   // A tag appended after the audio arrives byte for byte, before the ID3v1
   // tag; with a leading tag it counts in the padding as well.
@@ -158,6 +166,7 @@ TEST(SizeEstimate, PlayTimeWithItsFractionAtTheRealRatePlusHeaderAndTags) {
   appended.appendedBytes = 3000;
   EXPECT_EQ(EstimateNewSize(appended, 5), EstimateNewSize(tone, 5) + 3000);
   appended.id3v2Bytes = 1000000;
+  appended.id3v2Padded = true;
   appended.id3v1 = true;
   EXPECT_EQ(EstimateNewSize(appended, 5), ((with + 3000) / 2048 + 1) * 2048);
 
