@@ -23,18 +23,21 @@ const std::vector<std::string>& BitrateChoiceTexts();
 int GetMP3BitrateForFFMPEG(int index);
 
 // Bits per second a choice stands for: the constant rate itself, or the
-// assumed average of a VBR level. 0 for an index outside 0..23.
+// average a VBR level writes at 44.1 kHz stereo (see EncoderRateFor for other
+// sources). 0 for an index outside 0..23.
 int EstimateRateForChoice(int index);
 
 // True for the variable-bit-rate choices (their texts contain "VBR").
 bool IsVbrChoice(int index);
 
-// Bits per second LAME really writes for a choice at a sample rate (the new
-// file keeps the source's). A constant rate above what the sample rate's MPEG
-// version allows is lowered to its highest: 160 kbps for MPEG-2 (16, 22.05,
-// 24 kHz), 64 kbps for MPEG-2.5 (8, 11.025, 12 kHz). A VBR level keeps its
-// assumed average. 0 for an index outside 0..23.
-int EncoderRateFor(int index, int32_t samplerate);
+// Bits per second LAME really writes for a choice at a sample rate, mono or
+// not (the new file keeps the source's rate and channels). A constant rate
+// above what the sample rate's MPEG version allows is lowered to its highest:
+// 160 kbps for MPEG-2 (16, 22.05, 24 kHz), 64 kbps for MPEG-2.5 (8, 11.025,
+// 12 kHz); mono or stereo makes no difference. A VBR level gives the average
+// measured for that sample rate and channel count on music-like sources, an
+// approximation for any one file. 0 for an index outside 0..23.
+int EncoderRateFor(int index, int32_t samplerate, bool mono);
 
 // Bytes of the Xing/Info frame the muxer puts before the audio of every new
 // file; 0 for a sample rate that is no MPEG one.

@@ -61,16 +61,15 @@ TEST(BitrateTable, EveryChoiceGivesLameWhatItsTextSaysAndARate) {
     EXPECT_TRUE(IsVbrChoice(i));
     EXPECT_EQ(GetMP3BitrateForFFMPEG(i), q);  // LAME's quality level itself
     if (q > 0) EXPECT_LT(EstimateRateForChoice(i), EstimateRateForChoice(i - 1));  // lower quality, smaller file
-    // A VBR level keeps its assumed average at every sample rate.
-    for (int sr : {8000, 22050, 44100}) EXPECT_EQ(EncoderRateFor(i, sr), EstimateRateForChoice(i)) << sr;
+    // A level stands for what it writes from a CD-like source.
+    EXPECT_EQ(EstimateRateForChoice(i), EncoderRateFor(i, 44100, false));
   }
   EXPECT_EQ(texts[14], "VBR Quality 0, Highest Quality");
   EXPECT_EQ(texts[23], "VBR Quality 9, Lowest Quality");
-  EXPECT_EQ(EstimateRateForChoice(14), 245000);
-  EXPECT_EQ(EstimateRateForChoice(23), 65000);
   for (int outside : {-1, 24, 1000}) {
     EXPECT_EQ(GetMP3BitrateForFFMPEG(outside), 128000) << outside;
-    EXPECT_EQ(EncoderRateFor(outside, 44100), 0) << outside;
+    EXPECT_EQ(EncoderRateFor(outside, 44100, false), 0) << outside;
+    EXPECT_EQ(EstimateRateForChoice(outside), 0) << outside;
   }
 }
 
@@ -87,9 +86,56 @@ TEST(EncoderRate, LameLowersWhatTheSampleRateCannotCarry) {
   for (const auto& row : rows) {
     for (int i = 0; i < 14; ++i) {
       const int asked = GetMP3BitrateForFFMPEG(i);
-      EXPECT_EQ(EncoderRateFor(i, row.samplerate), std::min(asked, row.highest * 1000))
-          << row.samplerate << " Hz, " << BitrateChoiceTexts()[i];
+      for (bool mono : {true, false})
+        EXPECT_EQ(EncoderRateFor(i, row.samplerate, mono), std::min(asked, row.highest * 1000))
+            << row.samplerate << " Hz, " << BitrateChoiceTexts()[i] << (mono ? " mono" : " stereo");
     }
+  }
+}
+
+// A VBR level's average depends on the sample rate LAME encodes at and on
+// the channels: at 8 kHz mono a level writes a fraction of what it writes at
+// 44.1 kHz stereo. What the table must hold whatever the measurement gave:
+// a lower level writes less (or, near the bottom, as much), mono less than
+// stereo, each MPEG version more than the one below it, and every average
+// lies within the frame rates that its MPEG version has.
+TEST(EncoderRate, AVbrLevelWritesLessAtLowerSampleRatesAndInMono) {
+  const struct {
+    int samplerate;
+    int lowest, highest;  // kbit/s of the version's frames
+  } rows[] = {{8000, 8, 64},    {11025, 8, 64},   {12000, 8, 64},   {16000, 8, 160},  {22050, 8, 160},
+              {24000, 8, 160},  {32000, 32, 320}, {44100, 32, 320}, {48000, 32, 320}};
+  for (size_t r = 0; r < std::size(rows); ++r) {
+    const auto& row = rows[r];
+    for (int i = 14; i < 24; ++i) {
+      SCOPED_TRACE(std::to_string(row.samplerate) + " Hz, " + BitrateChoiceTexts()[i]);
+      const int mono = EncoderRateFor(i, row.samplerate, true), stereo = EncoderRateFor(i, row.samplerate, false);
+      EXPECT_LT(mono, stereo);
+      for (int rate : {mono, stereo}) {
+        EXPECT_GT(rate, row.lowest * 1000);
+        EXPECT_LE(rate, row.highest * 1000);
+      }
+      // Near the lowest rates two levels may write alike, never the lower one more.
+      if (i > 14) {
+        EXPECT_LE(mono, EncoderRateFor(i - 1, row.samplerate, true));
+        EXPECT_LE(stereo, EncoderRateFor(i - 1, row.samplerate, false));
+      }
+      if (i > 16) {
+        EXPECT_LT(mono, EncoderRateFor(i - 3, row.samplerate, true));
+        EXPECT_LT(stereo, EncoderRateFor(i - 3, row.samplerate, false));
+      }
+      // From one MPEG version to the next higher one the rate rises.
+      if (r > 0 && rows[r - 1].highest < row.highest) {
+        EXPECT_GT(mono, EncoderRateFor(i, rows[r - 1].samplerate, true));
+        EXPECT_GT(stereo, EncoderRateFor(i, rows[r - 1].samplerate, false));
+      }
+    }
+  }
+  // The lowest rates write far less than a CD-like source: the old single
+  // average per level made 8-16 kHz files three to five times too large.
+  for (int i = 14; i < 24; ++i) {
+    EXPECT_LT(EncoderRateFor(i, 8000, true) * 2, EncoderRateFor(i, 44100, false)) << BitrateChoiceTexts()[i];
+    EXPECT_LT(EncoderRateFor(i, 16000, false), EncoderRateFor(i, 44100, false)) << BitrateChoiceTexts()[i];
   }
 }
 
