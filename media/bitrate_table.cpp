@@ -11,38 +11,86 @@ namespace {
 struct TChoice {
   const char* text;
   int encoderValue;  // above 10: bit/s; 0..9: VBR quality level
-  int estimateRate;  // bit/s the size estimate assumes
 };
 
 constexpr std::array<TChoice, kBitrateChoiceCount> kChoices{{
-    {"320 kbps", 320000, 320000},
-    {"256 kbps", 256000, 256000},
-    {"224 kbps", 224000, 224000},
-    {"192 kbps", 192000, 192000},
-    {"160 kbps", 160000, 160000},
-    {"128 kbps", 128000, 128000},
-    {"112 kbps", 112000, 112000},
-    {"96 kbps", 96000, 96000},
-    {"80 kbps", 80000, 80000},
-    {"64 kbps", 64000, 64000},
-    {"56 kbps", 56000, 56000},
-    {"48 kbps", 48000, 48000},
-    {"40 kbps", 40000, 40000},
-    {"32 kbps", 32000, 32000},
-    // A VBR level has no fixed rate; the estimate assumes a typical average.
-    {"VBR Quality 0, Highest Quality", 0, 245000},
-    {"VBR Quality 1, Higher Quality", 1, 225000},
-    {"VBR Quality 2, High Quality", 2, 190000},
-    {"VBR Quality 3, High Quality", 3, 175000},
-    {"VBR Quality 4, High Quality", 4, 165000},
-    {"VBR Quality 5, Average Quality", 5, 130000},
-    {"VBR Quality 6, Average Quality", 6, 115000},
-    {"VBR Quality 7, Low Quality", 7, 100000},
-    {"VBR Quality 8, Lower Quality", 8, 85000},
-    {"VBR Quality 9, Lowest Quality", 9, 65000},
+    {"320 kbps", 320000},
+    {"256 kbps", 256000},
+    {"224 kbps", 224000},
+    {"192 kbps", 192000},
+    {"160 kbps", 160000},
+    {"128 kbps", 128000},
+    {"112 kbps", 112000},
+    {"96 kbps", 96000},
+    {"80 kbps", 80000},
+    {"64 kbps", 64000},
+    {"56 kbps", 56000},
+    {"48 kbps", 48000},
+    {"40 kbps", 40000},
+    {"32 kbps", 32000},
+    {"VBR Quality 0, Highest Quality", 0},
+    {"VBR Quality 1, Higher Quality", 1},
+    {"VBR Quality 2, High Quality", 2},
+    {"VBR Quality 3, High Quality", 3},
+    {"VBR Quality 4, High Quality", 4},
+    {"VBR Quality 5, Average Quality", 5},
+    {"VBR Quality 6, Average Quality", 6},
+    {"VBR Quality 7, Low Quality", 7},
+    {"VBR Quality 8, Lower Quality", 8},
+    {"VBR Quality 9, Lowest Quality", 9},
 }};
 
 bool InTable(int index) { return index >= 0 && index < kBitrateChoiceCount; }
+
+// The average bit rate LAME writes at each VBR level, V0 ... V9, by the
+// sample rate it encodes at (the source's: the transcoder hands LAME the
+// decoder's rate and channel layout, and LAME is told to keep them) and the
+// channel count. A VBR rate follows the music; these are the means over four
+// generated music-like pieces (bench/music_source.sh, variants 0-3: lead
+// with overtones, chords, bass, drums, noise floor, echoes; from sparse to
+// dense), each made into a LAME MP3 source at every sample rate, mono and
+// stereo, and converted with `brimtavel-cli transcode --bitrate 0..9`: audio
+// bytes after the Xing/Info frame x 8 / play time. Single pieces lay up to
+// about 15 % from these means, and real recordings spread wider still, so a
+// VBR estimate stays an approximation. Re-measure with bench/vbr_rates.sh,
+// which prints these rows; bench/estimate.sh checks them on other pieces.
+// V0 at 12 kHz stereo is held at 64 kbit/s, the highest rate of MPEG-2.5.
+struct TVbrRow {
+  int32_t samplerate;
+  std::array<int32_t, 10> rate;  // bit/s at V0 ... V9
+};
+constexpr std::array<TVbrRow, 9> kVbrMono{{
+    { 8000, { 31300,  28700,  25500,  24000,  22300,  20300,  18400,  17000,  16600,  16600}},
+    {11025, { 39600,  36400,  32300,  30500,  28100,  25600,  23300,  21500,  21100,  20900}},
+    {12000, { 43300,  39600,  35300,  33400,  30800,  28000,  25600,  23500,  23100,  22800}},
+    {16000, { 54900,  50100,  44500,  42000,  38500,  35000,  32100,  29900,  29400,  29100}},
+    {22050, { 72600,  66100,  58500,  55100,  50400,  46000,  42200,  39300,  38500,  31600}},
+    {24000, { 79200,  72000,  63500,  59500,  54100,  49500,  45700,  42400,  41400,  32400}},
+    {32000, {101200,  92000,  81000,  75300,  67900,  62100,  57100,  52500,  50000,  36300}},
+    {44100, {121500, 108200,  93500,  86200,  77700,  70900,  65400,  58800,  56200,  43100}},
+    {48000, {124100, 111100,  95600,  88900,  79900,  73000,  67300,  60300,  57800,  44400}},
+}};
+constexpr std::array<TVbrRow, 9> kVbrStereo{{
+    { 8000, { 51800,  47400,  42000,  39700,  36600,  31900,  29000,  26600,  25800,  25400}},
+    {11025, { 62100,  57700,  51800,  48800,  45000,  40000,  36300,  33600,  32300,  31700}},
+    {12000, { 64000,  61900,  56300,  53000,  48600,  43500,  39500,  36400,  35100,  34300}},
+    {16000, { 89700,  81500,  71900,  67100,  61400,  53900,  48300,  44300,  43000,  42100}},
+    {22050, {118200, 107500,  94300,  87200,  79500,  68700,  61300,  56300,  54300,  46700}},
+    {24000, {128300, 116600, 101500,  94300,  85700,  73100,  65200,  60000,  57900,  48700}},
+    {32000, {160800, 143900, 123100, 114100, 104000,  87000,  78000,  71100,  68600,  54800}},
+    {44100, {193000, 170300, 144300, 131100, 120000, 101700,  91100,  82400,  79200,  65800}},
+    {48000, {197400, 174800, 147200, 135800, 123300, 105000,  94400,  85500,  81500,  68200}},
+}};
+
+// The average of a VBR choice at the table's sample rate nearest the given one.
+int VbrAverage(int index, int32_t samplerate, bool mono) {
+  const auto& rows = mono ? kVbrMono : kVbrStereo;
+  const TVbrRow* nearest = &rows[0];
+  for (const auto& row : rows)
+    if (std::abs(int64_t{row.samplerate} - samplerate) < std::abs(int64_t{nearest->samplerate} - samplerate))
+      nearest = &row;
+  return nearest->rate[static_cast<size_t>(GetMP3BitrateForFFMPEG(index))];
+}
 
 }  // namespace
 
@@ -60,7 +108,8 @@ int GetMP3BitrateForFFMPEG(int index) {
 }
 
 int EstimateRateForChoice(int index) {
-  return InTable(index) ? kChoices[static_cast<size_t>(index)].estimateRate : 0;
+  if (!InTable(index)) return 0;
+  return IsVbrChoice(index) ? VbrAverage(index, 44100, false) : GetMP3BitrateForFFMPEG(index);
 }
 
 bool IsVbrChoice(int index) {
@@ -76,7 +125,7 @@ bool IsVbrChoice(int index) {
 //   - the sample rate and the channel count are the source's (no resampling);
 //   - every audio frame has the requested rate, except that the rate is
 //     lowered to 160 kbps at 16-24 kHz and to 64 kbps at 8-12 kHz; mono and
-//     stereo alike;
+//     stereo alike (a VBR level writes its average, kVbrMono/kVbrStereo);
 //   - as many audio frames as a LAME-made source has (its Info header's count);
 //     from a source without such a header (every decoded sample kept), one
 //     MPEG-1 frame or two MPEG-2/2.5 frames more: 1152 samples;
@@ -87,9 +136,9 @@ bool IsVbrChoice(int index) {
 //   - no tag of its own (the muxer is told to write none); the tags are
 //     the source's, copied afterwards: an appended ID3v2 tag byte for byte,
 //     the ID3v1 tag, then the leading ID3v2 tag.
-int EncoderRateFor(int index, int32_t samplerate) {
+int EncoderRateFor(int index, int32_t samplerate, bool mono) {
+  if (IsVbrChoice(index)) return VbrAverage(index, samplerate, mono);
   const int rate = EstimateRateForChoice(index);
-  if (IsVbrChoice(index)) return rate;
   if (samplerate >= 32000) return rate;
   if (samplerate >= 16000) return std::min(rate, 160000);
   if (samplerate > 0) return std::min(rate, 64000);
@@ -137,7 +186,7 @@ int32_t HeaderFrameBytes(int index, int32_t samplerate, bool mono) {
 
 int64_t EstimateNewSize(const TSizeBasis& basis, int index) {
   if (basis.samples <= 0 || basis.samplerate <= 0) return 0;
-  const int64_t rate = EncoderRateFor(index, basis.samplerate);
+  const int64_t rate = EncoderRateFor(index, basis.samplerate, basis.mono);
   // samples / sample rate x rate / 8, rounded; below 2^63 for any 32-bit
   // frame count of 1152 samples at 320 kbps.
   const int64_t sr = basis.samplerate;
@@ -147,7 +196,9 @@ int64_t EstimateNewSize(const TSizeBasis& basis, int index) {
   const int64_t v1 = basis.id3v1 ? kId3v1TagBytes : 0;
   const int64_t appended = std::max<int64_t>(basis.appendedBytes, 0);
   if (basis.id3v2Bytes <= 0) return body + appended + v1;
-  // The copied leading tag is padded so that the file with an ID3v1 tag
+  // A leading tag without padding is copied without: its exact size.
+  if (!basis.id3v2Padded) return basis.id3v2Bytes + body + appended + v1;
+  // A padded one is padded again so that the file with an ID3v1 tag
   // (present, or 128 bytes kept for one) ends just past the next multiple of
   // 2048: a full 2048 more when it is one already.
   const int64_t withReserve = basis.id3v2Bytes + body + appended + kId3v1TagBytes;

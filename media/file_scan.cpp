@@ -43,7 +43,9 @@ TMpegScan Scan(const std::string& path, const std::function<bool()>& cancelled, 
       scan.basis.samplerate = info.Samplerate();
       scan.basis.mono = info.Channelmode() == 3;
       if (withTags) {
-        scan.basis.id3v2Bytes = CarriedId3v2Bytes(stream);
+        const TCarriedId3v2 v2 = CarriedId3v2(stream);
+        scan.basis.id3v2Bytes = v2.bytes;
+        scan.basis.id3v2Padded = v2.padded;
         TID3v1Tag v1;
         v1.ReadFromStream(stream);
         scan.basis.id3v1 = v1.Exists();
@@ -74,34 +76,46 @@ TMpegScan InspectMpegFile(const std::string& path, const std::function<bool()>& 
   return Scan(path, cancelled, true);
 }
 
-int64_t CarriedId3v2Bytes(TStream& stream) {
+TCarriedId3v2 CarriedId3v2(TStream& stream) {
   // The header as a copy reads it; it leaves the stream after any extended
   // header, which is not written again.
   TID3v2Tag tag;
   const TMP3Error header = tag.ReadHeader(stream);
-  if (!tag.Exists()) return 0;
+  if (!tag.Exists()) return {};
   const int major = tag.Version().Major;
   const int64_t idBytes = major == 2 ? 3 : 4;
   const int64_t frameHeaderBytes = major == 2 ? 6 : 10;
   // A tag without frames to copy gets a title of one space.
   const int64_t titleOnly = kTagHeaderBytes + frameHeaderBytes + 2;
-  if (header != MP3ERR_None) return titleOnly;  // a 2.2 tag with compression: no frames
+  // A 2.2 tag with compression, or an extended header that cannot be read:
+  // no frames, and the reader keeps its padding on.
+  if (header != MP3ERR_None) return {titleOnly, true};
   const int64_t end = std::min<int64_t>(tag.Size(), stream.Size());
   // Unsynchronisation changes sizes on the way in and out; the whole tag is
-  // a close enough measure of such a rare one.
-  if (tag.FlgUnsynch() && major <= 3) return std::max<int64_t>(end, titleOnly);
+  // a close enough measure of such a rare one. Whether the frames fill it
+  // shows only once it is synchronised again, so this tag is read whole.
+  if (tag.FlgUnsynch() && major <= 3) {
+    TID3v2Tag whole;
+    whole.ReadFromStream(stream);
+    return {std::max<int64_t>(end, titleOnly), whole.UsePadding()};
+  }
 
   int64_t pos = stream.Position();
   int64_t total = kTagHeaderBytes;
+  bool padded = false;
   std::array<uint8_t, 10> h{};
   // As the reader does: frames follow each other until something that does
-  // not start like a frame ID (padding), or a frame that runs past the tag's
-  // end (dropped with all after it).
-  while (end - pos >= frameHeaderBytes) {
+  // not start like a frame ID (padding, or a footer), or a frame whose header
+  // or body runs past the tag's end (dropped with all after it).
+  while (pos < end) {
+    const int64_t want = std::min(frameHeaderBytes, end - pos);
     stream.Seek(pos);
-    if (stream.Read(h.data(), frameHeaderBytes) != frameHeaderBytes) break;
-    if (!ValidFrame(std::string_view(reinterpret_cast<const char*>(h.data()), static_cast<size_t>(idBytes))))
+    if (want < idBytes || stream.Read(h.data(), want) != want ||
+        !ValidFrame(std::string_view(reinterpret_cast<const char*>(h.data()), static_cast<size_t>(idBytes)))) {
+      padded = true;
       break;
+    }
+    if (want < frameHeaderBytes) break;
     const int64_t size = major == 2 ? ReadBigEndian<3>(h.data() + 3)
                          : major == 3 ? ReadBigEndian<4>(h.data() + 4)
                                       : SyncsafeSum(h.data() + 4);
@@ -109,7 +123,7 @@ int64_t CarriedId3v2Bytes(TStream& stream) {
     pos += frameHeaderBytes + size;
     total += frameHeaderBytes + size;
   }
-  return total == kTagHeaderBytes ? titleOnly : total;
+  return {total == kTagHeaderBytes ? titleOnly : total, padded};
 }
 
 int64_t GetFileSizeSymLink(const std::string& AFileName) {

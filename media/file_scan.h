@@ -24,15 +24,25 @@ struct TMpegScan {
 TMpegScan ScanMpegFile(const std::string& path, const std::function<bool()>& cancelled = {});
 
 // ScanMpegFile, and for a valid file also the tags a new file receives from
-// it (basis.id3v2Bytes, basis.id3v1). That costs a few small reads more: the
-// ID3v2 tag's header and each of its frame headers, and the last 128 bytes.
+// it (basis.id3v2Bytes, basis.id3v2Padded, basis.id3v1). That costs a few
+// small reads more: the ID3v2 tag's header and each of its frame headers, and
+// the last 128 bytes (the whole tag for a rare one unsynchronised as a whole).
 TMpegScan InspectMpegFile(const std::string& path, const std::function<bool()>& cancelled = {});
 
-// Bytes of the ID3v2 tag at the start of stream as a copy writes it again
-// onto a new file, before padding: the 10-byte header and every frame the
-// reader keeps (no extended header). 0 when there is no tag. A tag that is
-// unsynchronised as a whole counts at its full size.
-int64_t CarriedId3v2Bytes(TStream& stream);
+// The ID3v2 tag at the start of stream as a copy writes it again onto a new
+// file. bytes: before padding, the 10-byte header and every frame the reader
+// keeps (no extended header); 0 when there is no tag. A tag that is
+// unsynchronised as a whole counts at its full size. padded: whether the copy
+// pads it, which it does when the reader found padding after the frames
+// (anything that does not start like a frame ID before the tag's end, a
+// footer too) or could not read the frames at all; a tag whose last frame
+// ends at the tag's end, or whose frames stop at one that runs past it, is
+// written without.
+struct TCarriedId3v2 {
+  int64_t bytes = 0;
+  bool padded = false;
+};
+TCarriedId3v2 CarriedId3v2(TStream& stream);
 
 // Size in bytes of the file the path leads to (symbolic links followed, as
 // the file is opened), or -1 when it cannot be opened.

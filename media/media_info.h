@@ -32,6 +32,7 @@ struct TSizeBasis {
   int32_t samplerate = 0;   // Hz; the new file keeps the source's sample rate
   bool mono = false;        // single channel; the new file keeps the channel count
   int64_t id3v2Bytes = 0;   // header and frames of the ID3v2 tag as it is written again; 0: none
+  bool id3v2Padded = false; // the source's ID3v2 tag had padding, so the copy pads the new one
   bool id3v1 = false;       // an ID3v1 tag is copied (128 bytes)
   int64_t appendedBytes = 0;  // an ID3v2 tag after the audio, carried byte for byte; 0: none
 

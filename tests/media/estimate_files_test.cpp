@@ -9,6 +9,7 @@
 #include "media/size_string.h"
 #include "media_test_support.h"
 #include "support/audio_fixtures.h"
+#include "support/id3v2_fixtures.h"
 
 namespace brim::test {
 namespace {
@@ -42,9 +43,10 @@ class EstimateFiles : public ::testing::Test {
     const fs::path made = out / (file.stem().string() + ".lite.mp3");
     return fs::exists(made) ? static_cast<int64_t>(fs::file_size(made)) : -1;
   }
-  void ExpectClose(const fs::path& file, int choice) {
+  // Within percent of the written size (1 % for a constant rate).
+  void ExpectClose(const fs::path& file, int choice, int percent = 1) {
     const int64_t estimate = Estimate(file, choice), written = Written(file, choice);
-    EXPECT_LE(std::llabs(estimate - written), written / 100)
+    EXPECT_LE(std::llabs(estimate - written), written * percent / 100)
         << file.filename() << " at " << BitrateChoiceTexts()[choice] << ": estimate " << estimate << ", written "
         << written;
   }
@@ -77,6 +79,44 @@ TEST_F(EstimateFiles, ALowSampleRateIsEstimatedAtTheRateLameCanWrite) {
   EXPECT_EQ(at320 - HeaderFrameBytes(0, 8000, true), at64 - HeaderFrameBytes(9, 8000, true));
   ExpectClose(tmp / "low.mp3", 0);
   ExpectClose(tmp / "low.mp3", 9);
+}
+
+// A tag the copy writes without padding (its frames fill it) is counted at
+// its size; one with padding still gets the copy's padding.
+TEST_F(EstimateFiles, AnId3v2TagIsPaddedOnlyWhenTheSourceHadPadding) {
+  TToneSpec spec;
+  spec.seconds = 1.5;
+  spec.bitrate = "64k";
+  ASSERT_TRUE(MakeToneMp3(tmp / "plain.mp3", spec));
+  const TBytes audio = ReadAll(tmp / "plain.mp3");
+  const TBytes frames = Cat({Frame(3, "TIT2", TextBody("Title")), Frame(3, "TPE1", TextBody("Artist"))});
+  WriteAll(tmp / "full.mp3", Cat({Tag(3, 0, frames), audio}));
+  WriteAll(tmp / "padded.mp3", Cat({Tag(3, 0, frames, 500), audio}));
+  for (const char* name : {"full.mp3", "padded.mp3"}) {
+    ExpectClose(tmp / name, 7);   // "96 kbps": about 18 KB, where 2 KB of padding is 11 %
+    ExpectClose(tmp / name, 13);  // "32 kbps"
+  }
+}
+
+// A VBR level writes what the music needs at the source's sample rate and
+// channels; the estimate is an approximation, but of the right size at
+// 8 kHz mono as at 44.1 kHz stereo.
+TEST_F(EstimateFiles, AVbrLevelIsEstimatedForTheSampleRateAndChannels) {
+  const struct {
+    int samplerate, channels;
+  } sources[] = {{8000, 1}, {16000, 2}, {44100, 2}};
+  for (const auto& source : sources) {
+    TToneSpec spec;
+    spec.music = true;
+    spec.seconds = 4;
+    spec.sample_rate = source.samplerate;
+    spec.channels = source.channels;
+    spec.vbr_quality = 2;
+    const fs::path file = tmp / ("music-" + std::to_string(source.samplerate) + "-" +
+                                 std::to_string(source.channels) + ".mp3");
+    ASSERT_TRUE(MakeToneMp3(file, spec));
+    for (int choice : {14, 18, 23}) ExpectClose(file, choice, 30);  // V0, V4, V9
+  }
 }
 
 TEST_F(EstimateFiles, ASubSecondFileIsNotZero) {

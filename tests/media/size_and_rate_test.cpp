@@ -61,16 +61,15 @@ TEST(BitrateTable, EveryChoiceGivesLameWhatItsTextSaysAndARate) {
     EXPECT_TRUE(IsVbrChoice(i));
     EXPECT_EQ(GetMP3BitrateForFFMPEG(i), q);  // LAME's quality level itself
     if (q > 0) EXPECT_LT(EstimateRateForChoice(i), EstimateRateForChoice(i - 1));  // lower quality, smaller file
-    // A VBR level keeps its assumed average at every sample rate.
-    for (int sr : {8000, 22050, 44100}) EXPECT_EQ(EncoderRateFor(i, sr), EstimateRateForChoice(i)) << sr;
+    // A level stands for what it writes from a CD-like source.
+    EXPECT_EQ(EstimateRateForChoice(i), EncoderRateFor(i, 44100, false));
   }
   EXPECT_EQ(texts[14], "VBR Quality 0, Highest Quality");
   EXPECT_EQ(texts[23], "VBR Quality 9, Lowest Quality");
-  EXPECT_EQ(EstimateRateForChoice(14), 245000);
-  EXPECT_EQ(EstimateRateForChoice(23), 65000);
   for (int outside : {-1, 24, 1000}) {
     EXPECT_EQ(GetMP3BitrateForFFMPEG(outside), 128000) << outside;
-    EXPECT_EQ(EncoderRateFor(outside, 44100), 0) << outside;
+    EXPECT_EQ(EncoderRateFor(outside, 44100, false), 0) << outside;
+    EXPECT_EQ(EstimateRateForChoice(outside), 0) << outside;
   }
 }
 
@@ -87,9 +86,56 @@ TEST(EncoderRate, LameLowersWhatTheSampleRateCannotCarry) {
   for (const auto& row : rows) {
     for (int i = 0; i < 14; ++i) {
       const int asked = GetMP3BitrateForFFMPEG(i);
-      EXPECT_EQ(EncoderRateFor(i, row.samplerate), std::min(asked, row.highest * 1000))
-          << row.samplerate << " Hz, " << BitrateChoiceTexts()[i];
+      for (bool mono : {true, false})
+        EXPECT_EQ(EncoderRateFor(i, row.samplerate, mono), std::min(asked, row.highest * 1000))
+            << row.samplerate << " Hz, " << BitrateChoiceTexts()[i] << (mono ? " mono" : " stereo");
     }
+  }
+}
+
+// A VBR level's average depends on the sample rate LAME encodes at and on
+// the channels: at 8 kHz mono a level writes a fraction of what it writes at
+// 44.1 kHz stereo. What the table must hold whatever the measurement gave:
+// a lower level writes less (or, near the bottom, as much), mono less than
+// stereo, each MPEG version more than the one below it, and every average
+// lies within the frame rates that its MPEG version has.
+TEST(EncoderRate, AVbrLevelWritesLessAtLowerSampleRatesAndInMono) {
+  const struct {
+    int samplerate;
+    int lowest, highest;  // kbit/s of the version's frames
+  } rows[] = {{8000, 8, 64},    {11025, 8, 64},   {12000, 8, 64},   {16000, 8, 160},  {22050, 8, 160},
+              {24000, 8, 160},  {32000, 32, 320}, {44100, 32, 320}, {48000, 32, 320}};
+  for (size_t r = 0; r < std::size(rows); ++r) {
+    const auto& row = rows[r];
+    for (int i = 14; i < 24; ++i) {
+      SCOPED_TRACE(std::to_string(row.samplerate) + " Hz, " + BitrateChoiceTexts()[i]);
+      const int mono = EncoderRateFor(i, row.samplerate, true), stereo = EncoderRateFor(i, row.samplerate, false);
+      EXPECT_LT(mono, stereo);
+      for (int rate : {mono, stereo}) {
+        EXPECT_GT(rate, row.lowest * 1000);
+        EXPECT_LE(rate, row.highest * 1000);
+      }
+      // Near the lowest rates two levels may write alike, never the lower one more.
+      if (i > 14) {
+        EXPECT_LE(mono, EncoderRateFor(i - 1, row.samplerate, true));
+        EXPECT_LE(stereo, EncoderRateFor(i - 1, row.samplerate, false));
+      }
+      if (i > 16) {
+        EXPECT_LT(mono, EncoderRateFor(i - 3, row.samplerate, true));
+        EXPECT_LT(stereo, EncoderRateFor(i - 3, row.samplerate, false));
+      }
+      // From one MPEG version to the next higher one the rate rises.
+      if (r > 0 && rows[r - 1].highest < row.highest) {
+        EXPECT_GT(mono, EncoderRateFor(i, rows[r - 1].samplerate, true));
+        EXPECT_GT(stereo, EncoderRateFor(i, rows[r - 1].samplerate, false));
+      }
+    }
+  }
+  // The lowest rates write far less than a CD-like source: the old single
+  // average per level made 8-16 kHz files three to five times too large.
+  for (int i = 14; i < 24; ++i) {
+    EXPECT_LT(EncoderRateFor(i, 8000, true) * 2, EncoderRateFor(i, 44100, false)) << BitrateChoiceTexts()[i];
+    EXPECT_LT(EncoderRateFor(i, 16000, false), EncoderRateFor(i, 44100, false)) << BitrateChoiceTexts()[i];
   }
 }
 
@@ -141,16 +187,24 @@ TEST(SizeEstimate, PlayTimeWithItsFractionAtTheRealRatePlusHeaderAndTags) {
   v1.id3v1 = true;
   EXPECT_EQ(EstimateNewSize(v1, 5), EstimateNewSize(tone, 5) + 128);
 
-  // A copied ID3v2 tag is padded until the file (with 128 bytes for an ID3v1
-  // tag, there or not) passes the next multiple of 2048.
+  // A copied ID3v2 tag that had padding is padded until the file (with 128
+  // bytes for an ID3v1 tag, there or not) passes the next multiple of 2048.
   TSizeBasis v2 = tone;
   v2.id3v2Bytes = 1000000;
+  v2.id3v2Padded = true;
   const int64_t with = 1000000 + 32601 + 417 + 128;
   EXPECT_EQ(EstimateNewSize(v2, 5), (with / 2048 + 1) * 2048 - 128);
   v2.id3v1 = true;
   EXPECT_EQ(EstimateNewSize(v2, 5), (with / 2048 + 1) * 2048);
   v2.id3v2Bytes += 2048 - with % 2048;  // exactly a multiple: a whole 2048 more
   EXPECT_EQ(EstimateNewSize(v2, 5), (with / 2048 + 2) * 2048);
+  // One without padding is copied without: its exact size, whatever the file's.
+  TSizeBasis unpadded = tone;
+  unpadded.id3v2Bytes = 1000000;
+  EXPECT_EQ(EstimateNewSize(unpadded, 5), 1000000 + 32601 + 417);
+  unpadded.id3v1 = true;
+  unpadded.appendedBytes = 3000;
+  EXPECT_EQ(EstimateNewSize(unpadded, 5), 1000000 + 32601 + 417 + 3000 + 128);
 
   // A tag appended after the audio arrives byte for byte, before the ID3v1
   // tag; with a leading tag it counts in the padding as well.
@@ -158,6 +212,7 @@ TEST(SizeEstimate, PlayTimeWithItsFractionAtTheRealRatePlusHeaderAndTags) {
   appended.appendedBytes = 3000;
   EXPECT_EQ(EstimateNewSize(appended, 5), EstimateNewSize(tone, 5) + 3000);
   appended.id3v2Bytes = 1000000;
+  appended.id3v2Padded = true;
   appended.id3v1 = true;
   EXPECT_EQ(EstimateNewSize(appended, 5), ((with + 3000) / 2048 + 1) * 2048);
 

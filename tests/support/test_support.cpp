@@ -147,12 +147,34 @@ pid_t SpawnWithStdoutPipe(const std::vector<std::string>& argv, int* stdout_fd, 
 }
 
 bool MakeToneMp3(const fs::path& out, const TToneSpec& spec) {
+  std::string source = "sine=frequency=" + std::to_string(spec.frequency) +
+                       ":sample_rate=" + std::to_string(spec.sample_rate) +
+                       ":duration=" + std::to_string(spec.seconds);
+  if (spec.music) {
+    const std::string note = "mod(t,0.5)";
+    const std::string pitch = "220*pow(2,mod(floor(t*2)*5,12)/12)";
+    // A note and its fifth, six overtones each, the note more to the left and
+    // the fifth more to the right.
+    std::string root = "(0", fifth = "(0";
+    for (int k = 1; k <= 6; ++k) {
+      const std::string n = std::to_string(k);
+      root += "+sin(2*PI*" + n + "*" + pitch + "*t)/" + n;
+      fifth += "+sin(2*PI*" + n + "*1.5*" + pitch + "*t)/" + n;
+    }
+    root += ")";
+    fifth += ")";
+    const std::string struck = "0.15*min(1," + note + "*200)*exp(-4*" + note + ")";
+    const std::string hat = "0.08*exp(-30*mod(t,0.25))";
+    const std::string left = struck + "*(1.3*" + root + "+0.7*" + fifth + ")+" + hat +
+                             "*(2*random(0)-1)+0.003*(2*random(2)-1)";
+    const std::string right = struck + "*(0.7*" + root + "+1.3*" + fifth + ")+" + hat +
+                              "*(2*random(1)-1)+0.003*(2*random(2)-1)";
+    source = "aevalsrc='" + left + "|" + right + "':c=stereo:s=" + std::to_string(spec.sample_rate) +
+             ":d=" + std::to_string(spec.seconds) + ",aecho=0.8:0.8:29|61:0.3|0.2";
+  }
   std::vector<std::string> argv = {
       "ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
-      "-f", "lavfi", "-i",
-      "sine=frequency=" + std::to_string(spec.frequency) +
-          ":sample_rate=" + std::to_string(spec.sample_rate) +
-          ":duration=" + std::to_string(spec.seconds),
+      "-f", "lavfi", "-i", source,
       "-ac", std::to_string(spec.channels), "-c:a", "libmp3lame"};
   if (spec.vbr_quality >= 0) {
     argv.insert(argv.end(), {"-q:a", std::to_string(spec.vbr_quality)});

@@ -103,9 +103,15 @@ struct TToneSpec {
   std::string bitrate = "192k";  // passed to -b:a; empty for VBR with vbr_quality
   int vbr_quality = -1;          // 0..9 uses -q:a instead of -b:a
   double frequency = 440.0;
+  // Instead of the sine, something music-like: a note and its fifth with
+  // overtones, a new pair every half second, struck and decaying, spread
+  // over the channels, with hi-hat noise, a noise floor and echoes (for what
+  // a VBR level writes; a sine costs it next to nothing).
+  bool music = false;
 };
 
-// Encodes a sine tone into an MP3 file with the ffmpeg command-line tool (LAME).
+// Encodes a sine tone (or spec.music) into an MP3 file with the ffmpeg
+// command-line tool (LAME).
 // Returns false (and leaves no file) if ffmpeg failed.
 bool MakeToneMp3(const std::filesystem::path& out, const TToneSpec& spec = {});
 
