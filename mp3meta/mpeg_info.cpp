@@ -356,7 +356,7 @@ void TMpegInfo::AcceptHeader(const TMpegFrameHeader& first) {
 }
 
 TMP3Error TMpegInfo::LoadFromFile(const std::string& filename) {
-  if (!FileExists(filename) || IsFolder(filename)) return MP3ERR_NoFile;
+  if (!IsRegularFile(filename)) return MP3ERR_NoFile;
   try {
     TFileStream stream(filename, TFileStream::Mode::Read);
     return LoadFromStream(stream);

@@ -115,8 +115,9 @@ class TMpegInfo {
   TMP3Error LoadFromStream(TStream& stream, const std::function<bool()>& cancelled = {});
 
   // Opens the file read-only and scans it from the start: MP3ERR_NoFile when
-  // there is no such file, MP3ERR_FOpenR when opening or scanning raised an
-  // error (TMpegScanError included), else LoadFromStream's result.
+  // there is no such regular file (a FIFO is never waited for), MP3ERR_FOpenR
+  // when opening or scanning raised an error (TMpegScanError included), else
+  // LoadFromStream's result.
   TMP3Error LoadFromFile(const std::string& filename);
 
   // Decodes the four bytes at index; a header that does not fit in the buffer

@@ -20,6 +20,34 @@ std::string ErrnoText(const std::string& what, const std::string& path, int err)
   return what + " '" + path + "': " + std::strerror(err);
 }
 
+std::string NotRegularFileText(const std::string& path) { return "'" + path + "' is not a regular file"; }
+
+int OpenRegularFileToRead(const std::string& path, struct stat& st, std::string& error) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    error = ErrnoText("cannot open", path, errno);
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0) {
+    error = ErrnoText("cannot open", path, errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    error = ErrnoText("cannot open", path, EISDIR);
+  } else if (!S_ISREG(st.st_mode)) {
+    error = NotRegularFileText(path);
+  } else {
+    // Reads of a regular file never wait anyway; the flag goes so that the
+    // descriptor behaves as any other wherever it is handed on.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) return fd;
+    error = ErrnoText("cannot open", path, errno);
+  }
+  ::close(fd);
+  return -1;
+}
+
 bool PathTaken(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;

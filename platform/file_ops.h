@@ -3,6 +3,8 @@
 // name without ever replacing what is there.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 
@@ -10,6 +12,18 @@ namespace brim {
 
 // "what 'path': reason", the reason being the C library's text for err.
 std::string ErrnoText(const std::string& what, const std::string& path, int err);
+
+// "'path' is not a regular file": why a FIFO, a device or a socket is not
+// read as a source.
+std::string NotRegularFileText(const std::string& path);
+
+// Opens the regular file at path (links followed) for reading without ever
+// waiting in open: a FIFO would wait there for a writer, for good and deaf to
+// signals. A FIFO, device, socket or folder is refused after opening, so what
+// is checked is the very file that is read, whatever the name leads to later.
+// Returns the descriptor (close-on-exec, reads that block as usual) with its
+// status in st, or -1 with the reason in error, naming the file.
+int OpenRegularFileToRead(const std::string& path, struct stat& st, std::string& error);
 
 // Something is at the path, a link included (also one that leads nowhere);
 // links are not followed.

@@ -1,6 +1,7 @@
 // The MPEG frame scan: header decoding, frame lengths, VBR headers and the
 // search with its three-frame confirmation, on hand-built byte streams.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -481,6 +482,32 @@ TEST(MpegScan, FailedScanKeepsEarlierFormatFields) {
   EXPECT_EQ(info.Filesize(), 100);
   EXPECT_EQ(info.Frames(), 10);  // only an accepted frame overwrites these
   EXPECT_EQ(info.Bitrate(), 128);
+}
+
+// A FIFO is never waited for in open (for a writer that may never come):
+// the file stream refuses it at once, naming it, and the scan of a file name
+// finds no file. In a child with a time limit, so that a wait fails the test
+// instead of blocking it.
+TEST(MpegScanFile, AFifoIsRefusedWithoutWaitingForAWriter) {
+  test::TTempDir dir;
+  const std::string fifo = (dir / "pipe.mp3").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const int failures = test::RunInChildWithin(
+      [&] {
+        int wrong = 0;
+        for (const auto mode : {TFileStream::Mode::Read, TFileStream::Mode::ReadWrite}) {
+          try {
+            TFileStream stream(fifo, mode);
+            ++wrong;
+          } catch (const TFileOpenError& e) {
+            wrong += std::string(e.what()) != "'" + fifo + "' is not a regular file";
+          }
+        }
+        wrong += TMpegInfo().LoadFromFile(fifo) != MP3ERR_NoFile;
+        return wrong;
+      },
+      30);
+  EXPECT_EQ(failures, 0);
 }
 
 TEST(MpegScanFile, TextFileIsReadToItsEndAndFileResults) {
