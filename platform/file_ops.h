@@ -25,6 +25,18 @@ std::string NotRegularFileText(const std::string& path);
 // status in st, or -1 with the reason in error, naming the file.
 int OpenRegularFileToRead(const std::string& path, struct stat& st, std::string& error);
 
+// The path made absolute (a relative one taken from the current folder) and
+// tidied without changing what it names: "." and repeated "/" go, and so
+// does a ".." together with the name before it when that name is a folder
+// of its own. After a symbolic link, ".." leads to the parent of the link's
+// target, not back to where the link is, so the part before such a ".." is
+// resolved as the kernel resolves it. Links anywhere else, a file name's own
+// included, stay as written, and so do the names of a path without "..". A
+// ".." after a name that is missing or no folder is kept with all that
+// follows it (the path names nothing then). Like lexically_normal, the
+// result ends in "/" when the path ended in "/", "." or "..".
+std::string AbsolutePath(const std::string& path);
+
 // Something is at the path, a link included (also one that leads nowhere);
 // links are not followed.
 bool PathTaken(const std::string& path);

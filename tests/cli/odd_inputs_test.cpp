@@ -72,5 +72,48 @@ TEST(OddInputs, AFifoSourceIsRefusedAtOnceByEveryCommand) {
   EXPECT_EQ(Names(dir / "out"), std::vector<std::string>{});
 }
 
+// "lnk/.." leads where the kernel goes: to the folder above the link's
+// target, not back to the folder that holds the link. Names without a ".."
+// after a link are listed as they are written, links included.
+TEST(OddInputs, DotDotAfterALinkNamesTheFileTheKernelOpens) {
+  TTempDir dir;
+  fs::create_directories(dir / "music" / "sub");
+  fs::create_directories(dir / "elsewhere" / "deep");
+  fs::copy_file(CachedTone(1.0, 0), dir / "music" / "a.mp3");      // plays 1 s
+  fs::copy_file(CachedTone(3.0, 1), dir / "elsewhere" / "a.mp3");  // plays 3 s
+  fs::copy_file(CachedTone(1.0, 2), dir / "elsewhere" / "deep" / "b.mp3");
+  fs::create_directory_symlink(dir / "elsewhere" / "deep", dir / "music" / "lnk");
+  const std::string music = (dir / "music").string();
+  // Past a link the path is the kernel's own, with every link on the way resolved.
+  const std::string elsewhere = fs::canonical(dir / "elsewhere").string();
+  const struct {
+    std::string given;
+    std::string cwd;
+    std::string listed;
+    int seconds;
+  } cases[] = {
+      {music + "/lnk/../a.mp3", "", elsewhere + "/a.mp3", 3},
+      {"lnk/../a.mp3", music, elsewhere + "/a.mp3", 3},
+      {"./lnk/./../a.mp3", music, elsewhere + "/a.mp3", 3},
+      {music + "/lnk/../deep/../a.mp3", "", elsewhere + "/a.mp3", 3},
+      // A real folder: ".." goes back out of it, as the text says.
+      {music + "/sub/../a.mp3", "", music + "/a.mp3", 1},
+      {"sub//.././a.mp3", music, music + "/a.mp3", 1},
+      // No ".." after the link: the link's name stays.
+      {music + "/lnk/b.mp3", "", music + "/lnk/b.mp3", 1},
+      // The kernel cannot go through a missing folder; neither does the list.
+      {music + "/gone/../a.mp3", "", music + "/gone/../a.mp3", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given + " from " + c.cwd);
+    TSpawnOptions options;
+    options.cwd = c.cwd;
+    std::string out;
+    RunProgramWithin(Cli({"plan", "--json", c.given}), 60, &out, options);
+    EXPECT_NE(out.find("{\"row\": 0, \"path\": \"" + c.listed + "\", "), std::string::npos) << out;
+    EXPECT_NE(out.find("\"in_len\": " + std::to_string(c.seconds) + ","), std::string::npos) << out;
+  }
+}
+
 }  // namespace
 }  // namespace brim::test
