@@ -43,6 +43,9 @@ bool PathTaken(const std::string& path);
 // Something is at the path, links followed (a dangling link is nothing).
 bool FileExists(const std::string& path);
 bool IsRegularFile(const std::string& path);  // links followed
+// Both paths lead to one file (links followed; a hard link or another name
+// for it included). False when either leads nowhere.
+bool IsSameFile(const std::string& a, const std::string& b);
 bool IsFolder(const std::string& path);       // links followed
 // Size of the file the path leads to, -1 when there is none.
 int64_t FileSize(const std::string& path);
