@@ -24,7 +24,9 @@ QString CounterToolTip(TColorClass colourClass) {
     case kClassGreen: counts = "Files that will get smaller by more than about 4 %"; break;
     case kClassYellow: counts = "Files that will stay about the same size (at most about 4 % smaller)"; break;
     case kClassRed: counts = "Files that would get larger at the chosen rate"; break;
-    case kClassNotValid: counts = "Files that are not valid MP3 audio and will not be converted"; break;
+    case kClassNotValid:
+      counts = "Files that are not valid MP3 audio and will not be converted, and files whose conversion failed";
+      break;
   }
   return QString::fromUtf8(counts) + QStringLiteral(" \u2014 click to select the next one");
 }

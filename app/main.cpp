@@ -7,15 +7,14 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "app/Unit1.h"
 #include "app/product.h"
 #include "engine/ffmpeg_log.h"
+#include "platform/file_ops.h"
 #include "platform/termination_signals.h"
 
 namespace {
@@ -76,9 +75,9 @@ int main(int argc, char** argv) {
       verbose = true;  // FFmpeg's stream dumps and information log
       continue;
     }
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(argv[i], ec);
-    paths.push_back(ec ? std::string(argv[i]) : absolute.lexically_normal().string());
+    // A ".." is followed as the kernel follows it (after a link it leads to
+    // the parent of the link's target).
+    paths.push_back(brim::AbsolutePath(argv[i]));
   }
   brim::SetFFmpegVerbose(verbose);
 

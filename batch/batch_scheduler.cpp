@@ -286,6 +286,13 @@ void TBatchScheduler::TaskProc(int index) {
     main_.RunAndWait([&] { view_.RowFinished(index, result); });
     return;
   }
+  // Its new name cannot be given: it fails before any work is done.
+  if (state == TRowState::NameTooLong) {
+    main_.RunAndWait([&] { result.reason = media_.NameProblem(row); });
+    FailRow(index, result, result.reason);
+    main_.RunAndWait([&] { view_.RowFinished(index, result); });
+    return;
+  }
 
   std::string infile, planned, unfinished;
   bool own_unfinished = false;  // the transcoder finished it; it is ours to remove
@@ -316,10 +323,15 @@ void TBatchScheduler::TaskProc(int index) {
       });
       result.outfile = target.path;
 
+      // The time-stamped name is longer than the one planned: one that does
+      // not fit its folder fails now, not once its file is complete.
+      std::string name_problem = target.claimed ? NewNameProblem(infile, target.path) : std::string();
       if (!target.claimed) {
         FailRow(index, result,
                 "no free name for the new file of " + Quoted(infile) + ": " + Quoted(planned) +
                     ", its time-stamped name and its numbered variants are all taken");
+      } else if (!name_problem.empty()) {
+        FailRow(index, result, std::move(name_problem));
       } else {
         // The conversion writes a hidden unfinished file beside the final
         // name; only a complete file with its tags is moved to that name.

@@ -12,6 +12,9 @@ namespace brim {
 
 TCopyTagsResult CopyTags(const std::string& source, const std::string& dest) {
   if (!IsRegularFile(dest)) return {false, ErrnoText("cannot copy the tags onto", dest, ENOENT)};
+  // Onto itself a copy would change nothing but rewrite the file (and its
+  // modification time), against the promise that a source is only read.
+  if (IsSameFile(source, dest)) return {false, "'" + source + "' and '" + dest + "' are the same file"};
   // The appended tag goes first: it belongs between the audio and the ID3v1
   // tag, and dest has no ID3v1 tag of the source's yet.
   {

@@ -15,7 +15,8 @@ struct TCopyTagsResult {
 // Copies the tags of the file at source onto the file at dest, each only when
 // the source has it: an ID3v2 tag appended after the audio (its bytes, after
 // dest's audio), the ID3v1 tag, then the ID3v2 tag at the start. The source
-// is only read; a source without tags leaves dest as it is. dest must exist,
+// is only read; a source without tags leaves dest as it is. dest must exist
+// and be another file than source (the same file is refused untouched),
 // and a tag that cannot be written (a full disk, a full temporary folder,
 // dest gone) fails the copy: a new file without the tags it should carry is
 // no result.

@@ -88,18 +88,21 @@ class TCliBatchView final : public IBatchView {
   }
 
   void RowFinished(int row, const TRowResult& result) override {
-    const std::string& in = media_.files.InPath[static_cast<size_t>(row)];
+    const std::string& path = media_.files.InPath[static_cast<size_t>(row)];
+    // One line per file, whatever its name holds.
+    const std::string in = OneLineName(path);
+    const std::string out = OneLineName(result.outfile);
     std::string line;
     switch (result.outcome) {
       case TRowOutcome::Converted:
-        line = "converted: " + in + " -> " + result.outfile + " (" +
-               std::to_string(std::max<int64_t>(FileSize(in), 0)) + " -> " +
+        line = "converted: " + in + " -> " + out + " (" +
+               std::to_string(std::max<int64_t>(FileSize(path), 0)) + " -> " +
                std::to_string(result.out_bytes) + " bytes)";
         break;
-      case TRowOutcome::Failed: line = "failed: " + in + ": " + result.reason; break;
+      case TRowOutcome::Failed: line = "failed: " + in + ": " + OneLineName(result.reason); break;
       case TRowOutcome::Skipped: line = "skipped (not valid): " + in; break;
       case TRowOutcome::DoneBefore:
-        line = "done before: " + in + " -> " + result.outfile + " (" + std::to_string(result.out_bytes) + " bytes, kept)";
+        line = "done before: " + in + " -> " + out + " (" + std::to_string(result.out_bytes) + " bytes, kept)";
         break;
       case TRowOutcome::SkippedLarger: line = "skipped (would not get smaller): " + in; break;
       case TRowOutcome::Cancelled:
@@ -192,7 +195,7 @@ class TCliBatchView final : public IBatchView {
       if (percent <= 0 || percent >= 100) continue;
       constexpr int kWidth = 30;
       const int filled = std::min(kWidth, percent * kWidth / 100);
-      const std::string name(FileNamePart(media_.files.InPath[row]));
+      const std::string name = OneLineName(FileNamePart(media_.files.InPath[row]));
       char pct[8];
       std::snprintf(pct, sizeof pct, "%3d%%", percent);
       add_line("  [" + std::string(static_cast<size_t>(filled), '#') +
@@ -300,8 +303,8 @@ int RunConvert(const std::vector<std::string>& args) {
     if (r.outcome != TRowOutcome::Converted) continue;
     const int64_t before = FileSize(controller.files.InPath[row]);
     if (before >= 0 && r.out_bytes >= before)
-      std::cout << "not smaller: " << controller.files.InPath[row] << " (" << before << " -> " << r.out_bytes
-                << " bytes)\n";
+      std::cout << "not smaller: " << OneLineName(controller.files.InPath[row]) << " (" << before << " -> "
+                << r.out_bytes << " bytes)\n";
   }
   std::cout << converted << " converted, " << failed << " failed, " << skipped
             << " skipped (not valid), " << cancelled << " cancelled; " << bytes_before
@@ -338,7 +341,10 @@ const TCommandRegistration kRegistration({
     "a failed one with its reason. At the end a line of counts: converted, failed,\n"
     "skipped (not valid), cancelled, bytes before and after (of the converted files),\n"
     "and last the summary the window shows too, e.g. \"12 converted, 2 done before,\n"
-    "1 failed \u2014 51.3 Mb \u2192 30.2 Mb (41 % saved)\".\n"
+    "1 failed \u2014 51.3 Mb \u2192 30.2 Mb (41 % saved)\". A name holding a control\n"
+    "character (a newline, a tab) is shown in double quotes with C's escapes, so\n"
+    "that every file keeps one line. A file whose new name would be longer than its\n"
+    "folder allows fails before anything is converted.\n"
     "FFmpeg's warnings and errors go to standard error, one line each, beginning\n"
     "with the file being converted (with --verbose before the command, its\n"
     "information lines too).\n"

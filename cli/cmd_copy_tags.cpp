@@ -23,6 +23,9 @@ int RunCopyTags(const std::vector<std::string>& args) {
     std::cerr << "brimtavel-cli: copy-tags: target '" << target << "' does not exist or is not a file\n";
     return kExitFailed;
   }
+  // SOURCE is never written, so it cannot be TARGET too, under any name.
+  if (IsSameFile(source, target))
+    return UsageError("copy-tags: SOURCE '" + source + "' and TARGET '" + target + "' are the same file");
   const TCopyTagsResult copied = CopyTags(source, target);
   if (!copied.ok) {
     std::cerr << "brimtavel-cli: copy-tags: " << copied.error << "\n";
@@ -42,7 +45,7 @@ const TCommandRegistration kRegistration{TCommand{
     "its reason; it leaves no half-written tag on TARGET.\n"
     "\n"
     "exit status: 0 done, 1 SOURCE or TARGET is not a file or a tag could not be\n"
-    "written, 2 wrong usage\n",
+    "written, 2 wrong usage (also SOURCE and TARGET being one file)\n",
     RunCopyTags}};
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/json_text.h"
 #include "cli/list_options.h"
+#include "cli/terminal_lines.h"
 #include "media/colour_class.h"
 #include "media/media_controller.h"
 #include "media/path_text.h"
@@ -27,7 +28,13 @@ int RunPlan(const std::vector<std::string>& args) {
   const TListBuildResult built = BuildList(controller, options);
 
   const AllMediaInfo& files = controller.files;
+  bool unnamable = false;
   for (size_t row = 0; row < files.Count(); ++row) {
+    // A row that could not be converted under its planned name says why now.
+    if (const std::string problem = controller.NameProblem(row); !problem.empty()) {
+      std::cerr << "brimtavel-cli: " << OneLineName(problem) << "\n";
+      unnamable = true;
+    }
     const std::string sizeText = SizeCellText(files, row);
     const char* cls = ColorClassName(ColorItemOf(files, row));
     if (options.json) {
@@ -39,7 +46,9 @@ int RunPlan(const std::vector<std::string>& args) {
                 << JsonPathFields("out_path", files.OutPath[row])
                 << ", \"size_text\": " << JsonString(sizeText) << ", \"class\": \"" << cls << "\"}\n";
     } else {
-      std::cout << files.OutPath[row] << '\t' << sizeText << '\t' << cls << '\t' << files.InPath[row] << '\n';
+      // One line per row, whatever the names hold (a tab or a newline).
+      std::cout << OneLineName(files.OutPath[row]) << '\t' << sizeText << '\t' << cls << '\t'
+                << OneLineName(files.InPath[row]) << '\n';
     }
   }
 
@@ -68,7 +77,7 @@ int RunPlan(const std::vector<std::string>& args) {
   }
   std::cout.flush();
 
-  const bool failed = counts.notValid > 0 || built.Incomplete();
+  const bool failed = counts.notValid > 0 || unnamable || built.Incomplete();
   return failed ? kExitFailed : kExitOk;
 }
 
@@ -82,8 +91,10 @@ const TCommandRegistration kRegistration({
     "subfolders, other PATHs must end in .mp3) and prints one line per row in list\n"
     "order: the planned new path, the size text (\"4.8 Mb | 3 Mb\", or the type text\n"
     "such as \"Not valid\"), the colour class (green, yellow, red, not-valid) and the\n"
-    "source path, separated by tabs; then the file count, the colour counters, the\n"
-    "old and new totals and the widths of the two size bars (full width 242).\n"
+    "source path, separated by tabs (a path holding a control character, such as a\n"
+    "tab or a newline, in double quotes with C's escapes); then the file count, the\n"
+    "colour counters, the old and new totals and the widths of the two size bars\n"
+    "(full width 242).\n"
     "Nothing is converted or created.\n"
     "\n"
     "options:\n"
@@ -101,8 +112,12 @@ const TCommandRegistration kRegistration({
     "standard error, and the rest is listed. Files named *.lite.mp3 (this\n"
     "program's own results) are left out of a walk, but taken when named.\n"
     "\n"
-    "exit status: 0, 1 when a row is not valid, a PATH could not be listed or a\n"
-    "folder was skipped, 2 wrong usage\n",
+    "A row whose new name would be longer than its folder allows (a file name\n"
+    "near 255 bytes) is named with the reason on standard error; it could not be\n"
+    "converted.\n"
+    "\n"
+    "exit status: 0, 1 when a row is not valid or its new name is too long, a PATH\n"
+    "could not be listed or a folder was skipped, 2 wrong usage\n",
     RunPlan,
 });
 

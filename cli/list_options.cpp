@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <thread>
 
 #include "media/bitrate_table.h"
+#include "platform/file_ops.h"
 #include "platform/utf8.h"
 
 namespace brim::cli {
@@ -378,22 +378,15 @@ TListBuildResult BuildList(TMediaController& controller, const TListOptions& opt
     // A relative --out is taken from the current folder, as any command
     // does; the shell has expanded a "~" already, so what is left is a name.
     std::string out = options.out;
-    if (!out.empty() && out.front() != '/') {
-      std::error_code ec;
-      const std::filesystem::path absolute = std::filesystem::absolute(out, ec);
-      if (!ec) out = absolute.lexically_normal().string();
-    }
+    if (!out.empty() && out.front() != '/') out = AbsolutePath(out);
     controller.CommitOutputFolder(out);
   }
   // The window always receives absolute paths (dialog, chooser, drop); so
   // does the list here, which keeps the copied folder tree under ResizedFiles
-  // rooted as it is for the window.
+  // rooted as it is for the window. A ".." is followed as the kernel follows
+  // it, so "dir/link/../a.mp3" stays the file that opening it would read.
   std::vector<std::string> paths;
-  for (const auto& path : options.paths) {
-    std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    paths.push_back(ec ? path : absolute.lexically_normal().string());
-  }
+  for (const auto& path : options.paths) paths.push_back(AbsolutePath(path));
   const TAddResult added = controller.AddPaths(paths);
   TListBuildResult result;
   result.ignored = added.ignored;

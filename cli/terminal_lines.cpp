@@ -3,6 +3,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/utf8.h"
 
 namespace brim::cli {
@@ -10,6 +12,34 @@ namespace brim::cli {
 namespace {
 int CharColumns(char32_t cp) { return cp >= 0x1100 ? 2 : 1; }
 }  // namespace
+
+std::string OneLineName(std::string_view name) {
+  auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+  const bool plain = (name.empty() || name.front() != '"') &&
+                     std::none_of(name.begin(), name.end(), control);
+  if (plain) return std::string(name);
+  static const char kHex[] = "0123456789abcdef";
+  std::string quoted = "\"";
+  for (const char c : name) {
+    switch (c) {
+      case '\n': quoted += "\\n"; break;
+      case '\r': quoted += "\\r"; break;
+      case '\t': quoted += "\\t"; break;
+      case '"': quoted += "\\\""; break;
+      case '\\': quoted += "\\\\"; break;
+      default:
+        if (control(c)) {
+          const auto byte = static_cast<unsigned char>(c);
+          quoted += "\\x";
+          quoted += kHex[byte >> 4];
+          quoted += kHex[byte & 0xF];
+        } else {
+          quoted += c;
+        }
+    }
+  }
+  return quoted + "\"";
+}
 
 int TerminalColumns(int fd) {
   winsize size{};

@@ -8,6 +8,13 @@
 
 namespace brim::cli {
 
+// A name (or a text holding one) as a line of output shows it: as it is,
+// unless a control character would split the line (a newline) or drive the
+// terminal (an escape), or it begins with a double quote; then in double
+// quotes with C's escapes: \n, \r, \t, \", \\ and \xHH for any other
+// control byte. Bytes from 0x80 on are left as they are.
+std::string OneLineName(std::string_view name);
+
 // The columns of the terminal on fd, 0 when it is no terminal or does not say.
 int TerminalColumns(int fd);
 

@@ -63,11 +63,15 @@ int32_t TFFMPEG::Start() {
 
 int32_t TFFMPEG::open_input_file(const std::string& path) {
   ifmt_ctx.reset();
-  // The source is opened once, here; the demuxer reads the open file through
-  // its /proc name, so that it and the tag readers after it see one file.
-  if (const int err = source_.Open(path); err != 0) {
+  // The source is opened once, here, and only a regular file is taken (a
+  // FIFO would block the open for good). The demuxer reads the open file
+  // through its /proc name: opening that name again opens the very file that
+  // was checked, whatever has been put under the source's name since, so it
+  // and the tag readers after it see one file and never a FIFO.
+  if (!source_.Open(path)) {
     av_log(nullptr, AV_LOG_ERROR, "Cannot open input file\n");
-    return Fail("cannot open the source", AVERROR(err));
+    if (failure_.empty()) failure_ = source_.OpenFailure();
+    return AVERROR(EINVAL);
   }
   AVFormatContext* raw = nullptr;
   // Only local files, also for anything the demuxer opens on its own: a

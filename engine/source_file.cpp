@@ -1,10 +1,11 @@
 #include "engine/source_file.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/file_ops.h"
 
 namespace brim {
 
@@ -27,21 +28,12 @@ std::string Difference(const struct stat& was, const struct stat& now) {
 
 TSourceFile::~TSourceFile() { Close(); }
 
-int TSourceFile::Open(const std::string& path) {
+bool TSourceFile::Open(const std::string& path) {
   Close();
   path_ = path;
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return errno;
-  if (::fstat(fd, &opened_) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return err;
-  }
-  fd_ = fd;
-  return 0;
+  open_failure_.clear();
+  fd_ = OpenRegularFileToRead(path, opened_, open_failure_);
+  return fd_ >= 0;
 }
 
 void TSourceFile::Close() {

@@ -19,8 +19,12 @@ class TSourceFile {
   TSourceFile(const TSourceFile&) = delete;
   TSourceFile& operator=(const TSourceFile&) = delete;
 
-  // Opens path read-only (closing what was open before). Returns 0 or the errno.
-  int Open(const std::string& path);
+  // Opens path read-only (closing what was open before), without ever
+  // waiting in open: only a regular file is taken. False when it cannot be
+  // opened or is no regular file (a FIFO, a device); OpenFailure() then says
+  // why, naming the file ("'/m/a.mp3' is not a regular file").
+  bool Open(const std::string& path);
+  const std::string& OpenFailure() const { return open_failure_; }
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& Path() const { return path_; }
@@ -37,6 +41,7 @@ class TSourceFile {
 
  private:
   std::string path_;
+  std::string open_failure_;
   int fd_ = -1;
   struct stat opened_ {};
 };

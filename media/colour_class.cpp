@@ -50,7 +50,10 @@ TColorCounts CountColorClasses(const AllMediaInfo& files) {
       case kClassGreen: ++counts.green; break;
       case kClassYellow: ++counts.yellow; break;
       case kClassRed: ++counts.red; break;
-      case kClassNotValid: ++counts.notValid; break;
+      case kClassNotValid:
+        ++counts.notValid;
+        if (files.TypeOf(row) == TRowType::ResizeError) ++counts.failed;
+        break;
     }
   }
   return counts;
@@ -62,8 +65,14 @@ TColorCounterTexts ColorCounterTexts(const TColorCounts& counts) {
   texts.yellow = std::to_string(counts.yellow) + " files";
   texts.red = std::to_string(counts.red) + " files";
   // Twelve spaces keep the counter's place in the row when there is nothing to say.
-  texts.notValid = counts.notValid == 0 ? std::string(12, ' ')
-                                        : std::to_string(counts.notValid) + " corrupted files";
+  const int64_t corrupted = counts.notValid - counts.failed;
+  if (counts.notValid == 0) {
+    texts.notValid = std::string(12, ' ');
+  } else {
+    if (corrupted > 0) texts.notValid = std::to_string(corrupted) + " corrupted files";
+    if (counts.failed > 0)
+      texts.notValid += (corrupted > 0 ? ", " : "") + std::to_string(counts.failed) + " failed files";
+  }
   return texts;
 }
 
@@ -114,7 +123,9 @@ TMeters ComputeMetersFromTotals(int64_t oldTotal, int64_t newTotal, int fullWidt
 TMeters ComputeMeters(const AllMediaInfo& files, int fullWidth) {
   int64_t oldTotal = 0;
   int64_t newTotal = 0;
-  for (const auto& s : files.InSize) oldTotal += ParseColumnInt(s);
+  // A file that could not be opened (a FIFO, a missing file) has the size
+  // "-1": it has no size to add.
+  for (const auto& s : files.InSize) oldTotal += std::max<int64_t>(ParseColumnInt(s), 0);
   for (std::size_t row = 0; row < files.OutSize.size(); ++row)
     if (files.CountsInNewTotal(row)) newTotal += ParseColumnInt(files.OutSize[row]);
   return ComputeMetersFromTotals(oldTotal, newTotal, fullWidth);

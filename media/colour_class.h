@@ -28,10 +28,16 @@ TColorClass ColorItemOf(const AllMediaInfo& files, std::size_t row);
 
 struct TColorCounts {
   int64_t green = 0, yellow = 0, red = 0, notValid = 0;
+  // Of the not-valid rows, those typed "Error resizing file.": MP3 files whose
+  // conversion failed (a full disk, say), which are not corrupted.
+  int64_t failed = 0;
 };
 
-// What the four counters show: "<n> files" for green, yellow and red;
-// "<n> corrupted files" for not valid, or twelve spaces when it is 0.
+// What the four counters show: "<n> files" for green, yellow and red. The
+// not-valid counter says "<n> corrupted files" for the files that are no
+// usable MP3 audio and "<n> failed files" for those whose conversion failed,
+// both joined by ", " when there are both, or twelve spaces when there are
+// none.
 struct TColorCounterTexts {
   std::string green, yellow, red, notValid;
 };
@@ -58,9 +64,9 @@ struct TMeters {
   int newBarWidth = 0;  // width of the bar that is shown
 };
 
-// Sums InSize and OutSize over every row (also rows that are not valid, and
-// "-1" sizes as they stand; a row that failed or was skipped in the last
-// batch adds no new size) and works out the bars for the full width
+// Sums InSize and OutSize over every row (also rows that are not valid; the
+// "-1" of a file that could not be opened adds nothing, and a row that failed
+// or was skipped in the last batch adds no new size) and works out the bars for the full width
 // fullWidth: red when the new total is larger, yellow when either total is 0
 // or they are within (old div 100) * 4 bytes, green otherwise; the larger total
 // is drawn full and the other in proportion (truncated).

@@ -1,5 +1,6 @@
 #include "media/file_list_model.h"
 
+#include "media/output_naming.h"
 #include "media/path_text.h"
 
 namespace brim {
@@ -46,6 +47,8 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
       return int(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ToolTipRole:
       if (row < reasons_.size() && !reasons_[row].empty()) return FromPath(reasons_[row]);
+      if (files_.StateOf(row) == TRowState::NameTooLong && row < files_.OutPath.size())
+        return FromPath(NewNameProblem(files_.InPath[row], files_.OutPath[row]));
       if (index.column() == clmnFile) return DisplayValue(clmnFile, row);
       return {};
     default: return {};
@@ -78,6 +81,7 @@ QVariant TFileListModel::DisplayValue(int column, std::size_t row) const {
       switch (files_.StateOf(row)) {
         case TRowState::DoneBefore: return QStringLiteral("Done before");
         case TRowState::SkippedLarger: return QStringLiteral("Skipped: not smaller");
+        case TRowState::NameTooLong: return QStringLiteral("Name too long");
         default: return {};
       }
     default: return {};

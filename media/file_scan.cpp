@@ -21,6 +21,18 @@ namespace {
 
 constexpr int64_t kTagHeaderBytes = 10;
 
+// A decoder skips an ID3v2 tag at the start by the size its header gives. A
+// tag that claims the whole file or more (a damaged size field) leaves it no
+// audio to decode, whatever frames the scan finds among the tag's bytes: such
+// a file cannot be converted. The stream is left at its start.
+bool LeadingTagLeavesNoAudio(TStream& stream) {
+  TID3v2Tag tag;
+  tag.ReadHeader(stream);
+  const bool noAudio = tag.Exists() && tag.Size() >= stream.Size();
+  stream.Seek(0);
+  return noAudio;
+}
+
 TMpegScan Scan(const std::string& path, const std::function<bool()>& cancelled, bool withTags) {
   TMpegScan scan;
   // Only regular files are opened: opening a FIFO named "x.mp3" would block
@@ -33,7 +45,8 @@ TMpegScan Scan(const std::string& path, const std::function<bool()>& cancelled, 
     TFileStream stream(path, TFileStream::Mode::Read);
     opened = scan.opened = true;
     TMpegInfo info;
-    if (info.LoadFromStream(stream, cancelled) == MP3ERR_None && info.Valid()) {
+    if (!LeadingTagLeavesNoAudio(stream) && info.LoadFromStream(stream, cancelled) == MP3ERR_None &&
+        info.Valid()) {
       scan.valid = true;
       scan.duration = info.Duration();
       // The play time with its fraction: every frame of the stream holds the

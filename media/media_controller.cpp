@@ -315,6 +315,22 @@ void TMediaController::FillOutPath() {
     const std::string& type = row < files.InType.size() ? files.InType[row] : std::string();
     files.OutPath.push_back(PlanOutPath(files.InPath[row], type, output_));
   }
+  MarkRowsWithoutANewName();
+}
+
+void TMediaController::MarkRowsWithoutANewName() {
+  files.OutState.resize(files.Count(), TRowState::Planned);
+  for (std::size_t row = 0; row < files.Count(); ++row) {
+    TRowState& state = files.OutState[row];
+    if (state == TRowState::NameTooLong) state = TRowState::Planned;
+    if (state != TRowState::Planned || files.TypeOf(row) != TRowType::Mp3) continue;
+    if (!NewNameProblem(files.InPath[row], files.OutPath[row]).empty()) state = TRowState::NameTooLong;
+  }
+}
+
+std::string TMediaController::NameProblem(std::size_t row) const {
+  if (files.StateOf(row) != TRowState::NameTooLong) return {};
+  return NewNameProblem(files.InPath[row], files.OutPath[row]);
 }
 
 std::string TMediaController::MakeRelativePath(const std::string& source) const {
@@ -341,6 +357,7 @@ void TMediaController::Replan() {
     return;
   }
   FillOutPath();
+  UpdateSummary(false);  // a row whose new name cannot be given leaves the new total
   model_.AllRowsChanged();
 }
 
@@ -396,6 +413,7 @@ void TMediaController::PrepareRowsForBatch() {
   for (auto& type : files.InType)
     if (EqualsIgnoringAsciiCase(type, kTypeResizeError)) type = kTypeMp3;
   files.OutState.assign(files.InPath.size(), TRowState::Planned);
+  MarkRowsWithoutANewName();
   FillOutSizes();
   ResetProgress();
   model_.ClearReasons();
@@ -431,6 +449,7 @@ void TMediaController::MarkRowSkipped(std::size_t row) {
 
 bool TMediaController::WouldNotGetSmaller(std::size_t row) const {
   if (row >= files.Count() || files.TypeOf(row) != TRowType::Mp3) return false;
+  if (files.StateOf(row) == TRowState::NameTooLong) return false;
   return ParseColumnInt(files.OutSize[row]) >= ParseColumnInt(files.InSize[row]);
 }
 
@@ -462,6 +481,7 @@ void TMediaController::SetBatchRunning(bool running) {
   if (replanPending_) {
     replanPending_ = false;
     FillOutPath();
+    UpdateSummary(false);
     model_.AllRowsChanged();
   }
   if (pendingDrops_.empty()) return;

@@ -155,8 +155,12 @@ class TMediaController {
   void MarkRowDone(std::size_t row, TRowState state, int64_t newBytes);
   // A row left out of the batch because it would not have got smaller.
   void MarkRowSkipped(std::size_t row);
-  // Whether the row's estimate says it would not get smaller.
+  // Whether the row's estimate says it would not get smaller (never for a
+  // row that cannot get its new name: it is not converted anyway).
   bool WouldNotGetSmaller(std::size_t row) const;
+  // Why the row's planned new name cannot be given (NewNameProblem); "" for
+  // any row that is not in the state NameTooLong.
+  std::string NameProblem(std::size_t row) const;
 
   // ---- the steps of a refresh ---------------------------------------------
   void FillInTypes();
@@ -192,6 +196,10 @@ class TMediaController {
 
  private:
   void RunRefreshSequence();
+  // Puts every MP3 row still planned whose new name is too long for its
+  // folder into the state NameTooLong, and such a row whose name now fits
+  // back to Planned, so the list says so before anything is converted.
+  void MarkRowsWithoutANewName();
   // Runs one listing; false when the cancel check stopped it, in which case
   // the list is put back as it was when the listing began.
   template <typename TWork>

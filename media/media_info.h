@@ -50,6 +50,7 @@ enum class TRowState {
   DoneBefore,     // its new file was there from an earlier run and was kept
   Failed,         // "Error resizing file."
   SkippedLarger,  // would not have got smaller, and the user chose to skip it
+  NameTooLong,    // its planned new name is longer than its folder allows: it cannot be converted
 };
 
 // A progress text as a number: the percentage, or -1 for "-1" (no progress).
@@ -90,10 +91,10 @@ struct AllMediaInfo {
   int ProgressOf(std::size_t row) const;
   TRowState StateOf(std::size_t row) const { return row < OutState.size() ? OutState[row] : TRowState::Planned; }
   // Whether the row's new size counts in the new total: not for a row that
-  // failed or was skipped.
+  // failed, was skipped or cannot get its new name.
   bool CountsInNewTotal(std::size_t row) const {
     const TRowState s = StateOf(row);
-    return s != TRowState::Failed && s != TRowState::SkippedLarger;
+    return s != TRowState::Failed && s != TRowState::SkippedLarger && s != TRowState::NameTooLong;
   }
 
   // True when every column has as many entries as InPath (the state after

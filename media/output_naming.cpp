@@ -11,6 +11,7 @@
 
 #include "media/media_info.h"
 #include "media/path_text.h"
+#include "platform/file_ops.h"
 
 namespace brim {
 
@@ -63,6 +64,26 @@ std::string TOutputPathHistory::PathComboBoxWork(const std::string& text) {
     std::rotate(entries_.begin(), found, found + 1);
   if (entries_.size() > static_cast<size_t>(kOutputHistoryMax)) entries_.resize(kOutputHistoryMax);
   return entries_.front();
+}
+
+std::string NewNameProblem(const std::string& source, const std::string& planned) {
+  // The nearest folder on the way that exists says how long a name may be.
+  std::string_view existing = FolderPart(planned);
+  while (!existing.empty() && !IsFolder(std::string(existing))) existing = ParentFolder(existing);
+  const std::string folder = existing.empty() ? std::string(".") : std::string(existing);
+  long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (limit <= 0) limit = 255;
+  // The names below it, each of which is still to be made.
+  size_t longest = 0;
+  const std::string_view rest = std::string_view(planned).substr(existing.size());
+  for (size_t at = 0; at <= rest.size();) {
+    const size_t slash = std::min(rest.find('/', at), rest.size());
+    longest = std::max(longest, slash - at);
+    at = slash + 1;
+  }
+  if (longest <= static_cast<size_t>(limit)) return {};
+  return "the new file of '" + source + "' cannot be named '" + planned + "': a name in that path has " +
+         std::to_string(longest) + " bytes, more than the " + std::to_string(limit) + " its folder takes";
 }
 
 std::string OutputFolderRefusal(const std::string& folder) {

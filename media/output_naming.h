@@ -53,6 +53,15 @@ class TOutputPathHistory {
   std::vector<std::string> entries_;
 };
 
+// Why the new file of source cannot be given the name planned: "" when it
+// can. A name in that path (the file's own, or a folder's still to be made)
+// may be no longer than the nearest folder on the way that exists allows
+// (pathconf's NAME_MAX, 255 bytes on most file systems); a longer one would
+// fail the conversion only when its file is complete. Example: "the new file
+// of '/m/<251 bytes>.mp3' cannot be named '/m/<256 bytes>.lite.mp3': a name in
+// that path has 256 bytes, more than the 255 its folder takes".
+std::string NewNameProblem(const std::string& source, const std::string& planned);
+
 // Why a folder cannot take the new files as typed (after ExpandHomeFolder):
 // "" when it can (a full path, or nothing typed yet), else the warning to
 // show. A relative folder is refused rather than taken from the current

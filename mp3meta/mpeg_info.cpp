@@ -119,6 +119,95 @@ TFrameWalk WalkFrames(TStream& stream, int64_t from, int64_t size, const TMpegFr
   return walk;
 }
 
+bool SameFormat(const TMpegFrameHeader& h, const TMpegFrameHeader& first) {
+  return h.valid && h.version == first.version && h.layer == first.layer && h.samplerate == first.samplerate;
+}
+
+// Whether the counts of a VBR header can be true of the stream that holds it.
+// audioBytes follow the header's own frame; streamBytes are all there is from
+// where the scan began. No frame of the stream's format is shorter than one at
+// its lowest bit rate, and a header may or may not count its own frame; the
+// stream size, where the header gives one, may or may not count tags before
+// the audio, but never more than the whole stream.
+bool HeaderFitsStream(const TVbrHeaderInfo& vbr, const TMpegFrameHeader& first, int64_t audioBytes,
+                      int64_t streamBytes) {
+  const int64_t shortest =
+      TMpegInfo::GetFramelength(first.version, first.layer, false, first.samplerate,
+                                BitrateFromTable(first.version, first.layer, 1));
+  if (shortest > 0 && (int64_t{vbr.frames} - 1) * shortest > audioBytes) return false;
+  return vbr.bytes <= streamBytes;
+}
+
+// A stream's bytes read forward through a window, for walking every frame of
+// it: one read brings in many frame headers.
+class TForwardReader {
+ public:
+  TForwardReader(TStream& stream, const std::function<bool()>& cancelled)
+      : stream_(stream), cancelled_(cancelled), window_(kCountWindow) {}
+
+  // The header whose four bytes start at position (invalid where the stream
+  // ends before them).
+  TMpegFrameHeader HeaderAt(int64_t position) {
+    if (position < from_ || position + 4 > from_ + length_) Fill(position);
+    return TMpegInfo::GetValidatedHeader(std::span<const uint8_t>(window_.data(), static_cast<size_t>(length_)),
+                                         static_cast<size_t>(position - from_));
+  }
+
+ private:
+  static constexpr int64_t kCountWindow = 64 * 1024;
+
+  void Fill(int64_t position) {
+    if (cancelled_ && cancelled_()) throw TScanCancelled();
+    stream_.Seek(position);
+    from_ = position;
+    length_ = stream_.Read(window_.data(), kCountWindow);
+  }
+
+  TStream& stream_;
+  const std::function<bool()>& cancelled_;
+  std::vector<uint8_t> window_;
+  int64_t from_ = 0;
+  int64_t length_ = 0;
+};
+
+// Every frame from position from to the end, counted. Where something that
+// is no frame comes between them (damage), the count goes on where three
+// frames follow each other again, as a decoder finds its way back; where
+// none do any more, the audio has ended. The stream's position afterwards is
+// unspecified.
+TFrameWalk CountFrames(TStream& stream, int64_t from, int64_t size, const TMpegFrameHeader& first,
+                       const std::function<bool()>& cancelled) {
+  TFrameWalk walk;
+  TForwardReader reader(stream, cancelled);
+  // The header at position when its whole frame lies in the stream.
+  auto wholeFrameAt = [&](int64_t position, TMpegFrameHeader& h) {
+    h = reader.HeaderAt(position);
+    return SameFormat(h, first) && h.framelength > 0 && position + h.framelength <= size;
+  };
+  auto confirmedAt = [&](int64_t position) {
+    TMpegFrameHeader h1, h2;
+    if (!wholeFrameAt(position, h1) || !wholeFrameAt(position + h1.framelength, h2)) return false;
+    return SameFormat(reader.HeaderAt(position + h1.framelength + h2.framelength), first);
+  };
+  int64_t at = from;
+  while (at + 4 <= size) {
+    TMpegFrameHeader h;
+    if (!wholeFrameAt(at, h)) {
+      int64_t next = at + 1;
+      while (next + 4 <= size && !confirmedAt(next)) ++next;
+      if (next + 4 > size) break;
+      at = next;
+      continue;
+    }
+    if (walk.frames > 0 && int64_t{h.bitrate} * walk.frames != walk.bitrateSum) walk.varying = true;
+    ++walk.frames;
+    walk.bitrateSum += h.bitrate;
+    walk.lengthSum += h.framelength;
+    at += h.framelength;
+  }
+  return walk;
+}
+
 }  // namespace
 
 int32_t TMpegInfo::GetFramelength(int32_t version, int32_t layer, bool padding, int32_t samplerate,
@@ -188,6 +277,10 @@ TVbrHeaderInfo TMpegInfo::GetXingHeader(const TMpegFrameHeader& header, std::spa
 
   const bool hasCount = (buffer[tag + 7] & 0x01) != 0;
   const int32_t count = hasCount ? ReadCount(buffer, tag + 8) : 0;
+  // The stream size follows the count (or the flags, without a count).
+  const size_t bytesAt = tag + (hasCount ? 12 : 8);
+  if ((buffer[tag + 7] & 0x02) != 0 && buffer.size() - tag >= bytesAt - tag + 4)
+    info.bytes = ReadBigEndian<4>(buffer.data() + bytesAt);
   info.frames = count;
   info.framelength = header.framelength;
   info.vbr = xing;
@@ -204,6 +297,7 @@ TVbrHeaderInfo TMpegInfo::GetVBRIHeader(const TMpegFrameHeader& header, std::spa
   const size_t tag = index + 36;
   if (index > buffer.size() || tag > buffer.size() || buffer.size() - tag < 18) return info;
   if (!BytesAre(buffer, tag, "VBRI")) return info;
+  info.bytes = ReadBigEndian<4>(buffer.data() + tag + 10);
   info.frames = ReadCount(buffer, tag + 14);
   info.framelength = header.framelength;
   info.found = true;
@@ -293,6 +387,27 @@ TMP3Error TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()>
       return MP3ERR_None;
     }
 
+    // A header that cannot be true of this stream (a file cut short keeps
+    // the header of the whole): the frames really there are counted.
+    if (vbrUsable && !HeaderFitsStream(vbr, first, FFilesize - p - l1, FFilesize - start)) {
+      const TFrameWalk walk = CountFrames(stream, p + l1, FFilesize, first, cancelled);
+      stream.Seek(p);
+      if (walk.frames < 2) continue;
+      const uint16_t average = SaturateTo<uint16_t>(
+          RoundHalfEven(static_cast<double>(walk.bitrateSum) / walk.frames));
+      if (average == 0) continue;
+      AcceptHeader(first);
+      Fbitrate = average;
+      Fvbr = walk.varying;
+      Fframes = walk.frames;
+      FframesFromHeader = false;
+      Fdauer = SaturateTo<int32_t>(
+          RoundHalfEven(static_cast<double>(walk.frames) * SamplesPerFrame() / Fsamplerate));
+      Fvalid = true;
+      FfirstHeaderPosition = p;
+      return MP3ERR_None;
+    }
+
     if (!vbri) {
       const TMpegFrameHeader second = GetValidatedHeader(frame, frameIndex + static_cast<size_t>(l1));
       if (!second.valid) continue;
@@ -356,7 +471,7 @@ void TMpegInfo::AcceptHeader(const TMpegFrameHeader& first) {
 }
 
 TMP3Error TMpegInfo::LoadFromFile(const std::string& filename) {
-  if (!FileExists(filename) || IsFolder(filename)) return MP3ERR_NoFile;
+  if (!IsRegularFile(filename)) return MP3ERR_NoFile;
   try {
     TFileStream stream(filename, TFileStream::Mode::Read);
     return LoadFromStream(stream);

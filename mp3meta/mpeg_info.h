@@ -16,6 +16,11 @@
 // reject a playable stream: the frames after it are walked header to header
 // (at most a fixed number of them, so the reads stay bounded) and the bit
 // rate, frame count and play time are measured from them.
+// A header whose counts cannot be true of the stream it stands in - more
+// frames than the bytes after it could hold even at the lowest bit rate, or a
+// stream size beyond the end of the file (a file cut short keeps the header
+// of the whole) - is not believed either: then every frame after it is
+// counted, so that the play time is that of the audio really there.
 // LoadFromFile turns every one of these into a TMP3Error and never throws.
 #pragma once
 
@@ -64,6 +69,7 @@ struct TMpegFrameHeader {
 // What a look for a Xing/Info or VBRI header in one frame found.
 struct TVbrHeaderInfo {
   int32_t frames = 0;        // frame count the header states
+  int64_t bytes = 0;         // stream size the header states (0: none given)
   int32_t framelength = 0;   // length of the frame that carries the header
   bool vbr = false;          // "Xing" and VBRI: true; "Info": false
   bool found = false;        // a header with a usable count
@@ -96,9 +102,9 @@ class TMpegInfo {
     return Flayer == 3 && Fversion != 1 ? 576 : 1152;
   }
   // True when Frames() is the count of a Xing/Info or VBRI header, false when
-  // it was worked out from the stream's size. An encoder that writes such a
-  // header (LAME, FFmpeg's muxer) also names its delay and end padding in it,
-  // which a decoder then leaves out.
+  // it was worked out from the stream's size or counted. An encoder that
+  // writes such a header (LAME, FFmpeg's muxer) also names its delay and end
+  // padding in it, which a decoder then leaves out.
   bool FramesFromHeader() const { return FframesFromHeader; }
   bool Vbr() const { return Fvbr; }
   bool Valid() const { return Fvalid; }
@@ -115,8 +121,9 @@ class TMpegInfo {
   TMP3Error LoadFromStream(TStream& stream, const std::function<bool()>& cancelled = {});
 
   // Opens the file read-only and scans it from the start: MP3ERR_NoFile when
-  // there is no such file, MP3ERR_FOpenR when opening or scanning raised an
-  // error (TMpegScanError included), else LoadFromStream's result.
+  // there is no such regular file (a FIFO is never waited for), MP3ERR_FOpenR
+  // when opening or scanning raised an error (TMpegScanError included), else
+  // LoadFromStream's result.
   TMP3Error LoadFromFile(const std::string& filename);
 
   // Decodes the four bytes at index; a header that does not fit in the buffer

@@ -28,21 +28,38 @@ void TStream::CopyFrom(TStream& source, int64_t count) {
 }
 
 TFileStream::TFileStream(const std::string& path, Mode mode) : path_(path) {
-  int flags = O_CLOEXEC;
-  switch (mode) {
-    case Mode::Read: flags |= O_RDONLY; break;
-    case Mode::ReadWrite: flags |= O_RDWR; break;
-    case Mode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+  if (mode == Mode::Read) {
+    // Never waits in open: a FIFO is refused, whatever the name led to when
+    // it was looked at before.
+    struct stat st {};
+    std::string error;
+    fd_ = OpenRegularFileToRead(path, st, error);
+    if (fd_ < 0) throw TFileOpenError(error);
+    return;
   }
+  // O_NONBLOCK: opening a FIFO would wait for the other end for good; this
+  // way it returns at once and is refused below.
+  int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  if (mode == Mode::ReadWrite) flags |= O_RDWR;
+  if (mode == Mode::Create) flags |= O_RDWR | O_CREAT | O_TRUNC;
   do {
     fd_ = ::open(path.c_str(), flags, 0666);
   } while (fd_ < 0 && errno == EINTR);
   if (fd_ < 0) throw TFileOpenError(ErrnoText("cannot open", path, errno));
   struct stat st {};
-  if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+  std::string refusal;
+  if (::fstat(fd_, &st) != 0)
+    refusal = ErrnoText("cannot open", path, errno);
+  else if (S_ISDIR(st.st_mode))
+    refusal = ErrnoText("cannot open", path, EISDIR);
+  else if (!S_ISREG(st.st_mode))
+    refusal = NotRegularFileText(path);
+  else if (const int fl = ::fcntl(fd_, F_GETFL); fl < 0 || ::fcntl(fd_, F_SETFL, fl & ~O_NONBLOCK) != 0)
+    refusal = ErrnoText("cannot open", path, errno);
+  if (!refusal.empty()) {
     ::close(fd_);
     fd_ = -1;
-    throw TFileOpenError(ErrnoText("cannot open", path, EISDIR));
+    throw TFileOpenError(refusal);
   }
 }
 

@@ -5,8 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "platform/path_split.h"
 
@@ -18,6 +23,108 @@ constexpr std::size_t kNameMax = 255;  // bytes in one name on Linux file system
 
 std::string ErrnoText(const std::string& what, const std::string& path, int err) {
   return what + " '" + path + "': " + std::strerror(err);
+}
+
+std::string NotRegularFileText(const std::string& path) { return "'" + path + "' is not a regular file"; }
+
+int OpenRegularFileToRead(const std::string& path, struct stat& st, std::string& error) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    error = ErrnoText("cannot open", path, errno);
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0) {
+    error = ErrnoText("cannot open", path, errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    error = ErrnoText("cannot open", path, EISDIR);
+  } else if (!S_ISREG(st.st_mode)) {
+    error = NotRegularFileText(path);
+  } else {
+    // Reads of a regular file never wait anyway; the flag goes so that the
+    // descriptor behaves as any other wherever it is handed on.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) return fd;
+    error = ErrnoText("cannot open", path, errno);
+  }
+  ::close(fd);
+  return -1;
+}
+
+namespace {
+
+std::vector<std::string> PathNames(std::string_view path) {
+  std::vector<std::string> names;
+  size_t at = 0;
+  while (at <= path.size()) {
+    const size_t slash = std::min(path.find('/', at), path.size());
+    names.emplace_back(path.substr(at, slash - at));
+    at = slash + 1;
+  }
+  return names;
+}
+
+std::string JoinedPath(const std::vector<std::string>& names) {
+  if (names.empty()) return "/";
+  std::string path;
+  for (const auto& name : names) path += "/" + name;
+  return path;
+}
+
+std::string CurrentFolder() {
+  std::vector<char> buffer(4096);
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return {};
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+}  // namespace
+
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty()) return path;
+  std::vector<std::string> names;  // the result, from the root down
+  if (path.front() != '/') {
+    const std::string current = CurrentFolder();
+    if (current.empty()) return path;
+    for (auto& name : PathNames(current))
+      if (!name.empty()) names.push_back(std::move(name));
+  }
+  bool literal = false;  // a ".." the kernel could not follow came: the rest stays as written
+  bool trailing = false;
+  for (const auto& name : PathNames(path)) {
+    trailing = name.empty() || name == "." || name == "..";
+    if (name.empty() || name == ".") continue;
+    if (name != ".." || literal) {
+      names.push_back(name);
+      continue;
+    }
+    if (names.empty()) continue;  // the root's ".." is the root
+    const std::string before = JoinedPath(names);
+    struct stat st {};
+    if (::lstat(before.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      names.pop_back();
+      continue;
+    }
+    std::unique_ptr<char, decltype(&std::free)> real(
+        ::lstat(before.c_str(), &st) == 0 && S_ISLNK(st.st_mode) ? ::realpath(before.c_str(), nullptr) : nullptr,
+        &std::free);
+    if (real && ::stat(real.get(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      names.clear();
+      for (auto& part : PathNames(real.get()))
+        if (!part.empty()) names.push_back(std::move(part));
+      if (!names.empty()) names.pop_back();
+      continue;
+    }
+    literal = true;
+    names.push_back(name);
+  }
+  std::string result = JoinedPath(names);
+  if (trailing && result.back() != '/') result += '/';
+  return result;
 }
 
 bool PathTaken(const std::string& path) {
@@ -33,6 +140,12 @@ bool FileExists(const std::string& path) {
 bool IsRegularFile(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
 }
 
 bool IsFolder(const std::string& path) {

@@ -3,6 +3,8 @@
 // name without ever replacing what is there.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 
@@ -11,12 +13,39 @@ namespace brim {
 // "what 'path': reason", the reason being the C library's text for err.
 std::string ErrnoText(const std::string& what, const std::string& path, int err);
 
+// "'path' is not a regular file": why a FIFO, a device or a socket is not
+// read as a source.
+std::string NotRegularFileText(const std::string& path);
+
+// Opens the regular file at path (links followed) for reading without ever
+// waiting in open: a FIFO would wait there for a writer, for good and deaf to
+// signals. A FIFO, device, socket or folder is refused after opening, so what
+// is checked is the very file that is read, whatever the name leads to later.
+// Returns the descriptor (close-on-exec, reads that block as usual) with its
+// status in st, or -1 with the reason in error, naming the file.
+int OpenRegularFileToRead(const std::string& path, struct stat& st, std::string& error);
+
+// The path made absolute (a relative one taken from the current folder) and
+// tidied without changing what it names: "." and repeated "/" go, and so
+// does a ".." together with the name before it when that name is a folder
+// of its own. After a symbolic link, ".." leads to the parent of the link's
+// target, not back to where the link is, so the part before such a ".." is
+// resolved as the kernel resolves it. Links anywhere else, a file name's own
+// included, stay as written, and so do the names of a path without "..". A
+// ".." after a name that is missing or no folder is kept with all that
+// follows it (the path names nothing then). Like lexically_normal, the
+// result ends in "/" when the path ended in "/", "." or "..".
+std::string AbsolutePath(const std::string& path);
+
 // Something is at the path, a link included (also one that leads nowhere);
 // links are not followed.
 bool PathTaken(const std::string& path);
 // Something is at the path, links followed (a dangling link is nothing).
 bool FileExists(const std::string& path);
 bool IsRegularFile(const std::string& path);  // links followed
+// Both paths lead to one file (links followed; a hard link or another name
+// for it included). False when either leads nowhere.
+bool IsSameFile(const std::string& a, const std::string& b);
 bool IsFolder(const std::string& path);       // links followed
 // Size of the file the path leads to, -1 when there is none.
 int64_t FileSize(const std::string& path);

@@ -140,8 +140,8 @@ TEST_F(WindowCommands, BatchLocksTheControlsAndStartBecomesCancel) {
   }
 }
 
-// A conversion that fails marks its row, counts it as not valid, and its
-// tool tip says why, naming the file.
+// A conversion that fails marks its row, counts it as failed (not as a
+// corrupted file), and its tool tip says why, naming the file.
 TEST_F(WindowCommands, AFailedRowSaysWhyInItsToolTip) {
   const auto sources = Sources(1, 1.0);
   Drop(sources);
@@ -156,7 +156,7 @@ TEST_F(WindowCommands, AFailedRowSaysWhyInItsToolTip) {
 
   EXPECT_EQ(Cell(ui.grid, 0, 2).toString(), "Error resizing file.");
   EXPECT_EQ(ui.grid->model()->index(0, 0).data(TFileListModel::kClassRole).toInt(), kClassNotValid);
-  EXPECT_EQ(Text(ui.lblNotValid->text()), "1 corrupted files");
+  EXPECT_EQ(Text(ui.lblNotValid->text()), "1 failed files");
   const std::string tip = Text(ui.grid->model()->index(0, 2).data(Qt::ToolTipRole).toString());
   EXPECT_NE(tip.find(sources[0]), std::string::npos) << tip;
   EXPECT_EQ(FilesIn(out, ".mp3"), std::vector<std::string>{});

@@ -44,7 +44,8 @@ void ConvertIntoTheFullFolder(const fs::path& out) {
     EXPECT_NE(tip.find(std::strerror(ENOSPC)), std::string::npos) << tip;
     EXPECT_EQ(ReadAll(sources[row]), before[row]) << row;
   }
-  EXPECT_EQ(Text(ui.lblNotValid->text()), "2 corrupted files");
+  // Failed on a full disk, not corrupted.
+  EXPECT_EQ(Text(ui.lblNotValid->text()), "2 failed files");
   EXPECT_EQ(Text(ui.lblProgress->text()), "0 converted, 2 failed");
   EXPECT_EQ(Everything(out), std::vector<std::string>{});
 }

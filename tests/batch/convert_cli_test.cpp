@@ -540,5 +540,54 @@ TEST(ConvertCli, FilesThatWouldGrowAreNamedOrSkipped) {
   EXPECT_EQ(Lines(converted).back().rfind("1 converted, 1 done before \u2014 ", 0), 0u) << converted;
 }
 
+// The number after "\"key\": " in a line of plan --json; -1 when absent.
+long long JsonNumber(const std::string& line, const std::string& key) {
+  const std::string field = "\"" + key + "\": ";
+  const size_t at = line.find(field);
+  return at == std::string::npos ? -1 : std::stoll(line.substr(at + field.size()));
+}
+
+// A VBR file cut in half keeps the Xing header of the whole, which promises
+// twice the frames that are there (and the whole file's size). The list
+// counts the frames instead: the estimate comes within a few percent of what
+// the conversion writes, the class follows from it, and a second run finds
+// the new file done before instead of converting the source again.
+TEST(ConvertCli, ASourceCutShortIsEstimatedAndFoundDoneAsItReallyIs) {
+  TBatchRig rig;
+  const fs::path whole = rig.dir / "whole.mp3";
+  ASSERT_EQ(RunProgram({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                        "anoisesrc=duration=20:color=white:amplitude=0.2:seed=7:sample_rate=44100", "-ac", "2",
+                        "-c:a", "libmp3lame", "-q:a", "2", "-map_metadata", "-1", "-id3v2_version", "0",
+                        "-write_xing", "1", whole.string()}),
+            0);
+  std::vector<unsigned char> bytes = ReadAll(whole);
+  bytes.resize(bytes.size() / 2);
+  const fs::path cut = rig.src / "cut.mp3";
+  WriteAll(cut, bytes);
+
+  std::string plan;
+  ASSERT_EQ(RunProgram({BRIM_CLI_PATH, "plan", "--json", "--rate", "64 kbps", "--out", rig.out.string(),
+                        cut.string()},
+                       &plan),
+            0)
+      << plan;
+  const std::string row = Lines(plan).at(0);
+  const long long estimate = JsonNumber(row, "out_size");
+  EXPECT_NEAR(JsonNumber(row, "in_len"), 10, 1) << row;
+  EXPECT_NE(row.find("\"class\": \"green\""), std::string::npos) << row;
+
+  const std::vector<std::string> convert = {BRIM_CLI_PATH, "convert", "--rate", "64 kbps", "--out",
+                                            rig.out.string(), cut.string()};
+  std::string first;
+  ASSERT_EQ(RunProgram(convert, &first), 0) << first;
+  const long long written = static_cast<long long>(fs::file_size(rig.out / "cut.lite.mp3"));
+  EXPECT_NEAR(estimate, written, written * 0.03) << row;
+
+  std::string second;
+  EXPECT_EQ(RunProgram(convert, &second), 0) << second;
+  EXPECT_NE(second.find("done before: " + cut.string()), std::string::npos) << second;
+  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{"cut.lite.mp3"});
+}
+
 }  // namespace
 }  // namespace brim::test

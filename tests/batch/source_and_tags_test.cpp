@@ -2,9 +2,11 @@
 // and no other; a source with no decodable audio, or one changed while it was
 // converted, fails its row and leaves no file.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "batch/batch_fixture.h"
 #include "mp3meta/id3v2_appended.h"
@@ -197,6 +199,38 @@ TEST(ConvertedTags, SourceChangedDuringItsConversionFailsItsRow) {
         << r.reason;
     EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
   }
+}
+
+// A source that became a FIFO after it was listed fails its row at once,
+// saying why, and the other rows convert: the batch never waits in open for
+// a writer that never comes. The batch runs in a child with a time limit, so
+// that such a wait fails the test instead of blocking it.
+TEST(ConvertedTags, SourceThatBecameAFifoFailsItsRowAtOnce) {
+  // Made here, so that the child only copies them.
+  CachedTone(2.0, 0);
+  CachedTone(2.0, 1);
+  const int wrong = RunInChildWithin(
+      [] {
+        TBatchRig rig;
+        const auto paths = rig.MakeSources(2);
+        rig.PlanToOut(paths);
+        fs::remove(paths[0]);
+        if (::mkfifo(paths[0].c_str(), 0644) != 0) return 10;
+        rig.scheduler.Start();
+        const auto& results = rig.scheduler.RowResults();
+        int failures = 0;
+        if (results.size() != 2) return 11;
+        if (results[0].outcome != TRowOutcome::Failed) ++failures;
+        if (results[0].reason.find("'" + paths[0] + "' is not a regular file") == std::string::npos) {
+          std::fprintf(stderr, "reason: %s\n", results[0].reason.c_str());
+          ++failures;
+        }
+        if (results[1].outcome != TRowOutcome::Converted) ++failures;
+        if (rig.OutFiles() != std::vector<std::string>{"tone1.lite.mp3"}) ++failures;
+        return failures;
+      },
+      120);
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

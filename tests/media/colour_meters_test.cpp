@@ -72,6 +72,31 @@ TEST(ColorItems, CountersReadAsTheWindowWritesThem) {
   EXPECT_EQ(FilesCountText(12), "12 files total:");
 }
 
+// A row whose conversion failed (a full disk, say) is an MP3 file that could
+// not be written, not a corrupted one: the not-valid counter tells the two
+// apart.
+TEST(ColorItems, FailedRowsAreCountedApartFromCorruptedFiles) {
+  const struct {
+    std::vector<std::tuple<const char*, int64_t, int64_t>> rows;
+    int64_t notValid, failed;
+    std::string text;
+  } cases[] = {
+      {{{"Error resizing file.", 5000, 100}, {"Error resizing file.", 5000, 100}, {"mp3", 5300000, 5000000}},
+       2, 2, "2 failed files"},
+      {{{"Not valid", 10, 0}, {"Error resizing file.", 5000, 100}, {"NOT VALID", -1, 0}}, 3, 1,
+       "2 corrupted files, 1 failed files"},
+      {{{"Not valid", 10, 0}, {"mp3", 5300000, 5000000}}, 1, 0, "1 corrupted files"},
+      {{{"mp3", 5300000, 5000000}}, 0, 0, std::string(12, ' ')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const TColorCounts counts = CountColorClasses(Rows(c.rows));
+    EXPECT_EQ(counts.notValid, c.notValid);
+    EXPECT_EQ(counts.failed, c.failed);
+    EXPECT_EQ(ColorCounterTexts(counts).notValid, c.text);
+  }
+}
+
 TEST(Meters, BarStatesAndWidthsForTheFullWidth) {
   const TLocaleScope c(QLocale::c());
   const struct {
@@ -112,6 +137,16 @@ TEST(Meters, SumsEveryRowIn64Bits) {
   EXPECT_EQ(m.oldText, "Old: 6145 Mb");
   EXPECT_EQ(m.bar, kClassGreen);
   EXPECT_EQ(m.newBarWidth, 75);  // trunc(2000000000 * 242 / 6443499520)
+}
+
+// A file that could not be opened (a FIFO, a missing file) has the size
+// "-1": it adds nothing to the old total instead of taking a byte off it.
+TEST(Meters, AnUnknownSizeAddsNothing) {
+  const TLocaleScope c(QLocale::c());
+  EXPECT_EQ(ComputeMeters(Rows({{"Not valid", -1, 0}})).oldText, "Old: 0 b");
+  const TMeters m = ComputeMeters(Rows({{"mp3", 5000000, 3132000}, {"Not valid", -1, 0}, {"Not valid", -1, 0}}));
+  EXPECT_EQ(m.oldTotal, 5000000);
+  EXPECT_EQ(m.oldText, "Old: 4.8 Mb");
 }
 
 TEST(SizeCell, SizesForMp3RowsTypeTextOtherwise) {

@@ -9,6 +9,7 @@
 
 #include "support/as_nobody.h"
 #include "media/media_controller.h"
+#include "media/path_text.h"
 #include "media_test_support.h"
 
 namespace brim::test {
@@ -394,6 +395,40 @@ TEST_F(Controller, OutputOptionsReplanEveryRow) {
   EXPECT_EQ(fe.lastChoice, TFolderChoice::OutputFolder);
   EXPECT_EQ(c.files.OutPath[0], "/out/b.lite.mp3");
   EXPECT_EQ(c.OutputFolderHistory(), (std::vector<std::string>{"/out/", "/Else/", "/Out/"}));
+}
+
+// A row whose new name would be longer than its folder allows says so as
+// soon as it is planned, before any conversion: its Progress cell reads
+// "Name too long" and its tool tip why, it leaves the new total and is never
+// asked about as a file that would grow. A new batch keeps it so.
+TEST_F(Controller, ARowWhoseNewNameIsTooLongSaysSoWhenPlanned) {
+  const std::string stem(247, 'n');
+  const std::string longSource = Tone(stem + ".mp3");  // 251 bytes: 256 as "<stem>.lite.mp3"
+  const std::string other = Tone("short.mp3");
+  c.CommitOutputFolder(tmp.path().string());
+  c.SetRate(0);  // 320 kbps: both would grow
+  c.AddPaths({longSource, other});
+  ASSERT_EQ(c.files.TypeOf(0), TRowType::Mp3);
+  const std::string problem = "the new file of '" + longSource + "' cannot be named '" +
+                              (tmp / (stem + ".lite.mp3")).string() +
+                              "': a name in that path has 256 bytes, more than the 255 its folder takes";
+  EXPECT_EQ(c.files.StateOf(0), TRowState::NameTooLong);
+  EXPECT_EQ(c.NameProblem(0), problem);
+  EXPECT_EQ(c.files.StateOf(1), TRowState::Planned);
+  EXPECT_EQ(c.NameProblem(1), "");
+
+  QAbstractItemModel& model = c.Model();
+  EXPECT_EQ(model.index(0, TFileListModel::clmnProgress).data().toString(), "Name too long");
+  EXPECT_EQ(model.index(0, TFileListModel::clmnSize).data(Qt::ToolTipRole).toString().toStdString(), problem);
+  EXPECT_FALSE(model.index(1, TFileListModel::clmnProgress).data().isValid());
+
+  EXPECT_FALSE(c.WouldNotGetSmaller(0));
+  EXPECT_TRUE(c.WouldNotGetSmaller(1));
+  EXPECT_EQ(c.Summary().meters.newTotal, ParseColumnInt(c.files.OutSize[1]));
+
+  c.PrepareRowsForBatch();
+  EXPECT_EQ(c.files.StateOf(0), TRowState::NameTooLong);
+  EXPECT_EQ(c.files.StateOf(1), TRowState::Planned);
 }
 
 // What a user types into the folder box: "~" is the home folder, and a

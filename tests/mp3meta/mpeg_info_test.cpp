@@ -1,6 +1,7 @@
 // The MPEG frame scan: header decoding, frame lengths, VBR headers and the
 // search with its three-frame confirmation, on hand-built byte streams.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -352,29 +353,111 @@ TEST(MpegScanFile, MeasuredStreamIsReadOnlyInPart) {
   EXPECT_LT(file.BytesRead(), 4096);
 }
 
+// A first frame whose Xing header gives the frame count and the stream size
+// (flags 0x03), as LAME and FFmpeg's muxer write it.
+Bytes XingFrameWithSize(uint32_t count, uint32_t bytes) {
+  Bytes f = Frame(kCbr128, kLen128);
+  std::memcpy(f.data() + 36, "Xing", 4);
+  f[36 + 7] = 0x03;
+  PutBE32(f, 36 + 8, count);
+  PutBE32(f, 36 + 12, bytes);
+  return f;
+}
+
+Bytes VbriFrameWithSize(uint32_t count, uint32_t bytes) {
+  Bytes f = VbriFrame(count);
+  PutBE32(f, 36 + 10, bytes);
+  return f;
+}
+
+// A file cut short keeps the VBR header of the whole. A header whose counts
+// cannot be true of the stream is not believed: every frame really there is
+// counted, so that the play time (and with it the estimate and the check for
+// a file converted before) is that of the audio that a decoder will find. A
+// header that fits its stream is still taken as it is.
+TEST(MpegScan, VbrHeaderThatCannotBeTrueOfItsStreamIsNotBelieved) {
+  const uint8_t cbr64[4] = {0xFF, 0xFB, 0x50, 0x00};  // 64 kbit/s, 208 bytes
+  constexpr int kLen64 = 208;
+  Bytes varying;  // 40 frames of 128 and 40 of 64 kbit/s: 96 on average
+  for (int i = 0; i < 40; ++i) {
+    Append(varying, Frame(kCbr128, kLen128));
+    Append(varying, Frame(cbr64, kLen64));
+  }
+  const uint32_t whole = 101 * kLen128;  // a header frame and 100 frames
+  Bytes damaged = Frames(kCbr128, kLen128, 60);
+  Append(damaged, Bytes(700, 0x11));  // no frame: a decoder skips it
+  Append(damaged, Frames(kCbr128, kLen128, 40));
+  Bytes tag(kLen128, 0);  // a tag's bytes before the audio, holding no frame
+  std::memcpy(tag.data(), "ID3", 3);
+  struct Case {
+    const char* name;
+    Bytes lead, header, frames;
+    int32_t frameCount;
+    uint16_t bitrate;
+    bool fromHeader, vbr;
+  };
+  const Case cases[] = {
+      // 10000 frames need at least 10000 x 104 bytes at 32 kbit/s.
+      {"more frames than the bytes can hold", {}, XingFrame("Xing", true, 10000), Frames(kCbr128, kLen128, 100), 100,
+       128, false, false},
+      {"stream size beyond the file", {}, XingFrameWithSize(200, 2 * whole), Frames(kCbr128, kLen128, 100), 100, 128,
+       false, false},
+      {"VBRI stream size beyond the file", {}, VbriFrameWithSize(200, 2 * whole), Frames(kCbr128, kLen128, 100), 100,
+       128, false, false},
+      {"cut short with varying rates", {}, XingFrameWithSize(160, 2 * (kLen128 + 40 * (kLen128 + kLen64))), varying,
+       80, 96, false, true},
+      {"damaged in the middle", {}, XingFrameWithSize(300, 3 * whole), damaged, 100, 128, false, false},
+      // Sound headers: the size counts the whole stream, or more than the
+      // audio but not more than the file (the tag before it, here).
+      {"sound", {}, XingFrameWithSize(100, whole), Frames(kCbr128, kLen128, 100), 100, 128, true, true},
+      {"sound, size with a tag", tag, XingFrameWithSize(100, whole), Frames(kCbr128, kLen128, 99), 100, 126, true,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes stream = c.lead;
+    Append(stream, c.header);
+    Append(stream, c.frames);
+    const TScan s = Scan(stream);
+    EXPECT_EQ(s.result, MP3ERR_None);
+    ASSERT_TRUE(s.info.Valid());
+    EXPECT_EQ(s.info.Frames(), c.frameCount);
+    EXPECT_EQ(s.info.Bitrate(), c.bitrate);
+    EXPECT_EQ(s.info.FramesFromHeader(), c.fromHeader);
+    EXPECT_EQ(s.info.Vbr(), c.vbr);
+    // Whole seconds of frames x 1152 samples at 44100 Hz.
+    EXPECT_EQ(s.info.Duration(), (c.frameCount * 1152 + 22050) / 44100);
+  }
+}
+
 // A header with nothing measurable after it is no frame to accept.
 TEST(MpegScan, VbrHeaderWithoutFramesAfterItIsNoFrame) {
   Bytes vbriZero = VbriFrame(0);
   vbriZero.resize(2000, 0);
   Bytes xingZero = XingFrame("Xing", true, 0);
   Append(xingZero, Frame(kCbr128, kLen128));  // one frame only: not confirmed
-  for (const Bytes* b : {&vbriZero, &xingZero}) {
+  // 500 frames cannot fit in 20000 bytes, and no frame follows to count.
+  Bytes vbriTooMany = VbriFrame(500);
+  vbriTooMany.resize(kLen128 + 20000, 0x00);
+  for (const Bytes* b : {&vbriZero, &xingZero, &vbriTooMany}) {
     const TScan s = Scan(*b);
     EXPECT_EQ(s.result, MPEGERR_NoFrame);
     EXPECT_FALSE(s.info.Valid());
   }
 }
 
+// The bytes after the header are room enough for its 500 frames (at least
+// 104 bytes each at 32 kbit/s), so the header is believed.
 TEST(MpegScan, VbriFrameIsAcceptedWithoutFollowingFrames) {
   Bytes stream = VbriFrame(500);
-  stream.resize(kLen128 + 20000, 0x00);
+  stream.resize(kLen128 + 60000, 0x00);
   const TScan s = Scan(stream);
   EXPECT_EQ(s.result, MP3ERR_None);
   EXPECT_EQ(s.info.FirstHeaderPosition(), 0);
   EXPECT_EQ(s.info.Frames(), 500);
   EXPECT_TRUE(s.info.Vbr());
-  EXPECT_EQ(s.info.Bitrate(), 12);  // 44.1 * 20000 / (500 * 144) = 12.25
-  EXPECT_EQ(s.info.Duration(), 13);  // 160000 / 12000 = 13.33
+  EXPECT_EQ(s.info.Bitrate(), 37);  // 44.1 * 60000 / (500 * 144) = 36.75
+  EXPECT_EQ(s.info.Duration(), 13);  // 480000 / 37000 = 12.97
 }
 
 TEST(MpegScan, ThirdFrameNeedsItsSyncBitsInsideTheStream) {
@@ -481,6 +564,32 @@ TEST(MpegScan, FailedScanKeepsEarlierFormatFields) {
   EXPECT_EQ(info.Filesize(), 100);
   EXPECT_EQ(info.Frames(), 10);  // only an accepted frame overwrites these
   EXPECT_EQ(info.Bitrate(), 128);
+}
+
+// A FIFO is never waited for in open (for a writer that may never come):
+// the file stream refuses it at once, naming it, and the scan of a file name
+// finds no file. In a child with a time limit, so that a wait fails the test
+// instead of blocking it.
+TEST(MpegScanFile, AFifoIsRefusedWithoutWaitingForAWriter) {
+  test::TTempDir dir;
+  const std::string fifo = (dir / "pipe.mp3").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const int failures = test::RunInChildWithin(
+      [&] {
+        int wrong = 0;
+        for (const auto mode : {TFileStream::Mode::Read, TFileStream::Mode::ReadWrite}) {
+          try {
+            TFileStream stream(fifo, mode);
+            ++wrong;
+          } catch (const TFileOpenError& e) {
+            wrong += std::string(e.what()) != "'" + fifo + "' is not a regular file";
+          }
+        }
+        wrong += TMpegInfo().LoadFromFile(fifo) != MP3ERR_NoFile;
+        return wrong;
+      },
+      30);
+  EXPECT_EQ(failures, 0);
 }
 
 TEST(MpegScanFile, TextFileIsReadToItsEndAndFileResults) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -98,6 +100,7 @@ pid_t SpawnProgram(const std::vector<std::string>& argv, int stdout_fd, int stde
   ::signal(SIGPIPE, SIG_DFL);
   ::signal(SIGXFSZ, SIG_DFL);
   if (options.file_size_limit >= 0) ::setrlimit(RLIMIT_FSIZE, &limit);
+  if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(127);
   ::execvpe(args[0], args.data(), envp.data());
   ::_exit(127);
 }
@@ -130,6 +133,85 @@ int RunProgram(const std::vector<std::string>& argv, std::string* capture, const
   if (pid < 0) return -1;
   const int status = WaitForChild(pid);
   return status >= 1000 || status == 127 ? -1 : status;
+}
+
+namespace {
+
+// Reads fd until its writers have all closed it or seconds have passed since
+// start; true when it reached its end. What was read is appended to text.
+bool ReadUntilClosed(int fd, std::chrono::steady_clock::time_point start, int seconds, std::string& text) {
+  const auto deadline = start + std::chrono::seconds(seconds);
+  char buf[4096];
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return true;
+    text.append(buf, static_cast<size_t>(n));
+  }
+}
+
+// Waits for a child whose output pipe was read within its time; kills it when
+// it was not.
+int EndChild(pid_t pid, bool ended) {
+  if (!ended) {
+    ::kill(pid, SIGKILL);
+    WaitForChild(pid);
+    return kTimedOut;
+  }
+  return WaitForChild(pid);
+}
+
+}  // namespace
+
+int RunProgramWithin(const std::vector<std::string>& argv, int seconds, std::string* capture,
+                     const TSpawnOptions& options) {
+  const auto start = std::chrono::steady_clock::now();
+  int pipefd[2] = {-1, -1};
+  if (::pipe2(pipefd, O_CLOEXEC) != 0) return -1;
+  const pid_t pid = SpawnProgram(argv, pipefd[1], pipefd[1], options);
+  ::close(pipefd[1]);
+  if (pid < 0) {
+    ::close(pipefd[0]);
+    return -1;
+  }
+  std::string text;
+  const bool ended = ReadUntilClosed(pipefd[0], start, seconds, text);
+  ::close(pipefd[0]);
+  if (capture) *capture += text;
+  const int status = EndChild(pid, ended);
+  if (status == kTimedOut) return kTimedOut;
+  return status >= 1000 || status == 127 ? -1 : status;
+}
+
+int RunInChildWithin(const std::function<int()>& body, int seconds) {
+  const auto start = std::chrono::steady_clock::now();
+  int pipefd[2] = {-1, -1};
+  if (::pipe2(pipefd, O_CLOEXEC) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // The write end stays open in the child until it exits: its closing is
+    // how the parent learns of the end without polling for it.
+    ::close(pipefd[0]);
+    ::_exit(body());
+  }
+  ::close(pipefd[1]);
+  if (pid < 0) {
+    ::close(pipefd[0]);
+    return -1;
+  }
+  std::string ignored;
+  const bool ended = ReadUntilClosed(pipefd[0], start, seconds, ignored);
+  ::close(pipefd[0]);
+  const int status = EndChild(pid, ended);
+  if (status == kTimedOut) return kTimedOut;
+  return status >= 1000 ? -1 : status;
 }
 
 pid_t SpawnWithStdoutPipe(const std::vector<std::string>& argv, int* stdout_fd, const TSpawnOptions& options) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,8 @@ struct TSpawnOptions {
   std::vector<std::string> env;
   // The child's file-size limit (RLIMIT_FSIZE) in bytes; negative keeps ours.
   long long file_size_limit = -1;
+  // The child's current folder; empty keeps ours.
+  std::string cwd;
 };
 
 // Runs a program (no shell) and returns its exit status; -1 if it could not
@@ -77,6 +80,22 @@ struct TSpawnOptions {
 // unless capture is given, in which case both are collected there.
 int RunProgram(const std::vector<std::string>& argv, std::string* capture = nullptr,
                const TSpawnOptions& options = {});
+
+// What RunProgramWithin and RunInChildWithin return for a child that was
+// still running when its time was up (it has been killed).
+inline constexpr int kTimedOut = -2;
+
+// RunProgram for a program that might hang (waiting in open on a FIFO, say):
+// once seconds have passed it is killed and kTimedOut returned, so a test of
+// such a case ends whatever happens. Standard output and error are collected
+// in capture when given.
+int RunProgramWithin(const std::vector<std::string>& argv, int seconds, std::string* capture = nullptr,
+                     const TSpawnOptions& options = {});
+
+// Runs body in a forked child and returns its result (0..255), -1 when the
+// child did not exit normally, or kTimedOut when it was still running after
+// seconds (it has been killed).
+int RunInChildWithin(const std::function<int()>& body, int seconds);
 
 // Starts a program (no shell) with its standard output on a pipe, standard
 // error to /dev/null and standard input from /dev/null. Returns the child's pid
