@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <regex>
@@ -295,21 +296,24 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-// A full output disk: one line per failed file, naming it and the reason;
-// nothing else repeats the reason, and no file is left.
+// A full output disk: one line per failed file on standard output, naming it
+// and the reason, and nothing else there repeats the reason; what FFmpeg
+// logs about it goes to standard error, each line naming its file; no file
+// is left.
 TEST(ConvertCli, FullDiskGivesOneReasonPerFileAndLeavesNothing) {
   TBatchRig rig;
   auto paths = rig.MakeSources(3, 2.0);
   fs::create_directories(rig.out);
-  std::string out;
-  EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "convert", "--out", rig.out.string(), rig.src.string()}, &out,
-                       FullDisk(rig.out)),
-            1)
-      << out;
+  const TProgramOutput run =
+      RunProgramApart({BRIM_CLI_PATH, "convert", "--out", rig.out.string(), rig.src.string()}, FullDisk(rig.out));
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
   const std::string full = std::strerror(ENOSPC);
-  EXPECT_EQ(Count(out, full), 3) << out;
-  for (const auto& p : paths) EXPECT_EQ(Count(out, "failed: " + p + ": converting '" + p + "'"), 1) << out;
-  EXPECT_EQ(ParseSummary(out).failed, 3) << out;
+  EXPECT_EQ(Count(run.out, full), 3) << run.out;
+  for (const auto& p : paths) EXPECT_EQ(Count(run.out, "failed: " + p + ": converting '" + p + "'"), 1) << run.out;
+  EXPECT_EQ(ParseSummary(run.out).failed, 3) << run.out;
+  for (const auto& line : Lines(run.err))
+    EXPECT_TRUE(std::any_of(paths.begin(), paths.end(), [&](const std::string& p) { return line.starts_with(p + ": "); }))
+        << line;
   EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
 }
 

@@ -84,30 +84,6 @@ TEST(CliFFmpeg, StreamDumpOnlyWithVerbose) {
   }
 }
 
-struct TOutput {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs a program with its standard output and error kept apart.
-TOutput RunApart(const std::vector<std::string>& argv, const fs::path& dir) {
-  const fs::path out_file = dir / "stdout.txt", err_file = dir / "stderr.txt";
-  const int out_fd = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  const int err_fd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  TOutput result;
-  const pid_t pid = SpawnProgram(argv, out_fd, err_fd);
-  ::close(out_fd);
-  ::close(err_fd);
-  if (pid > 0) result.status = WaitForChild(pid);
-  const auto text = [](const fs::path& file) {
-    const auto bytes = ReadAll(file);
-    return std::string(bytes.begin(), bytes.end());
-  };
-  result.out = text(out_file);
-  result.err = text(err_file);
-  return result;
-}
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -132,8 +108,8 @@ TEST(CliFFmpeg, ConvertWritesFFmpegsWarningsAsLinesNamingTheirFile) {
   }
   fs::copy_file(CachedTone(1.0, 1), src / "clean.mp3");
 
-  const TOutput run =
-      RunApart({BRIM_CLI_PATH, "convert", "--jobs", "2", "--out", (dir / "out").string(), src.string()}, dir.path());
+  const TProgramOutput run =
+      RunProgramApart({BRIM_CLI_PATH, "convert", "--jobs", "2", "--out", (dir / "out").string(), src.string()});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   int per_file[2] = {0, 0};
   for (const auto& line : Lines(run.err)) {

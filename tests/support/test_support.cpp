@@ -287,6 +287,28 @@ std::filesystem::path CachedTone(double seconds, int pitch) {
   return p;
 }
 
+TProgramOutput RunProgramApart(const std::vector<std::string>& argv, const TSpawnOptions& options) {
+  const TTempDir dir;
+  const fs::path out_file = dir / "stdout", err_file = dir / "stderr";
+  const int out_fd = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int err_fd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  TProgramOutput result;
+  const pid_t pid = out_fd >= 0 && err_fd >= 0 ? SpawnProgram(argv, out_fd, err_fd, options) : -1;
+  if (out_fd >= 0) ::close(out_fd);
+  if (err_fd >= 0) ::close(err_fd);
+  if (pid > 0) {
+    const int status = WaitForChild(pid);
+    result.status = status >= 1000 || status == 127 ? -1 : status;  // as RunProgram says it
+  }
+  const auto text = [](const fs::path& file) {
+    const auto bytes = ReadAll(file);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  result.out = text(out_file);
+  result.err = text(err_file);
+  return result;
+}
+
 std::vector<unsigned char> ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -109,6 +109,14 @@ pid_t SpawnWithStdoutPipe(const std::vector<std::string>& argv, int* stdout_fd,
 pid_t SpawnProgram(const std::vector<std::string>& argv, int stdout_fd, int stderr_fd,
                    const TSpawnOptions& options = {});
 
+// Runs a program (no shell) with its standard output and error kept apart;
+// status as RunProgram gives it.
+struct TProgramOutput {
+  int status = -1;
+  std::string out, err;
+};
+TProgramOutput RunProgramApart(const std::vector<std::string>& argv, const TSpawnOptions& options = {});
+
 // Reads fd to its end (the writer has closed it), then closes it.
 std::string ReadToEnd(int fd);
 
