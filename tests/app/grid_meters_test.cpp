@@ -120,7 +120,8 @@ TEST_F(WindowGrid, CellsTintsAndProgressShowTheList) {
   EXPECT_EQ(Text(ui.lblGreen->text()), "1 files");
   EXPECT_EQ(Text(ui.lblYellow->text()), "1 files");
   EXPECT_EQ(Text(ui.lblRed->text()), "1 files");
-  EXPECT_EQ(Text(ui.lblNotValid->text()), "2 corrupted files");
+  // The "Not valid" row is corrupted; the "Error resizing file." one failed.
+  EXPECT_EQ(Text(ui.lblNotValid->text()), "1 corrupted files, 1 failed files");
 }
 
 // One new-size bar is shown, the one of the totals' class, at the length the
