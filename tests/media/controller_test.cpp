@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "support/as_nobody.h"
+#include "media/bitrate_table.h"
 #include "media/media_controller.h"
 #include "media/path_text.h"
 #include "media_test_support.h"
@@ -359,7 +360,9 @@ TEST_F(Controller, RateChangeReestimatesResetsProgressAndWarnsOnceForVbr) {
   EXPECT_EQ(c.files.OutSize[0], "8358");
   EXPECT_EQ(c.files.OutProgress[0], "-1");
   EXPECT_TRUE(c.SetRate(14));  // first VBR choice: the notice is due
-  EXPECT_EQ(c.files.OutSize[0], "62608");  // 245 kbps on average: 62400 + 208
+  // V0's average at 44.1 kHz stereo over the same 89856 samples, + 208.
+  EXPECT_EQ(c.files.OutSize[0],
+            std::to_string((89856 * int64_t{EncoderRateFor(14, 44100, false)} + 4 * 44100) / (8 * 44100) + 208));
   EXPECT_TRUE(c.DontShowVBRWarning);
   EXPECT_FALSE(c.SetRate(19));
   EXPECT_FALSE(c.SetRate(30));  // outside the table: choice 7
