@@ -324,7 +324,7 @@ std::string TMediaController::MakeRelativePath(const std::string& source) const 
 std::string TMediaController::OutputNameWithTimeDate(const std::string& inputpath,
                                                      const std::string& outputpath) const {
   const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
-  return brim::OutputNameWithTimeDate(inputpath, outputpath, now, QLocale());
+  return brim::OutputNameWithTimeDate(inputpath, outputpath, now);
 }
 
 void TMediaController::PathComboBoxWork(const std::string& text) {

@@ -32,7 +32,7 @@ std::string PlanOutPath(const std::string& source, const std::string& type, cons
 }
 
 std::string OutputNameWithTimeDate(const std::string& inputpath, const std::string& outputpath,
-                                   const QDateTime& localTime, const QLocale& locale) {
+                                   const QDateTime& localTime) {
   const std::string_view inputName = FileNamePart(inputpath);
   const std::string_view inputExt = ExtensionOf(inputpath);
   const QDate date = localTime.date();
@@ -40,7 +40,7 @@ std::string OutputNameWithTimeDate(const std::string& inputpath, const std::stri
   // "_ddmmmyy_hhmmss": day, abbreviated month name, two-digit year, 24-hour time.
   const QString stamp = QStringLiteral("_%1%2%3_%4%5%6")
                             .arg(date.day(), 2, 10, QLatin1Char('0'))
-                            .arg(locale.monthName(date.month(), QLocale::ShortFormat))
+                            .arg(QLatin1String(date.isValid() ? kStampMonths[date.month() - 1] : ""))
                             .arg(date.year() % 100, 2, 10, QLatin1Char('0'))
                             .arg(time.hour(), 2, 10, QLatin1Char('0'))
                             .arg(time.minute(), 2, 10, QLatin1Char('0'))

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QLocale>
 
 #include <string>
 #include <vector>
@@ -30,12 +29,18 @@ std::string MakeRelativePath(const std::string& source, const std::string& outpu
 // the output mode, always with ".lite.mp3" as extension.
 std::string PlanOutPath(const std::string& source, const std::string& type, const TOutputOptions& options);
 
+// The month abbreviations of time-stamped names, January first: always
+// these English ones, whatever the user's locale, so that a name never
+// depends on who ran the batch and an earlier result can be recognised by it.
+inline constexpr const char* kStampMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
 // The folder of outputpath + inputpath's name without extension +
-// "_ddMMMyy_hhmmss" (local time, the locale's abbreviated month name) + ".lite"
-// + outputpath's extension. Example: /Music/a/b.mp3, /Out/b.lite.mp3 at
-// 14:30:05 on 5 March 2016 (English) -> /Out/b_05Mar16_143005.lite.mp3.
+// "_ddMMMyy_hhmmss" (local time, the month as in kStampMonths) + ".lite" +
+// outputpath's extension. Example: /Music/a/b.mp3, /Out/b.lite.mp3 at
+// 14:30:05 on 5 March 2016 -> /Out/b_05Mar16_143005.lite.mp3.
 std::string OutputNameWithTimeDate(const std::string& inputpath, const std::string& outputpath,
-                                   const QDateTime& localTime, const QLocale& locale);
+                                   const QDateTime& localTime);
 
 // The output-folder history: at most 10 folders, newest first, each ending in
 // "/". Folders are told apart by their exact name: "/data/OUT/" and

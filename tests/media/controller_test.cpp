@@ -438,6 +438,22 @@ TEST_F(Controller, TimeStampedNameUsesTheInjectedClock) {
   EXPECT_EQ(c.OutputNameWithTimeDate("/Music/a/b.mp3", "/Out/b.lite.mp3"), "/Out/b_01Jan17_090507.lite.mp3");
 }
 
+// The name a batch gives never depends on who ran it: under a German,
+// French or Russian locale every month is the English abbreviation.
+TEST_F(Controller, TimeStampedNameHasTheEnglishMonthWhateverTheLocale) {
+  const QLocale::Language languages[] = {QLocale::German, QLocale::French, QLocale::Russian, QLocale::English};
+  const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (const QLocale::Language language : languages) {
+    TLocaleScope scope{QLocale(language)};
+    for (int month = 1; month <= 12; ++month) {
+      c.SetClock([month] { return QDateTime(QDate(2026, month, 14), QTime(16, 57, 18)); });
+      EXPECT_EQ(c.OutputNameWithTimeDate("/Music/a.mp3", "/Out/a.lite.mp3"),
+                std::string("/Out/a_14") + months[month - 1] + "26_165718.lite.mp3")
+          << QLocale(language).name().toStdString();
+    }
+  }
+}
+
 TEST_F(Controller, DropsDuringABatchWaitForItsEnd) {
   const std::string a = Tone("a.mp3");
   c.AddPaths({a});

@@ -115,20 +115,15 @@ TEST(OutputPlan, ThreeModesAndNotValid) {
   EXPECT_EQ(MakeRelativePath("/Music/a/b.mp3", "/Out"), "/Out/ResizedFiles/Music/a/b.mp3");
 }
 
-TEST(TimeStampedName, LocaleMonthNamesAndTwoDigitFields) {
+TEST(TimeStampedName, EnglishMonthNamesAndTwoDigitFields) {
   const QDateTime jan(QDate(2017, 1, 1), QTime(9, 5, 7));
   const QDateTime mar(QDate(2016, 3, 5), QTime(14, 30, 5));
-  const QLocale english(QLocale::English, QLocale::UnitedStates);
-  EXPECT_EQ(OutputNameWithTimeDate("/Music/a/b.mp3", "/Out/b.lite.mp3", jan, english),
-            "/Out/b_01Jan17_090507.lite.mp3");
-  EXPECT_EQ(OutputNameWithTimeDate("/Music/a/b.mp3", "/Out/b.lite.mp3", mar, english),
-            "/Out/b_05Mar16_143005.lite.mp3");
-  EXPECT_EQ(OutputNameWithTimeDate("/Music/a/b.mp3", "/Out/b.lite.mp3", mar, QLocale::c()),
-            "/Out/b_05Mar16_143005.lite.mp3");
-  // Another locale, another abbreviation.
-  const QLocale french(QLocale::French, QLocale::France);
-  EXPECT_EQ(OutputNameWithTimeDate("/Music/a/b.MP3", "/Music/a/b.lite.mp3", QDateTime(QDate(2017, 2, 9), QTime(23, 59, 59)), french),
-            "/Music/a/b_09févr.17_235959.lite.mp3");
+  EXPECT_EQ(OutputNameWithTimeDate("/Music/a/b.mp3", "/Out/b.lite.mp3", jan), "/Out/b_01Jan17_090507.lite.mp3");
+  EXPECT_EQ(OutputNameWithTimeDate("/Music/a/b.mp3", "/Out/b.lite.mp3", mar), "/Out/b_05Mar16_143005.lite.mp3");
+  // The user's locale plays no part: the month is the English one.
+  TLocaleScope french{QLocale(QLocale::French, QLocale::France)};
+  const QDateTime feb(QDate(2017, 2, 9), QTime(23, 59, 59));
+  EXPECT_EQ(OutputNameWithTimeDate("/Music/a/b.MP3", "/Music/a/b.lite.mp3", feb), "/Music/a/b_09Feb17_235959.lite.mp3");
 }
 
 TEST(OutputHistory, NewestFirstTenAtMostFoldersToldApartByExactName) {
