@@ -587,6 +587,10 @@ std::optional<std::string> TfrmBrimtavel::ChooseFolder(TFolderChoice purpose) {
 }
 void TfrmBrimtavel::ShowError(const std::string& text) { prompts_->Error(text); }
 TLargerFilesAnswer TfrmBrimtavel::AskAboutLargerFiles(int count) { return prompts_->AskAboutLargerFiles(count); }
+TEarlierResultsAnswer TfrmBrimtavel::AskAboutEarlierResults(int count, const std::string& earlierRate,
+                                                            const std::string& chosenRate) {
+  return prompts_->AskAboutEarlierResults(count, earlierRate, chosenRate);
+}
 // One message names every folder the listing went past.
 void TfrmBrimtavel::ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) {
   prompts_->Error(SkippedFoldersText(skipped));

@@ -127,6 +127,8 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   std::optional<std::string> ChooseFolder(TFolderChoice purpose) override;
   void ShowError(const std::string& text) override;
   TLargerFilesAnswer AskAboutLargerFiles(int count) override;
+  TEarlierResultsAnswer AskAboutEarlierResults(int count, const std::string& earlierRate,
+                                               const std::string& chosenRate) override;
   void ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) override;
   // IListView
   void ShowSummary(const TListSummary& summary) override;

@@ -58,8 +58,8 @@ TOutputLocationGroup::TOutputLocationGroup(QWidget* parent) : QGroupBox("Output 
   chkSkipConverted_->setObjectName("chkSkipConverted");
   chkSkipConverted_->setChecked(true);
   chkSkipConverted_->setToolTip(
-      "A file whose new file is already there from an earlier run, complete and as long as its source, "
-      "is not converted again.");
+      "A file whose own new file is already there from an earlier run, with its tags and as long as "
+      "its source, is not converted again; if it was made at another rate, you are asked first.");
 
   auto* folderRow = new QHBoxLayout;
   folderRow->setContentsMargins(4, 0, 0, 0);

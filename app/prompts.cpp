@@ -100,6 +100,25 @@ TLargerFilesAnswer TPrompts::AskAboutLargerFiles(int count) const {
   return TLargerFilesAnswer::Cancel;
 }
 
+TEarlierResultsAnswer TPrompts::AskAboutEarlierResults(int count, const std::string& earlierRate,
+                                                       const std::string& chosenRate) const {
+  const QString text =
+      count == 1 ? QStringLiteral("1 file was converted before at %1.").arg(Q(earlierRate))
+                 : QStringLiteral("%1 files were converted before at %2.").arg(count).arg(Q(earlierRate));
+  QMessageBox box(QMessageBox::Question, kCaption, text, QMessageBox::NoButton, parent_);
+  box.setInformativeText(
+      QStringLiteral("Replace them with new files at %1, or keep them and convert the rest?").arg(Q(chosenRate)));
+  QPushButton* replace = box.addButton("&Replace Them", QMessageBox::AcceptRole);
+  QPushButton* keep = box.addButton("&Keep Them", QMessageBox::AcceptRole);
+  box.addButton(QMessageBox::Cancel);
+  // Nothing is written over unless asked for.
+  box.setDefaultButton(keep);
+  box.exec();
+  if (box.clickedButton() == replace) return TEarlierResultsAnswer::Replace;
+  if (box.clickedButton() == keep) return TEarlierResultsAnswer::Keep;
+  return TEarlierResultsAnswer::Cancel;
+}
+
 void TPrompts::Information(const std::string& text) const {
   ShowBox(parent_, QMessageBox::Information, Q(text));
 }

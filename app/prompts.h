@@ -47,6 +47,10 @@ class TPrompts {
   void Information(const std::string& text) const;
   // Asked before a batch in which count files would not get smaller.
   TLargerFilesAnswer AskAboutLargerFiles(int count) const;
+  // Asked before a batch in which count files have their new file from an
+  // earlier run at another rate (earlierRate), chosenRate being the choice.
+  TEarlierResultsAnswer AskAboutEarlierResults(int count, const std::string& earlierRate,
+                                               const std::string& chosenRate) const;
 
  private:
   QWidget* parent_;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -12,7 +11,7 @@
 #include "batch/copy_tags.h"
 #include "engine/ffmpeg_class.h"
 #include "engine/new_file.h"
-#include "media/file_scan.h"
+#include "media/bitrate_table.h"
 #include "media/path_text.h"
 #include "platform/path_split.h"
 #include "platform/file_ops.h"
@@ -106,39 +105,86 @@ TStartResult TBatchScheduler::Start() {
     return {TStartOutcome::FolderNotWritable, NotAccessibleWarning(folder)};
 
   // Every row starts afresh; then what an earlier run finished is kept, and
-  // rows that would grow are asked about once.
+  // rows with an earlier result at another rate and rows that would grow are
+  // asked about, once each.
   media_.PrepareRowsForBatch();
-  std::vector<std::size_t> larger;
+  earlier_.assign(media_.files.Count(), std::nullopt);
+  TEarlierResultSearch search;
+  const int choice = media_.Rate();
+  std::vector<std::size_t> other_rate, convert;
   for (std::size_t row = 0; row < media_.files.Count(); ++row) {
     if (media_.files.TypeOf(row) != TRowType::Mp3) continue;
-    const std::string& planned = media_.files.OutPath[row];
-    if (skip_converted_ && IsConvertedBefore(row, planned)) {
-      media_.MarkRowDone(row, TRowState::DoneBefore, FileSize(planned));
-      continue;
+    if (skip_converted_) {
+      if (std::optional<TEarlierResult> found = FindEarlierResult(row, search)) {
+        search.Take(*found);
+        const bool same_rate = MadeAtChoice(*found, choice, media_.files.InBasis[row].samplerate);
+        earlier_[row] = std::move(found);
+        if (!same_rate) {
+          other_rate.push_back(row);
+          continue;
+        }
+        media_.MarkRowDone(row, TRowState::DoneBefore, earlier_[row]->bytes);
+        continue;
+      }
     }
-    if (media_.WouldNotGetSmaller(row)) larger.push_back(row);
+    convert.push_back(row);
   }
+  const auto start_nothing = [&] {
+    media_.PrepareRowsForBatch();  // nothing is kept as done
+    earlier_.clear();
+    return TStartResult{TStartOutcome::Cancelled, {}};
+  };
+  if (!other_rate.empty() && !DecideEarlierResults(other_rate, convert)) return start_nothing();
+
+  std::vector<std::size_t> larger;
+  for (const std::size_t row : convert)
+    if (media_.WouldNotGetSmaller(row)) larger.push_back(row);
   if (!larger.empty()) {
     switch (prompts_.AskAboutLargerFiles(static_cast<int>(larger.size()))) {
       case TLargerFilesAnswer::ConvertAnyway: break;
       case TLargerFilesAnswer::SkipThem:
         for (const std::size_t row : larger) media_.MarkRowSkipped(row);
         break;
-      case TLargerFilesAnswer::Cancel:
-        media_.PrepareRowsForBatch();  // nothing is kept as done
-        return {TStartOutcome::Cancelled, {}};
+      case TLargerFilesAnswer::Cancel: return start_nothing();
     }
   }
   StartConv();
   return {TStartOutcome::Finished, {}};
 }
 
-bool TBatchScheduler::IsConvertedBefore(std::size_t row, const std::string& path) const {
-  if (row >= media_.files.Count() || !IsRegularFile(path)) return false;
-  const TMpegScan earlier = ScanMpegFile(path);
-  if (!earlier.valid) return false;
-  const int64_t seconds = ParseColumnInt(media_.files.InLen[row]);
-  return std::llabs(static_cast<int64_t>(earlier.duration) - seconds) <= 1;
+std::optional<TEarlierResult> TBatchScheduler::FindEarlierResult(std::size_t row, TEarlierResultSearch& search) const {
+  const TSizeBasis& basis = media_.files.InBasis[row];
+  if (basis.samplerate <= 0) return std::nullopt;
+  TEarlierResultQuery query;
+  query.source = media_.files.InPath[row];
+  query.planned = media_.files.OutPath[row];
+  query.seconds = static_cast<double>(basis.samples) / basis.samplerate;
+  query.samplerate = basis.samplerate;
+  query.mono = basis.mono;
+  const int choice = media_.Rate();
+  return search.Find(query, [&](const TEarlierResult& found) { return MadeAtChoice(found, choice, basis.samplerate); });
+}
+
+bool TBatchScheduler::DecideEarlierResults(const std::vector<std::size_t>& rows, std::vector<std::size_t>& convert) {
+  std::string rate = EarlierRateText(*earlier_[rows.front()]);
+  for (const std::size_t row : rows)
+    if (EarlierRateText(*earlier_[row]) != rate) rate = "other rates";
+  const int choice = media_.Rate();
+  const std::string chosen =
+      choice >= 0 && choice < kBitrateChoiceCount ? BitrateChoiceTexts()[static_cast<std::size_t>(choice)] : "";
+  switch (prompts_.AskAboutEarlierResults(static_cast<int>(rows.size()), rate, chosen)) {
+    case TEarlierResultsAnswer::Replace:
+      // Converted like any row (and asked about when it would not get
+      // smaller); its new file then takes the earlier one's place.
+      convert.insert(convert.end(), rows.begin(), rows.end());
+      std::sort(convert.begin(), convert.end());
+      return true;
+    case TEarlierResultsAnswer::Keep:
+      for (const std::size_t row : rows) media_.MarkRowDone(row, TRowState::DoneBefore, earlier_[row]->bytes);
+      return true;
+    case TEarlierResultsAnswer::Cancel: break;
+  }
+  return false;
 }
 
 void TBatchScheduler::StartConv() {
@@ -166,6 +212,10 @@ void TBatchScheduler::StartConv() {
   view_.ShowOverallProgress(startPercent);
   results_.assign(static_cast<size_t>(rows), TRowResult{});
   claims_.Clear();
+  // The earlier results this batch replaces are no other conversion's to take.
+  earlier_.resize(static_cast<size_t>(rows));
+  for (std::size_t row = 0; row < earlier_.size(); ++row)
+    if (earlier_[row] && media_.files.StateOf(row) == TRowState::Planned) claims_.Hold(earlier_[row]->path);
   batch_id_.fetch_add(1);
 
   for (int row = 0; row < rows; ++row) {
@@ -188,6 +238,7 @@ void TBatchScheduler::StartConv() {
     TaskList.clear();
   }
   totals_ = CountBatch(media_.files, results_);
+  earlier_.clear();  // found for this batch only; the next Start looks again
   thrcOnTerminate();
   media_.SetBatchRunning(false);
 }
@@ -280,7 +331,7 @@ void TBatchScheduler::TaskProc(int index) {
   if (state == TRowState::DoneBefore || state == TRowState::SkippedLarger) {
     result.outcome = state == TRowState::DoneBefore ? TRowOutcome::DoneBefore : TRowOutcome::SkippedLarger;
     if (state == TRowState::DoneBefore) {
-      result.outfile = media_.files.OutPath[row];
+      result.outfile = earlier_[row] ? earlier_[row]->path : media_.files.OutPath[row];
       result.out_bytes = ParseColumnInt(media_.files.OutSize[row]);
     }
     main_.RunAndWait([&] { view_.RowFinished(index, result); });
@@ -315,11 +366,20 @@ void TBatchScheduler::TaskProc(int index) {
 
       // An existing file is never written over, and two rows that plan one
       // path never share it: each conversion claims a free name of the series
-      // planned, time-stamped, numbered.
+      // planned, time-stamped, numbered. Only a row that replaces its own
+      // earlier result (held for it since the batch began) goes to that name.
+      const TEarlierResult* replacing = state == TRowState::Planned && earlier_[row] ? &*earlier_[row] : nullptr;
       TClaimedPath target;
       main_.RunAndWait([&] {
-        target = ClaimConversionOutput(
-            planned, [&] { return media_.OutputNameWithTimeDate(infile, planned); }, claims_);
+        if (replacing) {
+          target.path = replacing->path;
+          target.claimed = true;
+          target.stamped = media_.OutputNameWithTimeDate(infile, planned);
+          target.step = 0;
+        } else {
+          target = ClaimConversionOutput(
+              planned, [&] { return media_.OutputNameWithTimeDate(infile, planned); }, claims_);
+        }
       });
       result.outfile = target.path;
 
@@ -344,7 +404,7 @@ void TBatchScheduler::TaskProc(int index) {
         const int32_t status = ffmpeg->Start();
         if (status == 0) {
           own_unfinished = true;
-          FinishRow(index, infile, unfinished, target, result, ffmpeg->Source());
+          FinishRow(index, infile, unfinished, target, result, ffmpeg->Source(), replacing);
         } else if (status < 0) {
           result.outcome = TRowOutcome::Cancelled;
         } else {
@@ -374,7 +434,8 @@ void TBatchScheduler::TaskProc(int index) {
 }
 
 void TBatchScheduler::FinishRow(int index, const std::string& infile, const std::string& unfinished,
-                                TClaimedPath& target, TRowResult& result, const TSourceFile& source) {
+                                TClaimedPath& target, TRowResult& result, const TSourceFile& source,
+                                const TEarlierResult* replacing) {
   const TCopyTagsResult tags = CopyTagsOfConvertedSource(source, unfinished);
   if (!tags.ok) {
     ::unlink(unfinished.c_str());
@@ -382,20 +443,41 @@ void TBatchScheduler::FinishRow(int index, const std::string& infile, const std:
             "copying the tags of " + Quoted(infile) + " onto " + Quoted(target.path) + " failed: " + tags.error);
     return;
   }
-  for (;;) {
-    const int err = PublishFinishedFile(unfinished, target.path);
-    if (err == 0) break;
-    // Another program took the name meanwhile: the next name of the series.
-    if (err == EEXIST && ClaimNextName(target, claims_)) continue;
+  // Flushed outside the lock; the move under it then finds nothing to flush.
+  SyncFile(unfinished);
+  std::string failure;  // reported once the lock is released
+  {
+    std::lock_guard publishing(publish_mu_);
+    failure = PublishUnderLock(infile, unfinished, target, replacing);
+  }
+  if (!failure.empty()) {
     ::unlink(unfinished.c_str());
-    FailRow(index, result,
-            err == EEXIST ? "no free name for the new file of " + Quoted(infile)
-                          : ErrnoText("cannot give the new file of " + Quoted(infile) + " its name", target.path, err));
+    FailRow(index, result, std::move(failure));
     return;
   }
   result.outfile = target.path;
   result.out_bytes = FileSize(target.path);
   result.outcome = TRowOutcome::Converted;
+}
+
+std::string TBatchScheduler::PublishUnderLock(const std::string& infile, const std::string& unfinished,
+                                              TClaimedPath& target, const TEarlierResult* replacing) {
+  if (replacing) {
+    const int err = ReplaceEarlierResult(unfinished, *replacing);
+    if (err == 0) return {};
+    if (err != ESTALE)
+      return ErrnoText("cannot put the new file of " + Quoted(infile) + " in place of", target.path, err);
+    // The earlier file is gone, or another one is there now: the new file
+    // takes that name only when it is free, else the next one, as any other.
+  }
+  for (;;) {
+    const int err = PublishFinishedFile(unfinished, target.path);
+    if (err == 0) return {};
+    // Another program took the name meanwhile: the next name of the series.
+    if (err == EEXIST && ClaimNextName(target, claims_)) continue;
+    return err == EEXIST ? "no free name for the new file of " + Quoted(infile)
+                         : ErrnoText("cannot give the new file of " + Quoted(infile) + " its name", target.path, err);
+  }
 }
 
 // ---------------------------------------------------------------- monitor

@@ -19,11 +19,13 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "batch/batch_summary.h"
 #include "batch/batch_view.h"
+#include "batch/earlier_result.h"
 #include "batch/monitor_pass.h"
 #include "batch/output_claim.h"
 #include "media/media_controller.h"
@@ -78,19 +80,20 @@ class TBatchScheduler {
   // list it asks for files first; with the new files going into a folder it
   // asks for one when none is set, and checks that it can be written (for
   // files beside their sources: the first planned row's folder). Every row
-  // then starts afresh; a row whose new file is there from an earlier run is
-  // kept as it is (when SkipConverted); and when rows would not get smaller
-  // the user is asked once whether to convert them, skip them or start
-  // nothing. When it does not start, the result says why.
+  // then starts afresh. When SkipConverted, a row whose own new file is there
+  // from an earlier run (batch/earlier_result.h) at the chosen rate is kept
+  // as it is ("Done before"); when such files were made at another rate, the
+  // user is asked once whether to replace them, keep them or start nothing.
+  // When rows would not get smaller the user is asked once whether to convert
+  // them, skip them or start nothing. When it does not start, the result
+  // says why.
   TStartResult Start();
 
-  // Rows whose planned name already holds a valid MP3 that plays as long as
-  // the source (within a second) are not converted again: "Done before". On
-  // unless set off.
+  // Whether a row's earlier result is looked for (above); otherwise every
+  // row is converted again, an existing file under its name left alone and
+  // the new file taking the time-stamped name. On unless set off.
   void SetSkipConverted(bool skip) { skip_converted_ = skip; }
   bool SkipConverted() const { return skip_converted_; }
-  // Whether the file at path is the new file of row from an earlier run.
-  bool IsConvertedBefore(std::size_t row, const std::string& path) const;
 
   // What the last batch did (valid after Start returned Finished).
   const TBatchTotals& LastTotals() const { return totals_; }
@@ -157,8 +160,21 @@ class TBatchScheduler {
   void FailRow(int index, TRowResult& result, std::string reason);
   // A converted row's last steps on its unfinished file: the tags, then the
   // move to the claimed name. Any failure fails the row and removes the file.
+  // replacing: the earlier result the new file takes the place of, if any.
   void FinishRow(int index, const std::string& infile, const std::string& unfinished,
-                 TClaimedPath& target, TRowResult& result, const TSourceFile& source);
+                 TClaimedPath& target, TRowResult& result, const TSourceFile& source,
+                 const TEarlierResult* replacing);
+  // Gives the finished file its name (over the earlier result it replaces,
+  // or a free one of its series), called with publish_mu_ held. "" when it
+  // has its name (target.path), else why not.
+  std::string PublishUnderLock(const std::string& infile, const std::string& unfinished, TClaimedPath& target,
+                               const TEarlierResult* replacing);
+  // Looks for the row's own earlier result (one at the chosen rate first).
+  std::optional<TEarlierResult> FindEarlierResult(std::size_t row, TEarlierResultSearch& search) const;
+  // Asks about rows whose earlier result has another rate and follows the
+  // answer: to be replaced, they go on to be converted (and are added to
+  // convert); kept, they are done before. False when the user cancelled.
+  bool DecideEarlierResults(const std::vector<std::size_t>& rows, std::vector<std::size_t>& convert);
   std::vector<TTaskHandle> TaskListSnapshot() const;
   // Waits for the tasks, serving the main thread's events meanwhile (at
   // once when a hand-over arrives).
@@ -180,6 +196,13 @@ class TBatchScheduler {
   std::vector<TRowResult> results_;     // one per row; each written by its own task
   TBatchTotals totals_;                 // what the last batch did
   TOutputClaims claims_;                // the names this batch's conversions have taken
+  // Per row, its earlier result found by Start: the file a row done before
+  // kept, or the one a conversion replaces. Written before the tasks start.
+  std::vector<std::optional<TEarlierResult>> earlier_;
+  // The moves of finished files to their names, one at a time: where a file
+  // system can only look at a name and then rename (no links: exFAT, FAT),
+  // two conversions of this batch must not both find one name free.
+  std::mutex publish_mu_;
 
   TTaskHandle TaskMonitor;
   std::mutex monitor_mu_;

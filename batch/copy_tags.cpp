@@ -46,4 +46,59 @@ TCopyTagsResult CopyTagsOfConvertedSource(const TSourceFile& source, const std::
   return result;
 }
 
+bool TCarriedTags::ReadFrom(const std::string& source) {
+  if (!IsRegularFile(source)) return false;
+  const TMP3Error v2 = id3v2_.ReadFromFile(source);
+  if (v2 == MP3ERR_NoFile || v2 == MP3ERR_FOpenR) return false;
+  id3v1_.ReadFromFile(source);
+  appended_.ReadFromFile(source);
+  id3v1Bytes_.clear();
+  if (id3v1_.Exists()) {
+    TMemoryStream block;
+    if (id3v1_.WriteToStream(block) != MP3ERR_None) return false;
+    id3v1Bytes_ = block.Bytes();
+  }
+  return true;
+}
+
+bool TCarriedTags::CarriedBy(TStream& file, int64_t& audioStart) {
+  audioStart = 0;
+  try {
+    const int64_t size = file.Size();
+    // The muxer writes no ID3v2 tag, so the one at the start is the copy's.
+    TID3v2Tag present;
+    present.ReadHeader(file);
+    if (present.Exists() != id3v2_.Exists()) return false;
+    if (present.Exists()) {
+      const int64_t tagSize = present.Size();
+      if (tagSize > size) return false;
+      std::vector<uint8_t> expected;
+      if (id3v2_.RenderBefore(file, tagSize, expected) != MP3ERR_None) return false;
+      if (static_cast<int64_t>(expected.size()) != tagSize) return false;
+      std::vector<uint8_t> actual(expected.size());
+      file.Seek(0);
+      file.ReadBuffer(actual.data(), tagSize);
+      if (actual != expected) return false;
+      audioStart = tagSize;
+    }
+
+    TID3v1Tag v1;
+    v1.ReadFromStream(file);
+    if (v1.Exists() != id3v1_.Exists()) return false;
+    if (v1.Exists()) {
+      std::vector<uint8_t> last(id3v1Bytes_.size());
+      file.Seek(size - static_cast<int64_t>(last.size()));
+      file.ReadBuffer(last.data(), static_cast<int64_t>(last.size()));
+      if (last != id3v1Bytes_) return false;
+    }
+
+    TID3v2AppendedTag appended;
+    appended.ReadFromStream(file);
+    if (appended.Exists() != appended_.Exists()) return false;
+    return !appended.Exists() || appended.Bytes() == appended_.Bytes();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 }  // namespace brim

@@ -1,11 +1,18 @@
 // Copying the tags of a source file onto the file made from it.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "mp3meta/id3v1_tag.h"
+#include "mp3meta/id3v2_appended.h"
+#include "mp3meta/id3v2_tag.h"
 
 namespace brim {
 
 class TSourceFile;
+class TStream;
 
 struct TCopyTagsResult {
   bool ok = true;
@@ -27,5 +34,29 @@ TCopyTagsResult CopyTags(const std::string& source, const std::string& dest);
 // or another file put in its place) fails with that reason before anything
 // is copied, and again when it changed while its tags were read.
 TCopyTagsResult CopyTagsOfConvertedSource(const TSourceFile& source, const std::string& dest);
+
+// What copying the tags of one source leaves on a new file, read once from
+// the source, to tell whether a file carries exactly those tags and no
+// others. Nothing is written: the bytes a copy would write are built in
+// memory and compared with the file's.
+class TCarriedTags {
+ public:
+  // Reads the source's tags as CopyTags reads them. False when the source
+  // cannot be opened.
+  bool ReadFrom(const std::string& source);
+
+  // Whether file holds exactly what CopyTags leaves on a new file made from
+  // the source: the ID3v2 tag at its start byte for byte with its padding,
+  // the appended ID3v2 tag and the ID3v1 tag at its end, and no tag the
+  // source lacks. audioStart is where the bytes after the ID3v2 tag begin.
+  // A file that cannot be read carries nothing.
+  bool CarriedBy(TStream& file, int64_t& audioStart);
+
+ private:
+  TID3v2Tag id3v2_;
+  TID3v1Tag id3v1_;
+  TID3v2AppendedTag appended_;
+  std::vector<uint8_t> id3v1Bytes_;  // the block a copy writes; empty without a tag
+};
 
 }  // namespace brim

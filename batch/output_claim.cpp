@@ -38,6 +38,11 @@ bool TOutputClaims::TryClaim(const std::string& path) {
   return true;
 }
 
+void TOutputClaims::Hold(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  claimed_.insert(path);
+}
+
 TClaimedPath ClaimConversionOutput(const std::string& planned,
                                    const std::function<std::string()>& time_stamped,
                                    TOutputClaims& claims) {

@@ -24,6 +24,9 @@ class TOutputClaims {
   // Claims path when it is free: nothing is there on the disk (a link counts,
   // also one that leads nowhere) and no conversion has claimed it before.
   bool TryClaim(const std::string& path);
+  // Claims path whatever is there: a file this batch will write over (an
+  // earlier result it replaces), which no other conversion may take.
+  void Hold(const std::string& path);
 
  private:
   std::mutex mutex_;

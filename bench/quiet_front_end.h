@@ -13,6 +13,9 @@ class TQuietFrontEnd final : public IUserPrompts, public IListView {
   std::optional<std::string> ChooseFolder(TFolderChoice) override { return std::nullopt; }
   void ShowError(const std::string&) override {}
   TLargerFilesAnswer AskAboutLargerFiles(int) override { return TLargerFilesAnswer::ConvertAnyway; }
+  TEarlierResultsAnswer AskAboutEarlierResults(int, const std::string&, const std::string&) override {
+    return TEarlierResultsAnswer::Keep;
+  }
   void ShowSkippedFolders(const std::vector<TSkippedFolder>&) override {}
   void ShowSummary(const TListSummary&) override {}
   void ShowFilesCount(const std::string&) override {}

@@ -23,6 +23,7 @@
 #include "cli/interrupt.h"
 #include "cli/list_options.h"
 #include "cli/terminal_lines.h"
+#include "media/bitrate_table.h"
 #include "media/media_controller.h"
 #include "media/path_text.h"
 #include "media/size_string.h"
@@ -220,6 +221,7 @@ int RunConvert(const std::vector<std::string>& args) {
   bool stats = false;
   bool again = false;        // convert rows whose new file is there from an earlier run
   bool skip_larger = false;  // leave out rows that would not get smaller
+  bool replace = false;      // replace new files from an earlier run at another rate
   std::vector<std::string> shared;
   bool options_ended = false;
   for (const auto& arg : args) {
@@ -235,6 +237,10 @@ int RunConvert(const std::vector<std::string>& args) {
       skip_larger = true;
       continue;
     }
+    if (!options_ended && arg == "--replace") {
+      replace = true;
+      continue;
+    }
     if (arg == "--") options_ended = true;
     shared.push_back(arg);
   }
@@ -242,6 +248,8 @@ int RunConvert(const std::vector<std::string>& args) {
   std::string error;
   if (!ParseListOptions(shared, TListOptionSet{.json = false, .jobs = true}, options, error))
     return UsageError("convert: " + error);
+  // --again looks for no earlier file, so it would have nothing to replace.
+  if (again && replace) return UsageError("convert: --replace cannot be used with --again");
   if (const int status = RequireFFmpegComponents(); status != kExitOk) return status;
 
   TInterruptGuard interrupt_guard;
@@ -249,6 +257,7 @@ int RunConvert(const std::vector<std::string>& args) {
   TTaskPool pool(options.jobs);
   TCliPrompts prompts;
   if (skip_larger) prompts.largerFiles = TLargerFilesAnswer::SkipThem;
+  if (replace) prompts.earlierResults = TEarlierResultsAnswer::Replace;
   TCliListView list_view;
   TMediaController controller(prompts, list_view);
   TCliBatchView view(controller, ::isatty(STDOUT_FILENO) != 0);
@@ -306,6 +315,13 @@ int RunConvert(const std::vector<std::string>& args) {
       std::cout << "not smaller: " << OneLineName(controller.files.InPath[row]) << " (" << before << " -> "
                 << r.out_bytes << " bytes)\n";
   }
+  // Kept files stay at the rate they were made at: say so, and how to change it.
+  if (prompts.earlierCount > 0 && !replace) {
+    const bool one = prompts.earlierCount == 1;
+    std::cout << "kept " << prompts.earlierCount << (one ? " file" : " files") << " converted before at "
+              << prompts.earlierRate << " (--replace converts " << (one ? "it" : "them") << " at "
+              << BitrateChoiceTexts()[static_cast<size_t>(options.rate)] << ")\n";
+  }
   std::cout << converted << " converted, " << failed << " failed, " << skipped
             << " skipped (not valid), " << cancelled << " cancelled; " << bytes_before
             << " bytes before, " << bytes_after << " bytes after ("
@@ -331,7 +347,8 @@ const TCommandRegistration kRegistration({
     "Lists the files as \"plan\" does (a folder PATH is walked with all its\n"
     "subfolders), checks that the output folder can be written, then converts every\n"
     "row on the task pool. New files are named \".lite.mp3\" and never replace an\n"
-    "existing file (a time-stamped name is used instead); they carry the source's\n"
+    "existing file (a time-stamped name is used instead; only --replace puts a new\n"
+    "file in place of its own earlier one); they carry the source's\n"
     "ID3v1 and ID3v2 tags. Rows that are not valid MPEG audio are skipped.\n"
     "Each file is written under a hidden name ending in \".brimtavel-part\" beside\n"
     "its final one and gets its final name only complete with its tags.\n"
@@ -353,11 +370,16 @@ const TCommandRegistration kRegistration({
     "while the list is built): waiting files never start, running ones stop at\n"
     "their next packet and leave no file. A second signal does not cut that short.\n"
     "\n"
-    "A file whose planned name already holds its new file from an earlier run (a\n"
-    "valid MP3 that plays as long as the source, within a second) is not converted\n"
-    "again but kept and reported \"done before\", so running the same command\n"
-    "again finishes only what is left. Files that would not get smaller at the\n"
-    "chosen rate are converted and named at the end, unless --skip-larger.\n"
+    "A file whose own new file is there from an earlier run is not converted again\n"
+    "but kept and reported \"done before\", so running the same command again\n"
+    "finishes only what is left and creates nothing more. Its own new file is the\n"
+    "one under its planned name, or under that name's time-stamped forms, that\n"
+    "carries exactly the source's tags and plays as long as it (within a second);\n"
+    "a file is taken for one source only. Such a file made at another rate than\n"
+    "the chosen one is kept as well, and a line says how many were kept, unless\n"
+    "--replace: they are converted again, each new file then taking its earlier\n"
+    "file's name and place. Files that would not get smaller at the chosen rate\n"
+    "are converted and named at the end, unless --skip-larger.\n"
     "\n"
     "options:\n"
     "  --rate CHOICE   one of the 24 choices: index 0-23, its text (\"128 kbps\",\n"
@@ -377,6 +399,9 @@ const TCommandRegistration kRegistration({
     "                  each is taken as it is\n"
     "  --stats         one more line: the most progress publications of one file\n"
     "  --again         convert files whose new file is there from an earlier run\n"
+    "                  again, to new time-stamped names\n"
+    "  --replace       convert files whose new file from an earlier run has another\n"
+    "                  rate again, in place of that file\n"
     "  --skip-larger   leave out files that would not get smaller\n"
     "\n"
     "exit status: 0 every file converted or done before, 1 a file failed or was not\n"

@@ -66,17 +66,28 @@ struct TListBuildResult {
 TListBuildResult BuildList(brim::TMediaController& controller, const TListOptions& options);
 
 // The command line has no one to ask: files and folders are answered
-// "cancelled", files that would not get smaller as the options say, and
-// errors go to standard error.
+// "cancelled", files that would not get smaller and files converted before
+// at another rate as the options say, and errors go to standard error.
 class TCliPrompts final : public brim::IUserPrompts {
  public:
   // convert --skip-larger: SkipThem.
   brim::TLargerFilesAnswer largerFiles = brim::TLargerFilesAnswer::ConvertAnyway;
+  // convert --replace: Replace; otherwise they are kept.
+  brim::TEarlierResultsAnswer earlierResults = brim::TEarlierResultsAnswer::Keep;
+  // What the last question about earlier results said (0: none was asked).
+  int earlierCount = 0;
+  std::string earlierRate;
 
   std::optional<std::vector<std::string>> ChooseFiles() override { return std::nullopt; }
   std::optional<std::string> ChooseFolder(brim::TFolderChoice) override { return std::nullopt; }
   void ShowError(const std::string& text) override;
   brim::TLargerFilesAnswer AskAboutLargerFiles(int) override { return largerFiles; }
+  brim::TEarlierResultsAnswer AskAboutEarlierResults(int count, const std::string& earlierRate,
+                                                     const std::string&) override {
+    earlierCount = count;
+    this->earlierRate = earlierRate;
+    return earlierResults;
+  }
   // One warning line per folder, so a script can read every one of them.
   void ShowSkippedFolders(const std::vector<brim::TSkippedFolder>& skipped) override;
 };

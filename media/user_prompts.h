@@ -18,6 +18,14 @@ enum class TLargerFilesAnswer {
   Cancel,  // start nothing
 };
 
+// What to do with rows whose new file from an earlier run was made at
+// another rate than the one chosen now.
+enum class TEarlierResultsAnswer {
+  Replace,  // convert them, each new file then taking its earlier file's place
+  Keep,     // keep the earlier files; convert the rest
+  Cancel,   // start nothing
+};
+
 // Why a folder is asked for: the window words its chooser after it.
 enum class TFolderChoice {
   FolderToAdd,   // a folder to list, with all its subfolders
@@ -36,6 +44,12 @@ class IUserPrompts {
   virtual void ShowError(const std::string& text) = 0;
   // Asked once before a batch in which count rows would not get smaller.
   virtual TLargerFilesAnswer AskAboutLargerFiles(int count) = 0;
+  // Asked once before a batch in which count rows have their new file from
+  // an earlier run at another rate: earlierRate as the rate list words it
+  // ("80 kbps"), or "other rates" when they differ; chosenRate the choice's
+  // text.
+  virtual TEarlierResultsAnswer AskAboutEarlierResults(int count, const std::string& earlierRate,
+                                                       const std::string& chosenRate) = 0;
   // The folders one listing went past because they could not be read (never
   // empty), once per operation, after the rest was listed. A window shows
   // one message naming them (SkippedFoldersText); the command line warns once

@@ -68,10 +68,11 @@ void WriteTagAtStart(TStream& stream, TStream& block, int64_t dataSize, int64_t 
 
 // The room a rebuilt file keeps in its padding figure for an ID3v1 tag: none
 // when its last 128 bytes already begin with "TAG", and none when a file that
-// short has no 128 bytes to look at; otherwise 128.
-int64_t Id3v1Reserve(TStream& stream) {
+// short has no 128 bytes to look at; otherwise 128. The file is what stream
+// holds from contentStart on.
+int64_t Id3v1Reserve(TStream& stream, int64_t contentStart = 0) {
   const int64_t size = stream.Size();
-  if (size < kId3v1Size) return 0;
+  if (size - contentStart < kId3v1Size) return 0;
   uint8_t marker[3] = {};
   stream.Seek(size - kId3v1Size);
   if (stream.Read(marker, 3) != 3) return 0;
@@ -404,19 +405,24 @@ void TID3v2Tag::PrepareWrite(TStream& target, TWritePlan& plan) {
   plan.rebuild = !fUsePadding || plan.oldTagSize <= blockSize + kInPlaceMargin;
   plan.audioBytes = target.Size() - plan.oldTagSize;
 
-  int64_t tagSize;
-  uint32_t padding;
-  if (!fUsePadding) {
-    padding = 0;
-    tagSize = blockSize;
-  } else if (plan.rebuild) {
-    const int64_t reserve = Id3v1Reserve(target);
-    padding = GetPaddingSize(fFilename, fUseClusteredPadding, blockSize + plan.audioBytes + reserve);
-    tagSize = blockSize + padding;
-  } else {
-    padding = static_cast<uint32_t>(plan.oldTagSize - blockSize);
-    tagSize = plan.oldTagSize;
-  }
+  uint32_t padding = 0;
+  if (fUsePadding)
+    padding = plan.rebuild ? RebuiltPadding(blockSize, plan.audioBytes, Id3v1Reserve(target))
+                           : static_cast<uint32_t>(plan.oldTagSize - blockSize);
+  SetWrittenSizes(blockSize, padding);
+
+  const auto size = Int32ToInt28(fTagSize - kHeaderSize);
+  block.Seek(6);
+  block.Write(size.data(), 4);
+  block.Seek(0);
+}
+
+uint32_t TID3v2Tag::RebuiltPadding(int64_t blockSize, int64_t contentBytes, int64_t reserve) const {
+  return GetPaddingSize(fFilename, fUseClusteredPadding, blockSize + contentBytes + reserve);
+}
+
+void TID3v2Tag::SetWrittenSizes(int64_t blockSize, uint32_t padding) {
+  const int64_t tagSize = blockSize + padding;
   if (tagSize - kHeaderSize > kMaxTagBody) {
     const std::string message = "the tag is too large to be written (" + std::to_string(tagSize) + " bytes)";
     ReportMP3Error(message);
@@ -425,11 +431,30 @@ void TID3v2Tag::PrepareWrite(TStream& target, TWritePlan& plan) {
   fDataSize = static_cast<uint32_t>(blockSize);
   fPaddingSize = padding;
   fTagSize = static_cast<uint32_t>(tagSize);
+}
 
-  const auto size = Int32ToInt28(fTagSize - kHeaderSize);
-  block.Seek(6);
-  block.Write(size.data(), 4);
-  block.Seek(0);
+TMP3Error TID3v2Tag::RenderBefore(TStream& stream, int64_t contentStart, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  return GuardedWrite(write_error_, [&] {
+    if (Frames.empty()) SetTitle(" ");
+    TMemoryStream block;
+    BuildFramesBlock(block);
+    const int64_t blockSize = block.Size();
+    // A file without a tag is always rebuilt by a write (see PrepareWrite).
+    uint32_t padding = 0;
+    try {
+      const int64_t contentBytes = std::max<int64_t>(stream.Size() - contentStart, 0);
+      if (fUsePadding) padding = RebuiltPadding(blockSize, contentBytes, Id3v1Reserve(stream, contentStart));
+    } catch (const TStreamError& e) {
+      throw TWriteFailure{MP3ERR_SRead, e.what()};
+    }
+    SetWrittenSizes(blockSize, padding);
+    bytes = std::move(block.Bytes());
+    const auto size = Int32ToInt28(fTagSize - kHeaderSize);
+    std::copy(size.begin(), size.end(), bytes.begin() + 6);
+    bytes.resize(fTagSize, 0);
+    return MP3ERR_None;
+  });
 }
 
 TMP3Error TID3v2Tag::WriteToFile(const std::string& filename) {

@@ -81,6 +81,14 @@ class TID3v2Tag {
   // WriteToFile it cannot be atomic, so use WriteToFile for files.
   TMP3Error WriteToStream(TStream& stream);
 
+  // The bytes WriteToFile puts at the start of a file that has no ID3v2 tag
+  // and holds what stream holds from contentStart to its end: the header, the
+  // frames and the padding, exactly as written there. Nothing is written, to
+  // the stream or anywhere else. MP3ERR_None with the bytes; MP3ERR_SWrite
+  // when the tag would be too large to write; MP3ERR_SRead when the stream
+  // cannot be read.
+  TMP3Error RenderBefore(TStream& stream, int64_t contentStart, std::vector<uint8_t>& bytes);
+
   // Cuts the tag off the start of a file or stream, moving what follows to the
   // front. MP3ERR_None also when there was no tag to remove.
   TMP3Error RemoveFromFile(const std::string& filename);
@@ -133,6 +141,12 @@ class TID3v2Tag {
   // write that calls it turns them into its result code.
   void PrepareWrite(TStream& target, TWritePlan& plan);
   void BuildFramesBlock(TStream& block);
+  // The padding of a tag (with UsePadding) rebuilt in front of contentBytes
+  // bytes, reserve included for an ID3v1 tag still to come.
+  uint32_t RebuiltPadding(int64_t blockSize, int64_t contentBytes, int64_t reserve) const;
+  // Takes the sizes of the tag to write; a tag too large for its syncsafe
+  // size field fails the write (thrown as the write's failure).
+  void SetWrittenSizes(int64_t blockSize, uint32_t padding);
 
   TID3Version fVersion;
   bool fExists = false;

@@ -33,6 +33,9 @@ test_packages=(
   # GNU parallel: a test runs the README's recipe that shares one library
   # among several hosts.
   parallel
+  # An exFAT file system on a loop device, mounted through FUSE: a test runs
+  # the command line onto a folder that folds letter case as a USB stick does.
+  exfatprogs exfat-fuse
   # A session bus of a window test's own, and a monitor that sees the
   # desktop notification the window sends at the end of a batch.
   dbus-daemon dbus-bin

@@ -14,6 +14,7 @@
 
 #include "media/file_list_model.h"
 #include "media/size_string.h"
+#include "support/audio_fixtures.h"
 #include "window_fixture.h"
 
 #include <chrono>
@@ -82,6 +83,60 @@ TEST(WindowRerun, AsksAboutLargerFilesKeepsWhatIsDoneAndSaysWhatHappened) {
   EXPECT_NE(rig.IniText().find("SkipConverted=0\n"), std::string::npos) << rig.IniText();
   TfrmBrimtavel* again = &rig.Open();
   EXPECT_FALSE(Part<QCheckBox>(*again, "chkSkipConverted")->isChecked());
+}
+
+// As a new user would: a batch at 80 kbps, then 64 kbps chosen and Start.
+// The window asks once; "Replace Them" leaves every file at 64 kbps under
+// its old name and no other file; back at 80 kbps, "Keep Them" keeps them.
+TEST(WindowRerun, FilesConvertedBeforeAtAnotherRateAreAskedAboutThenReplacedOrKept) {
+  TWindowRig rig;
+  TModalAnswerer answerer;
+  QString answer;
+  std::vector<std::string> buttons, informative;
+  answerer.onModal = [&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box) return;
+    buttons.clear();
+    for (QAbstractButton* button : box->buttons()) buttons.push_back(Shown(button->text()));
+    informative.push_back(Text(box->informativeText()));
+    ClickButton(modal, answer);
+  };
+  TfrmBrimtavel* w = &rig.Open();
+  TParts ui{*w};
+  const fs::path src = rig.dir / "src";
+  w->AddPaths({rig.Tone(src / "a.mp3", 2.0).string(), rig.Tone(src / "b.mp3", 2.0, 1).string()});
+  QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
+  const int kbps80 = ui.cboBitrate->findText("80 kbps"), kbps64 = ui.cboBitrate->findText("64 kbps");
+  ASSERT_GE(kbps80, 0);
+  ASSERT_GE(kbps64, 0);
+  ChooseByKeys(ui.cboBitrate, kbps80);
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(answerer.Texts().empty());
+  const std::vector<std::string> names = FilesIn(src, ".lite.mp3");
+  ASSERT_EQ(names.size(), 2u);
+  for (const auto& name : names) ASSERT_EQ(AudioFrameKbps(name), 80) << name;
+
+  ChooseByKeys(ui.cboBitrate, kbps64);
+  answer = "&Replace Them";
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_EQ(answerer.Texts(), std::vector<std::string>{"2 files were converted before at 80 kbps."});
+  EXPECT_EQ(buttons, (std::vector<std::string>{"Replace Them", "Keep Them", "Cancel"}));
+  EXPECT_EQ(informative.back(), "Replace them with new files at 64 kbps, or keep them and convert the rest?");
+  EXPECT_EQ(FilesIn(src, "").size(), 4u);  // the sources and their two new files, nothing else
+  EXPECT_EQ(FilesIn(src, ".lite.mp3"), names);
+  for (const auto& name : names) EXPECT_EQ(AudioFrameKbps(name), 64) << name;
+  EXPECT_EQ(Text(ui.lblProgress->text()).rfind("2 converted \u2014 ", 0), 0u) << Text(ui.lblProgress->text());
+
+  ChooseByKeys(ui.cboBitrate, kbps80);
+  answer = "&Keep Them";
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_EQ(answerer.Texts().size(), 2u);
+  EXPECT_EQ(answerer.Texts()[1], "2 files were converted before at 64 kbps.");
+  EXPECT_EQ(FilesIn(src, ".lite.mp3"), names);
+  for (const auto& name : names) EXPECT_EQ(AudioFrameKbps(name), 64) << name;
+  EXPECT_EQ(ui.grid->model()->index(0, TFileListModel::clmnProgress).data().toString(), "Done before");
+  EXPECT_EQ(Text(ui.lblProgress->text()).rfind("0 converted, 2 done before \u2014 ", 0), 0u)
+      << Text(ui.lblProgress->text());
 }
 
 }  // namespace

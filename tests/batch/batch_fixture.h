@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "batch/batch_scheduler.h"
@@ -37,6 +38,9 @@ class TFakeBatchFrontEnd : public IBatchView, public IUserPrompts, public IListV
   std::vector<std::string> summaries;
   std::vector<int> largerAsked;  // the counts asked about
   TLargerFilesAnswer largerAnswer = TLargerFilesAnswer::ConvertAnyway;
+  // Each question about earlier results at another rate: count, earlier rate, chosen rate.
+  std::vector<std::tuple<int, std::string, std::string>> earlierAsked;
+  TEarlierResultsAnswer earlierAnswer = TEarlierResultsAnswer::Keep;
   int relayouts = 0;
   int visibleRows = 100;
   std::optional<std::string> folderAnswer;
@@ -55,6 +59,11 @@ class TFakeBatchFrontEnd : public IBatchView, public IUserPrompts, public IListV
   TLargerFilesAnswer AskAboutLargerFiles(int count) override {
     largerAsked.push_back(count);
     return largerAnswer;
+  }
+  TEarlierResultsAnswer AskAboutEarlierResults(int count, const std::string& earlierRate,
+                                               const std::string& chosenRate) override {
+    earlierAsked.emplace_back(count, earlierRate, chosenRate);
+    return earlierAnswer;
   }
   // IListView
   void ShowSummary(const TListSummary& s) override { summary = s; }

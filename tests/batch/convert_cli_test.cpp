@@ -8,12 +8,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <map>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "batch_fixture.h"
+#include "support/audio_fixtures.h"
 
 namespace brim::test {
 namespace {
@@ -591,6 +595,182 @@ TEST(ConvertCli, ASourceCutShortIsEstimatedAndFoundDoneAsItReallyIs) {
   EXPECT_EQ(RunProgram(convert, &second), 0) << second;
   EXPECT_NE(second.find("done before: " + cut.string()), std::string::npos) << second;
   EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{"cut.lite.mp3"});
+
+// A small exFAT file system of the test's own on a loop device, mounted with
+// exfat-fuse: it folds letter case as a USB stick does ("song.lite.mp3" opens
+// "Song.lite.mp3") and keeps no hard links. Needs root, as the tests run.
+class TExfatFolder {
+ public:
+  explicit TExfatFolder(const fs::path& dir) : image_(dir / "exfat.img"), mount_(dir / "stick") {
+    fs::create_directories(mount_);
+    { std::ofstream(image_.string()).close(); }
+    fs::resize_file(image_, 64 << 20);
+    if (RunProgram({"/usr/sbin/mkfs.exfat", image_.string()}, &error_) != 0) return;
+    std::string device;
+    if (RunProgram({"/usr/sbin/losetup", "--find", "--show", image_.string()}, &device) != 0) {
+      error_ += device;
+      return;
+    }
+    device_ = device.substr(0, device.find('\n'));
+    if (RunProgram({"/usr/sbin/mount.exfat-fuse", device_, mount_.string()}, &error_) != 0) return;
+    mounted_ = true;
+  }
+  ~TExfatFolder() {
+    if (mounted_) RunProgram({"/usr/bin/umount", mount_.string()});
+    if (!device_.empty()) RunProgram({"/usr/sbin/losetup", "--detach", device_});
+  }
+  TExfatFolder(const TExfatFolder&) = delete;
+  TExfatFolder& operator=(const TExfatFolder&) = delete;
+
+  bool Mounted() const { return mounted_; }
+  const std::string& Error() const { return error_; }
+  const fs::path& Path() const { return mount_; }
+
+ private:
+  fs::path image_, mount_;
+  std::string device_, error_;
+  bool mounted_ = false;
+};
+
+// Every file under folder with its bytes.
+std::map<std::string, std::vector<unsigned char>> FilesUnder(const fs::path& folder) {
+  std::map<std::string, std::vector<unsigned char>> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    if (e.is_regular_file()) files[e.path().filename().string()] = ReadAll(e.path());
+  return files;
+}
+
+// Runs convert --out out with the two sources three times: the first run
+// converts both (one of them to a time-stamped name), the second and third
+// convert nothing, create nothing and say "2 done before".
+void ExpectEachSourceConvertedOnceOverThreeRuns(const std::vector<std::string>& sources, const fs::path& out) {
+  std::vector<std::string> convert = {BRIM_CLI_PATH, "convert", "--out", out.string()};
+  convert.insert(convert.end(), sources.begin(), sources.end());
+  std::string first;
+  ASSERT_EQ(RunProgram(convert, &first), 0) << first;
+  EXPECT_EQ(ParseSummary(first).converted, 2) << first;
+  const auto files = FilesUnder(out);
+  ASSERT_EQ(files.size(), 2u) << first;
+  int stamped = 0;
+  for (const auto& [name, bytes] : files)
+    stamped += std::regex_search(name, std::regex("_\\d\\d[A-Z][a-z]{2}\\d\\d_\\d{6}\\.lite\\.mp3$"));
+  EXPECT_EQ(stamped, 1) << first;
+
+  for (int run = 2; run <= 3; ++run) {
+    SCOPED_TRACE(run);
+    std::string again;
+    EXPECT_EQ(RunProgram(convert, &again), 0) << again;
+    EXPECT_EQ(ParseSummary(again).converted, 0) << again;
+    ASSERT_FALSE(Lines(again).empty());
+    EXPECT_EQ(Lines(again).back().rfind("0 converted, 2 done before \u2014 ", 0), 0u) << again;
+    EXPECT_EQ(FilesUnder(out), files);
+    // Each source is done before on a file of its own, named as the folder
+    // lists it: together they are the two files there.
+    std::set<std::string> kept;
+    const std::regex done_before("^done before: .* -> (.*) \\(\\d+ bytes, kept\\)$");
+    for (const auto& line : Lines(again)) {
+      std::smatch m;
+      if (std::regex_match(line, m, done_before)) kept.insert(fs::path(m[1].str()).filename().string());
+    }
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : files) names.insert(name);
+    EXPECT_EQ(kept, names) << again;
+  }
+}
+
+// Sources of one name in two folders, flat into one output folder.
+TEST(ConvertCli, SourcesOfOneNameAreConvertedOnceEachOverThreeRuns) {
+  TBatchRig rig;
+  std::vector<std::string> sources;
+  for (const char* folder : {"A", "B"}) {
+    fs::create_directories(rig.src / folder);
+    fs::copy_file(CachedTone(2.0, static_cast<int>(sources.size())), rig.src / folder / "x.mp3");
+    sources.push_back((rig.src / folder / "x.mp3").string());
+  }
+  ExpectEachSourceConvertedOnceOverThreeRuns(sources, rig.out);
+}
+
+// Song.mp3 and song.mp3 into one folder of an exFAT stick, where their
+// planned names are one file: each is converted once, and kept after that;
+// converted again at another rate only with --replace, each into its place.
+TEST(ConvertCli, NamesDifferingInCaseOnExfatAreConvertedOnceEach) {
+  TBatchRig rig;
+  fs::create_directories(rig.src / "Case");
+  fs::copy_file(CachedTone(2.0, 0), rig.src / "Case" / "Song.mp3");
+  fs::copy_file(CachedTone(2.0, 1), rig.src / "Case" / "song.mp3");
+  const std::vector<std::string> sources = {(rig.src / "Case" / "Song.mp3").string(),
+                                            (rig.src / "Case" / "song.mp3").string()};
+  TExfatFolder stick(rig.dir.path());
+  ASSERT_TRUE(stick.Mounted()) << stick.Error();
+  const fs::path out = stick.Path() / "out";
+  fs::create_directories(out);
+  WriteAll(out / "Probe", {1});
+  ASSERT_TRUE(fs::exists(out / "probe"));  // the letter case is folded there
+  fs::remove(out / "Probe");
+
+  ExpectEachSourceConvertedOnceOverThreeRuns(sources, out);
+
+  const auto files = FilesUnder(out);
+  std::vector<std::string> convert = {BRIM_CLI_PATH, "convert", "--rate", "64k", "--out", out.string()};
+  convert.insert(convert.end(), sources.begin(), sources.end());
+  std::string kept, replaced;
+  EXPECT_EQ(RunProgram(convert, &kept), 0) << kept;
+  EXPECT_NE(kept.find("kept 2 files converted before at 96 kbps (--replace converts them at 64 kbps)\n"),
+            std::string::npos)
+      << kept;
+  EXPECT_EQ(FilesUnder(out), files);
+  convert.insert(convert.begin() + 2, "--replace");
+  EXPECT_EQ(RunProgram(convert, &replaced), 0) << replaced;
+  EXPECT_EQ(ParseSummary(replaced).converted, 2) << replaced;
+  const auto now = FilesUnder(out);
+  ASSERT_EQ(now.size(), files.size());
+  for (const auto& [name, bytes] : files) {
+    ASSERT_TRUE(now.count(name)) << name;
+    EXPECT_EQ(AudioFrameKbps(out / name), 64) << name;
+  }
+}
+
+// After a run at 80 kbps, a run at 64 kbps keeps the files and says how many
+// it kept; with --replace every file is at 64 kbps under its old name and no
+// other file is there; --replace does not go with --again.
+TEST(ConvertCli, FilesConvertedBeforeAtAnotherRateAreKeptUnlessReplace) {
+  TBatchRig rig;
+  rig.MakeSources(2, 2.0);
+  const auto convert = [&](const std::vector<std::string>& options, std::string& output) {
+    std::vector<std::string> argv = {BRIM_CLI_PATH, "convert"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    argv.insert(argv.end(), {"--out", rig.out.string(), rig.src.string()});
+    return RunProgram(argv, &output);
+  };
+  std::string first, kept, replaced, again, both;
+  ASSERT_EQ(convert({"--rate", "80k"}, first), 0) << first;
+  const auto files = FilesUnder(rig.out);
+  ASSERT_EQ(files.size(), 2u);
+
+  EXPECT_EQ(convert({"--rate", "64k"}, kept), 0) << kept;
+  EXPECT_NE(kept.find("kept 2 files converted before at 80 kbps (--replace converts them at 64 kbps)\n"),
+            std::string::npos)
+      << kept;
+  EXPECT_EQ(Lines(kept).back().rfind("0 converted, 2 done before \u2014 ", 0), 0u) << kept;
+  EXPECT_EQ(FilesUnder(rig.out), files);
+
+  EXPECT_EQ(convert({"--rate", "64k", "--replace"}, replaced), 0) << replaced;
+  EXPECT_EQ(ParseSummary(replaced).converted, 2) << replaced;
+  EXPECT_EQ(replaced.find("kept "), std::string::npos) << replaced;
+  const auto now = FilesUnder(rig.out);
+  ASSERT_EQ(now.size(), 2u);
+  for (const auto& [name, bytes] : files) {
+    ASSERT_TRUE(now.count(name)) << name;
+    EXPECT_EQ(AudioFrameKbps(rig.out / name), 64) << name;
+  }
+
+  EXPECT_EQ(convert({"--rate", "64k"}, again), 0) << again;
+  EXPECT_EQ(Lines(again).back().rfind("0 converted, 2 done before \u2014 ", 0), 0u) << again;
+  EXPECT_EQ(again.find("kept "), std::string::npos) << again;
+  EXPECT_EQ(FilesUnder(rig.out), now);
+
+  EXPECT_EQ(convert({"--replace", "--again"}, both), 2) << both;
+  EXPECT_NE(both.find("--replace"), std::string::npos) << both;
 }
 
 }  // namespace

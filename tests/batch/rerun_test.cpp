@@ -10,8 +10,13 @@
 #include <regex>
 
 #include "batch/batch_summary.h"
+#include "batch/earlier_result.h"
 #include "batch_fixture.h"
+#include "media/bitrate_table.h"
 #include "media/file_list_model.h"
+#include "mp3meta/id3v1_tag.h"
+#include "mp3meta/id3v2_tag.h"
+#include "support/audio_fixtures.h"
 
 namespace brim::test {
 namespace {
@@ -279,6 +284,278 @@ TEST(BatchSummary, CancelBeforeAnyRowRanCountsTheRowsNotValidAsSuch) {
   EXPECT_EQ(rig.scheduler.LastTotals().converted + rig.scheduler.LastTotals().cancelled, 1);
   EXPECT_EQ(rig.frontEnd.summaries.back().find("4 cancelled"), std::string::npos) << rig.frontEnd.summaries.back();
   EXPECT_NE(rig.frontEnd.summaries.back().find("3 not valid"), std::string::npos) << rig.frontEnd.summaries.back();
+
+// The index of a rate choice by its text.
+int Choice(const std::string& text) {
+  const auto& texts = BitrateChoiceTexts();
+  const auto found = std::find(texts.begin(), texts.end(), text);
+  EXPECT_NE(found, texts.end()) << text;
+  return static_cast<int>(found - texts.begin());
+}
+
+// Gives an MP3 file an ID3v2 and an ID3v1 tag with this title.
+void GiveTitle(const fs::path& mp3, const std::string& title) {
+  TID3v2Tag v2;
+  v2.SetTitle(title);
+  ASSERT_EQ(v2.WriteToFile(mp3.string()), MP3ERR_None);
+  TID3v1Tag v1;
+  v1.SetTitle(title);
+  ASSERT_EQ(v1.WriteToFile(mp3.string()), MP3ERR_None);
+}
+
+// Two sources of one name, src/A/x.mp3 and src/B/x.mp3, of equal length, each
+// with a title of its own; their new files go flat into out/.
+std::vector<std::string> SameNameSources(TBatchRig& rig, double seconds = 2.0) {
+  std::vector<std::string> paths;
+  for (const char* folder : {"A", "B"}) {
+    const fs::path p = rig.src / folder / "x.mp3";
+    fs::create_directories(p.parent_path());
+    fs::copy_file(CachedTone(seconds, static_cast<int>(paths.size())), p);
+    GiveTitle(p, std::string("from ") + folder);
+    paths.push_back(p.string());
+  }
+  return paths;
+}
+
+// Both go into out/x.lite.mp3's name; the second gets a time-stamped one.
+// Run again (twice), each row is done before on its own file - the one that
+// carries its tags - and nothing is written; the totals count each file once.
+TEST(Rerun, SourcesOfOneNameEachKeepTheirOwnNewFile) {
+  TBatchRig rig;
+  const auto paths = SameNameSources(rig);
+  rig.PlanToOut(paths);
+  ASSERT_TRUE(rig.scheduler.Start().Started());
+  ASSERT_EQ(Outcomes(rig), std::vector<TRowOutcome>(2, TRowOutcome::Converted));
+  const auto first = Snapshot(rig.out);
+  ASSERT_EQ(first.size(), 2u);
+  ASSERT_TRUE(first.count((rig.out / "x.lite.mp3").string()));
+  int64_t both = 0;
+  for (const auto& [path, content] : first) both += static_cast<int64_t>(content.first.size());
+
+  for (int run = 2; run <= 3; ++run) {
+    SCOPED_TRACE(run);
+    ASSERT_TRUE(rig.scheduler.Start().Started());
+    EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>(2, TRowOutcome::DoneBefore));
+    EXPECT_EQ(Snapshot(rig.out), first);
+    const auto& results = rig.scheduler.RowResults();
+    EXPECT_NE(results[0].outfile, results[1].outfile);
+    for (size_t row = 0; row < 2; ++row) {
+      ASSERT_TRUE(first.count(results[row].outfile)) << results[row].outfile;
+      EXPECT_EQ(ReadTagBytes(results[row].outfile), ReadTagBytes(paths[row])) << results[row].outfile;
+    }
+    EXPECT_EQ(rig.scheduler.LastTotals().doneBefore, 2);
+    EXPECT_EQ(rig.scheduler.LastTotals().newBytes, both);
+    EXPECT_EQ(rig.frontEnd.summaries.back().rfind("0 converted, 2 done before \u2014 ", 0), 0u)
+        << rig.frontEnd.summaries.back();
+  }
+}
+
+// A file of the user's holds the planned name: the new file takes the
+// time-stamped name, and every later run finds it there and creates nothing.
+TEST(Rerun, NewFileUnderItsTimeStampedNameIsDoneBeforeOnEveryLaterRun) {
+  TBatchRig rig;
+  const auto paths = rig.MakeSources(1, 2.0);
+  fs::create_directories(rig.out);
+  fs::copy_file(CachedTone(2.0, 3), rig.out / "tone0.lite.mp3");  // as long, but not made from tone0
+  rig.PlanToOut(paths);
+  ASSERT_TRUE(rig.scheduler.Start().Started());
+  ASSERT_EQ(Outcomes(rig), std::vector<TRowOutcome>{TRowOutcome::Converted});
+  const std::string stamped = rig.scheduler.RowResults()[0].outfile;
+  ASSERT_NE(stamped, (rig.out / "tone0.lite.mp3").string());
+  const auto first = Snapshot(rig.out);
+
+  for (int run = 2; run <= 3; ++run) {
+    SCOPED_TRACE(run);
+    ASSERT_TRUE(rig.scheduler.Start().Started());
+    EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>{TRowOutcome::DoneBefore});
+    EXPECT_EQ(rig.scheduler.RowResults()[0].outfile, stamped);
+    EXPECT_EQ(Snapshot(rig.out), first);
+  }
+  EXPECT_EQ(ReadAll(rig.out / "tone0.lite.mp3"), ReadAll(CachedTone(2.0, 3)));
+}
+
+// A file under the planned name that plays as long but carries other tags
+// (or none, where the source has some) is not the row's.
+TEST(Rerun, FileWithOtherTagsUnderThePlannedNameIsNotTakenForDone) {
+  TBatchRig rig;
+  const fs::path source = rig.src / "x.mp3";
+  fs::copy_file(CachedTone(2.0, 0), source);
+  GiveTitle(source, "mine");
+  const struct {
+    const char* what;
+    std::string title;  // "" no tags
+  } cases[] = {{"another title", "yours"}, {"no tags", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(rig.out);
+    fs::create_directories(rig.out);
+    // The very audio this row makes, with other tags.
+    ASSERT_EQ(RunProgram({BRIM_CLI_PATH, "transcode", "--bitrate", "96000", source.string(),
+                          (rig.out / "x.lite.mp3").string()}),
+              0);
+    if (!c.title.empty()) GiveTitle(rig.out / "x.lite.mp3", c.title);
+    const auto theirs = ReadAll(rig.out / "x.lite.mp3");
+    TBatchRig run;
+    run.media.SetOutputLayout(TOutputLayout::InFolder);
+    run.media.CommitOutputFolder(rig.out.string());
+    run.media.AddPaths({source.string()});
+    ASSERT_TRUE(run.scheduler.Start().Started());
+    EXPECT_EQ(Outcomes(run), std::vector<TRowOutcome>{TRowOutcome::Converted});
+    EXPECT_EQ(ReadAll(rig.out / "x.lite.mp3"), theirs);
+    EXPECT_EQ(ReadTagBytes(run.scheduler.RowResults()[0].outfile), ReadTagBytes(source));
+  }
+}
+
+// Which rates an earlier new file can be told to have: its constant rate as
+// LAME wrote it (a 22.05 kHz source gets 160 kbps for any higher choice), or
+// VBR, whose quality the file does not record.
+TEST(Rerun, EarlierNewFileAtAnotherRateIsAskedAboutOnlyWhenItsRateDiffers) {
+  const struct {
+    const char* first;
+    const char* second;
+    int sample_rate;
+    const char* asked;  // the earlier rate asked about; nullptr: done before
+  } cases[] = {
+      {"80 kbps", "80 kbps", 44100, nullptr},
+      {"80 kbps", "64 kbps", 44100, "80 kbps"},
+      {"64 kbps", "VBR Quality 2, High Quality", 44100, "64 kbps"},
+      {"VBR Quality 2, High Quality", "64 kbps", 44100, "a VBR quality"},
+      {"VBR Quality 2, High Quality", "VBR Quality 6, Average Quality", 44100, nullptr},
+      {"320 kbps", "192 kbps", 22050, nullptr},
+      {"320 kbps", "128 kbps", 22050, "160 kbps"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.second + " at " + std::to_string(c.sample_rate));
+    TBatchRig rig;
+    TToneSpec spec;
+    spec.seconds = 1.5;
+    spec.sample_rate = c.sample_rate;
+    const fs::path source = rig.src / "x.mp3";
+    ASSERT_TRUE(MakeToneMp3(source, spec));
+    rig.PlanToOut({source.string()});
+    rig.media.SetRate(Choice(c.first));
+    ASSERT_TRUE(rig.scheduler.Start().Started());
+    ASSERT_EQ(Outcomes(rig), std::vector<TRowOutcome>{TRowOutcome::Converted});
+    const auto first = Snapshot(rig.out);
+
+    rig.media.SetRate(Choice(c.second));
+    rig.frontEnd.earlierAnswer = TEarlierResultsAnswer::Keep;
+    ASSERT_TRUE(rig.scheduler.Start().Started());
+    EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>{TRowOutcome::DoneBefore});
+    EXPECT_EQ(Snapshot(rig.out), first);
+    if (c.asked)
+      EXPECT_EQ(rig.frontEnd.earlierAsked, (std::vector<std::tuple<int, std::string, std::string>>{
+                                               {1, c.asked, c.second}}));
+    else
+      EXPECT_TRUE(rig.frontEnd.earlierAsked.empty());
+  }
+}
+
+// After a run at 80 kbps, a run at 64 kbps asks once about both files (one
+// of them under its time-stamped name): kept, they stay as they are;
+// replaced, each new file takes its earlier file's name and nothing else is
+// there; cancelled, nothing starts.
+TEST(Rerun, EarlierNewFilesAtAnotherRateAreKeptReplacedOrNothingStarts) {
+  for (const TEarlierResultsAnswer answer :
+       {TEarlierResultsAnswer::Keep, TEarlierResultsAnswer::Replace, TEarlierResultsAnswer::Cancel}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    TBatchRig rig;
+    const auto paths = SameNameSources(rig);
+    rig.PlanToOut(paths);
+    rig.media.SetRate(Choice("80 kbps"));
+    ASSERT_TRUE(rig.scheduler.Start().Started());
+    const auto names = rig.OutFiles();
+    ASSERT_EQ(names.size(), 2u);
+    std::vector<std::string> earlier;
+    for (const auto& r : rig.scheduler.RowResults()) earlier.push_back(r.outfile);
+    const auto first = Snapshot(rig.out);
+    const size_t ran = rig.frontEnd.enables.size();
+
+    rig.media.SetRate(Choice("64 kbps"));
+    rig.frontEnd.earlierAnswer = answer;
+    const TStartResult started = rig.scheduler.Start();
+    EXPECT_EQ(rig.frontEnd.earlierAsked,
+              (std::vector<std::tuple<int, std::string, std::string>>{{2, "80 kbps", "64 kbps"}}));
+    switch (answer) {
+      case TEarlierResultsAnswer::Keep:
+        EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>(2, TRowOutcome::DoneBefore));
+        EXPECT_EQ(Snapshot(rig.out), first);
+        for (const auto& name : names) EXPECT_EQ(AudioFrameKbps(rig.out / name), 80) << name;
+        break;
+      case TEarlierResultsAnswer::Replace: {
+        EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>(2, TRowOutcome::Converted));
+        EXPECT_EQ(rig.OutFiles(), names);
+        for (size_t row = 0; row < 2; ++row) {
+          const std::string& out = rig.scheduler.RowResults()[row].outfile;
+          EXPECT_EQ(out, earlier[row]);
+          EXPECT_EQ(AudioFrameKbps(out), 64) << out;
+          EXPECT_EQ(ReadTagBytes(out), ReadTagBytes(paths[row])) << out;
+        }
+        // Now at the chosen rate: done, nothing asked.
+        const auto replaced = Snapshot(rig.out);
+        ASSERT_TRUE(rig.scheduler.Start().Started());
+        EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>(2, TRowOutcome::DoneBefore));
+        EXPECT_EQ(rig.frontEnd.earlierAsked.size(), 1u);
+        EXPECT_EQ(Snapshot(rig.out), replaced);
+        break;
+      }
+      case TEarlierResultsAnswer::Cancel:
+        EXPECT_EQ(started.outcome, TStartOutcome::Cancelled);
+        EXPECT_EQ(rig.frontEnd.enables.size(), ran);  // no batch ran
+        EXPECT_EQ(Snapshot(rig.out), first);
+        for (size_t row = 0; row < 2; ++row) EXPECT_EQ(rig.media.files.StateOf(row), TRowState::Planned);
+        break;
+    }
+  }
+}
+
+// Replacing goes only over the file that was proven the row's own: one the
+// user put in its place during the batch stays, and the new file takes the
+// time-stamped name.
+TEST(Rerun, ReplacementGoesOnlyOverTheFileProvenTheRowsOwn) {
+  TBatchRig rig(1);
+  const auto paths = rig.MakeSources(1, 3.0);
+  rig.PlanToOut(paths);
+  rig.media.SetRate(Choice("80 kbps"));
+  ASSERT_TRUE(rig.scheduler.Start().Started());
+  const fs::path earlier = rig.out / "tone0.lite.mp3";
+  ASSERT_TRUE(fs::is_regular_file(earlier));
+
+  rig.media.SetRate(Choice("64 kbps"));
+  rig.frontEnd.earlierAnswer = TEarlierResultsAnswer::Replace;
+  const std::vector<unsigned char> users = {'m', 'i', 'n', 'e'};
+  const auto swapped = rig.OnceAtProgress(0, "40", [&] { WriteAll(earlier, users); });
+  ASSERT_TRUE(rig.scheduler.Start().Started());
+  ASSERT_TRUE(*swapped);
+  EXPECT_EQ(ReadAll(earlier), users);
+  const TRowResult& r = rig.scheduler.RowResults()[0];
+  EXPECT_EQ(r.outcome, TRowOutcome::Converted);
+  EXPECT_TRUE(std::regex_search(r.outfile, std::regex("tone0_\\d\\d[A-Z][a-z]{2}\\d\\d_\\d{6}\\.lite\\.mp3$")))
+      << r.outfile;
+  EXPECT_EQ(AudioFrameKbps(r.outfile), 64);
+  EXPECT_EQ(rig.OutFiles().size(), 2u);
+}
+
+TEST(EarlierResult, TimeStampedFormsOfAPlannedName) {
+  const struct {
+    const char* name;
+    bool stamped;
+  } cases[] = {
+      {"b_05Mar16_143005.lite.mp3", true},
+      {"b_14Dec26_165718_2.lite.mp3", true},
+      {"b_14Dec26_165718_17.lite.mp3", true},
+      {"b.lite.mp3", false},                      // the planned name itself
+      {"b_14Dez26_165718.lite.mp3", false},       // not an English month
+      {"b_14Dec.26_165718.lite.mp3", false},
+      {"b_14Dec26_165718_1.lite.mp3", false},     // numbering starts at 2
+      {"b_14Dec26_165718_02.lite.mp3", false},
+      {"b_14Dec26_16571.lite.mp3", false},
+      {"b_14Dec26_165718.lite.MP3", false},
+      {"bb_14Dec26_165718.lite.mp3", false},      // another source's stem
+      {"b_x_14Dec26_165718.lite.mp3", false},
+      {"b_14Dec26_165718.mp3", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsTimeStampedFormOf(c.name, "b", ".mp3"), c.stamped) << c.name;
 }
 
 TEST(BatchSummary, SaysWhatHappenedInOneLine) {

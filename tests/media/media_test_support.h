@@ -48,6 +48,9 @@ class TFakeFrontEnd : public IUserPrompts, public IListView {
   }
   void ShowError(const std::string& text) override { errors.push_back(text); }
   TLargerFilesAnswer AskAboutLargerFiles(int) override { return TLargerFilesAnswer::ConvertAnyway; }
+  TEarlierResultsAnswer AskAboutEarlierResults(int, const std::string&, const std::string&) override {
+    return TEarlierResultsAnswer::Keep;
+  }
   // As the window shows them: one message.
   void ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) override {
     errors.push_back(SkippedFoldersText(skipped));

@@ -291,6 +291,54 @@ TEST_F(ID3v2Write, StreamWriteMatchesFileWrite) {
   EXPECT_EQ(CountEntries(dir / "tmp"), 0u);
 }
 
+// The bytes a write would put before a file's content, built in memory, are
+// byte for byte those a write onto that untagged file puts there: with
+// padding up to the cluster (an ID3v1 tag at the end counted or not), without
+// padding, unsynchronised, an empty tag given its title, a short file. No
+// temporary file is made and the stream is only read.
+TEST_F(ID3v2Write, RenderBeforeIsWhatAWriteOntoAnUntaggedFilePutsThere) {
+  TBytes id3v1 = Text("TAG");
+  id3v1.resize(128, 'x');
+  const struct {
+    const char* what;
+    TBytes tag;
+    TBytes content;
+  } cases[] = {
+      {"padded", Tag(3, 0, kFrame1990, 100), FakeAudio(3000)},
+      {"padded, ID3v1 at the end", Tag(3, 0, kFrame1990, 100), Cat({FakeAudio(3000), id3v1})},
+      {"no padding", Tag(3, 0, kFrame1990), FakeAudio(5000)},
+      {"2.4 unsynchronised", Tag(4, 0x80, Frame(4, "PRIV", TBytes{0xFF, 0xFF}), 40), FakeAudio(3000)},
+      {"2.3 unsynchronised", Tag(3, 0x80, Frame(3, "PRIV", TBytes{0xFF, 0xE0, 0xFF}), 40), FakeAudio(2500)},
+      {"empty", Tag(3, 0, {}, 64), FakeAudio(3000)},
+      {"short file", Tag(2, 0, Frame(2, "TT2", TextBody("t")), 10), FakeAudio(60)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TID3v2Tag written, rendered, renderedAlone;
+    ReadSource(written, c.tag);
+    ReadSource(rendered, c.tag);
+    ReadSource(renderedAlone, c.tag);
+
+    // Built from the untagged content alone, and from the tagged file past
+    // its tag: the same bytes.
+    TMemoryStream content(c.content);
+    TBytes alone;
+    ASSERT_EQ(renderedAlone.RenderBefore(content, 0, alone), MP3ERR_None);
+    EXPECT_EQ(content.Bytes(), c.content);
+    EXPECT_EQ(CountEntries(dir / "tmp"), 0u);
+
+    WriteAll(target, c.content);
+    ASSERT_EQ(written.WriteToFile(target.string()), MP3ERR_None);
+    const TBytes file = ReadAll(target);
+    ASSERT_EQ(Slice(file, written.Size()), c.content);
+    TMemoryStream tagged(file);
+    TBytes bytes;
+    ASSERT_EQ(rendered.RenderBefore(tagged, written.Size(), bytes), MP3ERR_None);
+    EXPECT_EQ(bytes, Slice(file, 0, written.Size()));
+    EXPECT_EQ(alone, bytes);
+  }
+}
+
 TEST(ID3v2Temp, NamesFollowTheSeriesAndAreClaimedOnce) {
   TTempDir dir;
   fs::create_directories(dir / "t");

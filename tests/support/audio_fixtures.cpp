@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "mp3meta/mpeg_info.h"
 #include "support/id3v2_fixtures.h"
 #include "support/test_support.h"
 
@@ -116,6 +117,17 @@ std::vector<unsigned char> MakePicture(const fs::path& folder, const std::string
                   "color=c=green:s=48x48:d=1", "-frames:v", "1", "-c:v", codec, "-f", "image2", file.string()}) != 0)
     return {};
   return ReadAll(file);
+}
+
+int AudioFrameKbps(const fs::path& mp3) {
+  TMpegInfo info;
+  if (info.LoadFromFile(mp3.string()) != MP3ERR_None || !info.Valid()) return 0;
+  const auto bytes = ReadAll(mp3);
+  const auto at = static_cast<size_t>(info.FirstHeaderPosition());
+  const TMpegFrameHeader first = TMpegInfo::GetValidatedHeader(bytes, at);
+  if (!first.valid) return 0;
+  const TMpegFrameHeader next = TMpegInfo::GetValidatedHeader(bytes, at + first.framelength);
+  return next.valid ? next.bitrate : 0;
 }
 
 TTagBytes ReadTagBytes(const fs::path& file) {

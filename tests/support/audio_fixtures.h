@@ -43,6 +43,11 @@ bool Contains(const std::vector<unsigned char>& bytes, const std::string& text);
 // Layer III file without ID3v2 tag; returns false if no frames were found.
 bool DamageMiddleFrameHeader(const std::filesystem::path& file);
 
+// The bit rate (kbit/s) of the audio frame that follows the first frame, the
+// one that holds the Xing/Info header in the files LAME and the muxer write:
+// a constant rate's own. 0 when the file has no two such frames.
+int AudioFrameKbps(const std::filesystem::path& mp3);
+
 // The tags of a file as bytes, to compare a new file's with its source's: each
 // frame of the ID3v2 tag (header and body, in order) and the 128-byte ID3v1
 // block (empty when there is none).
