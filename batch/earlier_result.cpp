@@ -100,7 +100,7 @@ bool IsTimeStampedFormOf(std::string_view name, std::string_view stem, std::stri
 
 bool MadeAtChoice(const TEarlierResult& result, int index, int32_t samplerate) {
   if (IsVbrChoice(index)) return result.vbr;
-  return !result.vbr && result.kbps * 1000 == EncoderRateFor(index, samplerate);
+  return !result.vbr && result.kbps * 1000 == EncoderRateFor(index, samplerate, /*mono=*/false);  // a constant rate does not depend on the channels
 }
 
 std::string EarlierRateText(const TEarlierResult& result) {

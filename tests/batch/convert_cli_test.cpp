@@ -595,6 +595,7 @@ TEST(ConvertCli, ASourceCutShortIsEstimatedAndFoundDoneAsItReallyIs) {
   EXPECT_EQ(RunProgram(convert, &second), 0) << second;
   EXPECT_NE(second.find("done before: " + cut.string()), std::string::npos) << second;
   EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{"cut.lite.mp3"});
+}
 
 // A small exFAT file system of the test's own on a loop device, mounted with
 // exfat-fuse: it folds letter case as a USB stick does ("song.lite.mp3" opens
