@@ -70,6 +70,9 @@ struct TSpawnOptions {
   std::vector<std::string> env;
   // The child's file-size limit (RLIMIT_FSIZE) in bytes; negative keeps ours.
   long long file_size_limit = -1;
+  // The child's address-space limit (RLIMIT_AS, what `ulimit -v` sets) in
+  // bytes; negative keeps ours.
+  long long address_space_limit = -1;
 };
 
 // Runs a program (no shell) and returns its exit status; -1 if it could not
