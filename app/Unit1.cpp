@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -304,9 +305,21 @@ void TfrmBrimtavel::CreateFunctions() {
   }
 
   // An unexpected error inside the tag code, from whichever thread, reaches
-  // the user as a message box raised on the main thread.
+  // the user as a message box raised on the main thread. It is only posted:
+  // a worker that waited for the box to be closed would hold its conversion,
+  // and a close (a termination signal, say) waiting for the conversions from
+  // inside that very box would never end. Once the window is closing, no box
+  // holds the close up: the text goes to standard error.
   SetMP3ErrorReporter([this](const std::string& message) {
-    dispatcher_->RunAndWait([this, &message] { prompts_->Error(message); });
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+          if (closing_ || closed_)
+            std::fprintf(stderr, "Brimtavel: %s\n", message.c_str());
+          else
+            prompts_->Error(message);
+        },
+        Qt::QueuedConnection);
   });
 
   LoadSettings();
