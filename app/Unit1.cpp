@@ -376,8 +376,14 @@ TWindowSettings TfrmBrimtavel::CurrentSettings() const {
   return settings;
 }
 
-// A settings file that cannot be written is not worth a word at close.
-void TfrmBrimtavel::SaveSettings() { SaveWindowSettings(CurrentSettings(), GetIniPath()); }
+// A settings file that is left as it is (not ours, read-only, too large) is
+// not worth a box at every close: one line on standard error, once.
+void TfrmBrimtavel::SaveSettings() {
+  std::string why;
+  if (SaveWindowSettings(CurrentSettings(), GetIniPath(), &why) || why.empty() || settings_not_saved_told_) return;
+  settings_not_saved_told_ = true;
+  std::fprintf(stderr, "Brimtavel: the settings were not saved: %s\n", why.c_str());
+}
 
 // ---------------------------------------------------------------- shutdown
 
