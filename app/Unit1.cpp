@@ -135,7 +135,16 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
   static const bool exitHookRegistered = std::atexit(&TfrmBrimtavel::EndAtProcessExit) == 0;
   if (exitHookRegistered) g_window_at_exit.store(this);
 
-  CreateFunctions();  // the window's creation handler
+  try {
+    CreateFunctions();  // the window's creation handler
+  } catch (...) {
+    // A window that never came to be (no thread for the monitor under a
+    // tight memory limit) must not be reached at exit or by a tag error.
+    TfrmBrimtavel* self = this;
+    g_window_at_exit.compare_exchange_strong(self, nullptr);
+    SetMP3ErrorReporter({});
+    throw;
+  }
   if (!started_) return;
   PlaceWindow();
   FormResize();

@@ -205,7 +205,7 @@ TEST_F(WindowSignals, UnderAMemoryLimitTheCoverArrivesWholeOrNotAtAll) {
   std::vector<std::string> env = AppEnvironment(rig, "xcb");
   env.push_back("DISPLAY=" + x.Display());
 
-  for (const long long kib : {400000LL, 500000LL, 600000LL}) {
+  for (const long long kib : {400000LL, 450000LL, 500000LL, 600000LL}) {
     SCOPED_TRACE("limit " + std::to_string(kib) + " KiB");
     fs::remove(converted);
     fs::remove(log);
