@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -134,7 +135,16 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
   static const bool exitHookRegistered = std::atexit(&TfrmBrimtavel::EndAtProcessExit) == 0;
   if (exitHookRegistered) g_window_at_exit.store(this);
 
-  CreateFunctions();  // the window's creation handler
+  try {
+    CreateFunctions();  // the window's creation handler
+  } catch (...) {
+    // A window that never came to be (no thread for the monitor under a
+    // tight memory limit) must not be reached at exit or by a tag error.
+    TfrmBrimtavel* self = this;
+    g_window_at_exit.compare_exchange_strong(self, nullptr);
+    SetMP3ErrorReporter({});
+    throw;
+  }
   if (!started_) return;
   PlaceWindow();
   FormResize();
@@ -304,9 +314,21 @@ void TfrmBrimtavel::CreateFunctions() {
   }
 
   // An unexpected error inside the tag code, from whichever thread, reaches
-  // the user as a message box raised on the main thread.
+  // the user as a message box raised on the main thread. It is only posted:
+  // a worker that waited for the box to be closed would hold its conversion,
+  // and a close (a termination signal, say) waiting for the conversions from
+  // inside that very box would never end. Once the window is closing, no box
+  // holds the close up: the text goes to standard error.
   SetMP3ErrorReporter([this](const std::string& message) {
-    dispatcher_->RunAndWait([this, &message] { prompts_->Error(message); });
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+          if (closing_ || closed_)
+            std::fprintf(stderr, "Brimtavel: %s\n", message.c_str());
+          else
+            prompts_->Error(message);
+        },
+        Qt::QueuedConnection);
   });
 
   LoadSettings();
@@ -363,8 +385,14 @@ TWindowSettings TfrmBrimtavel::CurrentSettings() const {
   return settings;
 }
 
-// A settings file that cannot be written is not worth a word at close.
-void TfrmBrimtavel::SaveSettings() { SaveWindowSettings(CurrentSettings(), GetIniPath()); }
+// A settings file that is left as it is (not ours, read-only, too large) is
+// not worth a box at every close: one line on standard error, once.
+void TfrmBrimtavel::SaveSettings() {
+  std::string why;
+  if (SaveWindowSettings(CurrentSettings(), GetIniPath(), &why) || why.empty() || settings_not_saved_told_) return;
+  settings_not_saved_told_ = true;
+  std::fprintf(stderr, "Brimtavel: the settings were not saved: %s\n", why.c_str());
+}
 
 // ---------------------------------------------------------------- shutdown
 

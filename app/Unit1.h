@@ -195,6 +195,7 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   bool closing_ = false;
   bool closed_ = false;
   bool ask_on_close_ = true;
+  bool settings_not_saved_told_ = false;  // why the settings were not saved, told once
   QMessageBox* asking_ = nullptr;  // the question on close, while it is open
   std::optional<QRect> savedPlace_;  // from the settings, for PlaceWindow
   bool savedMaximized_ = false;

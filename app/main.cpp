@@ -7,6 +7,10 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,15 +85,29 @@ int main(int argc, char** argv) {
   }
   brim::SetFFmpegVerbose(verbose);
 
-  brim::TfrmBrimtavel window;
-  if (!window.Started()) return 1;
+  // Too little memory to start (a thread of the task pool cannot be made
+  // under a tight `ulimit -v`, say) ends the program with a message, not an
+  // abort.
+  std::unique_ptr<brim::TfrmBrimtavel> window;
+  try {
+    window = std::make_unique<brim::TfrmBrimtavel>();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Brimtavel: cannot start: %s\n",
+                 dynamic_cast<const std::bad_alloc*>(&e) ? "not enough memory" : e.what());
+    return 1;
+  }
+  if (!window->Started()) return 1;
   // A session ending, `kill` or Ctrl-C in the terminal closes the window as
   // the user's close does, without asking: the batch is cancelled, its
   // unfinished files removed and the settings saved; the status then tells
-  // which signal it was.
-  brim::TTerminationSignals endRequests([&window](int) { window.CloseWithoutAsking(); });
-  window.show();
-  if (!paths.empty()) QTimer::singleShot(0, &window, [&window, paths] { window.AddPaths(paths); });
+  // which signal it was. Whatever else is open then - a message box, a file
+  // dialog - is left too: every event loop ends, nested ones included.
+  brim::TTerminationSignals endRequests([&window](int) {
+    window->CloseWithoutAsking();
+    QCoreApplication::exit(0);
+  });
+  window->show();
+  if (!paths.empty()) QTimer::singleShot(0, window.get(), [&window, paths] { window->AddPaths(paths); });
   const int status = QApplication::exec();
   return endRequests.ExitStatus(status);
 }

@@ -1,5 +1,8 @@
 #include "app/window_settings.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/app_paths.h"
 #include "platform/file_ops.h"
 #include "platform/ini_file.h"
@@ -61,12 +64,27 @@ TWindowSettings LoadWindowSettings(const std::string& path) {
   return s;
 }
 
-bool SaveWindowSettings(const TWindowSettings& s, const std::string& path) {
+bool SaveWindowSettings(const TWindowSettings& s, const std::string& path, std::string* why) {
+  if (why) why->clear();
   if (!CreateParentFolders(path)) return false;
+
+  TIniFile ini(path);
+  // Whatever the path leads to is rewritten only when it is a settings file
+  // of ours: a link to a copy of /etc/passwd, or to another program's INI
+  // file, must not come back as UTF-16 with our sections added. An empty file
+  // in the settings file's own place may become one; at the far end of a
+  // link it is someone else's.
+  bool ours = false;
+  for (const char* section : {kSettings, kOutputPath, kFolders, kWindow}) ours = ours || ini.SectionExists(section);
+  std::error_code ec;
+  const bool link = std::filesystem::is_symlink(path, ec);
+  if (!ours && (ini.HadContent() || (link && std::filesystem::exists(path, ec)))) {
+    if (why) *why = "'" + path + "' is not a Brimtavel settings file; it was left as it is";
+    return false;
+  }
 
   // The order of the writes is the order new keys and sections appear in a
   // new file: Bitrate, then the history's section, then the other settings.
-  TIniFile ini(path);
   ini.WriteInteger(kSettings, "Bitrate", s.bitrate);
   int stored = 0;
   for (const auto& folder : s.outputPaths)
@@ -87,7 +105,7 @@ bool SaveWindowSettings(const TWindowSettings& s, const std::string& path) {
     ini.WriteInteger(kWindow, "Height", s.place.height);
     ini.WriteBool(kWindow, "Maximized", s.place.maximized);
   }
-  return ini.UpdateFile();
+  return ini.UpdateFile(why);
 }
 
 }  // namespace brim

@@ -60,8 +60,15 @@ TWindowSettings LoadWindowSettings(const std::string& path);
 // stays). A folder the file cannot hold
 // (a line break, a NUL, bytes that are not UTF-8) is left out without leaving
 // a gap. An existing file the settings file cannot read (see TIniFile) is
-// left as it is.
-// Returns false when nothing was written; the caller says nothing then.
-bool SaveWindowSettings(const TWindowSettings& settings, const std::string& path);
+// left as it is, and so is a file that is no settings file of ours: one
+// that holds none of the sections above (another program's INI file, any
+// other text), or, through a symbolic link, one that is empty. A link to a
+// settings file of ours (kept in a dotfiles folder, say) is written through,
+// and stays a link. A read-only file, and one that would grow past what is
+// read (see TIniFile::UpdateFile), are left too.
+// Returns false when nothing was written; why (when given) then says why,
+// naming the file, or is empty when there is nothing to tell the user (the
+// folder could not be made).
+bool SaveWindowSettings(const TWindowSettings& settings, const std::string& path, std::string* why = nullptr);
 
 }  // namespace brim

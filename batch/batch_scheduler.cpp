@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "batch/copy_tags.h"
 #include "engine/ffmpeg_class.h"
@@ -420,7 +421,8 @@ void TBatchScheduler::TaskProc(int index) {
     if (own_unfinished && result.outcome != TRowOutcome::Converted) ::unlink(unfinished.c_str());
     if (result.outcome != TRowOutcome::Failed) {
       result.outcome = TRowOutcome::Failed;
-      result.reason = "converting " + Quoted(infile) + " failed: " + e.what();
+      const bool memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+      result.reason = "converting " + Quoted(infile) + " failed: " + (memory ? "not enough memory" : e.what());
       try {
         main_.RunAndWait([&] { media_.MarkRowFailed(row, result.reason); });
       } catch (const std::exception&) {

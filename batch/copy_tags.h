@@ -23,10 +23,12 @@ struct TCopyTagsResult {
 // the source has it: an ID3v2 tag appended after the audio (its bytes, after
 // dest's audio), the ID3v1 tag, then the ID3v2 tag at the start. The source
 // is only read; a source without tags leaves dest as it is. dest must exist
-// and be another file than source (the same file is refused untouched),
-// and a tag that cannot be written (a full disk, a full temporary folder,
-// dest gone) fails the copy: a new file without the tags it should carry is
-// no result.
+// and be another file than source (the same file is refused untouched), and
+// a tag that cannot be read (the source cannot be opened or read, not enough
+// memory for a large cover) or written (a full disk, a full temporary folder,
+// dest gone) fails the copy: a new file without the tags it should carry, or
+// with part of them, is no result. Every tag is read before any is written:
+// one that cannot be read leaves dest as it was.
 TCopyTagsResult CopyTags(const std::string& source, const std::string& dest);
 
 // The same for a converted file, reading the tags through the open source its

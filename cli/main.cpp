@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 
 #include "engine/ffmpeg_check.h"
 #include "engine/ffmpeg_log.h"
@@ -95,7 +96,18 @@ int main(int argc, char** argv) {
       std::fputs(c.help, stdout);
       return kExitOk;
     }
-    return c.run(args);
+    // What a command cannot go on without - memory, a thread under a tight
+    // `ulimit -v` - ends it with a message rather than an abort. Every file is
+    // written under a hidden name and published only whole, so none is left
+    // half written.
+    try {
+      return c.run(args);
+    } catch (const std::bad_alloc&) {
+      std::fprintf(stderr, "brimtavel-cli: %s: not enough memory to go on\n", c.name);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "brimtavel-cli: %s: cannot go on: %s\n", c.name, e.what());
+    }
+    return kExitFailed;
   }
   return UsageError("unknown command '" + name + "' (see brimtavel-cli --help)");
 }

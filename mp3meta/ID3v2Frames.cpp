@@ -248,7 +248,9 @@ void TID3v2Frame::ReadFromStream(TStream& stream) {
     fDataLength = static_cast<int32_t>(ReadBigEndian<4>(body.data() + pos));
     pos += 4;
   }
-  fData.assign(body.begin() + static_cast<std::ptrdiff_t>(pos), body.end());
+  // Moved, not copied: a frame holding a large picture is in memory once.
+  body.erase(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(pos));
+  fData = std::move(body);
 }
 
 void TID3v2Frame::SetFormatFlag(uint8_t bit, bool on) {

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "platform/file_ops.h"
@@ -180,6 +181,7 @@ void TID3v1Tag::SetTrack(const std::string& text) {
 
 TMP3Error TID3v1Tag::ReadFromStream(TStream& stream) {
   Clear();
+  read_error_.clear();
   try {
     TBlock block{};
     if (const TMP3Error found = ReadLastBlock(stream, stream.Size(), block); found != MP3ERR_None) return found;
@@ -202,15 +204,23 @@ TMP3Error TID3v1Tag::ReadFromStream(TStream& stream) {
     }
     FGenre = block[kGenreAt];
     return MP3ERR_None;
+  } catch (const std::bad_alloc&) {
+    Clear();
+    const auto* file = dynamic_cast<const TFileStream*>(&stream);
+    read_error_ = "not enough memory to read the ID3v1 tag" + (file ? " of '" + file->Path() + "'" : std::string());
+    return ID3ERR_Unclassified;
   } catch (const std::exception& e) {
+    Clear();
+    read_error_ = e.what();
     ReportMP3Error(std::string("Reading the ID3v1 tag failed: ") + e.what());
     return ID3ERR_Unclassified;
   }
 }
 
 TMP3Error TID3v1Tag::ReadFromFile(const std::string& filename) {
+  read_error_.clear();
   std::optional<TFileStream> stream;
-  const TMP3Error opened = OpenToRead(filename, stream);
+  const TMP3Error opened = OpenToRead(filename, stream, &read_error_);
   return opened == MP3ERR_None ? ReadFromStream(*stream) : opened;
 }
 

@@ -79,10 +79,15 @@ class TID3v1Tag {
 
   // Reading: MP3ERR_None, ID3ERR_NoTag (no "TAG" in the last 128 bytes),
   // MP3ERR_SRead (fewer than 128 bytes), ID3ERR_Unclassified (the stream
-  // failed; the message goes to ReportMP3Error). The file variants add
-  // MP3ERR_NoFile and MP3ERR_FOpenR; the file is opened read-only.
+  // failed, and its message goes to ReportMP3Error; or there was not enough
+  // memory). The file variants add MP3ERR_NoFile and MP3ERR_FOpenR; the file
+  // is opened read-only. A read that could not be done (ID3ERR_Unclassified,
+  // MP3ERR_FOpenR) leaves no tag and says why in ReadError().
   TMP3Error ReadFromStream(TStream& stream);
   TMP3Error ReadFromFile(const std::string& filename);
+  // Why the last read could not be done, naming the file; empty after a read
+  // that was done, with or without a tag.
+  const std::string& ReadError() const { return read_error_; }
 
   // Writing replaces a tag the stream already ends with, else appends one.
   // MP3ERR_None, MP3ERR_SWrite (the write failed; an appended block is cut
@@ -116,6 +121,7 @@ class TID3v1Tag {
   uint8_t FVersion = 0;
   bool fAutoCorrectCodepage = false;
   TCodePage FCharCode;
+  std::string read_error_;
   std::string write_error_;
 };
 

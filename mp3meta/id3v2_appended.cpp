@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "mp3meta/byte_layout.h"
@@ -89,6 +90,7 @@ std::optional<TAppendedTagPlace> FindAppendedID3v2(TStream& stream, bool searchW
 TMP3Error TID3v2AppendedTag::ReadFromStream(TStream& stream) {
   place_.reset();
   bytes_.clear();
+  read_error_.clear();
   try {
     const auto place = FindAppendedID3v2(stream);
     if (!place) return ID3ERR_NoTag;
@@ -98,14 +100,21 @@ TMP3Error TID3v2AppendedTag::ReadFromStream(TStream& stream) {
     bytes_ = std::move(bytes);
     place_ = place;
     return MP3ERR_None;
-  } catch (const std::exception&) {
+  } catch (const std::bad_alloc&) {
+    const auto* file = dynamic_cast<const TFileStream*>(&stream);
+    read_error_ = "not enough memory to read the ID3v2 tag after the audio" +
+                  (file ? " of '" + file->Path() + "'" : std::string());
+    return MP3ERR_SRead;
+  } catch (const std::exception& e) {
+    read_error_ = e.what();
     return MP3ERR_SRead;
   }
 }
 
 TMP3Error TID3v2AppendedTag::ReadFromFile(const std::string& filename) {
+  read_error_.clear();
   std::optional<TFileStream> stream;
-  const TMP3Error opened = OpenToRead(filename, stream);
+  const TMP3Error opened = OpenToRead(filename, stream, &read_error_);
   return opened == MP3ERR_None ? ReadFromStream(*stream) : opened;
 }
 
@@ -126,6 +135,9 @@ TMP3Error TID3v2AppendedTag::WriteToFile(const std::string& filename) {
     old.resize(static_cast<size_t>(size - at));
     stream->Seek(at);
     stream->ReadBuffer(old.data(), static_cast<int64_t>(old.size()));
+  } catch (const std::bad_alloc&) {
+    write_error_ = "not enough memory to write the ID3v2 tag after the audio of '" + filename + "'";
+    return MP3ERR_SRead;
   } catch (const std::exception& e) {
     write_error_ = "cannot read '" + filename + "': " + e.what();
     return MP3ERR_SRead;

@@ -44,9 +44,14 @@ std::optional<TAppendedTagPlace> FindAppendedID3v2(TStream& stream, bool searchW
 class TID3v2AppendedTag {
  public:
   // MP3ERR_None with the tag's bytes, ID3ERR_NoTag, MP3ERR_SRead (the stream
-  // failed). The file variant adds MP3ERR_NoFile and MP3ERR_FOpenR.
+  // failed, or there was not enough memory for the tag). The file variant
+  // adds MP3ERR_NoFile and MP3ERR_FOpenR. A read that could not be done
+  // (MP3ERR_SRead, MP3ERR_FOpenR) leaves no tag and says why in ReadError().
   TMP3Error ReadFromStream(TStream& stream);
   TMP3Error ReadFromFile(const std::string& filename);
+  // Why the last read could not be done, naming the file; empty after a read
+  // that was done, with or without a tag.
+  const std::string& ReadError() const { return read_error_; }
 
   bool Exists() const { return place_.has_value(); }
   // Where it was found: offset of its header, whether it has a footer.
@@ -68,6 +73,7 @@ class TID3v2AppendedTag {
  private:
   std::optional<TAppendedTagPlace> place_;
   std::vector<uint8_t> bytes_;
+  std::string read_error_;
   std::string write_error_;
 };
 

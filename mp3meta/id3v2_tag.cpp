@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "mp3meta/byte_layout.h"
 #include "platform/atomic_file.h"
@@ -149,10 +150,19 @@ TMP3Error Unexpected(const std::exception& e) {
   return ID3ERR_Unclassified;
 }
 
+// How messages name what a tag is read from or written to: a file by its
+// name, quoted.
+std::string NameOf(const TStream& stream) {
+  const auto* file = dynamic_cast<const TFileStream*>(&stream);
+  return file ? "'" + file->Path() + "'" : std::string("the stream");
+}
+
 // The one way every write and removal turns what went wrong into its result
-// code, keeping the reason's text in error.
+// code, keeping the reason's text in error. Running out of memory (a large
+// cover under a memory limit) is no fault of the program's: the caller gets
+// outOfMemory as the reason and fails the file, with no message box.
 template <typename TBody>
-TMP3Error GuardedWrite(std::string& error, TBody&& body) {
+TMP3Error GuardedWrite(std::string& error, const std::string& outOfMemory, TBody&& body) {
   error.clear();
   try {
     return body();
@@ -165,6 +175,9 @@ TMP3Error GuardedWrite(std::string& error, TBody&& body) {
   } catch (const TStreamError& e) {
     error = e.what();
     return MP3ERR_SWrite;
+  } catch (const std::bad_alloc&) {
+    error = outOfMemory;
+    return ID3ERR_Unclassified;
   } catch (const std::exception& e) {
     error = e.what();
     return Unexpected(e);
@@ -238,23 +251,34 @@ void TID3v2Tag::SetAutoCorrectCodepage(bool value) {
 // ---- Reading --------------------------------------------------------------
 
 TMP3Error TID3v2Tag::ReadFromFile(const std::string& filename) {
+  read_error_.clear();
   if (!FileExists(filename)) return MP3ERR_NoFile;
   fFilename = filename;
   try {
     TFileStream stream(filename, TFileStream::Mode::Read);
     return ReadFromStream(stream);
-  } catch (const TFileOpenError&) {
-    return MP3ERR_FOpenR;
+  } catch (const TFileOpenError& e) {
+    return FailRead(MP3ERR_FOpenR, e.what());
+  } catch (const std::bad_alloc&) {
+    return FailRead(ID3ERR_Unclassified, "not enough memory to read the ID3v2 tag of '" + filename + "'");
   } catch (const std::exception& e) {
+    FailRead(ID3ERR_Unclassified, "cannot read the ID3v2 tag of '" + filename + "': " + e.what());
     return Unexpected(e);
   }
 }
 
+TMP3Error TID3v2Tag::FailRead(TMP3Error code, std::string why) {
+  Clear();
+  read_error_ = std::move(why);
+  return code;
+}
+
 TMP3Error TID3v2Tag::ReadFromStream(TStream& stream) {
   Clear();
+  read_error_.clear();
   try {
     const TMP3Error header = ReadHeader(stream);
-    if (!fExists || header != MP3ERR_None) return header;
+    if (!read_error_.empty() || !fExists || header != MP3ERR_None) return header;
 
     // Only what is really there is read: a tag size past the end of the
     // stream gives the frames that are complete and a read error.
@@ -265,12 +289,17 @@ TMP3Error TID3v2Tag::ReadFromStream(TStream& stream) {
     if (fVersion.Major <= 3 && fFlgUnsynch) body = SyncBytes(body);
 
     TMemoryStream bodyStream(std::move(body));
-    const TMP3Error frames = ReadFrames(0, bodyStream);
+    const TMP3Error frames = ReadFrameList(0, bodyStream);
     if (frames == MP3ERR_None && fTagSize > stream.Size()) return MP3ERR_SRead;
     return frames;
-  } catch (const TStreamError&) {
-    return MP3ERR_SRead;
+  } catch (const std::bad_alloc&) {
+    return FailRead(ID3ERR_Unclassified, "not enough memory to read the ID3v2 tag of " + NameOf(stream));
+  } catch (const TStreamError& e) {
+    // The body is read from the stream whole before any frame is parsed, so
+    // this is the stream failing (or shrinking under us), not a damaged tag.
+    return FailRead(MP3ERR_SRead, e.what());
   } catch (const std::exception& e) {
+    FailRead(ID3ERR_Unclassified, "cannot read the ID3v2 tag of " + NameOf(stream) + ": " + e.what());
     return Unexpected(e);
   }
 }
@@ -325,14 +354,29 @@ TMP3Error TID3v2Tag::ReadHeader(TStream& stream) {
       stream.Seek(stream.Position() + skip);
     }
     return MP3ERR_None;
-  } catch (const TStreamError&) {
-    return MP3ERR_SRead;
+  } catch (const TStreamError& e) {
+    // A short header is a damaged tag and comes back as a count; a throw is
+    // the stream itself failing.
+    return FailRead(MP3ERR_SRead, e.what());
   } catch (const std::exception& e) {
+    FailRead(ID3ERR_Unclassified, "cannot read the ID3v2 tag of " + NameOf(stream) + ": " + e.what());
     return Unexpected(e);
   }
 }
 
 TMP3Error TID3v2Tag::ReadFrames(int64_t start, TStream& body) {
+  read_error_.clear();
+  try {
+    return ReadFrameList(start, body);
+  } catch (const std::bad_alloc&) {
+    return FailRead(ID3ERR_Unclassified, "not enough memory to read the frames of an ID3v2 tag");
+  } catch (const std::exception& e) {
+    FailRead(ID3ERR_Unclassified, std::string("cannot read the frames of an ID3v2 tag: ") + e.what());
+    return Unexpected(e);
+  }
+}
+
+TMP3Error TID3v2Tag::ReadFrameList(int64_t start, TStream& body) {
   fUsePadding = false;
   const int64_t idLength = fVersion.Major == 2 ? 3 : 4;
   body.Seek(start);
@@ -356,8 +400,6 @@ TMP3Error TID3v2Tag::ReadFrames(int64_t start, TStream& body) {
     return MP3ERR_None;
   } catch (const TStreamError&) {
     return MP3ERR_SRead;  // the cut frame is dropped, the ones before it stay
-  } catch (const std::exception& e) {
-    return Unexpected(e);
   }
 }
 
@@ -466,7 +508,7 @@ TMP3Error TID3v2Tag::WriteToFile(const std::string& filename) {
   fFilename = filename;
   const auto target = OpenTarget(filename, TFileStream::Mode::ReadWrite, write_error_);
   if (!target) return MP3ERR_FOpenRW;
-  return GuardedWrite(write_error_, [&] {
+  return GuardedWrite(write_error_, "not enough memory to write the ID3v2 tag onto '" + filename + "'", [&] {
     TWritePlan plan;
     PrepareWrite(*target, plan);
     TFileStream block(plan.block.path, TFileStream::Mode::Read);
@@ -485,9 +527,9 @@ TMP3Error TID3v2Tag::WriteToFile(const std::string& filename) {
     // the target itself, so a full disk or any failure leaves it as it was.
     TReplacementFile replacement(filename);
     try {
-      std::vector<uint8_t> head(fDataSize);
-      block.ReadBuffer(head.data(), fDataSize);
-      replacement.Write(head.data(), fDataSize);
+      // In pieces: a tag with a large picture is not held in memory again.
+      if (replacement.CopyFrom(block, fDataSize) != fDataSize)
+        throw TStreamError("cannot read '" + plan.block.path + "' whole");
       WriteZeros(replacement, fPaddingSize);
     } catch (const TStreamError& e) {
       throw TWriteFailure{MP3ERR_SWrite, e.what()};
@@ -509,7 +551,7 @@ TMP3Error TID3v2Tag::WriteToFile(const std::string& filename) {
 }
 
 TMP3Error TID3v2Tag::WriteToStream(TStream& stream) {
-  return GuardedWrite(write_error_, [&] {
+  return GuardedWrite(write_error_, "not enough memory to write the ID3v2 tag onto " + NameOf(stream), [&] {
     TWritePlan plan;
     PrepareWrite(stream, plan);
     TFileStream block(plan.block.path, TFileStream::Mode::Read);
@@ -555,7 +597,7 @@ TMP3Error TID3v2Tag::RemoveFromFile(const std::string& filename) {
   if (!FileExists(filename)) return MP3ERR_NoFile;
   const auto target = OpenTarget(filename, TFileStream::Mode::Read, write_error_);
   if (!target) return MP3ERR_FOpenRW;
-  return GuardedWrite(write_error_, [&] {
+  return GuardedWrite(write_error_, "not enough memory to remove the ID3v2 tag of '" + filename + "'", [&] {
     const int64_t tagSize = PresentTagSize(*target);
     if (tagSize == 0) return MP3ERR_None;
     const int64_t rest = target->Size() - tagSize;
@@ -572,7 +614,7 @@ TMP3Error TID3v2Tag::RemoveFromFile(const std::string& filename) {
 }
 
 TMP3Error TID3v2Tag::RemoveFromStream(TStream& stream) {
-  return GuardedWrite(write_error_, [&] {
+  return GuardedWrite(write_error_, "not enough memory to remove the ID3v2 tag of " + NameOf(stream), [&] {
     const int64_t tagSize = PresentTagSize(stream);
     if (tagSize == 0) return MP3ERR_None;
     // Move what follows the tag to the front; reading always runs ahead of

@@ -3,8 +3,10 @@
 //
 // Versions 2.2, 2.3 and 2.4 are read; a tag is written back in the version it
 // was read in, without extended header or footer. Every operation returns a
-// TMP3Error and never throws; an unexpected error becomes ID3ERR_Unclassified
-// and its message goes to ReportMP3Error.
+// TMP3Error and never throws. Running out of memory, or a file that cannot be
+// read or written, is a failure the caller hears of through ReadError() or
+// WriteError(); any other unexpected error becomes ID3ERR_Unclassified and its
+// message also goes to ReportMP3Error.
 #pragma once
 
 #include <cstdint>
@@ -62,12 +64,22 @@ class TID3v2Tag {
   // the compression flag: Exists true, no frames); MP3ERR_SRead when the
   // header, the extended header, the tag body or a frame runs past the end
   // (the frames read before it are kept and Exists is true).
+  // A read that could not be done - the stream failed, or there was not
+  // enough memory for the tag - keeps nothing of what it had read: the tag is
+  // empty, Exists is false, and ReadError() says why (MP3ERR_SRead,
+  // MP3ERR_FOpenR, or ID3ERR_Unclassified for the memory).
   TMP3Error ReadFromStream(TStream& stream);
   // The 10-byte header and any extended header; leaves the stream just after
   // them. Also used on the target of a write to find its present tag.
   TMP3Error ReadHeader(TStream& stream);
   // The frames of a (re-synchronised) tag body, from offset start of body.
   TMP3Error ReadFrames(int64_t start, TStream& body);
+
+  // Why the last read could not be done, naming the file ("not enough memory
+  // to read the ID3v2 tag of '/m/a.mp3'", "cannot read '/m/a.mp3': Input/output
+  // error"); empty after a read that was done, also when it found no tag or a
+  // damaged one.
+  const std::string& ReadError() const { return read_error_; }
 
   // ---- Writing -----------------------------------------------------------
   // Puts this tag at the start of filename in place of the tag it has there.
@@ -147,6 +159,11 @@ class TID3v2Tag {
   // Takes the sizes of the tag to write; a tag too large for its syncsafe
   // size field fails the write (thrown as the write's failure).
   void SetWrittenSizes(int64_t blockSize, uint32_t padding);
+  // ReadFrames without its guard: a frame cut short ends the list with
+  // MP3ERR_SRead; anything else is thrown.
+  TMP3Error ReadFrameList(int64_t start, TStream& body);
+  // Ends a read that could not be done: nothing half read stays.
+  TMP3Error FailRead(TMP3Error code, std::string why);
 
   TID3Version fVersion;
   bool fExists = false;
@@ -165,6 +182,7 @@ class TID3v2Tag {
   bool fAlwaysWriteUnicode = false;
   bool fAutoCorrectCodepage = false;
   TCodePage fCharCode;
+  std::string read_error_;
   std::string write_error_;
 };
 

@@ -154,11 +154,12 @@ void TMemoryStream::SetSize(int64_t size) {
   position_ = std::min(position_, size);
 }
 
-TMP3Error OpenToRead(const std::string& filename, std::optional<TFileStream>& stream) {
+TMP3Error OpenToRead(const std::string& filename, std::optional<TFileStream>& stream, std::string* error) {
   if (!IsRegularFile(filename)) return MP3ERR_NoFile;
   try {
     stream.emplace(filename, TFileStream::Mode::Read);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
     return MP3ERR_FOpenR;
   }
   return MP3ERR_None;

@@ -109,8 +109,10 @@ class TMemoryStream final : public TStream {
 
 // Opens filename for one of the tag readers: MP3ERR_NoFile when it is no
 // regular file (a FIFO would block the open), MP3ERR_FOpenR when it cannot
-// be opened, MP3ERR_None with the open stream in stream.
-TMP3Error OpenToRead(const std::string& filename, std::optional<TFileStream>& stream);
+// be opened (error, when given, then says why), MP3ERR_None with the open
+// stream in stream.
+TMP3Error OpenToRead(const std::string& filename, std::optional<TFileStream>& stream,
+                     std::string* error = nullptr);
 // The same for a writer of a tag onto an existing file: MP3ERR_NoFile or
 // MP3ERR_FOpenRW, with the reason in error.
 TMP3Error OpenToWrite(const std::string& filename, std::optional<TFileStream>& stream, std::string& error);

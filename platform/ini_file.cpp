@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -182,6 +183,12 @@ void ForEachLine(const QString& text, TLineFn line) {
 }  // namespace
 
 TIniFile::TIniFile(std::string path) : path_(std::move(path)) {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    found_ = true;
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+  }
   const auto bytes = ReadFileBytes(path_);
   const auto text = bytes ? DecodeText(*bytes) : std::nullopt;
   if (!text) {
@@ -189,6 +196,7 @@ TIniFile::TIniFile(std::string path) : path_(std::move(path)) {
     return;
   }
   Parse(*text);
+  had_content_ = !preamble_.empty() || !sections_.empty();
 }
 
 void TIniFile::Parse(const QString& text) {
@@ -339,19 +347,44 @@ std::vector<unsigned char> TIniFile::Serialize() const {
   return bytes;
 }
 
-bool TIniFile::UpdateFile() const {
+bool TIniFile::UpdateFile(std::string* why) const {
+  auto refuse = [&](const std::string& reason) {
+    if (why) *why = "'" + path_ + "' " + reason;
+    return false;
+  };
+  if (why) why->clear();
+  if (path_.empty()) return false;
   // What could not be read must not be replaced by a file that lacks it.
-  if (unreadable_ || path_.empty()) return false;
-  // Only a regular file is replaced: what took the name since it was read (a
-  // FIFO, a link to a device) is left alone. A name that leads nowhere gets a
-  // new file.
+  if (unreadable_) return refuse("cannot be read as a settings file; it was left as it is");
+  // Only the regular file read is replaced: what took the name since (a FIFO,
+  // a link to a device, another file) is left alone. A name that leads
+  // nowhere gets a new file, unless it is a link: what lies at its far end is
+  // not ours to create.
   struct stat st {};
-  if (::stat(path_.c_str(), &st) == 0 ? !S_ISREG(st.st_mode) : errno != ENOENT) return false;
+  if (::stat(path_.c_str(), &st) != 0) {
+    if (errno != ENOENT) return refuse(std::string("cannot be reached: ") + std::strerror(errno));
+    struct stat link {};
+    if (::lstat(path_.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+      return refuse("is a link to a file that does not exist; it was left as it is");
+    if (found_) return refuse("went away while it was read; it was left as it is");
+  } else {
+    if (!S_ISREG(st.st_mode)) return refuse("is not a regular file; it was left as it is");
+    if (!found_ || st.st_dev != device_ || st.st_ino != inode_)
+      return refuse("was replaced by another file while it was read; it was left as it is");
+    // Nobody may write it: the user made it read-only.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return refuse("is read-only; it was left as it is");
+  }
+  const std::vector<unsigned char> bytes = Serialize();
+  if (bytes.size() > static_cast<size_t>(kMaxFileBytes))
+    return refuse("would grow past 4 MiB and could not be read again; it was left as it is");
   const TAtomicFile::TOptions options;
   RemoveLeftoverTempFiles(path_, options, kLeftoverAge);
   // The file keeps its mode; its owner is not handed on, so a settings file
   // written by another user becomes ours, as a new one would be.
-  return ReplaceFileAtomically(path_, Serialize(), options);
+  std::string error;
+  if (ReplaceFileAtomically(path_, bytes, options, &error)) return true;
+  if (why) *why = error;
+  return false;
 }
 
 }  // namespace brim

@@ -38,6 +38,9 @@ class TIniFile {
   explicit TIniFile(std::string path);
 
   const std::string& FileName() const { return path_; }
+  // Whether the file read held anything but blank lines (and a byte-order
+  // mark): false for a missing or empty file.
+  bool HadContent() const { return had_content_; }
 
   bool SectionExists(const std::string& section) const;
   bool ValueExists(const std::string& section, const std::string& key) const;
@@ -67,10 +70,16 @@ class TIniFile {
   // the complete new one. A symbolic link is followed: the new file goes into
   // the folder of the file it leads to, and the link stays. The new file
   // keeps the old one's permissions. Hidden files that an earlier save left
-  // when it was stopped halfway are removed first. Nothing is written when
-  // the path now leads to something other than a regular file. Returns false
-  // when nothing was replaced.
-  bool UpdateFile() const;
+  // when it was stopped halfway are removed first. The file is left as it is
+  // when it could not be read; when the path now leads to something other
+  // than the regular file read (a FIFO, another file put in its place); when
+  // it is a link to nothing (no file is made at the far end of a link); when
+  // it is read-only (no write permission for anyone, which root respects
+  // too); and when the new contents would pass the 4 MiB this class reads
+  // (a large UTF-8 file doubles as UTF-16), so that it would never be read
+  // again. Returns false when nothing was replaced; why (when given) then
+  // says why, naming the file.
+  bool UpdateFile(std::string* why = nullptr) const;
 
   // The bytes UpdateFile writes.
   std::vector<unsigned char> Serialize() const;
@@ -92,6 +101,10 @@ class TIniFile {
 
   std::string path_;
   bool unreadable_ = false;
+  bool had_content_ = false;
+  // The file read (links followed), to tell whether another took its place.
+  bool found_ = false;
+  unsigned long long device_ = 0, inode_ = 0;
   std::vector<QString> preamble_;  // lines before the first section
   std::vector<TSection> sections_;
 };

@@ -3,6 +3,7 @@
 // with the status 128 + the signal's number, and a display that goes away in
 // the middle of a batch ends it promptly, with a failure status and no
 // unfinished file left behind.
+#include "support/id3v2_fixtures.h"
 #include "window_fixture.h"
 #include "x_server_rig.h"
 
@@ -53,6 +54,11 @@ std::vector<std::string> AppEnvironment(const TWindowRig& rig, const std::string
   if (!x.Tool({"mousemove", "--window", window, "436", std::to_string(menuBar + 39), "click", "1"}))
     return ::testing::AssertionFailure() << "xdotool could not click Start";
   return ::testing::AssertionSuccess();
+}
+
+// The visible windows of app on x: its main window, and any box it has open.
+std::vector<std::string> VisibleWindows(const TXServer& x, TChild& app) {
+  return Lines(x.Tool({"search", "--onlyvisible", "--pid", std::to_string(app.Pid())}).value_or(""));
 }
 
 class WindowSignals : public ::testing::Test {
@@ -151,6 +157,100 @@ TEST_F(WindowSignals, ALostDisplayMidBatchEndsTheWindowAndLeavesNoHiddenFile) {
     if (!ended) app.Stop();
     EXPECT_TRUE(app.Exited() && app.ExitCode() != 0) << app.HowItEnded();
     EXPECT_EQ(FilesIn(music, ".brimtavel-part"), std::vector<std::string>{});
+  }
+}
+
+// A termination signal while a box is open (the About box, its own loop
+// running): the box goes with the window, and the status is 143.
+TEST_F(WindowSignals, TerminateWhileABoxIsOpenEndsTheWindow) {
+  TWindowRig rig;
+  const fs::path log = rig.dir / "brimtavel.log";
+  TXServer x(rig.dir / "xvfb.log");
+  ASSERT_TRUE(x.Ready()) << ReadText(rig.dir / "xvfb.log");
+  std::vector<std::string> env = AppEnvironment(rig, "xcb");
+  env.push_back("DISPLAY=" + x.Display());
+  TChild app;
+  ASSERT_TRUE(app.Start({BRIM_APP_PATH}, env, log));
+  std::vector<std::string> windows;
+  ASSERT_TRUE(Poll([&] { return !(windows = VisibleWindows(x, app)).empty() || !app.Running(); }, 120s));
+  ASSERT_EQ(windows.size(), 1u) << app.HowItEnded() << ": " << ReadText(log);
+  ASSERT_TRUE(x.Tool({"windowfocus", "--sync", windows[0]}));
+  ASSERT_TRUE(x.Tool({"key", "F1"}));
+  ASSERT_TRUE(Poll([&] { return VisibleWindows(x, app).size() > 1 || !app.Running(); }, 60s));
+  ASSERT_TRUE(app.Running()) << app.HowItEnded() << ": " << ReadText(log);
+
+  ::kill(app.Pid(), SIGTERM);
+  ASSERT_TRUE(app.WaitExit(60s)) << "still running a minute after SIGTERM: " << ReadText(log);
+  EXPECT_EQ(app.HowItEnded(), "exit status 143") << ReadText(log);
+  EXPECT_NE(rig.IniText().find("Bitrate="), std::string::npos);
+}
+
+// A source with a 50 MiB cover converted in the window under address-space
+// limits (what `ulimit -v` sets): the new file arrives with the whole tag,
+// cover byte for byte, or there is none and no message box about it (the row
+// says why); a window too short of memory to start says so and ends with
+// status 1; a termination signal afterwards ends the window with 143.
+TEST_F(WindowSignals, UnderAMemoryLimitTheCoverArrivesWholeOrNotAtAll) {
+  TWindowRig rig;
+  const fs::path music = rig.dir / "music", log = rig.dir / "brimtavel.log";
+  fs::create_directories(music);
+  const TBytes frames = Cat({Frame(3, "TIT2", TextBody("Big Cover")),
+                             Frame(3, "APIC", Cat({TBytes{0}, Text(std::string("image/jpeg")), TBytes{0, 3, 0},
+                                                   FakeAudio(50 * 1024 * 1024, 3)}))});
+  const fs::path source = music / "cover.mp3", converted = music / "cover.lite.mp3";
+  WriteAll(source, Cat({Tag(3, 0, frames, 2048), ReadAll(CachedTone(2.0, 0))}));
+  rig.WriteIni("[Settings]\nSaveToSource=1\nSkipConverted=0\n\n");
+  TXServer x(rig.dir / "xvfb.log");
+  ASSERT_TRUE(x.Ready()) << ReadText(rig.dir / "xvfb.log");
+  std::vector<std::string> env = AppEnvironment(rig, "xcb");
+  env.push_back("DISPLAY=" + x.Display());
+
+  for (const long long kib : {400000LL, 450000LL, 500000LL, 600000LL}) {
+    SCOPED_TRACE("limit " + std::to_string(kib) + " KiB");
+    fs::remove(converted);
+    fs::remove(log);
+    TChild app;
+    ASSERT_TRUE(app.Start({"/usr/bin/prlimit", "--as=" + std::to_string(kib * 1024), "--", BRIM_APP_PATH,
+                           source.string()},
+                          env, log));
+    std::string window;
+    Poll(
+        [&] {
+          const auto found = VisibleWindows(x, app);
+          if (!found.empty()) window = found[0];
+          return !window.empty() || !app.Running();
+        },
+        120s);
+    if (window.empty()) {
+      ASSERT_TRUE(app.WaitExit(60s));
+      EXPECT_EQ(app.HowItEnded(), "exit status 1") << ReadText(log);
+      EXPECT_NE(ReadText(log).find("Brimtavel: cannot start: "), std::string::npos) << ReadText(log);
+      continue;
+    }
+    ASSERT_TRUE(ClickStart(x, app, log));
+    // The caption shows the batch's percentage while it runs.
+    bool started = false, ended = false, boxed = false;
+    Poll(
+        [&] {
+          const std::string title = Title(x, window);
+          started = started || title.find("% - Brimtavel") != std::string::npos;
+          ended = started && title == "Brimtavel";
+          boxed = VisibleWindows(x, app).size() > 1;
+          return ended || boxed || !app.Running();
+        },
+        120s);
+    EXPECT_FALSE(boxed) << "a message box opened: " << ReadText(log);
+    EXPECT_TRUE(ended || boxed) << app.HowItEnded() << ": " << ReadText(log);
+    ::kill(app.Pid(), SIGTERM);
+    ASSERT_TRUE(app.WaitExit(60s)) << "still running a minute after SIGTERM: " << ReadText(log);
+    EXPECT_EQ(app.HowItEnded(), "exit status 143") << ReadText(log);
+
+    EXPECT_EQ(FilesIn(music, ".brimtavel-part"), std::vector<std::string>{});
+    if (fs::exists(converted)) {
+      const TBytes bytes = ReadAll(converted);
+      ASSERT_GT(bytes.size(), 10 + frames.size());
+      EXPECT_TRUE(std::equal(frames.begin(), frames.end(), bytes.begin() + 10)) << "the tag is not whole";
+    }
   }
 }
 

@@ -176,5 +176,39 @@ TEST(WindowSettings, AnUnwritableSettingsFolderIsSilent) {
   EXPECT_FALSE(fs::exists(rig.ini));
 }
 
+// A settings path that leads to something that is no settings file of ours
+// (a link to a copy of /etc/passwd), or to a read-only one: the window leaves
+// it as it is, shows no box, and says so once on standard error.
+TEST(WindowSettings, AFileLeftAsItIsIsNamedOnceOnStandardError) {
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "read-only" : "a link to a copy of /etc/passwd");
+    TWindowRig rig;
+    fs::create_directories(rig.ini.parent_path());
+    if (readOnly) {
+      rig.WriteIni("[Settings]\nBitrate=3\n\n");
+      fs::permissions(rig.ini, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                      fs::perm_options::replace);
+    } else {
+      fs::copy_file("/etc/passwd", rig.dir / "passwd");
+      fs::create_symlink(rig.dir / "passwd", rig.ini);
+    }
+    const fs::path file = readOnly ? rig.ini : rig.dir / "passwd";
+    const std::vector<unsigned char> before = ReadAll(file);
+    TModalAnswerer answerer;
+    ::testing::internal::CaptureStderr();
+    rig.Open();
+    rig.Close();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_TRUE(answerer.Texts().empty());
+    const std::string line = "Brimtavel: the settings were not saved: '" + rig.ini.string() +
+                             (readOnly ? "' is read-only; it was left as it is\n"
+                                       : "' is not a Brimtavel settings file; it was left as it is\n");
+    const auto first = said.find(line);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(line, first + 1), std::string::npos) << said;
+  }
+}
+
 }  // namespace
 }  // namespace brim::test

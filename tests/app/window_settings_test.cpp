@@ -5,8 +5,13 @@
 #include <QString>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "app/window_settings.h"
+#include "support/as_nobody.h"
 #include "support/test_support.h"
 
 namespace brim {
@@ -206,6 +211,146 @@ TEST_F(WindowSettingsFile, AFolderThatCannotBeMadeSavesNothing) {
   WriteAll(dir / "config", {'x'});  // a file where the folder would be
   EXPECT_FALSE(SaveWindowSettings(TWindowSettings{}, ini.string()));
   EXPECT_FALSE(fs::exists(ini));
+}
+
+// What the settings path leads to is rewritten only when it is a settings
+// file of ours. Anything else - a link to a copy of /etc/passwd, another
+// program's INI file, text that is no INI, an empty file at the far end of a
+// link, a link to nothing - is left exactly as it is, and the reason names
+// the path.
+TEST_F(WindowSettingsFile, WhatIsNoSettingsFileOfOursIsNeverRewritten) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& ini, const fs::path& elsewhere)> make;
+    const char* why;  // after the quoted path
+  } cases[] = {
+      {"a link to a copy of /etc/passwd",
+       [](const fs::path& ini, const fs::path& elsewhere) {
+         fs::copy_file("/etc/passwd", elsewhere / "passwd");
+         fs::create_symlink(elsewhere / "passwd", ini);
+       },
+       " is not a Brimtavel settings file; it was left as it is"},
+      {"another program's INI file",
+       [](const fs::path& ini, const fs::path&) { WriteAll(ini, Utf16("[user]\nname=Someone\n\n")); },
+       " is not a Brimtavel settings file; it was left as it is"},
+      {"text that is no INI",
+       [](const fs::path& ini, const fs::path&) {
+         const std::string text = "Dear diary,\nnothing to see here.\n";
+         WriteAll(ini, std::vector<unsigned char>(text.begin(), text.end()));
+       },
+       " is not a Brimtavel settings file; it was left as it is"},
+      {"a link to an empty file",
+       [](const fs::path& ini, const fs::path& elsewhere) {
+         WriteAll(elsewhere / "empty", {});
+         fs::create_symlink(elsewhere / "empty", ini);
+       },
+       " is not a Brimtavel settings file; it was left as it is"},
+      {"a link to nothing",
+       [](const fs::path& ini, const fs::path& elsewhere) { fs::create_symlink(elsewhere / "nothing", ini); },
+       " is a link to a file that does not exist; it was left as it is"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTempDir root;
+    const fs::path file = root / "config" / "Brimtavel.ini", elsewhere = root / "elsewhere";
+    fs::create_directories(file.parent_path());
+    fs::create_directories(elsewhere);
+    c.make(file, elsewhere);
+    auto snapshot = [&] {
+      std::vector<std::string> seen;
+      for (const fs::path& folder : {file.parent_path(), elsewhere})
+        for (const auto& e : fs::directory_iterator(folder)) {
+          std::string entry = e.path().string();
+          if (fs::is_symlink(e.path())) entry += " -> " + fs::read_symlink(e.path()).string();
+          if (fs::is_regular_file(e.path())) {
+            const auto bytes = ReadAll(e.path());
+            entry += " = " + std::string(bytes.begin(), bytes.end());
+          }
+          seen.push_back(entry);
+        }
+      std::sort(seen.begin(), seen.end());
+      return seen;
+    };
+    const auto before = snapshot();
+    TWindowSettings s;
+    s.outputPaths = {"/music/"};
+    std::string why;
+    EXPECT_FALSE(SaveWindowSettings(s, file.string(), &why));
+    EXPECT_EQ(why, "'" + file.string() + "'" + c.why);
+    EXPECT_EQ(snapshot(), before);
+  }
+}
+
+// A link to a settings file of ours (kept with the user's dotfiles) is
+// written through and stays a link; an empty file in the settings file's own
+// place becomes one.
+TEST_F(WindowSettingsFile, ALinkToOurFileIsWrittenThroughAndAnEmptyFileIsFilled) {
+  const fs::path dotfiles = dir / "dotfiles" / "Brimtavel.ini";
+  fs::create_directories(dotfiles.parent_path());
+  fs::create_directories(ini.parent_path());
+  WriteAll(dotfiles, Utf16("[Settings]\nBitrate=3\n\n"));
+  fs::create_symlink(dotfiles, ini);
+  TWindowSettings s;
+  s.bitrate = 5;
+  std::string why = "not cleared";
+  ASSERT_TRUE(SaveWindowSettings(s, ini.string(), &why));
+  EXPECT_EQ(why, "");
+  EXPECT_TRUE(fs::is_symlink(ini));
+  EXPECT_EQ(LoadWindowSettings(dotfiles.string()).bitrate, 5);
+
+  fs::remove(ini);
+  WriteAll(ini, {});
+  ASSERT_TRUE(SaveWindowSettings(s, ini.string()));
+  EXPECT_EQ(LoadWindowSettings(ini.string()).bitrate, 5);
+}
+
+// A settings file the user made read-only stays as it is, for root as for
+// a user (CI runs as root; the user's case runs as "nobody").
+TEST_F(WindowSettingsFile, AReadOnlyFileIsLeftAsItIs) {
+  fs::create_directories(ini.parent_path());
+  const std::vector<unsigned char> old = Utf16("[Settings]\nBitrate=3\n\n");
+  WriteAll(ini, old);
+  fs::permissions(ini, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                  fs::perm_options::replace);
+  const std::string expected = "'" + ini.string() + "' is read-only; it was left as it is";
+  TWindowSettings s;
+  s.bitrate = 9;
+  std::string why;
+  EXPECT_FALSE(SaveWindowSettings(s, ini.string(), &why));
+  EXPECT_EQ(why, expected);
+  EXPECT_EQ(ReadAll(ini), old);
+
+  // As the user who owns the file and its folder.
+  for (const fs::path& p : {dir.path(), dir / "config", ini.parent_path()}) OpenToAll(p);
+  if (::geteuid() == 0)
+    for (const fs::path& p : {dir / "config", ini.parent_path(), ini})
+      ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0) << p;
+  const TChildReport report = ReportAsNobody([&] {
+    std::string reason;
+    const bool saved = SaveWindowSettings(s, ini.string(), &reason);
+    return std::string(saved ? "saved" : "not saved") + ": " + reason;
+  });
+  EXPECT_EQ(report.status, 0);
+  EXPECT_EQ(report.text, "not saved: " + expected);
+  EXPECT_EQ(ReadAll(ini), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(ini.parent_path()), fs::directory_iterator()), 1);
+}
+
+// A settings file saved by hand as 2.7 MB of UTF-8 is read; rewritten as
+// UTF-16 it would pass the 4 MiB that is read, and never be read again: it
+// is left as it is.
+TEST_F(WindowSettingsFile, AFileThatWouldGrowPastTheReadLimitIsLeftAsItIs) {
+  fs::create_directories(ini.parent_path());
+  std::string text = "[Settings]\nBitrate=12\n[Mine]\n";
+  for (int i = 0; text.size() < 2700000; ++i) text += "Key" + std::to_string(i) + "=" + std::string(80, 'v') + "\n";
+  WriteAll(ini, std::vector<unsigned char>(text.begin(), text.end()));
+  TWindowSettings s = LoadWindowSettings(ini.string());
+  EXPECT_EQ(s.bitrate, 12);
+  s.bitrate = 3;
+  std::string why;
+  EXPECT_FALSE(SaveWindowSettings(s, ini.string(), &why));
+  EXPECT_EQ(why, "'" + ini.string() + "' would grow past 4 MiB and could not be read again; it was left as it is");
+  EXPECT_EQ(ReadAll(ini), std::vector<unsigned char>(text.begin(), text.end()));
 }
 
 }  // namespace

@@ -3,6 +3,12 @@
 // end of what is there.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
 #include "mp3meta/id3v2_tag.h"
 #include "support/id3v2_fixtures.h"
 #include "support/test_support.h"
@@ -11,6 +17,7 @@ namespace brim {
 namespace {
 
 using namespace test;
+namespace fs = std::filesystem;
 
 // Debian's interpreter, where python3-mutagen lives (a python3 earlier on the
 // PATH may not have it).
@@ -301,6 +308,62 @@ TEST(ID3v2Read, ReadsTagsWrittenByMutagen) {
     }
     EXPECT_TRUE(tag.UsePadding());  // mutagen leaves padding
   }
+}
+
+// What a read in a child process under an address-space limit of its present
+// size plus headroom saw: the result, whether the tag exists, its frames, and
+// ReadError().
+std::string ReadUnderMemoryLimit(const fs::path& file, int64_t headroom) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "no pipe";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    int64_t kib = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmSize:", 0) == 0) kib = std::stoll(line.substr(7));
+    const rlim_t limit = static_cast<rlim_t>(kib * 1024 + headroom);
+    const rlimit memory{limit, limit};
+    if (kib == 0 || ::setrlimit(RLIMIT_AS, &memory) != 0) ::_exit(2);
+    TID3v2Tag tag;
+    const TMP3Error result = tag.ReadFromFile(file.string());
+    std::string seen = "result " + std::to_string(result) + ", exists " + std::to_string(tag.Exists()) + ", frames";
+    for (const auto& f : tag.Frames) seen += " " + f->IDString();
+    seen += ", why: " + tag.ReadError();
+    const bool sent = ::write(fds[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size());
+    ::_exit(sent ? 0 : 3);
+  }
+  ::close(fds[1]);
+  std::string seen;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seen : "the child failed: " + seen;
+}
+
+// A tag with a 50 MiB picture read without the memory for it: whether memory
+// ran out for the whole body or for the picture's frame after the title's, the
+// tag is empty and says it does not exist, and ReadError names the file; none
+// of the frames read before stays to be copied as if it were the tag.
+TEST(ID3v2Read, ARunOutOfMemoryKeepsNothingOfTheTagAndSaysSo) {
+  TTempDir dir;
+  const fs::path file = dir / "cover.mp3";
+  constexpr int64_t kMiB = 1024 * 1024;
+  WriteAll(file, Cat({Tag(3, 0,
+                          Cat({Frame(3, "TIT2", TextBody("Big Cover")),
+                               Frame(3, "APIC", Cat({TBytes{0}, Text("image/jpeg"), TBytes{0, 3, 0}, FakeAudio(50 * kMiB)}))}),
+                          100),
+                      FakeAudio(4000)}));
+  const std::string failed = "result " + std::to_string(ID3ERR_Unclassified) +
+                             ", exists 0, frames, why: not enough memory to read the ID3v2 tag of '" + file.string() + "'";
+  // Room for neither copy of the picture, and room for the tag's body only.
+  for (const int64_t headroom : {20 * kMiB, 80 * kMiB}) EXPECT_EQ(ReadUnderMemoryLimit(file, headroom), failed) << headroom;
+  // With room for it the same file reads whole.
+  EXPECT_EQ(ReadUnderMemoryLimit(file, 400 * kMiB),
+            "result " + std::to_string(MP3ERR_None) + ", exists 1, frames TIT2 APIC, why: ");
 }
 
 }  // namespace

@@ -428,15 +428,25 @@ TEST(IniFile, OnlyARegularFileOfAFewMiBIsReadOrReplaced) {
   for (const auto& e : fs::directory_iterator("/dev"))
     EXPECT_NE(e.path().filename().string().rfind(".zero", 0), 0u) << e.path();
 
-  // Up to the limit the file is still read and saved.
-  TTempDir dir;
-  const fs::path file = dir / "Brimtavel.ini";
-  WriteAll(file, small);
-  fs::resize_file(file, kLimit);
-  TIniFile ini(file.string());
-  EXPECT_EQ(ini.ReadInteger("Settings", "Bitrate", 0), 3);
-  ASSERT_TRUE(ini.WriteInteger("Settings", "Bitrate", 9));
-  EXPECT_TRUE(ini.UpdateFile());
+  // Up to the limit the file is still read and saved, as long as what is
+  // saved can be read again: the rewrite ends the zeros' line and the section
+  // with a line feed each (4 bytes in UTF-16), so a file of the limit would
+  // grow past it and stays as it is, while one 4 bytes shorter is saved at
+  // the limit exactly.
+  for (const uintmax_t size : {kLimit, kLimit - 4}) {
+    SCOPED_TRACE(size);
+    TTempDir dir;
+    const fs::path file = dir / "Brimtavel.ini";
+    WriteAll(file, small);
+    fs::resize_file(file, size);
+    TIniFile ini(file.string());
+    EXPECT_EQ(ini.ReadInteger("Settings", "Bitrate", 0), 3);
+    ASSERT_TRUE(ini.WriteInteger("Settings", "Bitrate", 9));
+    std::string why;
+    EXPECT_EQ(ini.UpdateFile(&why), size < kLimit) << why;
+    EXPECT_EQ(fs::file_size(file), size < kLimit ? kLimit : size);
+    EXPECT_EQ(TIniFile(file.string()).ReadInteger("Settings", "Bitrate", 0), size < kLimit ? 9 : 3);
+  }
 }
 
 // A link to a file in the same folder or in another: reading follows it, and

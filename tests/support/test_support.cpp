@@ -90,6 +90,9 @@ pid_t SpawnProgram(const std::vector<std::string>& argv, int stdout_fd, int stde
   rlimit limit{};
   ::getrlimit(RLIMIT_FSIZE, &limit);
   if (options.file_size_limit >= 0) limit.rlim_cur = static_cast<rlim_t>(options.file_size_limit);
+  rlimit memory{};
+  ::getrlimit(RLIMIT_AS, &memory);
+  if (options.address_space_limit >= 0) memory.rlim_cur = static_cast<rlim_t>(options.address_space_limit);
 
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
@@ -101,6 +104,7 @@ pid_t SpawnProgram(const std::vector<std::string>& argv, int stdout_fd, int stde
   ::signal(SIGXFSZ, SIG_DFL);
   if (options.file_size_limit >= 0) ::setrlimit(RLIMIT_FSIZE, &limit);
   if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(127);
+  if (options.address_space_limit >= 0) ::setrlimit(RLIMIT_AS, &memory);
   ::execvpe(args[0], args.data(), envp.data());
   ::_exit(127);
 }

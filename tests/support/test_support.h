@@ -73,6 +73,9 @@ struct TSpawnOptions {
   long long file_size_limit = -1;
   // The child's current folder; empty keeps ours.
   std::string cwd;
+  // The child's address-space limit (RLIMIT_AS, what `ulimit -v` sets) in
+  // bytes; negative keeps ours.
+  long long address_space_limit = -1;
 };
 
 // Runs a program (no shell) and returns its exit status; -1 if it could not
