@@ -477,7 +477,7 @@ void TID3v2Tag::SetWrittenSizes(int64_t blockSize, uint32_t padding) {
 
 TMP3Error TID3v2Tag::RenderBefore(TStream& stream, int64_t contentStart, std::vector<uint8_t>& bytes) {
   bytes.clear();
-  return GuardedWrite(write_error_, [&] {
+  return GuardedWrite(write_error_, "not enough memory to build the ID3v2 tag of " + NameOf(stream), [&] {
     if (Frames.empty()) SetTitle(" ");
     TMemoryStream block;
     BuildFramesBlock(block);
