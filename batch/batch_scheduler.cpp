@@ -1,5 +1,7 @@
 #include "batch/batch_scheduler.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <new>
 
+#include "batch/conversion_lock.h"
 #include "batch/copy_tags.h"
 #include "engine/ffmpeg_class.h"
 #include "engine/new_file.h"
@@ -43,6 +46,7 @@ class TCountedTranscoder {
   TCountedTranscoder(const TCountedTranscoder&) = delete;
   TCountedTranscoder& operator=(const TCountedTranscoder&) = delete;
   TFFMPEG* operator->() { return ffmpeg_.get(); }
+  TFFMPEG& operator*() { return *ffmpeg_; }
 
  private:
   std::unique_ptr<TFFMPEG> ffmpeg_;
@@ -213,10 +217,21 @@ void TBatchScheduler::StartConv() {
   view_.ShowOverallProgress(startPercent);
   results_.assign(static_cast<size_t>(rows), TRowResult{});
   claims_.Clear();
+  layout_ = media_.OutputLayout();
+  choice_ = media_.Rate();
+  output_root_ = {};
+  output_root_err_ = 0;
+  if (UsesOutputFolder(layout_)) output_root_ = THeldFolder::Open(media_.OutputFolder(), output_root_err_);
+  swept_.clear();
+  batch_files_.clear();
+  leftovers_removed_ = 0;
   // The earlier results this batch replaces are no other conversion's to take.
   earlier_.resize(static_cast<size_t>(rows));
-  for (std::size_t row = 0; row < earlier_.size(); ++row)
-    if (earlier_[row] && media_.files.StateOf(row) == TRowState::Planned) claims_.Hold(earlier_[row]->path);
+  for (std::size_t row = 0; row < earlier_.size(); ++row) {
+    if (!earlier_[row]) continue;
+    batch_files_.insert(earlier_[row]->path);
+    if (media_.files.StateOf(row) == TRowState::Planned) claims_.Hold(earlier_[row]->path);
+  }
   batch_id_.fetch_add(1);
 
   for (int row = 0; row < rows; ++row) {
@@ -239,6 +254,8 @@ void TBatchScheduler::StartConv() {
     TaskList.clear();
   }
   totals_ = CountBatch(media_.files, results_);
+  totals_.leftoversRemoved = leftovers_removed_.load();
+  output_root_ = {};
   earlier_.clear();  // found for this batch only; the next Start looks again
   thrcOnTerminate();
   media_.SetBatchRunning(false);
@@ -346,8 +363,7 @@ void TBatchScheduler::TaskProc(int index) {
     return;
   }
 
-  std::string infile, planned, unfinished;
-  bool own_unfinished = false;  // the transcoder finished it; it is ours to remove
+  std::string infile, planned;
   try {
     {
       TCountedTranscoder ffmpeg(TaskCount);
@@ -356,69 +372,12 @@ void TBatchScheduler::TaskProc(int index) {
         infile = media_.files.InPath[row];
         planned = media_.files.OutPath[row];
         ffmpeg->Bitrate = GetMP3BitrateForFFMPEG(media_.Rate());
-        if (media_.OutputLayout() == TOutputLayout::InFolderKeepingTree) {
-          const std::string folder(FolderPart(planned));
-          if (!folder.empty() && !IsFolder(folder)) {
-            std::error_code ec;  // a folder that cannot be made fails the conversion
-            std::filesystem::create_directories(folder, ec);
-          }
-        }
       });
-
-      // An existing file is never written over, and two rows that plan one
-      // path never share it: each conversion claims a free name of the series
-      // planned, time-stamped, numbered. Only a row that replaces its own
-      // earlier result (held for it since the batch began) goes to that name.
-      const TEarlierResult* replacing = state == TRowState::Planned && earlier_[row] ? &*earlier_[row] : nullptr;
-      TClaimedPath target;
-      main_.RunAndWait([&] {
-        if (replacing) {
-          target.path = replacing->path;
-          target.claimed = true;
-          target.stamped = media_.OutputNameWithTimeDate(infile, planned);
-          target.step = 0;
-        } else {
-          target = ClaimConversionOutput(
-              planned, [&] { return media_.OutputNameWithTimeDate(infile, planned); }, claims_);
-        }
-      });
-      result.outfile = target.path;
-
-      // The time-stamped name is longer than the one planned: one that does
-      // not fit its folder fails now, not once its file is complete.
-      std::string name_problem = target.claimed ? NewNameProblem(infile, target.path) : std::string();
-      if (!target.claimed) {
-        FailRow(index, result,
-                "no free name for the new file of " + Quoted(infile) + ": " + Quoted(planned) +
-                    ", its time-stamped name and its numbered variants are all taken");
-      } else if (!name_problem.empty()) {
-        FailRow(index, result, std::move(name_problem));
-      } else {
-        // The conversion writes a hidden unfinished file beside the final
-        // name; only a complete file with its tags is moved to that name.
-        unfinished = UnfinishedNameFor(target.path);
-        THost host(*this, TTask::Current(), result);
-        ffmpeg->InputPath = infile;
-        ffmpeg->OutputPath = unfinished;
-        ffmpeg->index = index;
-        ffmpeg->Host = &host;
-        const int32_t status = ffmpeg->Start();
-        if (status == 0) {
-          own_unfinished = true;
-          FinishRow(index, infile, unfinished, target, result, ffmpeg->Source(), replacing);
-        } else if (status < 0) {
-          result.outcome = TRowOutcome::Cancelled;
-        } else {
-          // The transcoder has removed its file.
-          FailRow(index, result,
-                  "converting " + Quoted(infile) + " to " + Quoted(target.path) + " failed: " + ffmpeg->FailureText());
-        }
-      }
+      RunRow(index, infile, planned, state, *ffmpeg, result);
     }  // the transcoder is freed, then TaskCount lowered
   } catch (const std::exception& e) {
     // An unexpected error ends the row like a failed conversion: marked, and
-    // its unfinished file removed.
-    if (own_unfinished && result.outcome != TRowOutcome::Converted) ::unlink(unfinished.c_str());
+    // its unfinished file removed (by RunRow on the way out).
     if (result.outcome != TRowOutcome::Failed) {
       result.outcome = TRowOutcome::Failed;
       const bool memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
@@ -431,18 +390,183 @@ void TBatchScheduler::TaskProc(int index) {
   }
   main_.RunAndWait([&] {
     if (result.outcome == TRowOutcome::Converted) media_.MarkRowDone(row, TRowState::Converted, result.out_bytes);
+    if (result.outcome == TRowOutcome::DoneBefore) media_.MarkRowDone(row, TRowState::DoneBefore, result.out_bytes);
+    if (result.outcome == TRowOutcome::OtherRun) media_.MarkRowDone(row, TRowState::OtherRun, -1);
     view_.RowFinished(index, result);
   });
 }
 
-void TBatchScheduler::FinishRow(int index, const std::string& infile, const std::string& unfinished,
-                                TClaimedPath& target, TRowResult& result, const TSourceFile& source,
-                                const TEarlierResult* replacing) {
+void TBatchScheduler::RunRow(int index, const std::string& infile, const std::string& planned, TRowState state,
+                             TFFMPEG& ffmpeg, TRowResult& result) {
+  const size_t row = static_cast<size_t>(index);
+  result.outfile = planned;
+  const std::string converting = "converting " + Quoted(infile) + " to " + Quoted(planned) + " failed: ";
+
+  // Everything this row writes is written in its folder held open, never
+  // through a path again.
+  int err = 0;
+  const THeldFolder folder = OpenRowFolder(planned, err);
+  if (!folder.IsOpen()) {
+    const std::string where(FolderPart(planned));
+    // A link on the way that leads out of the output folder is not taken:
+    // the new file would land somewhere the user did not choose.
+    FailRow(index, result,
+            converting + (UsesOutputFolder(layout_) && (err == EXDEV || err == ELOOP)
+                              ? "the folder " + Quoted(where) + " is reached through a link that leads out of " +
+                                    Quoted(output_root_.Shown())
+                              : ErrnoText("cannot open the folder", where, err)));
+    return;
+  }
+  RemoveLeftoversOnce(folder);
+
+  // No two runs convert this source into this folder at once: a live run
+  // that has claimed it is left to it.
+  const std::string planned_name(FileNamePart(planned));
+  struct stat source_st {};
+  ::stat(infile.c_str(), &source_st);
+  const uint64_t key = ConversionKey(source_st.st_dev, source_st.st_ino, planned_name);
+  TConversionLock lock;
+  switch (lock.Take(folder, key, err)) {
+    case TConversionLock::TResult::Taken: break;
+    case TConversionLock::TResult::OtherRun: result.outcome = TRowOutcome::OtherRun; return;
+    case TConversionLock::TResult::Failed:
+      FailRow(index, result, converting + ErrnoText("cannot create a file in", folder.Shown(), err));
+      return;
+  }
+
+  // An existing file is never written over, and two rows that plan one
+  // path never share it: each conversion claims a free name of the series
+  // planned, time-stamped, numbered. Only a row that replaces its own
+  // earlier result (held for it since the batch began) goes to that name.
+  const TEarlierResult* replacing = state == TRowState::Planned && earlier_[row] ? &*earlier_[row] : nullptr;
+  // Another run may have made this very file since the batch began.
+  if (!replacing && skip_converted_ && folder.Taken(planned_name)) {
+    if (std::optional<TEarlierResult> made = FindResultOfOtherRun(row)) {
+      result.outcome = TRowOutcome::DoneBefore;
+      result.outfile = made->path;
+      result.out_bytes = made->bytes;
+      return;
+    }
+  }
+  const TNameTaken taken = [&folder](const std::string& path) {
+    return folder.Taken(std::string(FileNamePart(path)));
+  };
+  TClaimedPath target;
+  main_.RunAndWait([&] {
+    if (replacing) {
+      target.path = replacing->path;
+      target.claimed = true;
+      target.stamped = media_.OutputNameWithTimeDate(infile, planned);
+      target.step = 0;
+    } else {
+      target = ClaimConversionOutput(
+          planned, [&] { return media_.OutputNameWithTimeDate(infile, planned); }, claims_, taken);
+    }
+  });
+  result.outfile = target.path;
+
+  if (!target.claimed) {
+    FailRow(index, result,
+            "no free name for the new file of " + Quoted(infile) + ": " + Quoted(planned) +
+                ", its time-stamped name and its numbered variants are all taken");
+    return;
+  }
+  // The time-stamped name is longer than the one planned: one that does
+  // not fit its folder fails now, not once its file is complete.
+  if (std::string name_problem = NewNameProblem(infile, target.path); !name_problem.empty()) {
+    FailRow(index, result, std::move(name_problem));
+    return;
+  }
+
+  // The conversion writes a hidden unfinished file beside the final name;
+  // only a complete file with its tags is moved to that name. Its name is
+  // this conversion's: one that is there was left by a run that is gone.
+  const std::string unfinished = UnfinishedNameForKey(planned_name, key);
+  if (folder.Taken(unfinished) && folder.Remove(unfinished) == 0) ++leftovers_removed_;
+  try {
+    THost host(*this, TTask::Current(), result);
+    ffmpeg.InputPath = infile;
+    ffmpeg.OutputPath = folder.PathOf(unfinished);
+    ffmpeg.index = index;
+    ffmpeg.Host = &host;
+    const int32_t status = ffmpeg.Start();
+    if (status == 0) {
+      FinishRow(index, infile, folder, unfinished, target, result, ffmpeg.Source(), replacing);
+    } else if (status < 0) {
+      result.outcome = TRowOutcome::Cancelled;
+    } else {
+      FailRow(index, result,
+              "converting " + Quoted(infile) + " to " + Quoted(target.path) +
+                  " failed: " + folder.ShownText(ffmpeg.FailureText()));
+    }
+  } catch (...) {
+    RemoveUnfinished(folder, unfinished, result);
+    throw;
+  }
+  if (result.outcome != TRowOutcome::Converted) RemoveUnfinished(folder, unfinished, result);
+}
+
+THeldFolder TBatchScheduler::OpenRowFolder(const std::string& planned, int& err) const {
+  const std::string folder(FolderPart(planned));
+  if (!UsesOutputFolder(layout_)) return THeldFolder::Open(folder, err);
+  if (!output_root_.IsOpen()) {
+    err = output_root_err_ ? output_root_err_ : EBADF;
+    return {};
+  }
+  // The planned path is the output folder's, with the source's folders
+  // beneath it when the tree is kept.
+  const std::string& root = output_root_.Shown();
+  if (folder.compare(0, root.size(), root) != 0) {
+    err = EXDEV;
+    return {};
+  }
+  return output_root_.Beneath(folder.substr(root.size()), layout_ == TOutputLayout::InFolderKeepingTree, folder,
+                              err);
+}
+
+void TBatchScheduler::RemoveLeftoversOnce(const THeldFolder& folder) {
+  struct stat st {};
+  if (::fstat(folder.Fd(), &st) != 0) return;
+  {
+    std::lock_guard lock(batch_files_mu_);
+    if (!swept_.insert({st.st_dev, st.st_ino}).second) return;
+  }
+  leftovers_removed_ += RemoveLeftoverUnfinishedFiles(folder);
+}
+
+std::optional<TEarlierResult> TBatchScheduler::FindResultOfOtherRun(std::size_t row) {
+  TEarlierResultSearch search;
+  {
+    std::lock_guard lock(batch_files_mu_);
+    for (const std::string& path : batch_files_) search.Exclude(path);
+  }
+  std::optional<TEarlierResult> found = FindEarlierResult(row, search);
+  if (!found || !MadeAtChoice(*found, choice_, media_.files.InBasis[row].samplerate)) return std::nullopt;
+  std::lock_guard lock(batch_files_mu_);
+  // Two rows of this batch never count one file as theirs.
+  if (!batch_files_.insert(found->path).second) return std::nullopt;
+  return found;
+}
+
+void TBatchScheduler::RemoveUnfinished(const THeldFolder& folder, const std::string& name, TRowResult& result) {
+  if (!folder.Taken(name)) return;
+  const int err = folder.Remove(name);
+  if (err == 0 || err == ENOENT) return;
+  // A folder made read-only meanwhile: the file stays, and the next run into
+  // this folder removes it.
+  const std::string why = ErrnoText("its unfinished file could not be removed", folder.Shown() + name, err);
+  result.reason += result.reason.empty() ? why : "; " + why;
+}
+
+void TBatchScheduler::FinishRow(int index, const std::string& infile, const THeldFolder& folder,
+                                const std::string& unfinished_name, TClaimedPath& target, TRowResult& result,
+                                const TSourceFile& source, const TEarlierResult* replacing) {
+  const std::string unfinished = folder.PathOf(unfinished_name);
   const TCopyTagsResult tags = CopyTagsOfConvertedSource(source, unfinished);
   if (!tags.ok) {
-    ::unlink(unfinished.c_str());
     FailRow(index, result,
-            "copying the tags of " + Quoted(infile) + " onto " + Quoted(target.path) + " failed: " + tags.error);
+            "copying the tags of " + Quoted(infile) + " onto " + Quoted(target.path) +
+                " failed: " + folder.ShownText(tags.error));
     return;
   }
   // Flushed outside the lock; the move under it then finds nothing to flush.
@@ -450,33 +574,47 @@ void TBatchScheduler::FinishRow(int index, const std::string& infile, const std:
   std::string failure;  // reported once the lock is released
   {
     std::lock_guard publishing(publish_mu_);
-    failure = PublishUnderLock(infile, unfinished, target, replacing);
+    failure = PublishUnderLock(infile, folder, unfinished_name, target, replacing);
   }
   if (!failure.empty()) {
-    ::unlink(unfinished.c_str());
     FailRow(index, result, std::move(failure));
     return;
   }
+  {
+    std::lock_guard lock(batch_files_mu_);
+    batch_files_.insert(target.path);
+  }
   result.outfile = target.path;
-  result.out_bytes = FileSize(target.path);
+  struct stat st {};
+  result.out_bytes = ::fstatat(folder.Fd(), std::string(FileNamePart(target.path)).c_str(), &st,
+                               AT_SYMLINK_NOFOLLOW) == 0
+                         ? static_cast<int64_t>(st.st_size)
+                         : -1;
   result.outcome = TRowOutcome::Converted;
 }
 
-std::string TBatchScheduler::PublishUnderLock(const std::string& infile, const std::string& unfinished,
-                                              TClaimedPath& target, const TEarlierResult* replacing) {
+std::string TBatchScheduler::PublishUnderLock(const std::string& infile, const THeldFolder& folder,
+                                              const std::string& unfinished_name, TClaimedPath& target,
+                                              const TEarlierResult* replacing) {
+  const std::string unfinished = folder.PathOf(unfinished_name);
   if (replacing) {
-    const int err = ReplaceEarlierResult(unfinished, *replacing);
+    TEarlierResult there = *replacing;
+    there.path = folder.PathOf(std::string(FileNamePart(replacing->path)));
+    const int err = ReplaceEarlierResult(unfinished, there);
     if (err == 0) return {};
     if (err != ESTALE)
       return ErrnoText("cannot put the new file of " + Quoted(infile) + " in place of", target.path, err);
     // The earlier file is gone, or another one is there now: the new file
     // takes that name only when it is free, else the next one, as any other.
   }
+  const TNameTaken taken = [&folder](const std::string& path) {
+    return folder.Taken(std::string(FileNamePart(path)));
+  };
   for (;;) {
-    const int err = PublishFinishedFile(unfinished, target.path);
+    const int err = PublishFinishedFile(unfinished, folder.PathOf(std::string(FileNamePart(target.path))));
     if (err == 0) return {};
     // Another program took the name meanwhile: the next name of the series.
-    if (err == EEXIST && ClaimNextName(target, claims_)) continue;
+    if (err == EEXIST && ClaimNextName(target, claims_, taken)) continue;
     return err == EEXIST ? "no free name for the new file of " + Quoted(infile)
                          : ErrnoText("cannot give the new file of " + Quoted(infile) + " its name", target.path, err);
   }

@@ -20,7 +20,9 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/batch_summary.h"
@@ -29,11 +31,13 @@
 #include "batch/monitor_pass.h"
 #include "batch/output_claim.h"
 #include "media/media_controller.h"
+#include "platform/held_folder.h"
 #include "platform/main_thread.h"
 #include "platform/task_pool.h"
 
 namespace brim {
 
+class TFFMPEG;
 class TSourceFile;
 
 inline constexpr const char* kNotAccessibleText = " is not accessible.";
@@ -161,14 +165,33 @@ class TBatchScheduler {
   // A converted row's last steps on its unfinished file: the tags, then the
   // move to the claimed name. Any failure fails the row and removes the file.
   // replacing: the earlier result the new file takes the place of, if any.
-  void FinishRow(int index, const std::string& infile, const std::string& unfinished,
-                 TClaimedPath& target, TRowResult& result, const TSourceFile& source,
-                 const TEarlierResult* replacing);
+  // A row to convert, from its folder on: the claim across runs, its name,
+  // the conversion, its tags and its name; whatever fails on the way leaves
+  // no unfinished file it could remove.
+  void RunRow(int index, const std::string& infile, const std::string& planned, TRowState state, TFFMPEG& ffmpeg,
+              TRowResult& result);
+  // The unfinished file is unfinished_name in folder.
+  void FinishRow(int index, const std::string& infile, const THeldFolder& folder,
+                 const std::string& unfinished_name, TClaimedPath& target, TRowResult& result,
+                 const TSourceFile& source, const TEarlierResult* replacing);
   // Gives the finished file its name (over the earlier result it replaces,
   // or a free one of its series), called with publish_mu_ held. "" when it
   // has its name (target.path), else why not.
-  std::string PublishUnderLock(const std::string& infile, const std::string& unfinished, TClaimedPath& target,
+  std::string PublishUnderLock(const std::string& infile, const THeldFolder& folder,
+                               const std::string& unfinished_name, TClaimedPath& target,
                                const TEarlierResult* replacing);
+  // The folder a row's new file goes in, opened for the row: beneath the
+  // output folder held since the batch began (made on the way when the
+  // tree is kept), or the source's own folder. Closed, with err, when it
+  // cannot be opened.
+  THeldFolder OpenRowFolder(const std::string& planned, int& err) const;
+  // Removes, once per batch and folder, what stopped runs left unfinished there.
+  void RemoveLeftoversOnce(const THeldFolder& folder);
+  // The row's result as another run made it meanwhile, at the chosen rate:
+  // one no row of this batch has taken or written.
+  std::optional<TEarlierResult> FindResultOfOtherRun(std::size_t row);
+  // The row's unfinished file is gone, or the reason it is not is added.
+  void RemoveUnfinished(const THeldFolder& folder, const std::string& name, TRowResult& result);
   // Looks for the row's own earlier result (one at the chosen rate first).
   std::optional<TEarlierResult> FindEarlierResult(std::size_t row, TEarlierResultSearch& search) const;
   // Asks about rows whose earlier result has another rate and follows the
@@ -203,6 +226,21 @@ class TBatchScheduler {
   // system can only look at a name and then rename (no links: exFAT, FAT),
   // two conversions of this batch must not both find one name free.
   std::mutex publish_mu_;
+
+  // Fixed for the length of a batch (set before its tasks start).
+  TOutputLayout layout_ = TOutputLayout::InFolder;
+  int choice_ = 0;  // the rate choice
+  // The output folder, held open from the batch's start: a folder renamed,
+  // or replaced by a link, meanwhile still gets this batch's files, and none
+  // goes where the link leads. Not open for files beside their sources.
+  THeldFolder output_root_;
+  int output_root_err_ = 0;  // why it could not be opened
+  std::mutex batch_files_mu_;
+  // The folders whose leftovers this batch has removed, and the files it has
+  // taken as earlier results or written: never another run's result.
+  std::set<std::pair<dev_t, ino_t>> swept_;
+  std::set<std::string> batch_files_;
+  std::atomic<int> leftovers_removed_{0};
 
   TTaskHandle TaskMonitor;
   std::mutex monitor_mu_;

@@ -16,6 +16,7 @@ TBatchTotals CountBatch(const AllMediaInfo& files, const std::vector<TRowResult>
       case TRowOutcome::DoneBefore: ++t.doneBefore; break;
       case TRowOutcome::Failed: ++t.failed; break;
       case TRowOutcome::SkippedLarger: ++t.skippedLarger; break;
+      case TRowOutcome::OtherRun: ++t.otherRun; break;
       case TRowOutcome::Skipped: ++t.notValid; break;
       case TRowOutcome::Cancelled:
       case TRowOutcome::NotRun:
@@ -45,6 +46,11 @@ std::string BatchSummaryText(const TBatchTotals& t) {
   add(t.skippedLarger, "skipped as not smaller");
   add(t.notValid, "not valid");
   add(t.cancelled, "cancelled");
+  add(t.otherRun, "left to another run");
+  if (t.leftoversRemoved > 0)
+    text += ", " + std::to_string(t.leftoversRemoved) +
+            (t.leftoversRemoved == 1 ? " unfinished file of a stopped run removed"
+                                     : " unfinished files of stopped runs removed");
   if (t.converted + t.doneBefore == 0) return text;
   text += " \u2014 " + SizeString(t.oldBytes) + " \u2192 " + SizeString(t.newBytes);
   if (t.oldBytes > 0) {

@@ -20,6 +20,10 @@ struct TBatchTotals {
   int skippedLarger = 0;  // would not have got smaller; the user chose to skip them
   int notValid = 0;       // skipped, or not reached before a cancel
   int cancelled = 0;      // stopped, or never started (rows that are not valid aside)
+  int otherRun = 0;       // left to another run that was converting them into the same folder
+  // Unfinished files that runs which are gone had left in the folders this
+  // batch wrote to, removed by it.
+  int leftoversRemoved = 0;
   // Over the rows whose new file is there (converted or done before): their
   // sources' sizes and their new files' sizes.
   int64_t oldBytes = 0;

@@ -17,6 +17,7 @@ enum class TRowOutcome {
   Cancelled,  // stopped while it converted: no new file
   DoneBefore,     // its planned name already held its new file from an earlier run: kept
   SkippedLarger,  // would not have got smaller; the user chose to skip such rows
+  OtherRun,       // another live run (a window or command line) converts it into the same folder now: left to it
 };
 
 struct TRowResult {

@@ -89,6 +89,8 @@ class TEarlierResultSearch {
                                      const std::function<bool(const TEarlierResult&)>& preferred);
   // No other row is given this file.
   void Take(const TEarlierResult& result);
+  // Nor the file at path (one this batch has written or taken).
+  void Exclude(const std::string& path) { takenPaths_.insert(path); }
 
  private:
   // The names in folder, sorted (none when it cannot be listed).

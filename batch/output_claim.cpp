@@ -31,9 +31,9 @@ void TOutputClaims::Clear() {
   claimed_.clear();
 }
 
-bool TOutputClaims::TryClaim(const std::string& path) {
+bool TOutputClaims::TryClaim(const std::string& path, const TNameTaken& taken) {
   std::lock_guard lock(mutex_);
-  if (claimed_.count(path) || PathTaken(path)) return false;
+  if (claimed_.count(path) || (taken ? taken(path) : PathTaken(path))) return false;
   claimed_.insert(path);
   return true;
 }
@@ -45,20 +45,20 @@ void TOutputClaims::Hold(const std::string& path) {
 
 TClaimedPath ClaimConversionOutput(const std::string& planned,
                                    const std::function<std::string()>& time_stamped,
-                                   TOutputClaims& claims) {
+                                   TOutputClaims& claims, const TNameTaken& taken) {
   TClaimedPath target;
   target.stamped = time_stamped();
   target.path = planned;
-  target.claimed = claims.TryClaim(planned);
-  if (!target.claimed) target.claimed = ClaimNextName(target, claims);
+  target.claimed = claims.TryClaim(planned, taken);
+  if (!target.claimed) target.claimed = ClaimNextName(target, claims, taken);
   return target;
 }
 
-bool ClaimNextName(TClaimedPath& target, TOutputClaims& claims) {
+bool ClaimNextName(TClaimedPath& target, TOutputClaims& claims, const TNameTaken& taken) {
   while (target.step < kLastVariant) {
     ++target.step;
     target.path = SeriesName(target);
-    if (claims.TryClaim(target.path)) return true;
+    if (claims.TryClaim(target.path, taken)) return true;
   }
   target.claimed = false;
   return false;

@@ -17,13 +17,17 @@ namespace brim {
 // /Out/b_05Mar16_143005.lite.mp3, 2 -> /Out/b_05Mar16_143005_2.lite.mp3.
 std::string NumberedVariant(const std::string& path, int n);
 
+// Whether something (a link included) is at a path; PathTaken unless the
+// folder is looked at otherwise (held open, see platform/held_folder.h).
+using TNameTaken = std::function<bool(const std::string& path)>;
+
 // The names the conversions of one batch have claimed. Any thread.
 class TOutputClaims {
  public:
   void Clear();
   // Claims path when it is free: nothing is there on the disk (a link counts,
   // also one that leads nowhere) and no conversion has claimed it before.
-  bool TryClaim(const std::string& path);
+  bool TryClaim(const std::string& path, const TNameTaken& taken = {});
   // Claims path whatever is there: a file this batch will write over (an
   // earlier result it replaces), which no other conversion may take.
   void Hold(const std::string& path);
@@ -46,11 +50,11 @@ struct TClaimedPath {
 // time-stamped name (asked once).
 TClaimedPath ClaimConversionOutput(const std::string& planned,
                                    const std::function<std::string()>& time_stamped,
-                                   TOutputClaims& claims);
+                                   TOutputClaims& claims, const TNameTaken& taken = {});
 
 // Claims the next free name of the series after the one in target, whose name
 // turned out to be taken when the file was to get it. False when the series
 // has run out (after the 1000th variant).
-bool ClaimNextName(TClaimedPath& target, TOutputClaims& claims);
+bool ClaimNextName(TClaimedPath& target, TOutputClaims& claims, const TNameTaken& taken = {});
 
 }  // namespace brim

@@ -106,6 +106,7 @@ class TCliBatchView final : public IBatchView {
         line = "done before: " + in + " -> " + out + " (" + std::to_string(result.out_bytes) + " bytes, kept)";
         break;
       case TRowOutcome::SkippedLarger: line = "skipped (would not get smaller): " + in; break;
+      case TRowOutcome::OtherRun: line = "left to another run: " + in + " (it is converting it into the same folder)"; break;
       case TRowOutcome::Cancelled:
       case TRowOutcome::NotRun: line = "cancelled: " + in; break;
     }

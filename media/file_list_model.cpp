@@ -82,6 +82,7 @@ QVariant TFileListModel::DisplayValue(int column, std::size_t row) const {
         case TRowState::DoneBefore: return QStringLiteral("Done before");
         case TRowState::SkippedLarger: return QStringLiteral("Skipped: not smaller");
         case TRowState::NameTooLong: return QStringLiteral("Name too long");
+        case TRowState::OtherRun: return QStringLiteral("In another run");
         default: return {};
       }
     default: return {};

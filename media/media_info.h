@@ -51,6 +51,7 @@ enum class TRowState {
   Failed,         // "Error resizing file."
   SkippedLarger,  // would not have got smaller, and the user chose to skip it
   NameTooLong,    // its planned new name is longer than its folder allows: it cannot be converted
+  OtherRun,       // another run was converting it into the same folder: left to that run
 };
 
 // A progress text as a number: the percentage, or -1 for "-1" (no progress).

@@ -18,9 +18,13 @@ namespace brim {
 
 namespace {
 
-// The real file behind a path; the path itself when it cannot be resolved
-// (no file there yet, or a link that leads nowhere, which is then replaced).
+// The real file behind a path whose own name is a link; the path itself when
+// that name is no link (so that a path through a folder held open, such as
+// /proc/self/fd/7/name, keeps working in that very folder) or when the link
+// cannot be resolved (it leads nowhere, and is then replaced).
 std::string ResolveLinks(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
   std::error_code ec;
   const std::filesystem::path real = std::filesystem::canonical(std::filesystem::path(path), ec);
   return ec ? path : real.string();

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cstring>
+#include <regex>
 #include <set>
 #include <stdexcept>
 
@@ -287,10 +288,12 @@ TEST(BatchScheduler, NewFileTakesItsNameOnlyWhenCompleteWithItsTags) {
     final_seen_midway = fs::exists(final_name);
   });
   rig.scheduler.Start();
-  ASSERT_EQ(seen_midway.size(), 1u);
+  // Beside the unfinished file, the lock that tells other runs it is in work.
+  ASSERT_EQ(seen_midway.size(), 2u);
   EXPECT_FALSE(final_seen_midway);
-  EXPECT_TRUE(seen_midway[0].starts_with(".tagged.lite.mp3.")) << seen_midway[0];
-  EXPECT_TRUE(seen_midway[0].ends_with(".brimtavel-part")) << seen_midway[0];
+  EXPECT_EQ(seen_midway[0], ".brimtavel-lock");
+  EXPECT_TRUE(std::regex_match(seen_midway[1], std::regex(R"(\.tagged\.lite\.mp3\.[0-9a-f]{16}\.brimtavel-part)")))
+      << seen_midway[1];
   ASSERT_EQ(rig.scheduler.RowResults()[0].outcome, TRowOutcome::Converted);
   EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{"tagged.lite.mp3"});
   EXPECT_EQ(rig.scheduler.RowResults()[0].out_bytes, static_cast<int64_t>(fs::file_size(final_name)));

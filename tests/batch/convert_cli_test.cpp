@@ -187,7 +187,8 @@ int ExpectEveryFinalFileComplete(const TBatchRig& rig, const TTaggedSources& sou
   for (const auto& e : fs::directory_iterator(rig.out)) {
     const std::string name = e.path().filename().string();
     if (name.front() == '.') {
-      EXPECT_TRUE(name.ends_with(".brimtavel-part")) << name;  // only ever a hidden unfinished file
+      // Only ever a hidden unfinished file, or the lock of a killed run.
+      EXPECT_TRUE(name.ends_with(".brimtavel-part") || name == ".brimtavel-lock") << name;
       continue;
     }
     SCOPED_TRACE(name);

@@ -1,0 +1,197 @@
+#include "batch/conversion_lock.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/new_file.h"
+#include "platform/file_ops.h"
+#include "platform/held_folder.h"
+
+namespace brim {
+
+namespace {
+
+constexpr int kKeyDigits = 16;
+constexpr std::string_view kTagTempInfix = ".tagnew-";  // the ID3v2 writer's temporary file
+constexpr std::size_t kTagTempLetters = 6;
+
+// The byte a key locks: never 0, so that a lock over the whole file (a run
+// about to remove it) is told apart from any key's.
+off_t OffsetOf(uint64_t key) { return static_cast<off_t>((key & ((uint64_t{1} << 61) - 1)) + 1); }
+
+struct flock ByteLock(short type, uint64_t key) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = OffsetOf(key);
+  lock.l_len = 1;
+  return lock;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The name still leads to the file open as fd: a run that saw no key held
+// may have removed the name since it was opened.
+bool NameLeadsTo(const THeldFolder& folder, int fd) {
+  struct stat open {}, named {};
+  return ::fstat(fd, &open) == 0 &&
+         ::fstatat(folder.Fd(), kConversionLockName, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(open, named);
+}
+
+// The key in the name of an unfinished file, or of the temporary file its
+// tags are written through.
+bool KeyOfUnfinished(std::string_view name, uint64_t& key) {
+  const std::string_view suffix = kUnfinishedSuffix;
+  const std::size_t at = name.rfind(suffix);
+  if (at == std::string_view::npos || name.front() != '.') return false;
+  const std::string_view rest = name.substr(at + suffix.size());
+  if (!rest.empty()) {
+    if (!rest.starts_with(kTagTempInfix) || rest.size() != kTagTempInfix.size() + kTagTempLetters) return false;
+    for (const char c : rest.substr(kTagTempInfix.size()))
+      if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  if (at < kKeyDigits + 2 || name[at - kKeyDigits - 1] != '.') return false;
+  key = 0;
+  for (const char c : name.substr(at - kKeyDigits, kKeyDigits)) {
+    if (!std::isxdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c))) return false;
+    key = key * 16 + static_cast<uint64_t>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 'a' + 10);
+  }
+  return true;
+}
+
+}  // namespace
+
+uint64_t ConversionKey(dev_t device, ino_t inode, const std::string& planned_name) {
+  // FNV-1a over the source's identity and the name.
+  uint64_t hash = 14695981039346656037ull;
+  const auto mix = [&](const void* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      hash ^= static_cast<const unsigned char*>(data)[i];
+      hash *= 1099511628211ull;
+    }
+  };
+  const uint64_t dev = device, ino = inode;
+  mix(&dev, sizeof dev);
+  mix(&ino, sizeof ino);
+  mix(planned_name.data(), planned_name.size());
+  return hash;
+}
+
+std::string UnfinishedNameForKey(const std::string& planned_name, uint64_t key) {
+  char digits[kKeyDigits + 2];
+  std::snprintf(digits, sizeof digits, ".%016llx", static_cast<unsigned long long>(key));
+  return HiddenSiblingName(planned_name, std::string(digits) + kUnfinishedSuffix);
+}
+
+TConversionLock::~TConversionLock() { Release(); }
+
+TConversionLock::TConversionLock(TConversionLock&& other) noexcept
+    : folder_(std::exchange(other.folder_, nullptr)), fd_(std::exchange(other.fd_, -1)) {}
+
+TConversionLock::TResult TConversionLock::Take(const THeldFolder& folder, uint64_t key, int& err) {
+  Release();
+  err = 0;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const int fd = ::openat(folder.Fd(), kConversionLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return TResult::Failed;
+    }
+    struct flock lock = ByteLock(F_WRLCK, key);
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+      const int lock_err = errno;
+      if (lock_err == EAGAIN || lock_err == EACCES) {
+        struct flock holder = ByteLock(F_WRLCK, key);
+        const bool asked = ::fcntl(fd, F_OFD_GETLK, &holder) == 0;
+        ::close(fd);
+        // Let go meanwhile, or held whole by a run that is removing the file
+        // (for a moment): try again.
+        if (asked && (holder.l_type == F_UNLCK || holder.l_len == 0)) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          continue;
+        }
+        return TResult::OtherRun;
+      }
+      ::close(fd);
+      if (lock_err == EINTR) continue;
+      if (lock_err == ENOLCK || lock_err == EINVAL || lock_err == EOPNOTSUPP || lock_err == ENOSYS) {
+        // No locks on this file system: nothing tells runs apart there. The
+        // file is not needed then.
+        ::unlinkat(folder.Fd(), kConversionLockName, 0);
+        folder_ = &folder;
+        return TResult::Taken;
+      }
+      err = lock_err;
+      return TResult::Failed;
+    }
+    if (NameLeadsTo(folder, fd)) {
+      folder_ = &folder;
+      fd_ = fd;
+      return TResult::Taken;
+    }
+    ::close(fd);
+  }
+  err = EAGAIN;
+  return TResult::Failed;
+}
+
+void TConversionLock::Release() {
+  if (fd_ >= 0) {
+    // The last run to leave removes the file: the whole of it can be locked
+    // only when no key is held. The name is checked again, as another run
+    // may have removed and made it anew meanwhile.
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (::fcntl(fd_, F_OFD_SETLK, &whole) == 0 && NameLeadsTo(*folder_, fd_))
+      ::unlinkat(folder_->Fd(), kConversionLockName, 0);
+    ::close(fd_);  // lets go of every lock of this descriptor
+    fd_ = -1;
+  }
+  folder_ = nullptr;
+}
+
+int RemoveLeftoverUnfinishedFiles(const THeldFolder& folder) {
+  if (!folder.IsOpen()) return 0;
+  const int listing = ::openat(folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return 0;
+  DIR* dir = ::fdopendir(listing);
+  if (!dir) {
+    ::close(listing);
+    return 0;
+  }
+  std::vector<std::pair<std::string, uint64_t>> found;
+  while (const dirent* entry = ::readdir(dir)) {
+    uint64_t key = 0;
+    if (KeyOfUnfinished(entry->d_name, key)) found.emplace_back(entry->d_name, key);
+  }
+  ::closedir(dir);
+
+  int removed = 0;
+  for (const auto& [name, key] : found) {
+    // Held while it is removed, so that a run starting this very conversion
+    // does not lose the file it has just made under the same name.
+    TConversionLock lock;
+    int err = 0;
+    if (lock.Take(folder, key, err) != TConversionLock::TResult::Taken) continue;
+    struct stat st {};
+    if (::fstatat(folder.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        folder.Remove(name) == 0)
+      ++removed;
+  }
+  return removed;
+}
+
+}  // namespace brim
