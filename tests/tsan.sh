@@ -28,5 +28,5 @@ fi
 "${run[@]}" "$build/tests/test_platform"
 # The batch tests that run threads in this process; the command-line ones
 # start the (instrumented) tool as a child and add little here.
-"${run[@]}" "$build/tests/test_batch" --gtest_filter='BatchScheduler.*:Monitor.*:OutputClaim.*'
+"${run[@]}" "$build/tests/test_batch" --gtest_filter='BatchScheduler.*:Monitor.*:OutputClaim.*:SharedFolders.OutputFolder*:SharedFolders.PlantedLink*'
 echo "ThreadSanitizer: no reports"

@@ -187,8 +187,9 @@ int ExpectEveryFinalFileComplete(const TBatchRig& rig, const TTaggedSources& sou
   for (const auto& e : fs::directory_iterator(rig.out)) {
     const std::string name = e.path().filename().string();
     if (name.front() == '.') {
-      // Only ever a hidden unfinished file, or the lock of a killed run.
-      EXPECT_TRUE(name.ends_with(".brimtavel-part") || name == ".brimtavel-lock") << name;
+      // Only ever a hidden unfinished file (or the file its tags were being
+      // written through), or the lock of a killed run.
+      EXPECT_TRUE(name.find(".brimtavel-part") != std::string::npos || name == ".brimtavel-lock") << name;
       continue;
     }
     SCOPED_TRACE(name);
