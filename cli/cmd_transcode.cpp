@@ -4,6 +4,7 @@
 // replacing what is there. Ctrl-C (or SIGTERM, SIGHUP, SIGPIPE) cancels
 // through the transcoder's own cancellation test, so the unfinished file is
 // removed exactly as a cancelled row's is.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,11 +13,14 @@
 #include <iostream>
 #include <string>
 
+#include "batch/conversion_lock.h"
 #include "cli/commands.h"
 #include "cli/interrupt.h"
 #include "engine/ffmpeg_class.h"
 #include "engine/new_file.h"
 #include "platform/file_ops.h"
+#include "platform/held_folder.h"
+#include "platform/path_split.h"
 
 namespace brim::cli {
 namespace {
@@ -87,10 +91,42 @@ int RunTranscode(const std::vector<std::string>& args) {
   if (PathTaken(output)) return UsageError("transcode: OUTPUT '" + output + "' already exists");
   if (const int status = RequireFFmpegComponents(); status != kExitOk) return status;
 
+  const std::string& input = paths[0];
+  const std::string failed = "converting '" + input + "' to '" + output + "' failed: ";
+  // OUTPUT's folder is held open: the unfinished file is made, named and
+  // removed in that very folder, wherever it is moved meanwhile, and a run
+  // converting the same file to the same name there is not doubled.
+  int err = 0;
+  const THeldFolder folder = THeldFolder::Open(std::string(FolderPart(output)), err);
+  if (!folder.IsOpen()) {
+    std::fprintf(stderr, "brimtavel-cli: transcode: %s%s\n", failed.c_str(),
+                 ErrnoText("cannot open the folder", FolderToOpen(output), err).c_str());
+    return kExitFailed;
+  }
+  RemoveLeftoverUnfinishedFiles(folder);
+  const std::string name(FileNamePart(output));
+  struct stat source {};
+  ::stat(input.c_str(), &source);
+  const uint64_t key = ConversionKey(source.st_dev, source.st_ino, name);
+  TConversionLock lock;
+  switch (lock.Take(folder, key, err)) {
+    case TConversionLock::TResult::Taken: break;
+    case TConversionLock::TResult::OtherRun:
+      std::fprintf(stderr, "brimtavel-cli: transcode: %sanother run is converting it into that folder\n",
+                   failed.c_str());
+      return kExitFailed;
+    case TConversionLock::TResult::Failed:
+      std::fprintf(stderr, "brimtavel-cli: transcode: %s%s\n", failed.c_str(),
+                   ErrnoText("cannot create a file in", folder.Shown(), err).c_str());
+      return kExitFailed;
+  }
+  const std::string unfinished = UnfinishedNameForKey(name, key);
+  if (folder.Taken(unfinished)) folder.Remove(unfinished);  // left by a run that is gone
+
   TTerminalHost host(::isatty(STDERR_FILENO) == 1);
   TFFMPEG transcoder;
-  transcoder.InputPath = paths[0];
-  transcoder.OutputPath = UnfinishedNameFor(output);
+  transcoder.InputPath = input;
+  transcoder.OutputPath = folder.PathOf(unfinished);
   transcoder.Bitrate = bitrate;
   transcoder.Host = &host;
 
@@ -100,13 +136,17 @@ int RunTranscode(const std::vector<std::string>& args) {
     TInterruptGuard guard;
     result = transcoder.Start();
     if (result == 0) {
-      if (const int err = PublishFinishedFile(transcoder.OutputPath, output)) {
-        ::unlink(transcoder.OutputPath.c_str());
-        failure = ErrnoText("cannot give the new file its name", output, err);
+      if (const int publish_err = PublishFinishedFile(transcoder.OutputPath, folder.PathOf(name))) {
+        failure = failed + ErrnoText("cannot give the new file its name", output, publish_err);
         result = 1;
       }
     } else if (result > 0) {
-      failure = transcoder.FailureText();
+      failure = failed + folder.ShownText(transcoder.FailureText());
+    }
+    if (result != 0 && folder.Taken(unfinished)) {
+      const int remove_err = folder.Remove(unfinished);
+      if (remove_err != 0 && remove_err != ENOENT)
+        failure += "; " + ErrnoText("its unfinished file could not be removed", folder.Shown() + unfinished, remove_err);
     }
     host.EndLine();
     if (!failure.empty()) std::fprintf(stderr, "brimtavel-cli: transcode: %s\n", failure.c_str());

@@ -16,8 +16,9 @@ namespace brim {
 
 namespace {
 
+// "" stays "" (the current folder, named by nothing before a file name).
 std::string WithSlash(std::string path) {
-  if (path.empty() || path.back() != '/') path += '/';
+  if (!path.empty() && path.back() != '/') path += '/';
   return path;
 }
 

@@ -34,7 +34,8 @@ class THeldFolder {
 
   bool IsOpen() const { return fd_ >= 0; }
   int Fd() const { return fd_; }
-  // The folder's path as the user named it, ending in "/".
+  // The folder's path as the user named it, ending in "/" ("" for the
+  // current folder named by "").
   const std::string& Shown() const { return shown_; }
 
   // A path that leads to name in this very folder, wherever it is now, for

@@ -226,3 +226,30 @@ TEST(SharedFolders, ConcurrentRunsConvertEachSourceOnce) {
 
 }  // namespace
 }  // namespace brim::test
+
+namespace brim::test {
+namespace {
+
+// transcode is a run into its OUTPUT's folder like any other: it removes what
+// stopped runs left there, and says which files a failure concerns.
+TEST(SharedFolders, TranscodeClearsLeftoversAndNamesBothFilesOnFailure) {
+  TTempDir dir;
+  const std::string stale = ".old.lite.mp3.0123456789abcdef.brimtavel-part";
+  std::ofstream(dir / stale) << "half a file";
+  const std::string source = (dir / "a.mp3").string(), output = (dir / "a.lite.mp3").string();
+  fs::copy_file(CachedTone(1.0, 0), source);
+  std::string out;
+  EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "transcode", "--bitrate", "64000", source, output}, &out), 0) << out;
+  EXPECT_FALSE(fs::exists(dir / stale));
+  EXPECT_EQ(HiddenIn(dir.path()), std::vector<std::string>{});
+
+  const std::string junk = (dir / "junk.mp3").string();
+  std::ofstream(junk) << std::string(4096, 'j');
+  EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "transcode", "--bitrate", "64000", junk, (dir / "j.mp3").string()}, &out), 1);
+  EXPECT_NE(out.find("transcode: converting '" + junk + "' to '" + (dir / "j.mp3").string() + "' failed: "),
+            std::string::npos)
+      << out;
+}
+
+}  // namespace
+}  // namespace brim::test

@@ -55,7 +55,9 @@ TEST(OddInputs, AFifoSourceIsRefusedAtOnceByEveryCommand) {
     int status;
     std::string says;
   } cases[] = {
-      {{"transcode", "--bitrate", "128000", fifo, (dir / "new.mp3").string()}, 1, "transcode: " + refusal},
+      {{"transcode", "--bitrate", "128000", fifo, (dir / "new.mp3").string()},
+       1,
+       "transcode: converting '" + fifo + "' to '" + (dir / "new.mp3").string() + "' failed: " + refusal},
       {{"info", fifo}, 1, "  error: " + refusal},
       {{"info", "--json", fifo}, 1, "\"error\": \"" + refusal + "\""},
       {{"plan", fifo}, 1, "Not valid\tnot-valid\t" + fifo},
