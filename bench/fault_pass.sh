@@ -1810,7 +1810,7 @@ self_tags("A through dir/..", lambda c, a: (os.makedirs(os.path.join(c.src, "d")
 
 
 def simple(name, argv_fn, rc_in, needle, setup=None, nobody=False):
-    @case("hostile inputs", name)
+    @case("hostile inputs", name, needs_root=nobody)
     def _():
         c = Case("hostile inputs", "s" + hashlib.md5(name.encode()).hexdigest()[:8])
         try:
