@@ -36,6 +36,9 @@ test_packages=(
   # An exFAT file system on a loop device, mounted through FUSE: a test runs
   # the command line onto a folder that folds letter case as a USB stick does.
   exfatprogs exfat-fuse
+  # bench/fault_pass.sh: a small ext4 image on a loop device for a full disk
+  # (mkfs.ext4, losetup and mount; setpriv comes with util-linux).
+  e2fsprogs mount
   # A session bus of a window test's own, and a monitor that sees the
   # desktop notification the window sends at the end of a batch.
   dbus-daemon dbus-bin
