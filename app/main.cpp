@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "app/product.h"
 #include "engine/ffmpeg_log.h"
 #include "platform/file_ops.h"

@@ -257,7 +257,7 @@ void TBatchScheduler::StartConv() {
   totals_.leftoversRemoved = leftovers_removed_.load();
   output_root_ = {};
   earlier_.clear();  // found for this batch only; the next Start looks again
-  thrcOnTerminate();
+  ShowBatchEnded();
   media_.SetBatchRunning(false);
 }
 
@@ -286,7 +286,7 @@ void TBatchScheduler::StopConv() {
   }
 }
 
-void TBatchScheduler::thrcOnTerminate() {
+void TBatchScheduler::ShowBatchEnded() {
   view_.ShowCaption(kCaption);
   view_.ShowOverallProgress(0);
   view_.ShowStatus(kIdleStatusText);

@@ -2,7 +2,7 @@
 // that keeps the main thread serving, the tag copy after a conversion, and
 // the monitor that turns the progress column into the overall view.
 //
-// Threads: Start, StartConv, StopConv, thrcOnTerminate and every view call
+// Threads: Start, StartConv, StopConv, ShowBatchEnded and every view call
 // run on the main thread. TaskProc runs on a worker of the pool. While a
 // batch runs the list's rows do not change (the media controller refuses or
 // defers every change), so a worker reads a row's path, type and plan
@@ -105,7 +105,8 @@ class TBatchScheduler {
   void StartConv();
   // Cancels the waiting and running tasks, last first; returns at once.
   void StopConv();
-  void thrcOnTerminate();
+  // The idle texts, and the batch's end with its totals to the view.
+  void ShowBatchEnded();
 
   // Starts the monitor task (once); StopMonitor cancels it and waits for it,
   // serving the main thread meanwhile.

@@ -1290,7 +1290,8 @@ def _():
         bad.append(failure_named(p, c, [src, dst]))
         for f in walk_files(elsewhere):
             bad.append("written through the swapped-in link: %s" % q(os.path.relpath(f, c.dir)))
-        return verdict(bad + c.problems())
+        # A transcode's OUTPUT carries no tags: it has to decode cleanly.
+        return verdict(bad + c.problems(want_title=False))
     finally:
         c.close()
 

@@ -44,7 +44,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "media/media_controller.h"
 #include "bench/quiet_front_end.h"
 

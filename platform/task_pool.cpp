@@ -27,7 +27,6 @@ const char* TaskStatusName(TTaskStatus status) {
     case TTaskStatus::WaitingToRun: return "waiting to run";
     case TTaskStatus::Running: return "running";
     case TTaskStatus::Completed: return "completed";
-    case TTaskStatus::WaitingForChildren: return "waiting for children";
     case TTaskStatus::Cancelled: return "cancelled";
     case TTaskStatus::Failed: return "failed";
   }

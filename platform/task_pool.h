@@ -28,7 +28,6 @@ enum class TTaskStatus {
   WaitingToRun,  // started, waits for a worker
   Running,       // its body runs
   Completed,     // its body returned
-  WaitingForChildren,  // never used by this pool; kept so status texts match the platform's list
   Cancelled,     // cancelled before or while it ran
   Failed,        // its body ended with an exception
 };

@@ -24,7 +24,7 @@
 
 #include "mp3meta/mp3_error.h"
 
-#include "app/About.h"
+#include "app/about_box.h"
 #include "app/product.h"
 #include "engine/ffmpeg_check.h"
 #include "media/file_list_model.h"

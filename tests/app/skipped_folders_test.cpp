@@ -53,14 +53,17 @@ TEST(WindowSkippedFolders, AFolderListsWhatCanBeReadAndNamesTheRestInOneMessage)
   // The child's own home, so that nothing of Qt's reaches for root's, and
   // its own offscreen screen (ours is described in a file it may not read).
   const fs::path home = dir / "home";
-  fs::create_directories(home);
+  fs::create_directories(home / "tmp");
   fs::permissions(home, fs::perms::all);
+  fs::permissions(home / "tmp", fs::perms::all);
 
   const fs::path self = RunnableCopy(fs::read_symlink("/proc/self/exe"), dir.path());
   TSpawnOptions options;
   options.env = {std::string(kTree) + "=" + tree.string(), "QT_QPA_PLATFORM=offscreen", "HOME=" + home.string(),
                  "XDG_CONFIG_HOME=" + (home / "config").string(), "XDG_CACHE_HOME=" + (home / "cache").string(),
-                 "XDG_RUNTIME_DIR=" + home.string()};
+                 "XDG_RUNTIME_DIR=" + home.string(),
+                 // Ours may be a private one "nobody" cannot enter.
+                 "TMPDIR=" + (home / "tmp").string()};
   std::string log;
   const int status = RunProgram(AsNobody({self.string(), std::string("--gtest_filter=") + kTestName}), &log, options);
   EXPECT_EQ(status, 0) << log;

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "support/test_support.h"
 
 namespace brim::test {

@@ -41,30 +41,28 @@ std::vector<std::pair<int, int>> Publications(int expected_frames, int last) {
   return out;
 }
 
-TEST(ProgressStep, ThousandFramesPublishEachWholePercentOnceAtItsPacket) {
-  const auto pubs = Publications(1000, 1000);
-  ASSERT_EQ(pubs.size(), 100u);
-  for (int i = 0; i < 100; ++i) {
-    EXPECT_EQ(pubs[i].first, (i + 1) * 10);
-    EXPECT_EQ(pubs[i].second, i + 1);
+// Each whole percent is published once, at the packet that reaches it; the
+// last packet past the frame count goes past 100; no frame count, nothing.
+TEST(ProgressStep, PublishesEachWholePercentOnceAtItsPacket) {
+  const struct {
+    int frames, packets;
+    size_t publications;
+    int packet_step, percent_step;  // publication i is at packet (i+1)*packet_step with (i+1)*percent_step
+  } cases[] = {
+      {1000, 1000, 100, 10, 1},  // ten packets per percent
+      {50, 50, 50, 1, 2},        // every packet two percents
+      {1000, 1010, 101, 10, 1},  // more packets than frames pass 100
+      {0, 5000, 0, 0, 0},        // unknown frame count
+      {-3, 5000, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.frames) + " frames, " + std::to_string(c.packets) + " packets");
+    const auto pubs = Publications(c.frames, c.packets);
+    ASSERT_EQ(pubs.size(), c.publications);
+    for (size_t i = 0; i < pubs.size(); ++i)
+      EXPECT_EQ(pubs[i], std::make_pair(static_cast<int>(i + 1) * c.packet_step, static_cast<int>(i + 1) * c.percent_step))
+          << i;
   }
-}
-
-TEST(ProgressStep, FiftyFramesPublishEveryOtherPercent) {
-  const auto pubs = Publications(50, 50);
-  ASSERT_EQ(pubs.size(), 50u);
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(pubs[i], std::make_pair(i + 1, 2 * (i + 1)));
-}
-
-TEST(ProgressStep, MorePacketsThanFramesPassHundred) {
-  const auto pubs = Publications(1000, 1010);
-  ASSERT_FALSE(pubs.empty());
-  EXPECT_EQ(pubs.back(), std::make_pair(1010, 101));
-}
-
-TEST(ProgressStep, UnknownFrameCountPublishesNothing) {
-  EXPECT_TRUE(Publications(0, 5000).empty());
-  EXPECT_TRUE(Publications(-3, 5000).empty());
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   bool BatchRunning() const;
 
   // ---- start-up, settings, shutdown ------------------------------------
-  void CreateFunctions();
+  void SetUpWindow();
   std::string GetIniPath() const;
   void LoadSettings();
   void SaveSettings();

@@ -1,4 +1,4 @@
-#include "app/Unit1.h"
+#include "app/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +24,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/About.h"
+#include "app/about_box.h"
 #include "app/counter_row.h"
 #include "app/file_grid_delegate.h"
 #include "app/file_grid_view.h"
@@ -136,7 +136,7 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
   if (exitHookRegistered) g_window_at_exit.store(this);
 
   try {
-    CreateFunctions();  // the window's creation handler
+    SetUpWindow();  // the window's creation handler
   } catch (...) {
     // A window that never came to be (no thread for the monitor under a
     // tight memory limit) must not be reached at exit or by a tag error.
@@ -297,7 +297,7 @@ void TfrmBrimtavel::CheckRequiredLibraries() {
   started_ = missing.empty();
 }
 
-void TfrmBrimtavel::CreateFunctions() {
+void TfrmBrimtavel::SetUpWindow() {
   // The current folder stays the one the user started us in: relative paths
   // on the command line mean what they say, and nothing lands next to the
   // executable.
