@@ -236,15 +236,19 @@ TEST_F(WindowCommands, ConversionsGoOnWhileAModalBoxIsOpen) {
 }
 
 // An unexpected error inside the tag code, on a worker, reaches the user as a
-// message box raised by the main thread; the worker waits until it is shown.
+// message box raised by the main thread. The worker only posts it: it never
+// waits for the box, so it is done before the box is shown.
 TEST_F(WindowCommands, TagCodeErrorsFromAWorkerBecomeAMessageBox) {
   std::atomic<bool> done{false};
   std::thread worker([&] {
     ReportMP3Error("the tag could not be read: out of memory");
     done = true;
   });
-  EXPECT_TRUE(WaitFor([&] { return done.load(); }, std::chrono::seconds(10)));
   worker.join();
+  EXPECT_TRUE(done.load());
+  // The box comes once the main thread serves its events (here, not after
+  // the test, when no one would answer it).
+  EXPECT_TRUE(WaitFor([&] { return !answerer.Texts().empty(); }, std::chrono::seconds(10)));
   EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"the tag could not be read: out of memory"});
 }
 
