@@ -45,6 +45,10 @@ TCopyTagsResult CopyTagsNamed(const std::string& opened, const std::string& show
   v2.ReadFromFile(opened);
   if (!v2.ReadError().empty()) return ReadFailure(v2.ReadError(), opened, shown);
 
+  // The ID3v2 tag is built before anything is written: one that cannot be
+  // (not enough memory for a large cover) leaves dest as it was.
+  if (v2.Exists() && v2.PrepareBlock() != MP3ERR_None)
+    return {false, "the ID3v2 tag could not be written: " + v2.WriteError()};
   // The appended tag goes first: it belongs between the audio and the ID3v1
   // tag, and dest has no ID3v1 tag of the source's yet.
   if (appended.Exists() && appended.WriteToFile(dest) != MP3ERR_None)

@@ -194,6 +194,7 @@ void TID3v2Tag::Clear() {
       fFlgUnknown = false;
   fUseClusteredPadding = true;
   Frames.clear();
+  prepared_.reset();
 }
 
 void TID3v2Tag::SetCharCode(const TCodePage& value) {
@@ -370,7 +371,12 @@ struct TID3v2Tag::TWritePlan {
   bool rebuild = true;
 };
 
-void TID3v2Tag::BuildFramesBlock(TStream& block) {
+void TID3v2Tag::BuildFramesBlock(TMemoryStream& block) {
+  // Room for all of it at once: a tag with a large picture is never copied
+  // over into a larger block on the way.
+  size_t expected = kHeaderSize;
+  for (const auto& f : Frames) expected += f->Header().size() + f->Data().size() + 1;
+  block.Bytes().reserve(expected);
   uint8_t header[kHeaderSize] = {'I', 'D', '3', fVersion.Major, fVersion.Minor,
                                  static_cast<uint8_t>(fFlgUnsynch ? 0x80 : 0x00), 0, 0, 0, 0};
   block.Write(header, kHeaderSize);
@@ -388,12 +394,16 @@ void TID3v2Tag::BuildFramesBlock(TStream& block) {
 }
 
 void TID3v2Tag::PrepareWrite(TStream& target, TWritePlan& plan) {
-  if (Frames.empty()) SetTitle(" ");
-
   // Built in memory: the tag is held there anyway, and nothing is written
   // beyond the file it goes onto.
   TMemoryStream& block = plan.block;
-  BuildFramesBlock(block);
+  if (prepared_) {
+    block = std::move(*prepared_);
+    prepared_.reset();
+  } else {
+    if (Frames.empty()) SetTitle(" ");
+    BuildFramesBlock(block);
+  }
   const int64_t blockSize = block.Size();
 
   plan.oldTagSize = PresentTagSize(target);
@@ -426,6 +436,18 @@ void TID3v2Tag::SetWrittenSizes(int64_t blockSize, uint32_t padding) {
   fDataSize = static_cast<uint32_t>(blockSize);
   fPaddingSize = padding;
   fTagSize = static_cast<uint32_t>(tagSize);
+}
+
+TMP3Error TID3v2Tag::PrepareBlock() {
+  prepared_.reset();
+  const std::string of = fFilename.empty() ? "" : " of '" + fFilename + "'";
+  return GuardedWrite(write_error_, "not enough memory to build the ID3v2 tag" + of, [&] {
+    if (Frames.empty()) SetTitle(" ");
+    auto block = std::make_unique<TMemoryStream>();
+    BuildFramesBlock(*block);
+    prepared_ = std::move(block);
+    return MP3ERR_None;
+  });
 }
 
 TMP3Error TID3v2Tag::RenderBefore(TStream& stream, int64_t contentStart, std::vector<uint8_t>& bytes) {

@@ -87,6 +87,14 @@ class TID3v2Tag {
   // Neither writes anything but its target: the new tag is built in memory.
   TMP3Error WriteToStream(TStream& stream);
 
+  // Builds the header and frames a write puts down, in memory, ahead of the
+  // write: a caller that writes other tags onto the file first learns before
+  // it writes anything whether this one can be built (a large picture may not
+  // fit into the memory left). The next WriteToFile or WriteToStream takes
+  // them; the tag must not change in between. MP3ERR_None, or the failure
+  // with its reason in WriteError().
+  TMP3Error PrepareBlock();
+
   // The bytes WriteToFile puts at the start of a file that has no ID3v2 tag
   // and holds what stream holds from contentStart to its end: the header, the
   // frames and the padding, exactly as written there. Nothing is written, to
@@ -147,7 +155,7 @@ class TID3v2Tag {
   // between in place and rebuild. Failures are thrown, never returned: the
   // write that calls it turns them into its result code.
   void PrepareWrite(TStream& target, TWritePlan& plan);
-  void BuildFramesBlock(TStream& block);
+  void BuildFramesBlock(TMemoryStream& block);
   // The padding of a tag (with UsePadding) rebuilt in front of contentBytes
   // bytes, reserve included for an ID3v1 tag still to come.
   uint32_t RebuiltPadding(int64_t blockSize, int64_t contentBytes, int64_t reserve) const;
@@ -179,6 +187,7 @@ class TID3v2Tag {
   TCodePage fCharCode;
   std::string read_error_;
   std::string write_error_;
+  std::unique_ptr<TMemoryStream> prepared_;  // PrepareBlock's, for the next write
 };
 
 }  // namespace brim
