@@ -404,10 +404,9 @@ int32_t TFFMPEG::Flush() {
 
 int32_t TFFMPEG::write_trailer() {
   // The trailer flushes the last buffered bytes and rewrites the VBR/Info
-  // header; the close writes what was held back and the tags, and may
-  // report a failed write-back: a full
-  // disk often shows only here, and a file cut short there must not pass
-  // for a finished one.
+  // header; the close writes what was held back and the tags, and may report
+  // a failed write-back: a full disk often shows only here, and a file cut
+  // short there must not pass for a finished one.
   int ret = av_write_trailer(ofmt_ctx.get());
   if (ret < 0) return Fail("cannot finish the new file", ret);
   ofmt_ctx->pb = nullptr;  // the I/O context goes with the file
