@@ -489,7 +489,10 @@ void TBatchScheduler::RunRow(int index, const std::string& infile, const std::st
     ffmpeg.OutputPath = folder.PathOf(unfinished);
     ffmpeg.index = index;
     ffmpeg.Host = &host;
+    TConvertedTags tags;
+    ffmpeg.Tags = &tags;
     const int32_t status = ffmpeg.Start();
+    ffmpeg.Tags = nullptr;
     if (status == 0) {
       FinishRow(index, infile, folder, unfinished, target, result, ffmpeg.Source(), replacing);
     } else if (status < 0) {
@@ -562,11 +565,12 @@ void TBatchScheduler::FinishRow(int index, const std::string& infile, const THel
                                 const std::string& unfinished_name, TClaimedPath& target, TRowResult& result,
                                 const TSourceFile& source, const TEarlierResult* replacing) {
   const std::string unfinished = folder.PathOf(unfinished_name);
-  const TCopyTagsResult tags = CopyTagsOfConvertedSource(source, unfinished);
-  if (!tags.ok) {
+  // The new file got its tags with its audio, both read from the source as
+  // it was opened: a source changed since carries other tags now.
+  if (std::string why = source.ChangeSinceOpen(); !why.empty()) {
     FailRow(index, result,
             "copying the tags of " + Quoted(infile) + " onto " + Quoted(target.path) +
-                " failed: " + folder.ShownText(tags.error));
+                " failed: " + folder.ShownText(why));
     return;
   }
   // Flushed outside the lock; the move under it then finds nothing to flush.

@@ -163,8 +163,10 @@ class TBatchScheduler {
   void SetSyncProgress(int index, int percent, TRowResult& result);
   // Marks the row failed ("Error resizing file.") with its reason.
   void FailRow(int index, TRowResult& result, std::string reason);
-  // A converted row's last steps on its unfinished file: the tags, then the
-  // move to the claimed name. Any failure fails the row and removes the file.
+  // A converted row's last steps on its unfinished file, which got its tags
+  // with its audio: the check that its source is still the file they were
+  // read from, then the move to the claimed name. Any failure fails the row
+  // and removes the file.
   // replacing: the earlier result the new file takes the place of, if any.
   // A row to convert, from its folder on: the claim across runs, its name,
   // the conversion, its tags and its name; whatever fails on the way leaves

@@ -1,6 +1,7 @@
 #include "batch/copy_tags.h"
 
 #include <cerrno>
+#include <new>
 
 #include "engine/source_file.h"
 #include "mp3meta/id3v1_tag.h"
@@ -44,6 +45,10 @@ TCopyTagsResult CopyTagsNamed(const std::string& opened, const std::string& show
   v2.ReadFromFile(opened);
   if (!v2.ReadError().empty()) return ReadFailure(v2.ReadError(), opened, shown);
 
+  // The ID3v2 tag is built before anything is written: one that cannot be
+  // (not enough memory for a large cover) leaves dest as it was.
+  if (v2.Exists() && v2.PrepareBlock() != MP3ERR_None)
+    return {false, "the ID3v2 tag could not be written: " + v2.WriteError()};
   // The appended tag goes first: it belongs between the audio and the ID3v1
   // tag, and dest has no ID3v1 tag of the source's yet.
   if (appended.Exists() && appended.WriteToFile(dest) != MP3ERR_None)
@@ -61,12 +66,44 @@ TCopyTagsResult CopyTags(const std::string& source, const std::string& dest) {
   return CopyTagsNamed(source, source, dest);
 }
 
-TCopyTagsResult CopyTagsOfConvertedSource(const TSourceFile& source, const std::string& dest) {
-  if (std::string why = source.ChangeSinceOpen(); !why.empty()) return {false, why};
-  TCopyTagsResult result = CopyTagsNamed(source.OpenedFileName(), source.Path(), dest);
-  if (!result.ok) return result;
-  if (std::string why = source.ChangeSinceOpen(); !why.empty()) return {false, why};
-  return result;
+std::string TConvertedTags::ReadFrom(const TSourceFile& source) {
+  shown_ = source.Path();
+  tail_.clear();
+  const std::string opened = source.OpenedFileName();
+  TID3v2AppendedTag appended;
+  appended.ReadFromFile(opened);
+  if (!appended.ReadError().empty()) return ReadFailure(appended.ReadError(), opened, shown_).error;
+  TID3v1Tag v1;
+  v1.ReadFromFile(opened);
+  if (!v1.ReadError().empty()) return ReadFailure(v1.ReadError(), opened, shown_).error;
+  id3v2_.ReadFromFile(opened);
+  if (!id3v2_.ReadError().empty()) return ReadFailure(id3v2_.ReadError(), opened, shown_).error;
+
+  try {
+    // The appended tag comes first: it belongs between the audio and the
+    // ID3v1 tag.
+    if (appended.Exists()) tail_ = appended.Bytes();
+    if (v1.Exists()) {
+      TMemoryStream block;
+      if (v1.WriteToStream(block) != MP3ERR_None) return "the ID3v1 tag could not be written: " + v1.WriteError();
+      tail_.insert(tail_.end(), block.Bytes().begin(), block.Bytes().end());
+    }
+  } catch (const std::bad_alloc&) {
+    return "not enough memory for the tags of '" + shown_ + "'";
+  }
+  return {};
+}
+
+bool TConvertedTags::LeadDependsOnAudio() const { return id3v2_.Exists() && id3v2_.UsePadding(); }
+
+std::string TConvertedTags::Lead(TStream& following, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  if (!id3v2_.Exists()) return {};
+  // As a write onto the new file without tags would build it: the file's
+  // bytes after the tag are what follows.
+  if (id3v2_.RenderBefore(following, 0, bytes) != MP3ERR_None)
+    return "the ID3v2 tag could not be written: " + id3v2_.WriteError();
+  return {};
 }
 
 bool TCarriedTags::ReadFrom(const std::string& source) {

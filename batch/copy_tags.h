@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/new_file_tags.h"
 #include "mp3meta/id3v1_tag.h"
 #include "mp3meta/id3v2_appended.h"
 #include "mp3meta/id3v2_tag.h"
@@ -25,17 +26,34 @@ struct TCopyTagsResult {
 // is only read; a source without tags leaves dest as it is. dest must exist
 // and be another file than source (the same file is refused untouched), and
 // a tag that cannot be read (the source cannot be opened or read, not enough
-// memory for a large cover) or written (a full disk, a full temporary folder,
-// dest gone) fails the copy: a new file without the tags it should carry, or
+// memory for a large cover) or written (a full disk, dest gone) fails the copy: a new file without the tags it should carry, or
 // with part of them, is no result. Every tag is read before any is written:
 // one that cannot be read leaves dest as it was.
 TCopyTagsResult CopyTags(const std::string& source, const std::string& dest);
 
-// The same for a converted file, reading the tags through the open source its
-// audio came from. A source that changed during its conversion (written to,
-// or another file put in its place) fails with that reason before anything
-// is copied, and again when it changed while its tags were read.
-TCopyTagsResult CopyTagsOfConvertedSource(const TSourceFile& source, const std::string& dest);
+// The tags of a converted source for its new file (TFFMPEG::Tags), so that
+// the new file is written once, tags and all: read through the open source
+// its audio comes from before the new file is created, then the ID3v2 tag
+// goes before the audio - byte for byte what CopyTags puts onto the same
+// file without tags, padding included - and the appended ID3v2 tag and the
+// ID3v1 tag after it. Nothing else is written anywhere. A source that
+// changes during its conversion is its caller's to notice
+// (TSourceFile::ChangeSinceOpen), before the new file is published.
+class TConvertedTags final : public TNewFileTags {
+ public:
+  // Every tag is read, or the reason names the source by its path.
+  std::string ReadFrom(const TSourceFile& source) override;
+  // With a padded ID3v2 tag: its padding fills the whole file up to a
+  // multiple of 2048 bytes.
+  bool LeadDependsOnAudio() const override;
+  std::string Lead(TStream& following, std::vector<uint8_t>& bytes) override;
+  const std::vector<uint8_t>& Tail() const override { return tail_; }
+
+ private:
+  std::string shown_;
+  TID3v2Tag id3v2_;
+  std::vector<uint8_t> tail_;  // the appended ID3v2 tag, then the ID3v1 tag
+};
 
 // What copying the tags of one source leaves on a new file, read once from
 // the source, to tell whether a file carries exactly those tags and no

@@ -41,7 +41,7 @@ const TCommandRegistration kRegistration{TCommand{
     "Copies the ID3v1 tag and the ID3v2 tag of SOURCE onto TARGET, exactly as a\n"
     "converted file gets them after its conversion. A tag SOURCE lacks is left as\n"
     "it is on TARGET. TARGET must exist; SOURCE is never written. A tag that\n"
-    "cannot be written (a full disk, a full temporary folder) is reported with\n"
+    "cannot be written (a full disk) is reported with\n"
     "its reason; it leaves no half-written tag on TARGET.\n"
     "\n"
     "exit status: 0 done, 1 SOURCE or TARGET is not a file or a tag could not be\n"

@@ -226,8 +226,8 @@ int32_t TFFMPEG::open_output_file(const std::string& path) {
   if (FFmpegVerbose()) av_dump_format(ofmt_ctx.get(), 0, path.c_str(), 1);
 
   // The file is ours alone: created here, exclusively, never through a link,
-  // and written through our own I/O context.
-  ret = output_file_.Create(path);
+  // and written through our own I/O context, the source's tags with it.
+  ret = output_file_.Create(path, Tags);
   if (ret < 0) {
     av_log(nullptr, AV_LOG_ERROR, "Could not open output file '%s'\n", path.c_str());
     return Fail("cannot create the new file", ret);
@@ -237,7 +237,7 @@ int32_t TFFMPEG::open_output_file(const std::string& path) {
 
   // The muxer writes no ID3v2 tag of its own (it would name FFmpeg as the
   // encoder): the new file carries the source's tags and no others. The
-  // Xing/Info header is still written, then at offset 0.
+  // Xing/Info header is still written, right after the source's ID3v2 tag.
   AVDictionary* muxer_options = nullptr;
   av_dict_set(&muxer_options, "id3v2_version", "0", 0);
   ret = avformat_write_header(ofmt_ctx.get(), &muxer_options);
@@ -255,6 +255,14 @@ int32_t TFFMPEG::Open() {
   if (!packet_) return AVERROR(ENOMEM);
   int32_t ret = open_input_file(InputPath);
   if (ret < 0) return ret;
+  // The tags are read before anything is written: one that cannot be read
+  // (memory running out for a large cover) fails the run with no new file.
+  if (Tags) {
+    if (std::string why = Tags->ReadFrom(source_); !why.empty()) {
+      if (failure_.empty()) failure_ = std::move(why);
+      return AVERROR(EINVAL);
+    }
+  }
   if ((ret = open_output_file(OutputPath)) < 0) return ret;
   return init_filters();
 }
@@ -396,9 +404,9 @@ int32_t TFFMPEG::Flush() {
 
 int32_t TFFMPEG::write_trailer() {
   // The trailer flushes the last buffered bytes and rewrites the VBR/Info
-  // header, and closing the file may report a failed write-back: a full
-  // disk often shows only here, and a file cut short there must not pass
-  // for a finished one.
+  // header; the close writes what was held back and the tags, and may report
+  // a failed write-back: a full disk often shows only here, and a file cut
+  // short there must not pass for a finished one.
   int ret = av_write_trailer(ofmt_ctx.get());
   if (ret < 0) return Fail("cannot finish the new file", ret);
   ofmt_ctx->pb = nullptr;  // the I/O context goes with the file
@@ -438,6 +446,9 @@ int32_t TFFMPEG::Finish(TRunEnd end, int32_t status) {
 }
 
 int32_t TFFMPEG::Fail(const char* what, int32_t status) {
+  // The new file says why itself when it was not the disk refusing a write
+  // (its tags could not be made, memory ran out holding its audio).
+  if (failure_.empty() && !output_file_.Failure().empty()) failure_ = output_file_.Failure();
   if (failure_.empty()) failure_ = std::string(what) + ": " + AvErrorText(status);
   return status;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ffmpeg_holders.h"
+#include "engine/new_file_tags.h"
 #include "engine/output_file.h"
 #include "engine/progress_step.h"
 #include "engine/run_host.h"
@@ -87,6 +88,11 @@ class TFFMPEG {
   // Progress, cancellation and the failure report. Null: nothing is published
   // and the run is never cancelled.
   TRunHost* Host = nullptr;
+  // The tags the new file carries, read from the source once it is open and
+  // before the new file is created, and written with its audio (see
+  // TOutputFile). A run whose source's tags cannot be read fails without a
+  // new file. Null: the new file carries none. Must live until Start returns.
+  TNewFileTags* Tags = nullptr;
 
   // Runs the conversion once: 0 the new file is complete, 1 failed (the file
   // is deleted), -1 cancelled (the file is deleted). A source from which no

@@ -32,18 +32,6 @@ struct TWriteFailure {
   std::string message;
 };
 
-// Removes a temporary file when it goes out of scope, unless told to keep it.
-struct TTempFileGuard {
-  std::string path;
-  bool keep = false;
-  TTempFileGuard() = default;
-  TTempFileGuard(const TTempFileGuard&) = delete;
-  TTempFileGuard& operator=(const TTempFileGuard&) = delete;
-  ~TTempFileGuard() {
-    if (!path.empty() && !keep) ::unlink(path.c_str());
-  }
-};
-
 // Appends count zero bytes to a stream or to the replacement file.
 template <typename TSink>
 void WriteZeros(TSink& sink, int64_t count) {
@@ -186,36 +174,6 @@ TMP3Error GuardedWrite(std::string& error, const std::string& outOfMemory, TBody
 
 }  // namespace
 
-std::string GetTempFile() {
-  const char* env = std::getenv("TMPDIR");
-  std::string dir = env && *env ? env : "/tmp";
-  auto junk = [](unsigned char c) { return c <= 0x20 || c == 0x7F; };
-  while (!dir.empty() && junk(static_cast<unsigned char>(dir.back()))) dir.pop_back();
-  size_t first = 0;
-  while (first < dir.size() && junk(static_cast<unsigned char>(dir[first]))) ++first;
-  dir.erase(0, first);
-  if (dir.empty()) dir = "/tmp";
-  if (dir.back() != '/') dir += '/';
-
-  // Creating the file exclusively is what claims the name: of two writers
-  // asking at once, one gets EEXIST and moves on to the next number.
-  for (unsigned n = 0; n < 0x100000; ++n) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%02X", n);
-    const std::string name = dir + "TagTemp.t" + suffix;
-    int fd;
-    do {
-      fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    } while (fd < 0 && errno == EINTR);
-    if (fd >= 0) {
-      ::close(fd);
-      return name;
-    }
-    if (errno != EEXIST) throw TFileOpenError(ErrnoText("cannot create", name, errno));
-  }
-  throw TFileOpenError("no free temporary file name in '" + dir + "'");
-}
-
 uint32_t GetPaddingSize(const std::string& /*filename*/, bool /*clustered*/, int64_t size) {
   return kCluster - static_cast<uint32_t>(size % kCluster);
 }
@@ -236,6 +194,7 @@ void TID3v2Tag::Clear() {
       fFlgUnknown = false;
   fUseClusteredPadding = true;
   Frames.clear();
+  prepared_.reset();
 }
 
 void TID3v2Tag::SetCharCode(const TCodePage& value) {
@@ -406,13 +365,18 @@ TMP3Error TID3v2Tag::ReadFrameList(int64_t start, TStream& body) {
 // ---- Writing --------------------------------------------------------------
 
 struct TID3v2Tag::TWritePlan {
-  TTempFileGuard block;   // header and frames, in the temporary folder
+  TMemoryStream block;    // header and frames
   int64_t oldTagSize = 0; // T: where the target's audio begins
   int64_t audioBytes = 0; // bytes of the target from T to its end
   bool rebuild = true;
 };
 
-void TID3v2Tag::BuildFramesBlock(TStream& block) {
+void TID3v2Tag::BuildFramesBlock(TMemoryStream& block) {
+  // Room for all of it at once: a tag with a large picture is never copied
+  // over into a larger block on the way.
+  size_t expected = kHeaderSize;
+  for (const auto& f : Frames) expected += f->Header().size() + f->Data().size() + 1;
+  block.Bytes().reserve(expected);
   uint8_t header[kHeaderSize] = {'I', 'D', '3', fVersion.Major, fVersion.Minor,
                                  static_cast<uint8_t>(fFlgUnsynch ? 0x80 : 0x00), 0, 0, 0, 0};
   block.Write(header, kHeaderSize);
@@ -430,16 +394,15 @@ void TID3v2Tag::BuildFramesBlock(TStream& block) {
 }
 
 void TID3v2Tag::PrepareWrite(TStream& target, TWritePlan& plan) {
-  if (Frames.empty()) SetTitle(" ");
-
-  plan.block.path = GetTempFile();
-  TFileStream block(plan.block.path, TFileStream::Mode::ReadWrite);
-  try {
+  // Built in memory: the tag is held there anyway, and nothing is written
+  // beyond the file it goes onto.
+  TMemoryStream& block = plan.block;
+  if (prepared_) {
+    block = std::move(*prepared_);
+    prepared_.reset();
+  } else {
+    if (Frames.empty()) SetTitle(" ");
     BuildFramesBlock(block);
-  } catch (const TFileOpenError&) {
-    throw;
-  } catch (const TStreamError& e) {
-    throw TWriteFailure{MP3ERR_SWrite, e.what()};
   }
   const int64_t blockSize = block.Size();
 
@@ -473,6 +436,18 @@ void TID3v2Tag::SetWrittenSizes(int64_t blockSize, uint32_t padding) {
   fDataSize = static_cast<uint32_t>(blockSize);
   fPaddingSize = padding;
   fTagSize = static_cast<uint32_t>(tagSize);
+}
+
+TMP3Error TID3v2Tag::PrepareBlock() {
+  prepared_.reset();
+  const std::string of = fFilename.empty() ? "" : " of '" + fFilename + "'";
+  return GuardedWrite(write_error_, "not enough memory to build the ID3v2 tag" + of, [&] {
+    if (Frames.empty()) SetTitle(" ");
+    auto block = std::make_unique<TMemoryStream>();
+    BuildFramesBlock(*block);
+    prepared_ = std::move(block);
+    return MP3ERR_None;
+  });
 }
 
 TMP3Error TID3v2Tag::RenderBefore(TStream& stream, int64_t contentStart, std::vector<uint8_t>& bytes) {
@@ -511,7 +486,7 @@ TMP3Error TID3v2Tag::WriteToFile(const std::string& filename) {
   return GuardedWrite(write_error_, "not enough memory to write the ID3v2 tag onto '" + filename + "'", [&] {
     TWritePlan plan;
     PrepareWrite(*target, plan);
-    TFileStream block(plan.block.path, TFileStream::Mode::Read);
+    TMemoryStream& block = plan.block;
 
     if (!plan.rebuild) {
       WriteTagAtStart(*target, block, fDataSize, fPaddingSize);
@@ -527,9 +502,8 @@ TMP3Error TID3v2Tag::WriteToFile(const std::string& filename) {
     // the target itself, so a full disk or any failure leaves it as it was.
     TReplacementFile replacement(filename);
     try {
-      // In pieces: a tag with a large picture is not held in memory again.
       if (replacement.CopyFrom(block, fDataSize) != fDataSize)
-        throw TStreamError("cannot read '" + plan.block.path + "' whole");
+        throw TStreamError("the ID3v2 tag for '" + filename + "' was not built whole");
       WriteZeros(replacement, fPaddingSize);
     } catch (const TStreamError& e) {
       throw TWriteFailure{MP3ERR_SWrite, e.what()};
@@ -554,38 +528,31 @@ TMP3Error TID3v2Tag::WriteToStream(TStream& stream) {
   return GuardedWrite(write_error_, "not enough memory to write the ID3v2 tag onto " + NameOf(stream), [&] {
     TWritePlan plan;
     PrepareWrite(stream, plan);
-    TFileStream block(plan.block.path, TFileStream::Mode::Read);
+    TMemoryStream& block = plan.block;
 
     if (!plan.rebuild) {
       WriteTagAtStart(stream, block, fDataSize, fPaddingSize);
       return MP3ERR_None;
     }
 
-    // Save the audio first; until that has worked the stream is not touched.
-    TTempFileGuard cache;
-    cache.path = GetTempFile();
-    TFileStream cacheFile(cache.path, TFileStream::Mode::ReadWrite);
+    // Save the audio in memory first; until that has worked the stream is
+    // not touched.
+    TMemoryStream cache;
     try {
       stream.Seek(plan.oldTagSize);
-      cacheFile.CopyFrom(stream, plan.audioBytes);
-      if (cacheFile.Size() != plan.audioBytes)
-        throw TWriteFailure{ID3ERR_Cache, "the audio could not be saved whole in '" + cache.path + "'"};
+      cache.CopyFrom(stream, plan.audioBytes);
     } catch (const TStreamError& e) {
       throw TWriteFailure{ID3ERR_Cache, e.what()};
     }
 
-    // From here the stream is rewritten; should that fail, the saved audio is
-    // the only complete copy and stays in the temporary folder.
-    cache.keep = true;
     WriteTagAtStart(stream, block, fDataSize, fPaddingSize);
     try {
-      cacheFile.Seek(0);
-      stream.CopyFrom(cacheFile, plan.audioBytes);
+      cache.Seek(0);
+      stream.CopyFrom(cache, plan.audioBytes);
       SetStreamEnd(stream);
     } catch (const TStreamError& e) {
       throw TWriteFailure{MP3ERR_FOpenR, e.what()};
     }
-    cache.keep = false;
     return MP3ERR_None;
   });
 }

@@ -26,13 +26,6 @@ struct TID3Version {
   uint8_t Minor = 0;
 };
 
-// A name in the user's temporary folder (TMPDIR, else /tmp) of the series
-// "TagTemp.t00", "TagTemp.t01", ... "TagTemp.tFF", "TagTemp.t100": the first
-// one free, claimed by creating the empty file exclusively, so two writes
-// running at once never get the same one. The caller removes it. Throws
-// TFileOpenError when no file can be created there.
-std::string GetTempFile();
-
 // Padding for a rebuilt file whose other bytes number size: up to the next
 // multiple of 2048, and a full 2048 when size already is one. The file name
 // and the clustered option play no part.
@@ -88,10 +81,19 @@ class TID3v2Tag {
   // the same folder, flushed to disk and renamed over the old one, so the
   // target is always either the old file or the complete new one.
   TMP3Error WriteToFile(const std::string& filename);
-  // The same onto any stream. A rebuild saves the bytes after the old tag in a
-  // temporary file first and then rewrites the stream from its start; unlike
+  // The same onto any stream. A rebuild saves the bytes after the old tag in
+  // memory first and then rewrites the stream from its start; unlike
   // WriteToFile it cannot be atomic, so use WriteToFile for files.
+  // Neither writes anything but its target: the new tag is built in memory.
   TMP3Error WriteToStream(TStream& stream);
+
+  // Builds the header and frames a write puts down, in memory, ahead of the
+  // write: a caller that writes other tags onto the file first learns before
+  // it writes anything whether this one can be built (a large picture may not
+  // fit into the memory left). The next WriteToFile or WriteToStream takes
+  // them; the tag must not change in between. MP3ERR_None, or the failure
+  // with its reason in WriteError().
+  TMP3Error PrepareBlock();
 
   // The bytes WriteToFile puts at the start of a file that has no ID3v2 tag
   // and holds what stream holds from contentStart to its end: the header, the
@@ -107,7 +109,8 @@ class TID3v2Tag {
   TMP3Error RemoveFromStream(TStream& stream);
 
   // Why the last write or removal failed, naming the file ("cannot write
-  // '/tmp/TagTemp.t00': No space left on device"); empty after a success.
+  // '/m/.a.mp3.tagnew-Ab3xY9': No space left on device"); empty after a
+  // success.
   const std::string& WriteError() const { return write_error_; }
 
   // ---- Text frames (used to give an empty tag its title) -----------------
@@ -148,11 +151,11 @@ class TID3v2Tag {
 
  private:
   struct TWritePlan;
-  // Builds the new tag's header and frames in a temporary file and decides
+  // Builds the new tag's header and frames in memory and decides
   // between in place and rebuild. Failures are thrown, never returned: the
   // write that calls it turns them into its result code.
   void PrepareWrite(TStream& target, TWritePlan& plan);
-  void BuildFramesBlock(TStream& block);
+  void BuildFramesBlock(TMemoryStream& block);
   // The padding of a tag (with UsePadding) rebuilt in front of contentBytes
   // bytes, reserve included for an ID3v1 tag still to come.
   uint32_t RebuiltPadding(int64_t blockSize, int64_t contentBytes, int64_t reserve) const;
@@ -184,6 +187,7 @@ class TID3v2Tag {
   TCodePage fCharCode;
   std::string read_error_;
   std::string write_error_;
+  std::unique_ptr<TMemoryStream> prepared_;  // PrepareBlock's, for the next write
 };
 
 }  // namespace brim

@@ -333,9 +333,10 @@ TEST(BatchScheduler, CoversOfEveryKindArriveByteForByte) {
   }
 }
 
-// Tags that cannot be copied (here the temporary folder of the tag rebuild
-// cannot be used) fail the row: no file at all, and a reason naming it.
-TEST(BatchScheduler, TagsThatCannotBeCopiedFailTheRowAndLeaveNoFile) {
+// The tags go into the new file with its audio, built in memory: a
+// temporary folder that cannot be used plays no part, and the row converts
+// with its tags.
+TEST(BatchScheduler, ATemporaryFolderThatCannotBeUsedPlaysNoPart) {
   TBatchRig rig(1);
   const fs::path tagged = rig.MakeTaggedSource(1.0);
   WriteAll(rig.dir / "not-a-folder", {1});
@@ -345,15 +346,12 @@ TEST(BatchScheduler, TagsThatCannotBeCopiedFailTheRowAndLeaveNoFile) {
     rig.scheduler.Start();
   }
   const TRowResult& r = rig.scheduler.RowResults()[0];
-  EXPECT_EQ(r.outcome, TRowOutcome::Failed);
-  EXPECT_EQ(rig.media.files.InType[0], "Error resizing file.");
-  EXPECT_EQ(r.reason.rfind("copying the tags of '" + tagged.string() + "' onto '" +
-                               (rig.out / "tagged.lite.mp3").string() + "' failed: the ID3v2 tag",
-                           0),
-            0u)
-      << r.reason;
-  EXPECT_NE(r.reason.find("TagTemp.t00"), std::string::npos) << r.reason;
-  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
+  ASSERT_EQ(r.outcome, TRowOutcome::Converted) << r.reason;
+  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{"tagged.lite.mp3"});
+  const TTagBytes want = ReadTagBytes(tagged);
+  ASSERT_EQ(want.id3v2_frames.size(), 2u);  // title and picture
+  EXPECT_EQ(ReadTagBytes(r.outfile), want);
+  ExpectCompleteMp3(r.outfile, 1);
 }
 
 // The output folder removed while a row converts: the row fails, with a

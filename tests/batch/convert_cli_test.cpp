@@ -323,10 +323,11 @@ TEST(ConvertCli, FullDiskGivesOneReasonPerFileAndLeavesNothing) {
   EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
 }
 
-// Copying the tags needs room: in the temporary folder for the new tag, and
-// on the output disk for the rebuilt file. Either one full fails the row -
-// no file, exit 1 - instead of leaving a converted file without its tags.
-TEST(ConvertCli, FullTemporaryFolderOrDiskWhileCopyingTagsFailsTheRow) {
+// The tags are written into the new file with its audio: an output disk
+// with room for the audio but not for the tags with their 30 KB cover fails
+// the row - no file, exit 1 - instead of leaving a converted file without
+// its tags; a full temporary folder plays no part, nothing is written there.
+TEST(ConvertCli, FullDiskForTheTagsFailsTheRowAndTheTemporaryFolderPlaysNoPart) {
   TBatchRig rig;
   const TTaggedSources sources(rig, 1);
   for (size_t i = 1; i < sources.paths.size(); ++i) fs::remove(sources.paths[i]);  // one source: song0
@@ -336,33 +337,30 @@ TEST(ConvertCli, FullTemporaryFolderOrDiskWhileCopyingTagsFailsTheRow) {
   const fs::path plain = rig.dir / "plain.mp3";
   ASSERT_EQ(RunProgram({BRIM_CLI_PATH, "transcode", "--bitrate", "96000", sources.paths[0].string(), plain.string()}), 0);
   const long long audio = static_cast<long long>(fs::file_size(plain));
-  const struct {
-    const char* name;
-    TSpawnOptions options;
-    const char* where;
-  } cases[] = {
-      {"temporary folder", FullDisk(tmp, 0, {"TMPDIR=" + tmp.string()}), "TagTemp.t"},
-      // Room for the audio, its header rewritten and the ID3v1 tag, but not
-      // for the file rebuilt with the 30 KB cover.
-      {"output disk", FullDisk(rig.out, audio + 4096), ".tagnew-"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::remove_all(rig.out);
-    fs::create_directories(rig.out);
-    std::string out;
-    EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "convert", "--out", rig.out.string(), rig.src.string()}, &out, c.options), 1)
-        << out;
-    const std::string reason = "failed: " + sources.paths[0].string() + ": copying the tags of '" +
-                               sources.paths[0].string() + "' onto '" + (rig.out / "song0.lite.mp3").string() +
-                               "' failed: the ID3v2 tag could not be written: cannot ";
-    EXPECT_NE(out.find(reason), std::string::npos) << out;
-    EXPECT_NE(out.find(c.where), std::string::npos) << out;
-    EXPECT_NE(out.find(std::strerror(ENOSPC)), std::string::npos) << out;
-    EXPECT_EQ(ParseSummary(out).failed, 1) << out;
-    EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
-    EXPECT_EQ(fs::directory_iterator(tmp), fs::directory_iterator()) << "temporary files left";
-  }
+  const fs::path made = rig.out / "song0.lite.mp3";
+
+  fs::create_directories(rig.out);
+  std::string out;
+  EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "convert", "--out", rig.out.string(), rig.src.string()}, &out,
+                       FullDisk(rig.out, audio + 4096)),
+            1)
+      << out;
+  const std::string reason = "failed: " + sources.paths[0].string() + ": converting '" + sources.paths[0].string() +
+                             "' to '" + made.string() + "' failed: ";
+  EXPECT_NE(out.find(reason), std::string::npos) << out;
+  EXPECT_NE(out.find(std::strerror(ENOSPC)), std::string::npos) << out;
+  EXPECT_EQ(ParseSummary(out).failed, 1) << out;
+  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
+
+  fs::remove_all(rig.out);
+  fs::create_directories(rig.out);
+  EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "convert", "--out", rig.out.string(), rig.src.string()}, &out,
+                       FullDisk(tmp, 0, {"TMPDIR=" + tmp.string()})),
+            0)
+      << out;
+  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{"song0.lite.mp3"});
+  EXPECT_EQ(ExpectEveryFinalFileComplete(rig, sources), 1);
+  EXPECT_EQ(fs::directory_iterator(tmp), fs::directory_iterator()) << "temporary files left";
 }
 
 // Ctrl-C while the list is still being built (here: the scan of a 4 GiB file

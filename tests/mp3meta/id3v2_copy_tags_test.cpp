@@ -91,26 +91,22 @@ TEST(ID3v2CopyTags, SourceWithoutTagsLeavesTheTargetAlone) {
   EXPECT_NE(gone.error.find("gone.mp3"), std::string::npos) << gone.error;
 }
 
-// A full temporary folder while the new tag is built: copy-tags says so,
-// naming the file it could not write, and exits 1; the target keeps its bytes
-// and nothing is left in the temporary folder.
-TEST(ID3v2CopyTags, FullTemporaryFolderFailsWithTheReason) {
+// A full temporary folder plays no part: copy-tags builds the new tag in
+// memory and rebuilds the target beside itself, writing nothing there.
+TEST(ID3v2CopyTags, FullTemporaryFolderPlaysNoPart) {
   TTempDir dir;
   const fs::path source = dir / "s.mp3", target = dir / "t.mp3", tmp = dir / "tmp";
   fs::create_directories(tmp);
-  WriteAll(source, Cat({Tag(3, 0, Frame(3, "TIT2", TextBody("from the source")), 0), FakeAudio(3000)}));
-  const TBytes before = Cat({Tag(3, 0, Frame(3, "TIT2", TextBody("mine")), 0), FakeAudio(2000, 2)});
-  WriteAll(target, before);
+  const TBytes frame = Frame(3, "TIT2", TextBody("from the source"));
+  WriteAll(source, Cat({Tag(3, 0, frame, 0), FakeAudio(3000)}));
+  const TBytes audio = FakeAudio(2000, 2);
+  WriteAll(target, Cat({Tag(3, 0, Frame(3, "TIT2", TextBody("mine")), 0), audio}));
   TSpawnOptions full;
   full.env = {std::string("LD_PRELOAD=") + BRIM_FULL_DISK_SHIM, "BRIM_FULL_DIR=" + tmp.string(),
               "TMPDIR=" + tmp.string()};
   std::string out;
-  EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "copy-tags", source.string(), target.string()}, &out, full), 1);
-  EXPECT_NE(out.find("brimtavel-cli: copy-tags: the ID3v2 tag could not be written: cannot write '" +
-                     (tmp / "TagTemp.t00").string() + "': No space left on device"),
-            std::string::npos)
-      << out;
-  EXPECT_EQ(ReadAll(target), before);
+  EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "copy-tags", source.string(), target.string()}, &out, full), 0) << out;
+  EXPECT_EQ(ReadAll(target), Cat({Tag(3, 0, frame, 0), audio}));
   EXPECT_EQ(fs::directory_iterator(tmp), fs::directory_iterator());
 }
 

@@ -1,6 +1,6 @@
 // Writing ID3v2 tags: in place versus rebuild with its padding figures, the
-// empty tag, unsynchronisation on writing, frame flags, temporary files, and
-// targets that cannot take a rebuild.
+// empty tag, unsynchronisation on writing, frame flags, no temporary files,
+// and targets that cannot take a rebuild.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -339,29 +339,41 @@ TEST_F(ID3v2Write, RenderBeforeIsWhatAWriteOntoAnUntaggedFilePutsThere) {
   }
 }
 
-TEST(ID3v2Temp, NamesFollowTheSeriesAndAreClaimedOnce) {
-  TTempDir dir;
-  fs::create_directories(dir / "t");
-  TScopedEnv tmp("TMPDIR", " " + (dir / "t").string() + "\t");  // trimmed
-  EXPECT_EQ(GetTempFile(), (dir / "t" / "TagTemp.t00").string());
-  EXPECT_EQ(GetTempFile(), (dir / "t" / "TagTemp.t01").string());
-  for (int i = 2; i < 10; ++i) GetTempFile();
-  EXPECT_EQ(GetTempFile(), (dir / "t" / "TagTemp.t0A").string());
-  fs::remove(dir / "t" / "TagTemp.t01");
-  EXPECT_EQ(GetTempFile(), (dir / "t" / "TagTemp.t01").string());  // first free one
-
-  // Many claims at once: every name is handed out once.
-  std::vector<std::vector<std::string>> got(6);
-  std::vector<std::thread> threads;
-  for (auto& g : got)
-    threads.emplace_back([&g] {
-      for (int i = 0; i < 60; ++i) g.push_back(GetTempFile());
-    });
-  for (auto& t : threads) t.join();
-  std::set<std::string> all;
-  for (const auto& g : got) all.insert(g.begin(), g.end());
-  EXPECT_EQ(all.size(), 360u);
-  EXPECT_TRUE(all.count((dir / "t" / "TagTemp.t100").string()));
+// The new tag is built in memory: a write needs no temporary folder, even
+// one that cannot be used at all - in place, rebuilt beside a file, or
+// rebuilt on a stream - and creates nothing there.
+TEST_F(ID3v2Write, WritesNeedNoTemporaryFolder) {
+  WriteAll(dir / "not-a-folder", {1});
+  const TScopedEnv unusable("TMPDIR", (dir / "not-a-folder").string());
+  const TBytes audio = FakeAudio(6000);
+  const struct {
+    const char* what;
+    uint32_t oldTag;  // the target's tag: room for the new one, or not
+    bool stream;
+  } cases[] = {
+      {"in place", 4096, false},
+      {"rebuilt beside the file", 2030, false},
+      {"rebuilt on a stream", 2030, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TID3v2Tag tag;
+    ReadSource(tag, Tag(3, 0, kFrame1990, 100));
+    TBytes after;
+    if (c.stream) {
+      TMemoryStream mem(Target(c.oldTag, audio));
+      ASSERT_EQ(tag.WriteToStream(mem), MP3ERR_None) << tag.WriteError();
+      after = mem.Bytes();
+    } else {
+      WriteAll(target, Target(c.oldTag, audio));
+      ASSERT_EQ(tag.WriteToFile(target.string()), MP3ERR_None) << tag.WriteError();
+      after = ReadAll(target);
+    }
+    EXPECT_EQ(Slice(after, 0, 2000), Tag(3, 0, kFrame1990, 0, tag.Size() - 10));
+    EXPECT_EQ(Slice(after, tag.Size()), audio);
+  }
+  EXPECT_EQ(CountEntries(dir.path()), 3u) << "only the target, the folder set up and the file";
+  EXPECT_EQ(CountEntries(dir / "tmp"), 0u);
 }
 
 TEST_F(ID3v2Write, ParallelWritesEachGetTheirOwnTemporaryFiles) {
