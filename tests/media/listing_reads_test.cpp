@@ -121,9 +121,10 @@ class ListingReads : public ::testing::Test {
   }
 };
 
-// Listing a file opens it once and reads it in a few blocks: its first, the
-// one where the audio begins past the cover, its last. The cover itself is
-// skipped, where it used to be read whole, twice, 512 bytes at a time.
+// Listing a file reads it in a few blocks: its first, the one where the audio
+// begins past the cover, its last. The cover itself is skipped, where it used
+// to be read whole, twice, 512 bytes at a time (bench/plan_syscalls.sh counts
+// the opens as well).
 TEST_F(ListingReads, AFileWithALargeCoverTakesAFewReadsOfBlocks) {
   for (const TShape& shape : Shapes()) {
     SCOPED_TRACE(shape.name);
