@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <optional>
 #include <string_view>
 
 #include "mp3meta/ID3v2Frames.h"
@@ -21,62 +22,84 @@ namespace {
 
 constexpr int64_t kTagHeaderBytes = 10;
 
-// A decoder skips an ID3v2 tag at the start by the size its header gives. A
-// tag that claims the whole file or more (a damaged size field) leaves it no
-// audio to decode, whatever frames the scan finds among the tag's bytes: such
-// a file cannot be converted. The stream is left at its start.
-bool LeadingTagLeavesNoAudio(TStream& stream) {
-  TID3v2Tag tag;
-  tag.ReadHeader(stream);
-  const bool noAudio = tag.Exists() && tag.Size() >= stream.Size();
-  stream.Seek(0);
-  return noAudio;
-}
-
-TMpegScan Scan(const std::string& path, const std::function<bool()>& cancelled, bool withTags) {
+// Everything a scan learns from a file that is open; the stream is read
+// through blocks (TBlockReadStream), so that the tags at either end and the
+// first frames cost a few reads, whatever pictures the tags hold.
+TMpegScan ScanStream(TStream& source, const std::function<bool()>& cancelled, bool withTags) {
   TMpegScan scan;
-  // Only regular files are opened: opening a FIFO named "x.mp3" would block
-  // the refresh for good, and a device or folder is no audio file either.
-  if (!IsRegularFile(path)) return scan;
-  // Linux has no share modes that keep other writers out; the file is opened
-  // read-only and closed before the next row, as everywhere else.
-  bool opened = false;
+  scan.opened = true;
   try {
-    TFileStream stream(path, TFileStream::Mode::Read);
-    opened = scan.opened = true;
+    TBlockReadStream stream(source);
+    scan.size = stream.Size();
+    // A decoder skips an ID3v2 tag at the start by the size its header gives,
+    // and so does the search for the first frame: a picture in the tag is
+    // never read. A tag that claims the whole file or more (a damaged size
+    // field) leaves no audio to decode, whatever frames the scan would find
+    // among the tag's bytes: such a file cannot be converted.
+    TID3v2Tag leading;
+    leading.ReadHeader(stream);
+    const int64_t tagEnd = leading.Exists() ? int64_t{leading.Size()} : 0;
+    if (leading.Exists() && tagEnd >= scan.size) return scan;
+    // The frame headers of the tag are walked first: the last of them, past
+    // a picture, brings in the bytes where the audio begins.
+    const TCarriedId3v2 v2 = withTags ? CarriedId3v2(stream) : TCarriedId3v2{};
+
     TMpegInfo info;
-    if (!LeadingTagLeavesNoAudio(stream) && info.LoadFromStream(stream, cancelled) == MP3ERR_None &&
-        info.Valid()) {
-      scan.valid = true;
-      scan.duration = info.Duration();
-      // The play time with its fraction: every frame of the stream holds the
-      // same number of samples.
-      scan.basis.samples = int64_t{info.Frames()} * info.SamplesPerFrame();
-      scan.basis.gapless = info.FramesFromHeader();
-      scan.basis.samplerate = info.Samplerate();
-      scan.basis.mono = info.Channelmode() == 3;
-      if (withTags) {
-        const TCarriedId3v2 v2 = CarriedId3v2(stream);
-        scan.basis.id3v2Bytes = v2.bytes;
-        scan.basis.id3v2Padded = v2.padded;
-        TID3v1Tag v1;
-        v1.ReadFromStream(stream);
-        scan.basis.id3v1 = v1.Exists();
-        // Listing many files must stay cheap: only the tag with a footer
-        // (the usual form after the audio) is looked for here; a rare one
-        // without is still carried, just not estimated.
-        if (const auto appended = FindAppendedID3v2(stream, /*searchWithoutFooter=*/false))
-          scan.basis.appendedBytes = appended->end - appended->start;
-      }
+    stream.Seek(0);
+    TMP3Error found = info.LoadFromStream(stream, cancelled, tagEnd);
+    // Nothing after the tag: a tag whose size claims more than it holds may
+    // hide the audio, which is then looked for from the start as well.
+    if (found != MP3ERR_None && tagEnd > 0) {
+      stream.Seek(0);
+      found = info.LoadFromStream(stream, cancelled);
+    }
+    if (found != MP3ERR_None || !info.Valid()) return scan;
+    scan.valid = true;
+    scan.duration = info.Duration();
+    // The play time with its fraction: every frame of the stream holds the
+    // same number of samples.
+    scan.basis.samples = int64_t{info.Frames()} * info.SamplesPerFrame();
+    scan.basis.gapless = info.FramesFromHeader();
+    scan.basis.samplerate = info.Samplerate();
+    scan.basis.mono = info.Channelmode() == 3;
+    if (withTags) {
+      scan.basis.id3v2Bytes = v2.bytes;
+      scan.basis.id3v2Padded = v2.padded;
+      TID3v1Tag v1;
+      v1.ReadFromStream(stream);
+      scan.basis.id3v1 = v1.Exists();
+      // Listing many files must stay cheap: only the tag with a footer
+      // (the usual form after the audio) is looked for here; a rare one
+      // without is still carried, just not estimated.
+      if (const auto appended = FindAppendedID3v2(stream, /*searchWithoutFooter=*/false))
+        scan.basis.appendedBytes = appended->end - appended->start;
     }
   } catch (const TScanCancelled&) {
     throw;
   } catch (const std::exception&) {
-    // Cannot open, cannot read, or no play time (bit rate 0): not usable.
+    // Cannot read, or no play time (bit rate 0): not usable. The size stays
+    // what the open file told.
+    const int64_t size = scan.size;
     scan = TMpegScan{};
-    scan.opened = opened;
+    scan.opened = true;
+    scan.size = size;
   }
   return scan;
+}
+
+TMpegScan Scan(const std::string& path, const std::function<bool()>& cancelled, bool withTags) {
+  // Only regular files are opened: opening a FIFO named "x.mp3" would block
+  // the refresh for good, and a device or folder is no audio file either.
+  if (!IsRegularFile(path)) return {};
+  // Linux has no share modes that keep other writers out; the file is opened
+  // read-only and closed before the next row, as everywhere else.
+  std::optional<TFileStream> file;
+  try {
+    file.emplace(path, TFileStream::Mode::Read);
+  } catch (const std::exception&) {
+    return {};
+  }
+  return ScanStream(*file, cancelled, withTags);
 }
 
 }  // namespace
@@ -87,6 +110,10 @@ TMpegScan ScanMpegFile(const std::string& path, const std::function<bool()>& can
 
 TMpegScan InspectMpegFile(const std::string& path, const std::function<bool()>& cancelled) {
   return Scan(path, cancelled, true);
+}
+
+TMpegScan InspectMpegStream(TStream& stream, const std::function<bool()>& cancelled) {
+  return ScanStream(stream, cancelled, true);
 }
 
 TCarriedId3v2 CarriedId3v2(TStream& stream) {

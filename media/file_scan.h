@@ -15,19 +15,28 @@ namespace brim {
 // opened, whose scan fails with an error (a zero bit rate among them) or that
 // is not valid MPEG audio is "Not valid". cancelled is asked while a long scan
 // reads; its true answer throws TScanCancelled (mp3meta/mpeg_info.h).
+// The file is opened once and read in blocks of 64 KiB: its first block, the
+// block where the audio begins after a leading ID3v2 tag (the tag's pictures
+// are skipped, not read) and, with the tags, its last block - a few reads in
+// all. Only a file whose frames cannot be found there, or whose VBR header
+// cannot be believed, is read further.
 struct TMpegScan {
   bool opened = false;
   bool valid = false;
   int32_t duration = 0;  // whole seconds; 0 unless valid
+  int64_t size = -1;     // bytes, from the open file (links followed); -1 unless opened
   TSizeBasis basis;      // samples, sample rate, channels; the tags only from InspectMpegFile
 };
 TMpegScan ScanMpegFile(const std::string& path, const std::function<bool()>& cancelled = {});
 
 // ScanMpegFile, and for a valid file also the tags a new file receives from
-// it (basis.id3v2Bytes, basis.id3v2Padded, basis.id3v1). That costs a few
-// small reads more: the ID3v2 tag's header and each of its frame headers, and
-// the last 128 bytes (the whole tag for a rare one unsynchronised as a whole).
+// it (basis.id3v2Bytes, basis.id3v2Padded, basis.id3v1, basis.appendedBytes):
+// the ID3v2 tag's header and each of its frame headers, and the last bytes
+// (the whole tag for a rare one unsynchronised as a whole). This is what the
+// list learns of each file, from one open.
 TMpegScan InspectMpegFile(const std::string& path, const std::function<bool()>& cancelled = {});
+// The same for a stream that is open already (opened is then true).
+TMpegScan InspectMpegStream(TStream& stream, const std::function<bool()>& cancelled = {});
 
 // The ID3v2 tag at the start of stream as a copy writes it again onto a new
 // file. bytes: before padding, the 10-byte header and every frame the reader

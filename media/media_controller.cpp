@@ -78,8 +78,7 @@ void TMediaController::RunRefreshSequence() {
   RemoveDups(files.InPath);
   ResetProgress();
   files.OutState.assign(files.InPath.size(), TRowState::Planned);
-  FillInTypes();
-  FillInSizes();
+  FillInFiles();
   FillOutSizes();
   FillOutPath();
   reset_open_ = false;
@@ -233,52 +232,44 @@ bool TMediaController::ClearList() {
 
 // ---- inspection and estimate -------------------------------------------------
 
-void TMediaController::FillInTypes() {
+void TMediaController::FillInFiles() {
   files.InType.clear();
+  files.InSize.clear();
+  files.InLen.clear();
+  files.InBasis.clear();
   files.InType.reserve(files.InPath.size());
+  files.InSize.reserve(files.InPath.size());
+  files.InLen.reserve(files.InPath.size());
+  files.InBasis.reserve(files.InPath.size());
+  // One open and one scan a row: its type, size, play time and size basis
+  // all come from the same look at the file.
   for (const auto& path : files.InPath) {
     if (listing_) ThrowIfCancelled();
-    files.InType.emplace_back(ScanMpegFile(path, listing_ ? cancel_ : nullptr).valid ? kTypeMp3 : kTypeNotValid);
+    const TMpegScan scan = InspectMpegFile(path, listing_ ? cancel_ : nullptr);
+    files.InType.emplace_back(scan.valid ? kTypeMp3 : kTypeNotValid);
+    files.InSize.push_back(std::to_string(scan.size));
+    files.InLen.push_back(std::to_string(scan.valid ? std::max<int32_t>(scan.duration, 0) : 0));
+    files.InBasis.push_back(scan.valid ? scan.basis : TSizeBasis{});
   }
 }
 
 namespace {
 
-// The row's scan for its play time and size basis (all zero for a row that is
-// not valid); the tags only withTags. A second scan that fails although the
-// type scan passed (the file changed in between) gives 0, as for a file that
-// cannot be opened.
-TMpegScan InspectRow(const AllMediaInfo& files, std::size_t row, const std::function<bool()>& cancel,
-                     bool withTags) {
-  if (row >= files.InPath.size()) return {};
-  if (files.TypeOf(row) == TRowType::NotValid) return {};
-  TMpegScan scan = withTags ? InspectMpegFile(files.InPath[row], cancel) : ScanMpegFile(files.InPath[row], cancel);
-  if (!scan.valid) return {};
-  scan.duration = std::max<int32_t>(scan.duration, 0);
-  return scan;
+// The row's play time scanned anew (0 for a row that is not valid). A scan
+// that fails although the listing's passed (the file changed in between)
+// gives 0, as for a file that cannot be opened.
+int32_t ScanRowDuration(const AllMediaInfo& files, std::size_t row, const std::function<bool()>& cancel) {
+  if (row >= files.InPath.size()) return 0;
+  if (files.TypeOf(row) == TRowType::NotValid) return 0;
+  const TMpegScan scan = ScanMpegFile(files.InPath[row], cancel);
+  return scan.valid ? std::max<int32_t>(scan.duration, 0) : 0;
 }
 
 }  // namespace
 
 int32_t TMediaController::FileLen(std::size_t row) {
   if (listing_ && row < files.InPath.size() && files.TypeOf(row) != TRowType::NotValid) ThrowIfCancelled();
-  return InspectRow(files, row, listing_ ? cancel_ : nullptr, false).duration;
-}
-
-void TMediaController::FillInSizes() {
-  files.InSize.clear();
-  files.InLen.clear();
-  files.InBasis.clear();
-  files.InSize.reserve(files.InPath.size());
-  files.InLen.reserve(files.InPath.size());
-  files.InBasis.reserve(files.InPath.size());
-  for (std::size_t row = 0; row < files.InPath.size(); ++row) {
-    files.InSize.push_back(std::to_string(GetFileSizeSymLink(files.InPath[row])));
-    if (listing_ && files.TypeOf(row) != TRowType::NotValid) ThrowIfCancelled();
-    const TMpegScan scan = InspectRow(files, row, listing_ ? cancel_ : nullptr, true);
-    files.InLen.push_back(std::to_string(scan.duration));
-    files.InBasis.push_back(scan.basis);
-  }
+  return ScanRowDuration(files, row, listing_ ? cancel_ : nullptr);
 }
 
 void TMediaController::FillOutSizes() {

@@ -163,9 +163,9 @@ class TMediaController {
   std::string NameProblem(std::size_t row) const;
 
   // ---- the steps of a refresh ---------------------------------------------
-  void FillInTypes();
+  // Every row's type, size, play time and size basis, each file scanned once.
+  void FillInFiles();
   int32_t FileLen(std::size_t row);
-  void FillInSizes();
   void FillOutSizes();
   void FillOutPath();
   void ResetProgress();

@@ -304,11 +304,13 @@ TVbrHeaderInfo TMpegInfo::GetVBRIHeader(const TMpegFrameHeader& header, std::spa
   return info;
 }
 
-TMP3Error TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()>& cancelled) {
+TMP3Error TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()>& cancelled, int64_t skip) {
   Fvalid = false;
   FfirstHeaderPosition = -1;
 
   const int64_t start = stream.Position();
+  const int64_t searchFrom = start + std::max<int64_t>(skip, 0);
+  stream.Seek(searchFrom);
   std::vector<uint8_t> window(kWindowSize);
   int64_t windowLength = stream.Read(window.data(), static_cast<int64_t>(kWindowSize));
   FFilesize = stream.Size();
@@ -317,7 +319,7 @@ TMP3Error TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()>
   std::array<uint8_t, 4> syncBytes{};
   int64_t index = 0;
 
-  for (int64_t p = start; p + 3 < FFilesize; ++p, ++index) {
+  for (int64_t p = searchFrom; p + 3 < FFilesize; ++p, ++index) {
     if (index >= windowLength - 4) {
       // The candidate came within four bytes of the window's end: refill the
       // window from the candidate on. A short read shrinks it for good.

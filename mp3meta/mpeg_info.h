@@ -118,7 +118,11 @@ class TMpegInfo {
   // A file with no frame in it is read to its end byte by byte, which takes
   // long for a large one: cancelled, when given, is asked between reads, and
   // its true answer ends the scan with TScanCancelled.
-  TMP3Error LoadFromStream(TStream& stream, const std::function<bool()>& cancelled = {});
+  //
+  // skip: the search for the first frame begins this many bytes after the
+  // stream's position, where a decoder begins after a leading ID3v2 tag; the
+  // stream size a VBR header states is still measured from the position.
+  TMP3Error LoadFromStream(TStream& stream, const std::function<bool()>& cancelled = {}, int64_t skip = 0);
 
   // Opens the file read-only and scans it from the start: MP3ERR_NoFile when
   // there is no such regular file (a FIFO is never waited for), MP3ERR_FOpenR

@@ -154,6 +154,67 @@ void TMemoryStream::SetSize(int64_t size) {
   position_ = std::min(position_, size);
 }
 
+TBlockReadStream::TBlockReadStream(TStream& source) : source_(source), size_(source.Size()) {}
+
+void TBlockReadStream::Seek(int64_t position) {
+  if (position < 0) throw TStreamError("seek before the start of a stream");
+  position_ = position;
+}
+
+TBlockReadStream::TBlock* TBlockReadStream::BlockWith(int64_t position) {
+  for (TBlock& block : blocks_)
+    if (block.from >= 0 && position >= block.from && position < block.from + static_cast<int64_t>(block.bytes.size()))
+      return &block;
+  return nullptr;
+}
+
+TBlockReadStream::TBlock& TBlockReadStream::Fill(int64_t position) {
+  TBlock* oldest = &blocks_[0];
+  for (TBlock& block : blocks_)
+    if (block.used < oldest->used) oldest = &block;
+  // Starts at position, or earlier so that the block ends with the stream.
+  const int64_t from = std::min(position, std::max<int64_t>(0, size_ - kBlockBytes));
+  oldest->from = -1;
+  oldest->bytes.resize(static_cast<size_t>(std::min(kBlockBytes, size_ - from)));
+  source_.Seek(from);
+  const int64_t got = source_.Read(oldest->bytes.data(), static_cast<int64_t>(oldest->bytes.size()));
+  oldest->bytes.resize(static_cast<size_t>(got));
+  oldest->from = from;
+  return *oldest;
+}
+
+int64_t TBlockReadStream::Read(void* buffer, int64_t count) {
+  if (count <= 0 || position_ >= size_) return 0;
+  count = std::min(count, size_ - position_);
+  auto* out = static_cast<uint8_t*>(buffer);
+  int64_t done = 0;
+  while (done < count) {
+    const int64_t at = position_ + done;
+    TBlock* block = BlockWith(at);
+    if (!block) {
+      if (count - done >= kBlockBytes) {
+        source_.Seek(at);
+        done += source_.Read(out + done, count - done);
+        break;
+      }
+      block = &Fill(at);
+      // The source ended before position (it shrank since the view was made).
+      if (at >= block->from + static_cast<int64_t>(block->bytes.size())) break;
+    }
+    block->used = ++clock_;
+    const int64_t offset = at - block->from;
+    const int64_t n = std::min(count - done, static_cast<int64_t>(block->bytes.size()) - offset);
+    std::memcpy(out + done, block->bytes.data() + offset, static_cast<size_t>(n));
+    done += n;
+  }
+  position_ += done;
+  return done;
+}
+
+void TBlockReadStream::Write(const void*, int64_t) { throw TStreamError("write to a read-only stream"); }
+
+void TBlockReadStream::SetSize(int64_t) { throw TStreamError("resize of a read-only stream"); }
+
 TMP3Error OpenToRead(const std::string& filename, std::optional<TFileStream>& stream, std::string* error) {
   if (!IsRegularFile(filename)) return MP3ERR_NoFile;
   try {

@@ -107,6 +107,43 @@ class TMemoryStream final : public TStream {
   int64_t position_ = 0;
 };
 
+// A read-only view of another stream that reads it in large blocks and keeps
+// the last few. A scan that looks at many small places near each other - a
+// tag's header and frame headers, the frame headers after them, the last
+// bytes of the file - costs one read of the source per block instead of one
+// per look. A block near the end is taken so that it ends at the end, so the
+// tags there come with one read too. A read of a block's length or more goes
+// to the source as it is. The size is the source's when the view was made;
+// Write and SetSize throw.
+class TBlockReadStream final : public TStream {
+ public:
+  static constexpr int64_t kBlockBytes = 64 * 1024;
+
+  explicit TBlockReadStream(TStream& source);
+
+  int64_t Size() const override { return size_; }
+  int64_t Position() const override { return position_; }
+  void Seek(int64_t position) override;
+  int64_t Read(void* buffer, int64_t count) override;
+  void Write(const void* buffer, int64_t count) override;
+  void SetSize(int64_t size) override;
+
+ private:
+  struct TBlock {
+    int64_t from = -1;  // -1: empty
+    std::vector<uint8_t> bytes;
+    uint64_t used = 0;  // when it last served a read
+  };
+  TBlock* BlockWith(int64_t position);
+  TBlock& Fill(int64_t position);
+
+  TStream& source_;
+  int64_t size_ = 0;
+  int64_t position_ = 0;
+  uint64_t clock_ = 0;
+  TBlock blocks_[4];
+};
+
 // Opens filename for one of the tag readers: MP3ERR_NoFile when it is no
 // regular file (a FIFO would block the open), MP3ERR_FOpenR when it cannot
 // be opened (error, when given, then says why), MP3ERR_None with the open

@@ -25,8 +25,8 @@ test_packages=(
   ffmpeg lame python3-mutagen mp3val
   # libFuzzer and the sanitizers' runtimes for clang (fuzz/run.sh).
   clang libclang-rt-14-dev
-  # `time -v` for the benchmarks.
-  time
+  # `time -v` for the benchmarks, and strace for the one that counts system calls.
+  time strace
   # An X server without a screen and a driver for its mouse and keyboard: one
   # window test and scripts/screenshot.sh run the real program on it.
   xvfb xdotool
