@@ -13,7 +13,7 @@
 
 #include "batch/conversion_lock.h"
 #include "batch/copy_tags.h"
-#include "engine/ffmpeg_class.h"
+#include "engine/transcoder.h"
 #include "engine/new_file.h"
 #include "media/bitrate_table.h"
 #include "media/path_text.h"
@@ -36,7 +36,7 @@ std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 class TCountedTranscoder {
  public:
   explicit TCountedTranscoder(std::atomic<int32_t>& count)
-      : ffmpeg_(std::make_unique<TFFMPEG>()), count_(count) {
+      : ffmpeg_(std::make_unique<TTranscoder>()), count_(count) {
     ++count_;
   }
   ~TCountedTranscoder() {
@@ -45,11 +45,11 @@ class TCountedTranscoder {
   }
   TCountedTranscoder(const TCountedTranscoder&) = delete;
   TCountedTranscoder& operator=(const TCountedTranscoder&) = delete;
-  TFFMPEG* operator->() { return ffmpeg_.get(); }
-  TFFMPEG& operator*() { return *ffmpeg_; }
+  TTranscoder* operator->() { return ffmpeg_.get(); }
+  TTranscoder& operator*() { return *ffmpeg_; }
 
  private:
-  std::unique_ptr<TFFMPEG> ffmpeg_;
+  std::unique_ptr<TTranscoder> ffmpeg_;
   std::atomic<int32_t>& count_;
 };
 
@@ -397,7 +397,7 @@ void TBatchScheduler::TaskProc(int index) {
 }
 
 void TBatchScheduler::RunRow(int index, const std::string& infile, const std::string& planned, TRowState state,
-                             TFFMPEG& ffmpeg, TRowResult& result) {
+                             TTranscoder& ffmpeg, TRowResult& result) {
   const size_t row = static_cast<size_t>(index);
   result.outfile = planned;
   const std::string converting = "converting " + Quoted(infile) + " to " + Quoted(planned) + " failed: ";

@@ -37,7 +37,7 @@
 
 namespace brim {
 
-class TFFMPEG;
+class TTranscoder;
 class TSourceFile;
 
 inline constexpr const char* kNotAccessibleText = " is not accessible.";
@@ -171,7 +171,7 @@ class TBatchScheduler {
   // A row to convert, from its folder on: the claim across runs, its name,
   // the conversion, its tags and its name; whatever fails on the way leaves
   // no unfinished file it could remove.
-  void RunRow(int index, const std::string& infile, const std::string& planned, TRowState state, TFFMPEG& ffmpeg,
+  void RunRow(int index, const std::string& infile, const std::string& planned, TRowState state, TTranscoder& ffmpeg,
               TRowResult& result);
   // The unfinished file is unfinished_name in folder.
   void FinishRow(int index, const std::string& infile, const THeldFolder& folder,

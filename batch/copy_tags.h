@@ -31,7 +31,7 @@ struct TCopyTagsResult {
 // one that cannot be read leaves dest as it was.
 TCopyTagsResult CopyTags(const std::string& source, const std::string& dest);
 
-// The tags of a converted source for its new file (TFFMPEG::Tags), so that
+// The tags of a converted source for its new file (TTranscoder::Tags), so that
 // the new file is written once, tags and all: read through the open source
 // its audio comes from before the new file is created, then the ID3v2 tag
 // goes before the audio - byte for byte what CopyTags puts onto the same

@@ -7,7 +7,11 @@
 
 #include "cli/commands.h"
 #include "cli/json_text.h"
-#include "mp3meta/Mp3FileUtils.h"
+#include "mp3meta/id3v1_tag.h"
+#include "mp3meta/id3v2_tag.h"
+#include "mp3meta/mp3_error.h"
+#include "mp3meta/mpeg_info.h"
+#include "mp3meta/streams.h"
 #include "mp3meta/id3v2_appended.h"
 
 namespace brim::cli {

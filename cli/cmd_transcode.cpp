@@ -16,7 +16,7 @@
 #include "batch/conversion_lock.h"
 #include "cli/commands.h"
 #include "cli/interrupt.h"
-#include "engine/ffmpeg_class.h"
+#include "engine/transcoder.h"
 #include "engine/new_file.h"
 #include "platform/file_ops.h"
 #include "platform/held_folder.h"
@@ -124,7 +124,7 @@ int RunTranscode(const std::vector<std::string>& args) {
   if (folder.Taken(unfinished)) folder.Remove(unfinished);  // left by a run that is gone
 
   TTerminalHost host(::isatty(STDERR_FILENO) == 1);
-  TFFMPEG transcoder;
+  TTranscoder transcoder;
   transcoder.InputPath = input;
   transcoder.OutputPath = folder.PathOf(unfinished);
   transcoder.Bitrate = bitrate;

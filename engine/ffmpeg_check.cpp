@@ -11,7 +11,7 @@ namespace brim {
 std::vector<TFFmpegComponent> RequiredFFmpegComponents() {
   using K = TFFmpegComponent::TKind;
   // In the order a conversion meets them. The encoder and the muxer are asked
-  // for by these names in ffmpeg_class.cpp, the filters in filter_graph.cpp;
+  // for by these names in transcoder.cpp, the filters in filter_graph.cpp;
   // "aresample" is the one FFmpeg inserts itself when the decoder's format,
   // layout or rate is not the encoder's.
   return {

@@ -6,7 +6,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "engine/ffmpeg_class.h"
+#include "engine/transcoder.h"
 
 extern "C" {
 #include <libavfilter/buffersink.h>
@@ -28,7 +28,7 @@ std::string AbufferArgs(AVRational time_base, int sample_rate, AVSampleFormat sa
   return args;  // snprintf has cut it at 511 characters
 }
 
-int32_t TFFMPEG::init_filters() {
+int32_t TTranscoder::init_filters() {
   for (unsigned int i = 0; i < ifmt_ctx->nb_streams; i++) {
     if (ifmt_ctx->streams[i]->codecpar->codec_type != AVMEDIA_TYPE_AUDIO) continue;
     TStreamContext& stream = stream_ctx[i];
@@ -40,7 +40,7 @@ int32_t TFFMPEG::init_filters() {
   return 0;
 }
 
-int32_t TFFMPEG::init_filter(TStreamContext& stream, const char* filter_spec) {
+int32_t TTranscoder::init_filter(TStreamContext& stream, const char* filter_spec) {
   AVCodecContext* dec = stream.dec_ctx.get();
   AVCodecContext* enc = stream.enc_ctx.get();
   // Declared outputs first so that the inputs list is freed first.
@@ -132,7 +132,7 @@ int32_t TFFMPEG::init_filter(TStreamContext& stream, const char* filter_spec) {
   return 0;
 }
 
-int32_t TFFMPEG::filter_encode_write_frame(AVFrame* frame, unsigned int stream_index) {
+int32_t TTranscoder::filter_encode_write_frame(AVFrame* frame, unsigned int stream_index) {
   TStreamContext& stream = stream_ctx[stream_index];
   // Without a frame this tells the graph that the stream has ended.
   int ret = av_buffersrc_add_frame_flags(stream.buffersrc_ctx, frame, 0);

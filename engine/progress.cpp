@@ -4,13 +4,17 @@
 
 #include <exception>
 
-#include "engine/ffmpeg_class.h"
-#include "mp3meta/Mp3FileUtils.h"
+#include "engine/transcoder.h"
+#include "mp3meta/id3v1_tag.h"
+#include "mp3meta/id3v2_tag.h"
+#include "mp3meta/mp3_error.h"
+#include "mp3meta/mpeg_info.h"
+#include "mp3meta/streams.h"
 #include "platform/file_ops.h"
 
 namespace brim {
 
-int32_t TFFMPEG::GetFrameCount(const std::string& path) {
+int32_t TTranscoder::GetFrameCount(const std::string& path) {
   // Any failure (no file, no frame, a scan that cannot compute a rate) means
   // the count cannot be told: the row then shows no progress until the end.
   try {
@@ -23,17 +27,17 @@ int32_t TFFMPEG::GetFrameCount(const std::string& path) {
   }
 }
 
-void TFFMPEG::SetSyncProgress(int32_t percent) {
+void TTranscoder::SetSyncProgress(int32_t percent) {
   if (Host) Host->PublishProgress(index, percent);
 }
 
-bool TFFMPEG::TaskCancelled() { return Host && Host->IsCancelled(); }
+bool TTranscoder::TaskCancelled() { return Host && Host->IsCancelled(); }
 
-void TFFMPEG::ReportFailure() {
+void TTranscoder::ReportFailure() {
   if (Host) Host->ReportFailure(index);
 }
 
-void DeleteCanceledAndSmall(const std::string& path) {
+void RemoveUnfinishedFile(const std::string& path) {
   // Only a regular file (through links) counts; whatever its size, it goes.
   // The link itself is what is removed, never the file it points to.
   if (IsRegularFile(path)) ::unlink(path.c_str());

@@ -10,8 +10,12 @@
 #include <optional>
 #include <string_view>
 
-#include "mp3meta/ID3v2Frames.h"
-#include "mp3meta/Mp3FileUtils.h"
+#include "mp3meta/id3v2_frames.h"
+#include "mp3meta/id3v1_tag.h"
+#include "mp3meta/id3v2_tag.h"
+#include "mp3meta/mp3_error.h"
+#include "mp3meta/mpeg_info.h"
+#include "mp3meta/streams.h"
 #include "mp3meta/byte_layout.h"
 #include "mp3meta/id3v2_appended.h"
 #include "platform/file_ops.h"

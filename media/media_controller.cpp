@@ -267,7 +267,7 @@ int32_t ScanRowDuration(const AllMediaInfo& files, std::size_t row, const std::f
 
 }  // namespace
 
-int32_t TMediaController::FileLen(std::size_t row) {
+int32_t TMediaController::PlayTimeSeconds(std::size_t row) {
   if (listing_ && row < files.InPath.size() && files.TypeOf(row) != TRowType::NotValid) ThrowIfCancelled();
   return ScanRowDuration(files, row, listing_ ? cancel_ : nullptr);
 }
@@ -334,8 +334,8 @@ std::string TMediaController::OutputNameWithTimeDate(const std::string& inputpat
   return brim::OutputNameWithTimeDate(inputpath, outputpath, now);
 }
 
-void TMediaController::PathComboBoxWork(const std::string& text) {
-  const std::string top = history_.PathComboBoxWork(text);
+void TMediaController::TakeIntoHistory(const std::string& text) {
+  const std::string top = history_.TakeIntoHistory(text);
   if (top.empty()) return;
   output_.folder = top;  // the box shows the first entry
   typedFolder_ = top;
@@ -368,7 +368,7 @@ TFolderCommit TMediaController::CommitOutputFolder(const std::string& text) {
   typedFolder_ = text;
   if (std::string warning = OutputFolderRefusal(folder); !warning.empty()) return {false, std::move(warning)};
   output_.folder = folder;
-  PathComboBoxWork(folder);
+  TakeIntoHistory(folder);
   Replan();
   return {};
 }
@@ -381,7 +381,7 @@ TFolderCommit TMediaController::CommitTypedOutputFolder() {
 bool TMediaController::ChooseOutputFolder() {
   const auto folder = prompts_.ChooseFolder(TFolderChoice::OutputFolder);
   if (!folder) return false;
-  PathComboBoxWork(*folder);
+  TakeIntoHistory(*folder);
   Replan();
   return true;
 }
@@ -392,7 +392,7 @@ void TMediaController::RestoreOutputFolderHistory(const std::vector<std::string>
   // when used; it does not come back at all.
   for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
     const std::string folder = ExpandHomeFolder(*it);
-    if (OutputFolderRefusal(folder).empty()) PathComboBoxWork(folder);
+    if (OutputFolderRefusal(folder).empty()) TakeIntoHistory(folder);
   }
 }
 

@@ -165,7 +165,7 @@ class TMediaController {
   // ---- the steps of a refresh ---------------------------------------------
   // Every row's type, size, play time and size basis, each file scanned once.
   void FillInFiles();
-  int32_t FileLen(std::size_t row);
+  int32_t PlayTimeSeconds(std::size_t row);
   void FillOutSizes();
   void FillOutPath();
   void ResetProgress();
@@ -211,7 +211,7 @@ class TMediaController {
   void ReportSkippedFolders(const TAddResult& result);
   void RemoveRow(std::size_t row);
   void Replan();
-  void PathComboBoxWork(const std::string& text);
+  void TakeIntoHistory(const std::string& text);
 
   IUserPrompts& prompts_;
   IListView& view_;

@@ -54,7 +54,7 @@ std::string OutputNameWithTimeDate(const std::string& inputpath, const std::stri
   return result;
 }
 
-std::string TOutputPathHistory::PathComboBoxWork(const std::string& text) {
+std::string TOutputPathHistory::TakeIntoHistory(const std::string& text) {
   if (text.empty()) return {};
   const std::string folder = WithTrailingSlash(text);
   const auto found = std::find(entries_.begin(), entries_.end(), folder);

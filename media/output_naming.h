@@ -50,7 +50,7 @@ class TOutputPathHistory {
   // Adds "/" if missing, moves the matching entry to the top or inserts the
   // text there, drops the eleventh. Returns the entry now on top (the text the
   // box shows), or "" when text is empty (nothing changes then).
-  std::string PathComboBoxWork(const std::string& text);
+  std::string TakeIntoHistory(const std::string& text);
 
   const std::vector<std::string>& Entries() const { return entries_; }
 

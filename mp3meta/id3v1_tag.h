@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "mp3meta/U_CharCode.h"
+#include "mp3meta/code_page.h"
 #include "mp3meta/mp3_error.h"
 #include "mp3meta/streams.h"
 

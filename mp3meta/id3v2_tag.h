@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "mp3meta/ID3v2Frames.h"
-#include "mp3meta/U_CharCode.h"
+#include "mp3meta/id3v2_frames.h"
+#include "mp3meta/code_page.h"
 #include "mp3meta/mp3_error.h"
 #include "mp3meta/streams.h"
 

@@ -15,7 +15,11 @@
 
 #include "batch/batch_scheduler.h"
 #include "media/media_controller.h"
-#include "mp3meta/Mp3FileUtils.h"
+#include "mp3meta/id3v1_tag.h"
+#include "mp3meta/id3v2_tag.h"
+#include "mp3meta/mp3_error.h"
+#include "mp3meta/mpeg_info.h"
+#include "mp3meta/streams.h"
 #include "platform/main_thread.h"
 #include "platform/task_pool.h"
 #include "support/audio_fixtures.h"

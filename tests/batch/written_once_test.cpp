@@ -16,7 +16,7 @@
 #include <string>
 
 #include "batch/copy_tags.h"
-#include "engine/ffmpeg_class.h"
+#include "engine/transcoder.h"
 #include "mp3meta/streams.h"
 #include "support/id3v2_fixtures.h"
 #include "support/test_support.h"
@@ -110,7 +110,7 @@ TBytes Slice(const TBytes& bytes, size_t from, size_t count) {
 // check that the source is still the file it read.
 int32_t ConvertWithTags(const fs::path& source, const fs::path& out, std::string& failure) {
   TConvertedTags tags;
-  TFFMPEG ffmpeg;
+  TTranscoder ffmpeg;
   ffmpeg.InputPath = source.string();
   ffmpeg.OutputPath = out.string();
   ffmpeg.Bitrate = 96000;
@@ -142,7 +142,7 @@ TEST(NewFileWrittenOnce, EveryByteOnceNothingElsewhereAndTheBytesOfACopy) {
     fs::remove(plain);
     WriteAll(source, Cat({c.leading, tone, c.appended, c.id3v1}));
     {
-      TFFMPEG ffmpeg;
+      TTranscoder ffmpeg;
       ffmpeg.InputPath = source.string();
       ffmpeg.OutputPath = plain.string();
       ffmpeg.Bitrate = 96000;

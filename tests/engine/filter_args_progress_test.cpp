@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/ffmpeg_class.h"
+#include "engine/transcoder.h"
 #include "engine/progress_step.h"
 
 namespace brim {

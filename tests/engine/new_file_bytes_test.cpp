@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "engine/ffmpeg_class.h"
+#include "engine/transcoder.h"
 #include "support/audio_fixtures.h"
 #include "support/test_support.h"
 
@@ -18,7 +18,7 @@ TEST(TranscoderNewFile, StartsWithTheInfoFrameAndCarriesNoTagOfItsOwn) {
   test::TTempDir dir;
   for (const int32_t rate : {96000, 4}) {
     const fs::path out = dir / ("out" + std::to_string(rate) + ".mp3");
-    TFFMPEG ffmpeg;
+    TTranscoder ffmpeg;
     ffmpeg.InputPath = test::CachedTone(2.0, 0).string();
     ffmpeg.OutputPath = out.string();
     ffmpeg.Bitrate = rate;
@@ -44,7 +44,7 @@ TEST(TranscoderNewFile, SourceWithoutDecodableAudioFailsAndLeavesNothing) {
   }
   const fs::path source = dir / "silent.mp3";
   test::WriteAll(source, frames);
-  TFFMPEG ffmpeg;
+  TTranscoder ffmpeg;
   ffmpeg.InputPath = source.string();
   ffmpeg.OutputPath = (dir / "out.mp3").string();
   ffmpeg.Bitrate = 64000;

@@ -1,4 +1,4 @@
-// TFFMPEG end to end on real files made at test time: rate control, source
+// TTranscoder end to end on real files made at test time: rate control, source
 // formats, every kind of bad input, progress, cancellation, clean-up and
 // several conversions at once.
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <random>
 #include <thread>
 
-#include "engine/ffmpeg_class.h"
+#include "engine/transcoder.h"
 #include "engine_test_util.h"
 #include "media/file_scan.h"
 #include "mp3meta/mpeg_info.h"
@@ -39,7 +39,7 @@ struct TRun {
 
 TRun Convert(const fs::path& in, const fs::path& out, int32_t bitrate, TRunHost* host = nullptr,
              int32_t index = 0) {
-  TFFMPEG transcoder;
+  TTranscoder transcoder;
   transcoder.InputPath = in.string();
   transcoder.OutputPath = out.string();
   transcoder.Bitrate = bitrate;
@@ -284,7 +284,7 @@ TEST(Transcoder, OutputIsCreatedExclusivelyAndWhatIsThereIsLeftAlone) {
   fs::create_symlink(dir / "nowhere.mp3", dir / "dangling.mp3");
   for (const char* name : {"taken.mp3", "link.mp3", "dangling.mp3"}) {
     SCOPED_TRACE(name);
-    TFFMPEG transcoder;
+    TTranscoder transcoder;
     transcoder.InputPath = src.string();
     transcoder.OutputPath = (dir / name).string();
     transcoder.Bitrate = 128000;
@@ -373,7 +373,7 @@ int32_t ConvertWithFileSizeLimit(rlim_t bytes, const fs::path& src, const fs::pa
   rlimit limit = old_limit;
   limit.rlim_cur = bytes;
   EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-  TFFMPEG transcoder;
+  TTranscoder transcoder;
   transcoder.InputPath = src.string();
   transcoder.OutputPath = out.string();
   transcoder.Bitrate = 128000;
@@ -432,7 +432,7 @@ TEST(Transcoder, WriteFailureAtTheLastBytesFailsTheRun) {
 TEST(Transcoder, PublishesRisingWholePercentsOnceEachThenHundred) {
   TTempDir dir;
   const fs::path src = Tone(dir, "src.mp3", {.seconds = 3.0});
-  ASSERT_GT(TFFMPEG::GetFrameCount(src.string()), 100);
+  ASSERT_GT(TTranscoder::GetFrameCount(src.string()), 100);
   TFakeHost host;
   ASSERT_EQ(Convert(src, dir / "out.mp3", 128000, &host, 9).result, 0);
   const auto progress = host.Progress();
@@ -449,8 +449,8 @@ TEST(Transcoder, PublishesRisingWholePercentsOnceEachThenHundred) {
 TEST(Transcoder, FrameCountIsZeroWhenItCannotBeTold) {
   TTempDir dir;
   WriteAll(dir / "text.mp3", std::vector<unsigned char>(5000, 'a'));
-  EXPECT_EQ(TFFMPEG::GetFrameCount((dir / "absent.mp3").string()), 0);
-  EXPECT_EQ(TFFMPEG::GetFrameCount((dir / "text.mp3").string()), 0);
+  EXPECT_EQ(TTranscoder::GetFrameCount((dir / "absent.mp3").string()), 0);
+  EXPECT_EQ(TTranscoder::GetFrameCount((dir / "text.mp3").string()), 0);
 }
 
 TEST(Transcoder, CancellationStopsAtTheNextPacketAndDeletesTheFile) {
@@ -469,18 +469,18 @@ TEST(Transcoder, CancellationStopsAtTheNextPacketAndDeletesTheFile) {
   }
 }
 
-TEST(Transcoder, DeleteCanceledAndSmallRemovesOnlyARegularFileOrLink) {
+TEST(Transcoder, RemoveUnfinishedFileRemovesOnlyARegularFileOrLink) {
   TTempDir dir;
   WriteAll(dir / "target.mp3", {1, 2, 3});
   fs::create_symlink(dir / "target.mp3", dir / "link.mp3");
   fs::create_directory(dir / "folder");
-  DeleteCanceledAndSmall((dir / "link.mp3").string());
+  RemoveUnfinishedFile((dir / "link.mp3").string());
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "link.mp3")));
   EXPECT_TRUE(fs::exists(dir / "target.mp3"));  // the link goes, not what it points to
-  DeleteCanceledAndSmall((dir / "folder").string());
+  RemoveUnfinishedFile((dir / "folder").string());
   EXPECT_TRUE(fs::is_directory(dir / "folder"));
-  DeleteCanceledAndSmall((dir / "absent.mp3").string());  // nothing there: nothing happens
-  DeleteCanceledAndSmall((dir / "target.mp3").string());
+  RemoveUnfinishedFile((dir / "absent.mp3").string());  // nothing there: nothing happens
+  RemoveUnfinishedFile((dir / "target.mp3").string());
   EXPECT_FALSE(fs::exists(dir / "target.mp3"));
 }
 

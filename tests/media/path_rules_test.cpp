@@ -145,17 +145,17 @@ TEST(TimeStampedName, EnglishMonthNamesAndTwoDigitFields) {
 
 TEST(OutputHistory, NewestFirstTenAtMostFoldersToldApartByExactName) {
   TOutputPathHistory h;
-  EXPECT_EQ(h.PathComboBoxWork(""), "");
+  EXPECT_EQ(h.TakeIntoHistory(""), "");
   EXPECT_TRUE(h.Entries().empty());
-  EXPECT_EQ(h.PathComboBoxWork("/Out"), "/Out/");
-  h.PathComboBoxWork("/Other/");
-  EXPECT_EQ(h.PathComboBoxWork("/Out/"), "/Out/");  // the same folder moves to the top
+  EXPECT_EQ(h.TakeIntoHistory("/Out"), "/Out/");
+  h.TakeIntoHistory("/Other/");
+  EXPECT_EQ(h.TakeIntoHistory("/Out/"), "/Out/");  // the same folder moves to the top
   EXPECT_EQ(h.Entries(), (std::vector<std::string>{"/Out/", "/Other/"}));
-  EXPECT_EQ(h.PathComboBoxWork("/out"), "/out/");  // another folder on Linux
+  EXPECT_EQ(h.TakeIntoHistory("/out"), "/out/");  // another folder on Linux
   EXPECT_EQ(h.Entries(), (std::vector<std::string>{"/out/", "/Out/", "/Other/"}));
 
   TOutputPathHistory eleven;
-  for (int i = 0; i < 11; ++i) eleven.PathComboBoxWork("/f" + std::to_string(i));
+  for (int i = 0; i < 11; ++i) eleven.TakeIntoHistory("/f" + std::to_string(i));
   ASSERT_EQ(eleven.Entries().size(), 10u);
   EXPECT_EQ(eleven.Entries().front(), "/f10/");
   EXPECT_EQ(eleven.Entries().back(), "/f1/");  // /f0/, the oldest, is gone

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "mp3meta/ID3v2Frames.h"
+#include "mp3meta/id3v2_frames.h"
 #include "mp3meta/byte_layout.h"
 #include "mp3meta/id3v2_tag.h"
 #include "support/id3v2_fixtures.h"

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "mp3meta/Mp3FileUtils.h"
+#include "mp3meta/id3v1_tag.h"
+#include "mp3meta/id3v2_tag.h"
+#include "mp3meta/mp3_error.h"
+#include "mp3meta/mpeg_info.h"
+#include "mp3meta/streams.h"
 #include "support/test_support.h"
 
 namespace brim {

@@ -3,7 +3,7 @@
 // are in byte_layout_test.cpp).
 #include <gtest/gtest.h>
 
-#include "mp3meta/ID3v2Frames.h"
+#include "mp3meta/id3v2_frames.h"
 #include "support/id3v2_fixtures.h"
 
 namespace brim {

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mp3meta/U_CharCode.h"
+#include "mp3meta/code_page.h"
 #include "mp3meta/byte_layout.h"
 #include "mp3meta/streams.h"
 

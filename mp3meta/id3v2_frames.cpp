@@ -1,4 +1,4 @@
-#include "mp3meta/ID3v2Frames.h"
+#include "mp3meta/id3v2_frames.h"
 
 #include <algorithm>
 

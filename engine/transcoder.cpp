@@ -1,10 +1,10 @@
-// The conversion run of TFFMPEG, step by step as in FFmpeg's transcoding
+// The conversion run of TTranscoder, step by step as in FFmpeg's transcoding
 // example: open the source and the new file, read and decode the packets,
 // filter and encode what the decoder yields, flush decoder, filter graph and
 // encoder and write the trailer, then release everything and map the outcome
 // to 0 / 1 / -1. The filter graph lives in filter_graph.cpp; the progress,
 // cancellation and clean-up duties in progress.cpp.
-#include "engine/ffmpeg_class.h"
+#include "engine/transcoder.h"
 
 #include <exception>
 
@@ -37,9 +37,9 @@ constexpr const char* kMuxerName = "mp3";
 
 }  // namespace
 
-TFFMPEG::~TFFMPEG() { ReleaseAll(); }
+TTranscoder::~TTranscoder() { ReleaseAll(); }
 
-int32_t TFFMPEG::Start() {
+int32_t TTranscoder::Start() {
   // What FFmpeg logs during the run is about this source (when the log is
   // routed by file, each line names it).
   const TFFmpegLogFile logFile(InputPath);
@@ -61,7 +61,7 @@ int32_t TFFMPEG::Start() {
   }
 }
 
-int32_t TFFMPEG::open_input_file(const std::string& path) {
+int32_t TTranscoder::open_input_file(const std::string& path) {
   ifmt_ctx.reset();
   // The source is opened once, here, and only a regular file is taken (a
   // FIFO would block the open for good). The demuxer reads the open file
@@ -132,7 +132,7 @@ int32_t TFFMPEG::open_input_file(const std::string& path) {
   return 0;
 }
 
-int32_t TFFMPEG::open_output_file(const std::string& path) {
+int32_t TTranscoder::open_output_file(const std::string& path) {
   ofmt_ctx.reset();
   AVFormatContext* raw = nullptr;
   avformat_alloc_output_context2(&raw, nullptr, kMuxerName, nullptr);
@@ -249,7 +249,7 @@ int32_t TFFMPEG::open_output_file(const std::string& path) {
   return 0;
 }
 
-int32_t TFFMPEG::Open() {
+int32_t TTranscoder::Open() {
   decoded_frames_ = 0;
   packet_.reset(av_packet_alloc());
   if (!packet_) return AVERROR(ENOMEM);
@@ -267,7 +267,7 @@ int32_t TFFMPEG::Open() {
   return init_filters();
 }
 
-int32_t TFFMPEG::ReadAndDecode(bool& cancelled) {
+int32_t TTranscoder::ReadAndDecode(bool& cancelled) {
   AVPacket* packet = packet_.get();
   TProgressStep progress(GetFrameCount(source_.OpenedFileName()));
   int32_t packets_read = 0;
@@ -307,7 +307,7 @@ int32_t TFFMPEG::ReadAndDecode(bool& cancelled) {
   }
 }
 
-int32_t TFFMPEG::DecodePacket(unsigned int stream_index, const AVPacket* packet, bool& damaged) {
+int32_t TTranscoder::DecodePacket(unsigned int stream_index, const AVPacket* packet, bool& damaged) {
   TStreamContext& stream = stream_ctx[stream_index];
   AVCodecContext* dec = stream.dec_ctx.get();
   AVFrame* frame = stream.dec_frame.get();
@@ -329,7 +329,7 @@ int32_t TFFMPEG::DecodePacket(unsigned int stream_index, const AVPacket* packet,
   return 0;
 }
 
-int32_t TFFMPEG::encode_write_frame(unsigned int stream_index, bool flush, int32_t* got_frame) {
+int32_t TTranscoder::encode_write_frame(unsigned int stream_index, bool flush, int32_t* got_frame) {
   int32_t local_got_frame = 0;
   if (!got_frame) got_frame = &local_got_frame;
   *got_frame = 0;
@@ -359,14 +359,14 @@ int32_t TFFMPEG::encode_write_frame(unsigned int stream_index, bool flush, int32
   }
 }
 
-int32_t TFFMPEG::flush_decoder(unsigned int stream_index) {
+int32_t TTranscoder::flush_decoder(unsigned int stream_index) {
   // As with any packet, what the decoder cannot give back is skipped. MPEG
   // audio decoders hold nothing back, so for them this finds the end at once.
   bool damaged = false;
   return DecodePacket(stream_index, nullptr, damaged);
 }
 
-int32_t TFFMPEG::flush_encoder(unsigned int stream_index) {
+int32_t TTranscoder::flush_encoder(unsigned int stream_index) {
   if (!(stream_ctx[stream_index].enc_ctx->codec->capabilities & AV_CODEC_CAP_DELAY)) return 0;
   for (;;) {
     av_log(nullptr, AV_LOG_INFO, "Flushing stream #%u encoder\n", stream_index);
@@ -377,7 +377,7 @@ int32_t TFFMPEG::flush_encoder(unsigned int stream_index) {
   }
 }
 
-int32_t TFFMPEG::Flush() {
+int32_t TTranscoder::Flush() {
   for (unsigned int i = 0; i < stream_ctx.size(); i++) {
     if (!stream_ctx[i].filter_graph) continue;
     int32_t ret = flush_decoder(i);
@@ -402,7 +402,7 @@ int32_t TFFMPEG::Flush() {
   return write_trailer();
 }
 
-int32_t TFFMPEG::write_trailer() {
+int32_t TTranscoder::write_trailer() {
   // The trailer flushes the last buffered bytes and rewrites the VBR/Info
   // header; the close writes what was held back and the tags, and may report
   // a failed write-back: a full disk often shows only here, and a file cut
@@ -414,7 +414,7 @@ int32_t TFFMPEG::write_trailer() {
   return 0;
 }
 
-int32_t TFFMPEG::main() {
+int32_t TTranscoder::main() {
   int32_t ret = Open();
   if (ret < 0) return Finish(TRunEnd::NotOpened, ret);
   bool cancelled = false;
@@ -425,7 +425,7 @@ int32_t TFFMPEG::main() {
   return Finish(ret < 0 ? TRunEnd::Failed : TRunEnd::Done, ret);
 }
 
-int32_t TFFMPEG::Finish(TRunEnd end, int32_t status) {
+int32_t TTranscoder::Finish(TRunEnd end, int32_t status) {
   ReleaseAll();  // the new file is closed from here on
   switch (end) {
     case TRunEnd::Done:
@@ -445,7 +445,7 @@ int32_t TFFMPEG::Finish(TRunEnd end, int32_t status) {
   return 1;
 }
 
-int32_t TFFMPEG::Fail(const char* what, int32_t status) {
+int32_t TTranscoder::Fail(const char* what, int32_t status) {
   // The new file says why itself when it was not the disk refusing a write
   // (its tags could not be made, memory ran out holding its audio).
   if (failure_.empty() && !output_file_.Failure().empty()) failure_ = output_file_.Failure();
@@ -453,11 +453,11 @@ int32_t TFFMPEG::Fail(const char* what, int32_t status) {
   return status;
 }
 
-void TFFMPEG::DeleteOwnOutput() {
-  if (output_file_.IsAt(OutputPath)) DeleteCanceledAndSmall(OutputPath);
+void TTranscoder::DeleteOwnOutput() {
+  if (output_file_.IsAt(OutputPath)) RemoveUnfinishedFile(OutputPath);
 }
 
-void TFFMPEG::ReleaseAll() {
+void TTranscoder::ReleaseAll() {
   packet_.reset();
   for (TStreamContext& stream : stream_ctx) {
     stream.dec_ctx.reset();

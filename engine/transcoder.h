@@ -1,4 +1,4 @@
-// TFFMPEG converts one MP3 file into one new MP3 file: demux, decode, a
+// TTranscoder converts one MP3 file into one new MP3 file: demux, decode, a
 // pass-through audio filter graph that adapts the samples to what the encoder
 // accepts, LAME at the given bit rate or VBR quality, mux. One instance serves
 // one file on one thread; several instances run at once on different threads,
@@ -66,14 +66,14 @@ std::string AbufferArgs(AVRational time_base, int sample_rate, AVSampleFormat sa
 // Deletes the file at path if a regular file is there (links followed); a
 // failed deletion is not reported. A run calls it for its unfinished output
 // only while that name still holds the file the run created.
-void DeleteCanceledAndSmall(const std::string& path);
+void RemoveUnfinishedFile(const std::string& path);
 
-class TFFMPEG {
+class TTranscoder {
  public:
-  TFFMPEG() = default;
-  ~TFFMPEG();
-  TFFMPEG(const TFFMPEG&) = delete;
-  TFFMPEG& operator=(const TFFMPEG&) = delete;
+  TTranscoder() = default;
+  ~TTranscoder();
+  TTranscoder(const TTranscoder&) = delete;
+  TTranscoder& operator=(const TTranscoder&) = delete;
 
   std::string InputPath;   // UTF-8
   // UTF-8. The run creates this file exclusively (nothing may be there, not
@@ -82,8 +82,6 @@ class TFFMPEG {
   std::string OutputPath;
   // Above 10: constant bit rate in bit/s. 10 or less: LAME's VBR quality (0 best, 9 lowest).
   int32_t Bitrate = 0;
-  // Never read: a run is cancelled only through Host->IsCancelled().
-  int64_t Terminate = 0;
   int32_t index = 0;  // the media-list row this run reports to
   // Progress, cancellation and the failure report. Null: nothing is published
   // and the run is never cancelled.
@@ -151,7 +149,6 @@ class TFFMPEG {
   // holds the file this run created.
   void DeleteOwnOutput();
 
-  [[maybe_unused]] int32_t FProgress = 0;  // unused: the row's progress lives with the host
   TInputFormatPtr ifmt_ctx;
   TOutputFormatPtr ofmt_ctx;
   // One entry per input stream index. FFmpeg 5 keeps codec state out of the

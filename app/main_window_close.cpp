@@ -1,0 +1,116 @@
+// The window's close: asking while a batch runs, then cancelling and waiting
+// for the conversions before the window goes.
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGraphicsDropShadowEffect>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/about_box.h"
+#include "app/counter_row.h"
+#include "app/file_grid_delegate.h"
+#include "app/file_grid_view.h"
+#include "app/file_sort_model.h"
+#include "app/main_layout.h"
+#include "app/open_url.h"
+#include "app/output_location_group.h"
+#include "app/product.h"
+#include "app/desktop_notification.h"
+#include "app/prompts.h"
+#include "app/size_meters.h"
+#include "app/window_settings.h"
+#include "media/colour_class.h"
+#include "media/file_list_model.h"
+#include "media/path_text.h"
+#include "platform/path_split.h"
+#include "mp3meta/mp3_error.h"
+#include "platform/app_paths.h"
+#include "platform/file_ops.h"
+
+// The pictures are compiled into the window's static library; its resource
+// initialiser has to be called by name, from outside any namespace.
+static void InitBrimtavelResources() { Q_INIT_RESOURCE(resources); }
+
+namespace brim {
+
+namespace {
+[[maybe_unused]] QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+[[maybe_unused]] std::string S(const QString& text) { return text.toUtf8().toStdString(); }
+}  // namespace
+
+bool TfrmBrimtavel::FormCloseQuery() {
+  closing_ = true;
+  cboOutputPathExit();          // a folder typed but not confirmed is kept
+  scheduler_->StopMonitor();    // ends at its next wake-up; served meanwhile
+  if (BatchRunning()) scheduler_->StopConv();
+  SaveSettings();               // before the wait, however long it is
+  scheduler_->WaitForConversions();
+  // Drops and option changes held back for the end of the batch die with
+  // the window; nothing is listed or planned after it has closed.
+  media_->DropDeferred();
+  closing_ = false;
+  closed_ = true;
+  return true;
+}
+
+void TfrmBrimtavel::closeEvent(QCloseEvent* event) {
+  // A close request that arrives while the first one asks or waits for the
+  // conversions is answered by that first one.
+  if (closing_ || asking_) {
+    event->ignore();
+    return;
+  }
+  if (!closed_) {
+    if (!ConfirmCloseDuringBatch()) {
+      event->ignore();
+      return;
+    }
+    FormCloseQuery();
+  }
+  event->accept();
+}
+
+bool TfrmBrimtavel::ConfirmCloseDuringBatch() {
+  if (!ask_on_close_ || !BatchRunning()) return true;
+  QMessageBox box(QMessageBox::Question, kCaption, "Stop converting and quit?", QMessageBox::NoButton, this);
+  QPushButton* stop = box.addButton("&Stop and quit", QMessageBox::DestructiveRole);
+  QPushButton* keep = box.addButton("&Keep converting", QMessageBox::RejectRole);
+  box.setDefaultButton(keep);
+  box.setEscapeButton(keep);
+  asking_ = &box;
+  box.exec();  // the conversions go on meanwhile
+  asking_ = nullptr;
+  // A signal that arrived while the box was open answered it.
+  return box.clickedButton() == stop || !ask_on_close_;
+}
+
+void TfrmBrimtavel::CloseWithoutAsking() {
+  ask_on_close_ = false;
+  if (asking_) {
+    asking_->reject();  // the close that asked goes on and quits
+    return;
+  }
+  close();
+}
+
+}  // namespace brim

@@ -1,0 +1,80 @@
+// The format group: the rate list and what choosing a rate does.
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGraphicsDropShadowEffect>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/about_box.h"
+#include "app/counter_row.h"
+#include "app/file_grid_delegate.h"
+#include "app/file_grid_view.h"
+#include "app/file_sort_model.h"
+#include "app/main_layout.h"
+#include "app/open_url.h"
+#include "app/output_location_group.h"
+#include "app/product.h"
+#include "app/desktop_notification.h"
+#include "app/prompts.h"
+#include "app/size_meters.h"
+#include "app/window_settings.h"
+#include "media/colour_class.h"
+#include "media/file_list_model.h"
+#include "media/path_text.h"
+#include "platform/path_split.h"
+#include "mp3meta/mp3_error.h"
+#include "platform/app_paths.h"
+#include "platform/file_ops.h"
+
+// The pictures are compiled into the window's static library; its resource
+// initialiser has to be called by name, from outside any namespace.
+static void InitBrimtavelResources() { Q_INIT_RESOURCE(resources); }
+
+namespace brim {
+
+namespace {
+[[maybe_unused]] QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+[[maybe_unused]] std::string S(const QString& text) { return text.toUtf8().toStdString(); }
+}  // namespace
+
+void TfrmBrimtavel::BuildFormat() {
+  // Its mnemonic takes the keyboard to the rate box.
+  grpFormat_ = new QGroupBox("Output &MP3 Format", centralWidget());
+  grpFormat_->setObjectName("grpFormat");
+  cboBitrate_ = new QComboBox(grpFormat_);
+  cboBitrate_->setObjectName("cboBitrate");
+  // Fifteen of the 24 rates at a time. Fusion and other styles that open the
+  // list as a menu over the box ignore the count unless the popup is a plain
+  // list.
+  cboBitrate_->setMaxVisibleItems(15);
+  cboBitrate_->setStyleSheet("QComboBox { combobox-popup: 0; }");
+  chkJointStereo_ = new QCheckBox("&Joint stereo (if available)", grpFormat_);
+  chkJointStereo_->setObjectName("chkJointStereo");
+  auto* column = new QVBoxLayout(grpFormat_);
+  column->setContentsMargins(18, 8, 16, 10);
+  column->setSpacing(8);
+  column->addWidget(cboBitrate_);
+  column->addWidget(chkJointStereo_);
+}
+
+}  // namespace brim

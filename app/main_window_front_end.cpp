@@ -1,0 +1,126 @@
+// What the core asks of the window and shows in it: its prompts, the list's
+// selection and summary, and the batch's progress.
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGraphicsDropShadowEffect>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/about_box.h"
+#include "app/counter_row.h"
+#include "app/file_grid_delegate.h"
+#include "app/file_grid_view.h"
+#include "app/file_sort_model.h"
+#include "app/main_layout.h"
+#include "app/open_url.h"
+#include "app/output_location_group.h"
+#include "app/product.h"
+#include "app/desktop_notification.h"
+#include "app/prompts.h"
+#include "app/size_meters.h"
+#include "app/window_settings.h"
+#include "media/colour_class.h"
+#include "media/file_list_model.h"
+#include "media/path_text.h"
+#include "platform/path_split.h"
+#include "mp3meta/mp3_error.h"
+#include "platform/app_paths.h"
+#include "platform/file_ops.h"
+
+// The pictures are compiled into the window's static library; its resource
+// initialiser has to be called by name, from outside any namespace.
+static void InitBrimtavelResources() { Q_INIT_RESOURCE(resources); }
+
+namespace brim {
+
+namespace {
+[[maybe_unused]] QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+[[maybe_unused]] std::string S(const QString& text) { return text.toUtf8().toStdString(); }
+}  // namespace
+
+
+std::optional<std::vector<std::string>> TfrmBrimtavel::ChooseFiles() { return prompts_->OpenFiles(); }
+std::optional<std::string> TfrmBrimtavel::ChooseFolder(TFolderChoice purpose) {
+  return prompts_->ChooseFolder(purpose, S(output_->FolderText()));
+}
+void TfrmBrimtavel::ShowError(const std::string& text) { prompts_->Error(text); }
+TLargerFilesAnswer TfrmBrimtavel::AskAboutLargerFiles(int count) { return prompts_->AskAboutLargerFiles(count); }
+TEarlierResultsAnswer TfrmBrimtavel::AskAboutEarlierResults(int count, const std::string& earlierRate,
+                                                            const std::string& chosenRate) {
+  return prompts_->AskAboutEarlierResults(count, earlierRate, chosenRate);
+}
+// One message names every folder the listing went past.
+void TfrmBrimtavel::ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) {
+  prompts_->Error(SkippedFoldersText(skipped));
+}
+
+int TfrmBrimtavel::SelectedRow() const { return grid_ ? sortModel_->ListRow(grid_->CurrentRow()) : -1; }
+
+std::vector<std::size_t> TfrmBrimtavel::SelectedRows() const {
+  std::vector<std::size_t> rows;
+  if (!grid_) return rows;
+  for (const int viewRow : grid_->SelectedRows())
+    if (const int row = sortModel_->ListRow(viewRow); row >= 0) rows.push_back(static_cast<std::size_t>(row));
+  return rows;
+}
+void TfrmBrimtavel::SetGridColumnSize() { if (grid_) grid_->FitFileColumn(); }
+
+void TfrmBrimtavel::ShowSummary(const TListSummary& summary) {
+  counters_->ShowColorCounters(summary.counterTexts);
+  meters_->Show(summary.meters);
+}
+
+void TfrmBrimtavel::ShowFilesCount(const std::string& text) { counters_->ShowFilesCount(text); }
+
+void TfrmBrimtavel::ShowOutputFolder(const std::string& text, const std::vector<std::string>& history) {
+  output_->ShowOutputPath(text, history);
+}
+
+void TfrmBrimtavel::EnableOutputFolderControls() {
+  output_->EnableFolderControls(UsesOutputFolder(media_->OutputLayout()));
+}
+
+void TfrmBrimtavel::ShowRunning(bool running) {
+  if (running) grid_->StartFollowing();
+  EnableControls(!running);
+}
+void TfrmBrimtavel::ShowStatus(const std::string& text) { status_->SetProgressText(Q(text)); }
+void TfrmBrimtavel::ShowCaption(const std::string& text) { setWindowTitle(Q(text)); }
+void TfrmBrimtavel::ShowOverallProgress(int percent) { status_->SetProgress(percent); }
+int TfrmBrimtavel::VisibleRowCount() const { return grid_->VisibleRowCount(); }
+// The core names the list's row; the grid shows it where its order puts it.
+void TfrmBrimtavel::SetTopRow(int row) { grid_->FollowRow(sortModel_->ViewRow(row)); }
+void TfrmBrimtavel::BatchEnded(const TBatchTotals&, const std::string& summary) {
+  if (closed_) return;  // the user has quit: no sound, no notice
+  status_->SetProgressText(Q(summary));
+  QApplication::beep();
+  // A user who went on with something else hears of the end from the desktop.
+  if (!isActiveWindow()) NotifyDesktop(kCaption, summary);
+}
+// The grid follows the list's model, which has already told it (through the
+// sort model, which maps the row) of the new progress and of a failed row's
+// type and reason.
+void TfrmBrimtavel::RowProgressed(int) {}
+void TfrmBrimtavel::RowFinished(int, const TRowResult&) {}
+
+}  // namespace brim

@@ -1,0 +1,168 @@
+// The window's start-up: the libraries it needs, its first state, and its
+// settings, read, applied and written back.
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGraphicsDropShadowEffect>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/about_box.h"
+#include "app/counter_row.h"
+#include "app/file_grid_delegate.h"
+#include "app/file_grid_view.h"
+#include "app/file_sort_model.h"
+#include "app/main_layout.h"
+#include "app/open_url.h"
+#include "app/output_location_group.h"
+#include "app/product.h"
+#include "app/desktop_notification.h"
+#include "app/prompts.h"
+#include "app/size_meters.h"
+#include "app/window_settings.h"
+#include "media/colour_class.h"
+#include "media/file_list_model.h"
+#include "media/path_text.h"
+#include "platform/path_split.h"
+#include "mp3meta/mp3_error.h"
+#include "platform/app_paths.h"
+#include "platform/file_ops.h"
+
+// The pictures are compiled into the window's static library; its resource
+// initialiser has to be called by name, from outside any namespace.
+static void InitBrimtavelResources() { Q_INIT_RESOURCE(resources); }
+
+namespace brim {
+
+namespace {
+[[maybe_unused]] QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+[[maybe_unused]] std::string S(const QString& text) { return text.toUtf8().toStdString(); }
+}  // namespace
+
+void TfrmBrimtavel::CheckRequiredLibraries() {
+  // FFmpeg's libraries are linked (without one the loader stops us before
+  // main); what can still be missing is a component inside them. One box
+  // names every missing one, then the application ends.
+  const std::vector<TFFmpegComponent> missing = MissingFFmpegComponents(
+      options_.requiredComponents.empty() ? RequiredFFmpegComponents() : options_.requiredComponents);
+  if (!missing.empty()) prompts_->Error(MissingFFmpegText(missing));
+  started_ = missing.empty();
+}
+
+void TfrmBrimtavel::SetUpWindow() {
+  // The current folder stays the one the user started us in: relative paths
+  // on the command line mean what they say, and nothing lands next to the
+  // executable.
+  CheckRequiredLibraries();
+  if (!started_) return;
+
+  // The media list and the task list exist, empty, from the window's birth;
+  // FFmpeg 5 registers its formats, codecs and filters itself.
+  {
+    const QSignalBlocker quiet(cboBitrate_);
+    cboBitrate_->clear();
+    for (const auto& text : media_->bitrates) cboBitrate_->addItem(Q(text));
+    cboBitrate_->setCurrentIndex(-1);  // no choice yet: the settings make the first
+  }
+
+  // An unexpected error inside the tag code, from whichever thread, reaches
+  // the user as a message box raised on the main thread. It is only posted:
+  // a worker that waited for the box to be closed would hold its conversion,
+  // and a close (a termination signal, say) waiting for the conversions from
+  // inside that very box would never end. Once the window is closing, no box
+  // holds the close up: the text goes to standard error.
+  SetMP3ErrorReporter([this](const std::string& message) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+          if (closing_ || closed_)
+            std::fprintf(stderr, "Brimtavel: %s\n", message.c_str());
+          else
+            prompts_->Error(message);
+        },
+        Qt::QueuedConnection);
+  });
+
+  LoadSettings();
+
+  chkJointStereo_->hide();
+  scheduler_->StartMonitor();
+}
+
+std::string TfrmBrimtavel::GetIniPath() const {
+  return options_.iniPath.empty() ? brim::GetIniPath() : options_.iniPath;
+}
+
+void TfrmBrimtavel::LoadSettings() { ApplySettings(LoadWindowSettings(GetIniPath())); }
+
+void TfrmBrimtavel::ApplySettings(const TWindowSettings& settings) {
+  media_->RestoreOutputFolderHistory(settings.outputPaths);
+  media_->DontShowVBRWarning = settings.dontShowVbrWarning;
+  cboBitrate_->setCurrentIndex(settings.bitrate);
+  output_->ApplySaved(settings.saveToSource, settings.relativePath, settings.skipConverted);
+  scheduler_->SetSkipConverted(settings.skipConverted);
+  chkJointStereo_->setChecked(settings.jointStereo);
+  prompts_->RememberFolders(settings.addFilesFolder, settings.addFolderFolder);
+  if (settings.place.known) {
+    savedPlace_ = QRect(settings.place.left, settings.place.top, settings.place.width, settings.place.height);
+    savedMaximized_ = settings.place.maximized;
+  }
+}
+
+void TfrmBrimtavel::PlaceWindow() {
+  PlaceOnScreen(this);
+  if (!savedPlace_) return;
+  RestoreOnScreen(this, *savedPlace_);
+  if (savedMaximized_) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+TWindowSettings TfrmBrimtavel::CurrentSettings() const {
+  TWindowSettings settings;
+  settings.bitrate = cboBitrate_->currentIndex();
+  settings.outputPaths = media_->OutputFolderHistory();
+  settings.saveToSource = output_->SaveToSource();
+  settings.jointStereo = chkJointStereo_->isChecked();
+  settings.relativePath = output_->Relative();
+  settings.skipConverted = output_->SkipConverted();
+  settings.dontShowVbrWarning = media_->DontShowVBRWarning;
+  settings.addFilesFolder = prompts_->AddFilesFolder();
+  settings.addFolderFolder = prompts_->AddFolderFolder();
+  // The frame's top-left and the client's size, as RestoreOnScreen takes
+  // them; a maximized window keeps the place it goes back to.
+  const bool maximized = isMaximized();
+  const QRect client = maximized ? normalGeometry() : geometry();
+  const QPoint frameOffset = maximized ? QPoint() : geometry().topLeft() - pos();
+  settings.place = {true, client.left() - frameOffset.x(), client.top() - frameOffset.y(), client.width(),
+                    client.height(), maximized};
+  return settings;
+}
+
+// A settings file that is left as it is (not ours, read-only, too large) is
+// not worth a box at every close: one line on standard error, once.
+void TfrmBrimtavel::SaveSettings() {
+  std::string why;
+  if (SaveWindowSettings(CurrentSettings(), GetIniPath(), &why) || why.empty() || settings_not_saved_told_) return;
+  settings_not_saved_told_ = true;
+  std::fprintf(stderr, "Brimtavel: the settings were not saved: %s\n", why.c_str());
+}
+
+}  // namespace brim
