@@ -23,7 +23,9 @@ namespace brim {
 namespace {
 
 constexpr int kKeyDigits = 16;
-constexpr std::string_view kTagTempInfix = ".tagnew-";  // the ID3v2 writer's temporary file
+// The temporary file an ID3v2 tag was rebuilt through, which earlier versions
+// made beside an unfinished file.
+constexpr std::string_view kTagTempInfix = ".tagnew-";
 constexpr std::size_t kTagTempLetters = 6;
 
 // The byte a key locks: never 0, so that a lock over the whole file (a run

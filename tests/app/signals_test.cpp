@@ -228,13 +228,20 @@ TEST_F(WindowSignals, UnderAMemoryLimitTheCoverArrivesWholeOrNotAtAll) {
       continue;
     }
     ASSERT_TRUE(ClickStart(x, app, log));
-    // The caption shows the batch's percentage while it runs.
+    // The caption shows the batch's percentage while it runs. A cover that
+    // cannot be read fails its row before any audio is converted, so such a
+    // batch may come and go between two looks: a caption that stays idle
+    // for a while after the click, with nothing unfinished on the disk, is
+    // such a batch that has ended.
     bool started = false, ended = false, boxed = false;
+    const auto clicked = std::chrono::steady_clock::now();
     Poll(
         [&] {
           const std::string title = Title(x, window);
           started = started || title.find("% - Brimtavel") != std::string::npos;
-          ended = started && title == "Brimtavel";
+          ended = (started && title == "Brimtavel") ||
+                  (!started && title == "Brimtavel" && std::chrono::steady_clock::now() - clicked > 15s &&
+                   FilesIn(music, ".brimtavel-part").empty());
           boxed = VisibleWindows(x, app).size() > 1;
           return ended || boxed || !app.Running();
         },
