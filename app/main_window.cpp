@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/qt_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,8 +57,6 @@ namespace {
 // The window the exit handler looks after; null once it is destroyed.
 std::atomic<TfrmBrimtavel*> g_window_at_exit{nullptr};
 
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-std::string S(const QString& text) { return text.toUtf8().toStdString(); }
 
 // The platform's key for a standard command, else fallback: platforms with no
 // desktop theme (offscreen, minimal) report Windows' bindings, which have no

@@ -1,6 +1,7 @@
 // The window's start-up: the libraries it needs, its first state, and its
 // settings, read, applied and written back.
 #include "app/main_window.h"
+#include "app/qt_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,16 +48,7 @@
 #include "platform/app_paths.h"
 #include "platform/file_ops.h"
 
-// The pictures are compiled into the window's static library; its resource
-// initialiser has to be called by name, from outside any namespace.
-static void InitBrimtavelResources() { Q_INIT_RESOURCE(resources); }
-
 namespace brim {
-
-namespace {
-[[maybe_unused]] QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-[[maybe_unused]] std::string S(const QString& text) { return text.toUtf8().toStdString(); }
-}  // namespace
 
 void TfrmBrimtavel::CheckRequiredLibraries() {
   // FFmpeg's libraries are linked (without one the loader stops us before
