@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <QApplication>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -68,6 +69,15 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Brimtavel");
   QApplication::setDesktopFileName("brimtavel");
+  // Qt's painter hands large fills to the global thread pool and waits for
+  // them. A pool thread that cannot be started when it is needed (the
+  // address space used up by a large cover in memory, under a limit) is
+  // waited for for good, and the window hangs. One pool thread, started now
+  // and kept, is never missing; the window's fills need no more.
+  QThreadPool* painters = QThreadPool::globalInstance();
+  painters->setMaxThreadCount(1);
+  painters->setExpiryTimeout(-1);
+  painters->start([] {});  // (waitForDone would end the thread again)
 
   // Relative paths are taken from where the user started us. The names are
   // taken as the bytes they are (QApplication has removed its own options
