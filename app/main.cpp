@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
   QThreadPool* painters = QThreadPool::globalInstance();
   painters->setMaxThreadCount(1);
   painters->setExpiryTimeout(-1);
+  painters->setStackSize(256 * 1024);  // a fill's span loop needs little; the default 8 MiB is address space
   painters->start([] {});  // (waitForDone would end the thread again)
 
   // Relative paths are taken from where the user started us. The names are
