@@ -545,8 +545,11 @@ std::optional<TEarlierResult> TBatchScheduler::FindResultOfOtherRun(std::size_t 
   }
   std::optional<TEarlierResult> found = FindEarlierResult(row, search);
   if (!found || !MadeAtChoice(*found, choice_, media_.files.InBasis[row].samplerate)) return std::nullopt;
+  // Two rows of this batch never count one file as theirs, and a file this
+  // batch has just given its name (a source of the same content) is no other
+  // run's: every name given is recorded under the publishing lock with it.
+  std::lock_guard publishing(publish_mu_);
   std::lock_guard lock(batch_files_mu_);
-  // Two rows of this batch never count one file as theirs.
   if (!batch_files_.insert(found->path).second) return std::nullopt;
   return found;
 }
@@ -584,10 +587,6 @@ void TBatchScheduler::FinishRow(int index, const std::string& infile, const THel
     FailRow(index, result, std::move(failure));
     return;
   }
-  {
-    std::lock_guard lock(batch_files_mu_);
-    batch_files_.insert(target.path);
-  }
   result.outfile = target.path;
   struct stat st {};
   result.out_bytes = ::fstatat(folder.Fd(), std::string(FileNamePart(target.path)).c_str(), &st,
@@ -605,7 +604,11 @@ std::string TBatchScheduler::PublishUnderLock(const std::string& infile, const T
     TEarlierResult there = *replacing;
     there.path = folder.PathOf(std::string(FileNamePart(replacing->path)));
     const int err = ReplaceEarlierResult(unfinished, there);
-    if (err == 0) return {};
+    if (err == 0) {
+      std::lock_guard lock(batch_files_mu_);
+      batch_files_.insert(target.path);
+      return {};
+    }
     if (err != ESTALE)
       return ErrnoText("cannot put the new file of " + Quoted(infile) + " in place of", target.path, err);
     // The earlier file is gone, or another one is there now: the new file
@@ -616,7 +619,11 @@ std::string TBatchScheduler::PublishUnderLock(const std::string& infile, const T
   };
   for (;;) {
     const int err = PublishFinishedFile(unfinished, folder.PathOf(std::string(FileNamePart(target.path))));
-    if (err == 0) return {};
+    if (err == 0) {
+      std::lock_guard lock(batch_files_mu_);
+      batch_files_.insert(target.path);
+      return {};
+    }
     // Another program took the name meanwhile: the next name of the series.
     if (err == EEXIST && ClaimNextName(target, claims_, taken)) continue;
     return err == EEXIST ? "no free name for the new file of " + Quoted(infile)
