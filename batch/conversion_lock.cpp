@@ -151,16 +151,22 @@ TConversionLock::TResult TConversionLock::Take(const THeldFolder& folder, uint64
 
 void TConversionLock::Release() {
   if (fd_ >= 0) {
-    // The last run to leave removes the file: the whole of it can be locked
-    // only when no key is held. The name is checked again, as another run
-    // may have removed and made it anew meanwhile.
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    if (::fcntl(fd_, F_OFD_SETLK, &whole) == 0 && NameLeadsTo(*folder_, fd_))
-      ::unlinkat(folder_->Fd(), kConversionLockName, 0);
-    ::close(fd_);  // lets go of every lock of this descriptor
+    ::close(fd_);  // lets go of the key
     fd_ = -1;
+    // The last holder to leave removes the file: the whole of it can be
+    // locked only when no key is held. Looked at after letting go of the
+    // key, so that two holders leaving at once do not each find the other's
+    // key still held. The name is checked again, as another holder may have
+    // removed and made it anew meanwhile.
+    const int fd = ::openat(folder_->Fd(), kConversionLockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+      struct flock whole {};
+      whole.l_type = F_WRLCK;
+      whole.l_whence = SEEK_SET;
+      if (::fcntl(fd, F_OFD_SETLK, &whole) == 0 && NameLeadsTo(*folder_, fd))
+        ::unlinkat(folder_->Fd(), kConversionLockName, 0);
+      ::close(fd);
+    }
   }
   folder_ = nullptr;
 }

@@ -3,10 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "batch/conversion_lock.h"
 #include "batch_fixture.h"
@@ -74,6 +77,30 @@ TEST(ConversionLock, OneHolderPerConversionAcrossRuns) {
   ::close(ready[0]);
   ::close(ready[1]);
   EXPECT_EQ(mine.Take(folder, a, err), TConversionLock::TResult::Taken);
+}
+
+// Two holders that leave at the same moment: one of them still finds no key
+// held and removes the lock file.
+TEST(ConversionLock, HoldersLeavingAtOnceStillRemoveTheFile) {
+  TTempDir dir;
+  const THeldFolder folder = Hold(dir.path());
+  int err = 0;
+  for (int round = 0; round < 1000; ++round) {
+    TConversionLock a, b;
+    ASSERT_EQ(a.Take(folder, ConversionKey(1, 1, "a"), err), TConversionLock::TResult::Taken);
+    ASSERT_EQ(b.Take(folder, ConversionKey(1, 2, "b"), err), TConversionLock::TResult::Taken);
+    std::atomic<int> ready{0};
+    const auto leave = [&ready](TConversionLock& lock) {
+      ++ready;
+      while (ready.load() < 2) {
+      }
+      lock.Release();
+    };
+    std::thread first(leave, std::ref(a)), second(leave, std::ref(b));
+    first.join();
+    second.join();
+    ASSERT_FALSE(fs::exists(dir / kConversionLockName)) << "round " << round;
+  }
 }
 
 // What a run that is gone left unfinished is removed; what a live run is
