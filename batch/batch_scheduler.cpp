@@ -422,17 +422,15 @@ void TBatchScheduler::RunRow(int index, const std::string& infile, const std::st
   // No two runs convert this source into this folder at once: a live run
   // that has claimed it is left to it.
   const std::string planned_name(FileNamePart(planned));
-  struct stat source_st {};
-  ::stat(infile.c_str(), &source_st);
-  const uint64_t key = ConversionKey(source_st.st_dev, source_st.st_ino, planned_name);
-  TConversionLock lock;
-  switch (lock.Take(folder, key, err)) {
+  const TConversionClaim claim = ClaimConversion(folder, infile, planned_name);
+  switch (claim.result) {
     case TConversionLock::TResult::Taken: break;
     case TConversionLock::TResult::OtherRun: result.outcome = TRowOutcome::OtherRun; return;
     case TConversionLock::TResult::Failed:
-      FailRow(index, result, converting + ErrnoText("cannot create a file in", folder.Shown(), err));
+      FailRow(index, result, converting + ErrnoText("cannot create a file in", folder.Shown(), claim.err));
       return;
   }
+  if (claim.removedLeftover) ++leftovers_removed_;
 
   // An existing file is never written over, and two rows that plan one
   // path never share it: each conversion claims a free name of the series
@@ -479,10 +477,8 @@ void TBatchScheduler::RunRow(int index, const std::string& infile, const std::st
   }
 
   // The conversion writes a hidden unfinished file beside the final name;
-  // only a complete file with its tags is moved to that name. Its name is
-  // this conversion's: one that is there was left by a run that is gone.
-  const std::string unfinished = UnfinishedNameForKey(planned_name, key);
-  if (folder.Taken(unfinished) && folder.Remove(unfinished) == 0) ++leftovers_removed_;
+  // only a complete file with its tags is moved to that name.
+  const std::string& unfinished = claim.unfinished;
   try {
     THost host(*this, TTask::Current(), result);
     ffmpeg.InputPath = infile;

@@ -171,6 +171,19 @@ void TConversionLock::Release() {
   folder_ = nullptr;
 }
 
+TConversionClaim ClaimConversion(const THeldFolder& folder, const std::string& source_path,
+                                 const std::string& planned_name) {
+  TConversionClaim claim;
+  struct stat source {};
+  ::stat(source_path.c_str(), &source);
+  const uint64_t key = ConversionKey(source.st_dev, source.st_ino, planned_name);
+  claim.result = claim.lock.Take(folder, key, claim.err);
+  if (claim.result != TConversionLock::TResult::Taken) return claim;
+  claim.unfinished = UnfinishedNameForKey(planned_name, key);
+  claim.removedLeftover = folder.Taken(claim.unfinished) && folder.Remove(claim.unfinished) == 0;
+  return claim;
+}
+
 int RemoveLeftoverUnfinishedFiles(const THeldFolder& folder) {
   if (!folder.IsOpen()) return 0;
   const int listing = ::openat(folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

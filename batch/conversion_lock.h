@@ -57,6 +57,19 @@ class TConversionLock {
   int fd_ = -1;
 };
 
+// Converting the source at source_path into planned_name in folder, claimed
+// for this run: the key is taken (or why not), and an unfinished file a run
+// that is gone left under this conversion's name is removed.
+struct TConversionClaim {
+  TConversionLock lock;
+  TConversionLock::TResult result = TConversionLock::TResult::Failed;
+  int err = 0;                    // Failed: why the lock file could not be used
+  std::string unfinished;         // the name this conversion's unfinished file gets
+  bool removedLeftover = false;   // one was there, left by a run that is gone
+};
+TConversionClaim ClaimConversion(const THeldFolder& folder, const std::string& source_path,
+                                 const std::string& planned_name);
+
 // Removes the unfinished files in folder whose conversion no live run holds
 // (of runs that were killed, or of a machine that lost power): the
 // unfinished files themselves and the temporary files their tags were being

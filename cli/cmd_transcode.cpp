@@ -4,7 +4,6 @@
 // replacing what is there. Ctrl-C (or SIGTERM, SIGHUP, SIGPIPE) cancels
 // through the transcoder's own cancellation test, so the unfinished file is
 // removed exactly as a cancelled row's is.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -105,11 +104,8 @@ int RunTranscode(const std::vector<std::string>& args) {
   }
   RemoveLeftoverUnfinishedFiles(folder);
   const std::string name(FileNamePart(output));
-  struct stat source {};
-  ::stat(input.c_str(), &source);
-  const uint64_t key = ConversionKey(source.st_dev, source.st_ino, name);
-  TConversionLock lock;
-  switch (lock.Take(folder, key, err)) {
+  const TConversionClaim claim = ClaimConversion(folder, input, name);
+  switch (claim.result) {
     case TConversionLock::TResult::Taken: break;
     case TConversionLock::TResult::OtherRun:
       std::fprintf(stderr, "brimtavel-cli: transcode: %sanother run is converting it into that folder\n",
@@ -117,11 +113,10 @@ int RunTranscode(const std::vector<std::string>& args) {
       return kExitFailed;
     case TConversionLock::TResult::Failed:
       std::fprintf(stderr, "brimtavel-cli: transcode: %s%s\n", failed.c_str(),
-                   ErrnoText("cannot create a file in", folder.Shown(), err).c_str());
+                   ErrnoText("cannot create a file in", folder.Shown(), claim.err).c_str());
       return kExitFailed;
   }
-  const std::string unfinished = UnfinishedNameForKey(name, key);
-  if (folder.Taken(unfinished)) folder.Remove(unfinished);  // left by a run that is gone
+  const std::string& unfinished = claim.unfinished;
 
   TTerminalHost host(::isatty(STDERR_FILENO) == 1);
   TTranscoder transcoder;

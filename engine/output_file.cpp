@@ -183,16 +183,18 @@ int TOutputFile::WriteMuxed(const uint8_t* buffer, int size) {
       }
       done += n;
     }
-  } catch (const std::bad_alloc&) {
-    failure_ = "not enough memory to hold the new file";
-    return AVERROR(ENOMEM);
   } catch (const std::exception& e) {
-    failure_ = e.what();
-    return AVERROR(EIO);
+    return FailHolding(e);
   }
   position_ += size;
   size_ = std::max(size_, position_);
   return size;
+}
+
+int TOutputFile::FailHolding(const std::exception& e) {
+  const bool memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+  failure_ = memory ? "not enough memory to hold the new file" : e.what();
+  return AVERROR(memory ? ENOMEM : EIO);
 }
 
 int64_t TOutputFile::Seek(void* opaque, int64_t offset, int whence) {
@@ -229,12 +231,8 @@ int TOutputFile::WriteHeldAndTags() {
         return WriteAt(bytes, count, lead_ + at);
       }));
     }
-  } catch (const std::bad_alloc&) {
-    failure_ = "not enough memory to hold the new file";
-    return AVERROR(ENOMEM);
   } catch (const std::exception& e) {
-    failure_ = e.what();
-    return AVERROR(EIO);
+    return FailHolding(e);
   }
   const int64_t held = std::min(size_, held_limit_);
   if (const int err = held_->Each(0, held, [&](const uint8_t* bytes, int64_t count, int64_t at) {
