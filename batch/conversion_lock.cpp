@@ -102,6 +102,10 @@ TConversionLock::TConversionLock(TConversionLock&& other) noexcept
     : folder_(std::exchange(other.folder_, nullptr)), fd_(std::exchange(other.fd_, -1)) {}
 
 TConversionLock::TResult TConversionLock::Take(const THeldFolder& folder, uint64_t key, int& err) {
+  return TakeAs(F_WRLCK, folder, key, err);
+}
+
+TConversionLock::TResult TConversionLock::TakeAs(short type, const THeldFolder& folder, uint64_t key, int& err) {
   Release();
   err = 0;
   for (int attempt = 0; attempt < 1000; ++attempt) {
@@ -111,16 +115,17 @@ TConversionLock::TResult TConversionLock::Take(const THeldFolder& folder, uint64
       err = errno;
       return TResult::Failed;
     }
-    struct flock lock = ByteLock(F_WRLCK, key);
+    struct flock lock = ByteLock(type, key);
     if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
       const int lock_err = errno;
       if (lock_err == EAGAIN || lock_err == EACCES) {
-        struct flock holder = ByteLock(F_WRLCK, key);
+        struct flock holder = ByteLock(type, key);
         const bool asked = ::fcntl(fd, F_OFD_GETLK, &holder) == 0;
         ::close(fd);
-        // Let go meanwhile, or held whole by a run that is removing the file
-        // (for a moment): try again.
-        if (asked && (holder.l_type == F_UNLCK || holder.l_len == 0)) {
+        // Let go meanwhile, held whole by a run that is removing the file, or
+        // held by a run removing what a stopped run left of this very
+        // conversion (each for a moment): try again.
+        if (asked && (holder.l_type == F_UNLCK || holder.l_len == 0 || holder.l_type == F_RDLCK)) {
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
           continue;
         }
@@ -204,9 +209,11 @@ int RemoveLeftoverUnfinishedFiles(const THeldFolder& folder) {
   for (const auto& [name, key] : found) {
     // Held while it is removed, so that a run starting this very conversion
     // does not lose the file it has just made under the same name.
+    // A read lock: a run that wants this conversion waits for the removal
+    // rather than taking the sweep for a run converting it.
     TConversionLock lock;
     int err = 0;
-    if (lock.Take(folder, key, err) != TConversionLock::TResult::Taken) continue;
+    if (lock.TakeAs(F_RDLCK, folder, key, err) != TConversionLock::TResult::Taken) continue;
     struct stat st {};
     if (::fstatat(folder.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
         folder.Remove(name) == 0)

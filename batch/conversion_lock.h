@@ -53,6 +53,11 @@ class TConversionLock {
   void Release();
 
  private:
+  friend int RemoveLeftoverUnfinishedFiles(const THeldFolder& folder);
+  // Take with a lock of type: F_WRLCK to convert, F_RDLCK to remove what a
+  // stopped run left (which waits for no other remover).
+  TResult TakeAs(short type, const THeldFolder& folder, uint64_t key, int& err);
+
   const THeldFolder* folder_ = nullptr;
   int fd_ = -1;
 };

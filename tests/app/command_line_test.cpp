@@ -11,15 +11,6 @@
 namespace brim::test {
 namespace {
 
-std::string ProjectVersion() {
-  std::ifstream in(std::string(BRIM_SOURCE_DIR) + "/CMakeLists.txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::smatch m;
-  const std::string s = text.str();
-  return std::regex_search(s, m, std::regex(R"(project\(Brimtavel VERSION ([0-9.]+))")) ? m[1].str() : "?";
-}
-
 TEST(WindowCommandLine, HelpAndVersionAnswerWithoutAWindow) {
   // No display of any kind: a window could not even start here.
   TSpawnOptions noDisplay;

@@ -44,7 +44,7 @@ std::vector<std::string> AppEnvironment(const TWindowRig& rig, const std::string
         if (!app.Running()) return true;
         const auto found =
             x.Tool({"search", "--onlyvisible", "--pid", std::to_string(app.Pid()), "--name", "^Brimtavel$"});
-        for (const auto& id : Lines(found.value_or("")))
+        for (const auto& id : NonEmptyLines(found.value_or("")))
           if (geometry = Geometry(x, id); geometry["WIDTH"] == 990) window = id;
         return !window.empty();
       },
@@ -58,7 +58,7 @@ std::vector<std::string> AppEnvironment(const TWindowRig& rig, const std::string
 
 // The visible windows of app on x: its main window, and any box it has open.
 std::vector<std::string> VisibleWindows(const TXServer& x, TChild& app) {
-  return Lines(x.Tool({"search", "--onlyvisible", "--pid", std::to_string(app.Pid())}).value_or(""));
+  return NonEmptyLines(x.Tool({"search", "--onlyvisible", "--pid", std::to_string(app.Pid())}).value_or(""));
 }
 
 class WindowSignals : public ::testing::Test {

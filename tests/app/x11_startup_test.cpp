@@ -66,7 +66,7 @@ TEST(WindowOnXServer, OpensAFolderConvertsItsRowsAndExitsFromTheFileMenu) {
         if (!app.Running()) return true;
         const auto found =
             x.Tool({"search", "--onlyvisible", "--pid", std::to_string(app.Pid()), "--name", "^Brimtavel$"});
-        for (const auto& id : Lines(found.value_or(""))) {
+        for (const auto& id : NonEmptyLines(found.value_or(""))) {
           geometry = Geometry(x, id);
           if (geometry["WIDTH"] == 990) window = id;
         }
@@ -105,7 +105,7 @@ TEST(WindowOnXServer, OpensAFolderConvertsItsRowsAndExitsFromTheFileMenu) {
   ASSERT_TRUE(Poll(
       [&] {
         const auto visible = x.Tool({"search", "--onlyvisible", "--pid", std::to_string(app.Pid())});
-        for (const auto& id : Lines(visible.value_or("")))
+        for (const auto& id : NonEmptyLines(visible.value_or("")))
           if (id != window) return true;  // the menu's own window
         return !app.Running();
       },
@@ -159,7 +159,7 @@ TEST(WindowOnXServer, OpensInsideASmallScreenAtEveryScale) {
           if (!app.Running()) return true;
           const auto found =
               x.Tool({"search", "--onlyvisible", "--pid", std::to_string(app.Pid()), "--name", "^Brimtavel$"});
-          const auto ids = Lines(found.value_or(""));
+          const auto ids = NonEmptyLines(found.value_or(""));
           if (ids.empty()) return false;
           geometry = Geometry(x, ids.front());
           return geometry["WIDTH"] > 0;

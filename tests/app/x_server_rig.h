@@ -190,7 +190,7 @@ class TXServer {
   std::string display_;
 };
 
-inline std::vector<std::string> Lines(const std::string& text) {
+inline std::vector<std::string> NonEmptyLines(const std::string& text) {
   std::vector<std::string> lines;
   std::stringstream in(text);
   for (std::string line; std::getline(in, line);)
@@ -202,7 +202,7 @@ inline std::vector<std::string> Lines(const std::string& text) {
 inline std::map<std::string, int> Geometry(const TXServer& x, const std::string& window) {
   std::map<std::string, int> values;
   if (const auto out = x.Tool({"getwindowgeometry", "--shell", window}))
-    for (const auto& line : Lines(*out))
+    for (const auto& line : NonEmptyLines(*out))
       if (const auto eq = line.find('='); eq != std::string::npos)
         values[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
   return values;
@@ -210,7 +210,7 @@ inline std::map<std::string, int> Geometry(const TXServer& x, const std::string&
 
 inline std::string Title(const TXServer& x, const std::string& window) {
   const auto out = x.Tool({"getwindowname", window});
-  return out ? (Lines(*out).empty() ? "" : Lines(*out)[0]) : "";
+  return out ? (NonEmptyLines(*out).empty() ? "" : NonEmptyLines(*out)[0]) : "";
 }
 
 // Polls condition every 50 ms until it holds or the time is up.

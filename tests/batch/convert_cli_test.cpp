@@ -22,13 +22,6 @@
 namespace brim::test {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // The numbers of the summary line.
 struct TSummary {
   bool found = false;

@@ -36,16 +36,6 @@ TEST(CliUsage, HelpListsEveryCommandAndEachHasItsOwnHelp) {
   }
 }
 
-// The project's one version, as the top CMakeLists.txt gives it.
-std::string ProjectVersion() {
-  std::ifstream in(std::string(BRIM_SOURCE_DIR) + "/CMakeLists.txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::smatch m;
-  const std::string s = text.str();
-  return std::regex_search(s, m, std::regex(R"(project\(Brimtavel VERSION ([0-9.]+))")) ? m[1].str() : "?";
-}
-
 TEST(CliUsage, VersionPrintsTheProjectsVersion) {
   std::string out;
   EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "--version"}, &out), 0);

@@ -84,11 +84,18 @@ TEST(CliFFmpeg, StreamDumpOnlyWithVerbose) {
   }
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+// Two tones of the given length in src, each with a damaged frame header in
+// its middle; none when one could not be made.
+std::vector<std::string> MakeDamagedSources(const fs::path& src, double seconds) {
+  fs::create_directories(src);
+  std::vector<std::string> damaged;
+  for (int i = 0; i < 2; ++i) {
+    const fs::path file = src / ("damaged" + std::to_string(i) + ".mp3");
+    if (!MakeToneMp3(file, {.seconds = seconds, .frequency = 440.0 + 100 * i}) || !DamageMiddleFrameHeader(file))
+      return {};
+    damaged.push_back(file.string());
+  }
+  return damaged;
 }
 
 // Two damaged sources convert at once: every line FFmpeg logs about one (its
@@ -98,14 +105,8 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(CliFFmpeg, ConvertWritesFFmpegsWarningsAsLinesNamingTheirFile) {
   TTempDir dir;
   const fs::path src = dir / "src";
-  fs::create_directories(src);
-  std::vector<std::string> damaged;
-  for (int i = 0; i < 2; ++i) {
-    const fs::path file = src / ("damaged" + std::to_string(i) + ".mp3");
-    ASSERT_TRUE(MakeToneMp3(file, {.seconds = 3.0, .frequency = 440.0 + 100 * i}));
-    ASSERT_TRUE(DamageMiddleFrameHeader(file));
-    damaged.push_back(file.string());
-  }
+  const std::vector<std::string> damaged = MakeDamagedSources(src, 3.0);
+  ASSERT_EQ(damaged.size(), 2u);
   fs::copy_file(CachedTone(1.0, 1), src / "clean.mp3");
 
   const TProgramOutput run =
@@ -185,15 +186,9 @@ std::vector<std::string> Screen(const std::string& bytes) {
 TEST(CliFFmpeg, ConvertOnATerminalLeavesNoStaleLiveLineAroundFFmpegsLines) {
   TTempDir dir;
   const fs::path src = dir / "src";
-  fs::create_directories(src);
-  std::vector<std::string> damaged;
-  for (int i = 0; i < 2; ++i) {
-    const fs::path file = src / ("damaged" + std::to_string(i) + ".mp3");
-    // Long enough for bars to be drawn before the damage in the middle.
-    ASSERT_TRUE(MakeToneMp3(file, {.seconds = 40.0, .frequency = 440.0 + 100 * i}));
-    ASSERT_TRUE(DamageMiddleFrameHeader(file));
-    damaged.push_back(file.string());
-  }
+  // Long enough for bars to be drawn before the damage in the middle.
+  const std::vector<std::string> damaged = MakeDamagedSources(src, 40.0);
+  ASSERT_EQ(damaged.size(), 2u);
   int master = -1, slave = -1;
   winsize size{};
   size.ws_row = 50;

@@ -16,18 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
+using test::Lines;
 using test::MakeToneMp3;
 using test::ReadAll;
 using test::RunProgram;
 using test::TTempDir;
 using test::WriteAll;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The number after "key": in a JSON line (first match), or -2 when absent.
 long long Number(const std::string& json, const std::string& key) {

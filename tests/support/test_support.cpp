@@ -16,11 +16,29 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
 
 namespace brim::test {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string ProjectVersion() {
+  std::ifstream in(std::string(BRIM_SOURCE_DIR) + "/CMakeLists.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::smatch m;
+  const std::string s = text.str();
+  return std::regex_search(s, m, std::regex(R"(project\(Brimtavel VERSION ([0-9.]+))")) ? m[1].str() : "?";
+}
 
 namespace fs = std::filesystem;
 

@@ -12,6 +12,13 @@
 
 namespace brim::test {
 
+// text split at its newlines (a last line without one included).
+std::vector<std::string> Lines(const std::string& text);
+
+// The project's one version, as the top CMakeLists.txt gives it ("?" when
+// it cannot be read).
+std::string ProjectVersion();
+
 // A fresh folder under the system's temporary folder, removed with everything
 // in it when the object goes away (read-only entries are made writable first).
 // Sets an environment variable (HOME, for instance) for one test and puts
