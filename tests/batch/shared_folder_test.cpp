@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -194,6 +195,16 @@ TEST(SharedFolders, NextRunRemovesWhatAKilledRunLeft) {
     first.append(buf, static_cast<size_t>(n));
     if (first.find("converted: ") != std::string::npos) break;
   }
+  // Killed while a conversion has its unfinished file (the next one may be
+  // between two rows at the moment the first is reported).
+  const auto writing = [&] {
+    for (const auto& name : HiddenIn(rig.out))
+      if (name.ends_with(".brimtavel-part")) return true;
+    return false;
+  };
+  for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+       !writing() && std::chrono::steady_clock::now() < until;)
+    std::this_thread::yield();
   ::kill(pid, SIGKILL);
   ::close(stdout_fd);
   WaitForChild(pid);
