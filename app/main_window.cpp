@@ -373,11 +373,10 @@ void TfrmBrimtavel::OpenOutputLocationOf(int row) {
   const std::string box = media_->OutputFolder();
   // With the box empty nothing is planned yet ("/" is no choice of the user's).
   if (intoFolder && box.empty()) return OpenNearestFolder(box);
-  const AllMediaInfo& files = media_->files;
-  const bool hasRow = row >= 0 && static_cast<std::size_t>(row) < files.OutPath.size();
+  const bool hasRow = row >= 0 && static_cast<std::size_t>(row) < media_->RowCount();
   // A row's new file has a folder; a row that plans none ("Not valid"), and
   // no row at all, point at the folder box when it is in use.
-  const std::string folder = hasRow ? std::string(FolderPart(files.OutPath[static_cast<std::size_t>(row)])) : "";
+  const std::string folder = hasRow ? std::string(FolderPart(media_->Row(static_cast<std::size_t>(row)).newPath)) : "";
   if (!folder.empty()) return OpenNearestFolder(folder);
   if (intoFolder) return OpenNearestFolder(box);
   prompts_->Information("Select a file to open the folder its new file goes to.");

@@ -85,7 +85,7 @@ TBatchScheduler::~TBatchScheduler() { StopMonitor(); }
 
 TStartResult TBatchScheduler::Start() {
   if (BatchRunning()) return {TStartOutcome::AlreadyRunning, {}};
-  if (media_.files.Count() == 0 && !media_.AddFilesFromDialog()) return {TStartOutcome::NoFiles, {}};
+  if (media_.RowCount() == 0 && !media_.AddFilesFromDialog()) return {TStartOutcome::NoFiles, {}};
 
   std::string folder;
   if (UsesOutputFolder(media_.OutputLayout())) {
@@ -100,9 +100,9 @@ TStartResult TBatchScheduler::Start() {
     // The folder of the first row that has a planned path: a row typed
     // "Not valid" plans no path, so it has no folder to check. With no such
     // row every task skips its row and nothing is written.
-    for (size_t row = 0; row < media_.files.Count(); ++row) {
-      if (media_.files.TypeOf(row) == TRowType::NotValid) continue;
-      folder = FolderToOpen(media_.files.OutPath[row]);
+    for (const TMediaRow& row : media_.Rows()) {
+      if (row.type == TRowType::NotValid) continue;
+      folder = FolderToOpen(row.newPath);
       break;
     }
   }
@@ -113,16 +113,16 @@ TStartResult TBatchScheduler::Start() {
   // rows with an earlier result at another rate and rows that would grow are
   // asked about, once each.
   media_.PrepareRowsForBatch();
-  earlier_.assign(media_.files.Count(), std::nullopt);
+  earlier_.assign(media_.RowCount(), std::nullopt);
   TEarlierResultSearch search;
   const int choice = media_.Rate();
   std::vector<std::size_t> other_rate, convert;
-  for (std::size_t row = 0; row < media_.files.Count(); ++row) {
-    if (media_.files.TypeOf(row) != TRowType::Mp3) continue;
+  for (std::size_t row = 0; row < media_.RowCount(); ++row) {
+    if (media_.Row(row).type != TRowType::Mp3) continue;
     if (skip_converted_) {
       if (std::optional<TEarlierResult> found = FindEarlierResult(row, search)) {
         search.Take(*found);
-        const bool same_rate = MadeAtChoice(*found, choice, media_.files.InBasis[row].samplerate);
+        const bool same_rate = MadeAtChoice(*found, choice, media_.Row(row).basis.samplerate);
         earlier_[row] = std::move(found);
         if (!same_rate) {
           other_rate.push_back(row);
@@ -158,11 +158,11 @@ TStartResult TBatchScheduler::Start() {
 }
 
 std::optional<TEarlierResult> TBatchScheduler::FindEarlierResult(std::size_t row, TEarlierResultSearch& search) const {
-  const TSizeBasis& basis = media_.files.InBasis[row];
+  const TSizeBasis& basis = media_.Row(row).basis;
   if (basis.samplerate <= 0) return std::nullopt;
   TEarlierResultQuery query;
-  query.source = media_.files.InPath[row];
-  query.planned = media_.files.OutPath[row];
+  query.source = media_.Row(row).source;
+  query.planned = media_.Row(row).newPath;
   query.seconds = static_cast<double>(basis.samples) / basis.samplerate;
   query.samplerate = basis.samplerate;
   query.mono = basis.mono;
@@ -195,22 +195,21 @@ bool TBatchScheduler::DecideEarlierResults(const std::vector<std::size_t>& rows,
 void TBatchScheduler::StartConv() {
   if (BatchRunning()) return;
 
-  TMonitorPass start;
-  {
-    // Rows kept from an earlier run count as complete in the overall view,
-    // from its first words on: the status, the caption and the bar all start
-    // where the monitor's first pass will find them.
-    std::lock_guard lock(media_.CritSection_Progress);
-    for (std::size_t row = 0; row < media_.files.Count(); ++row)
-      media_.files.OutProgress[row] = media_.files.StateOf(row) == TRowState::DoneBefore ? "100" : kNoProgress;
-    start = ComputeMonitorPass(media_.files.OutProgress);
+  // Rows kept from an earlier run count as complete in the overall view,
+  // from its first words on: the status, the caption and the bar all start
+  // where the monitor's first pass will find them.
+  std::vector<int32_t> progress;
+  for (std::size_t row = 0; row < media_.RowCount(); ++row) {
+    progress.push_back(media_.Row(row).state == TRowState::DoneBefore ? 100 : -1);
+    media_.SetRowProgress(row, progress.back());
   }
+  const TMonitorPass start = ComputeMonitorPass(progress);
   view_.ShowRunning(true);
   // Drops and option changes that arrive from here on wait for the end of
   // the batch, so the rows never change under running tasks.
   media_.SetBatchRunning(true);
 
-  const int rows = static_cast<int>(media_.files.Count());
+  const int rows = static_cast<int>(media_.RowCount());
   const int startPercent = std::max(start.percent, 0);
   view_.ShowStatus(MonitorStatusText(startPercent, start.complete_count, rows));
   view_.ShowCaption(std::to_string(startPercent) + "% - " + kCaption);
@@ -230,7 +229,7 @@ void TBatchScheduler::StartConv() {
   for (std::size_t row = 0; row < earlier_.size(); ++row) {
     if (!earlier_[row]) continue;
     batch_files_.insert(earlier_[row]->path);
-    if (media_.files.StateOf(row) == TRowState::Planned) claims_.Hold(earlier_[row]->path);
+    if (media_.Row(row).state == TRowState::Planned) claims_.Hold(earlier_[row]->path);
   }
   batch_id_.fetch_add(1);
 
@@ -253,7 +252,7 @@ void TBatchScheduler::StartConv() {
     std::lock_guard lock(task_list_mu_);
     TaskList.clear();
   }
-  totals_ = CountBatch(media_.files, results_);
+  totals_ = CountBatch(media_.Rows(), results_);
   totals_.leftoversRemoved = leftovers_removed_.load();
   output_root_ = {};
   earlier_.clear();  // found for this batch only; the next Start looks again
@@ -316,14 +315,10 @@ std::vector<TTaskHandle> TBatchScheduler::TaskListSnapshot() const {
 // ---------------------------------------------------------------- one row
 
 void TBatchScheduler::SetSyncProgress(int index, int percent, TRowResult& result) {
-  {
-    std::lock_guard lock(media_.CritSection_Progress);
-    media_.files.OutProgress[static_cast<size_t>(index)] = std::to_string(percent);
-  }
+  media_.SetRowProgress(static_cast<size_t>(index), percent);
   ++result.publications;
-  // The lock is released before waiting for the main thread, which takes it to paint.
   main_.RunAndWait([this, index] {
-    media_.Model().ProgressChanged(static_cast<size_t>(index));
+    media_.ShowRowProgress(static_cast<size_t>(index));
     view_.RowProgressed(index);
   });
 }
@@ -339,18 +334,18 @@ void TBatchScheduler::TaskProc(int index) {
   const size_t row = static_cast<size_t>(index);
 
   // The list does not change while a batch runs, so the type can be read here.
-  if (media_.files.TypeOf(row) == TRowType::NotValid) {
+  if (media_.Row(row).type == TRowType::NotValid) {
     result.outcome = TRowOutcome::Skipped;
     main_.RunAndWait([&] { view_.RowFinished(index, result); });
     return;
   }
   // Decided on the main thread before the batch began.
-  const TRowState state = media_.files.StateOf(row);
+  const TRowState state = media_.Row(row).state;
   if (state == TRowState::DoneBefore || state == TRowState::SkippedLarger) {
     result.outcome = state == TRowState::DoneBefore ? TRowOutcome::DoneBefore : TRowOutcome::SkippedLarger;
     if (state == TRowState::DoneBefore) {
-      result.outfile = earlier_[row] ? earlier_[row]->path : media_.files.OutPath[row];
-      result.out_bytes = ParseColumnInt(media_.files.OutSize[row]);
+      result.outfile = earlier_[row] ? earlier_[row]->path : media_.Row(row).newPath;
+      result.out_bytes = media_.Row(row).newSize;
     }
     main_.RunAndWait([&] { view_.RowFinished(index, result); });
     return;
@@ -369,8 +364,8 @@ void TBatchScheduler::TaskProc(int index) {
       TCountedTranscoder ffmpeg(TaskCount);
 
       main_.RunAndWait([&] {
-        infile = media_.files.InPath[row];
-        planned = media_.files.OutPath[row];
+        infile = media_.Row(row).source;
+        planned = media_.Row(row).newPath;
         ffmpeg->Bitrate = GetMP3BitrateForFFMPEG(media_.Rate());
       });
       RunRow(index, infile, planned, state, *ffmpeg, result);
@@ -540,7 +535,7 @@ std::optional<TEarlierResult> TBatchScheduler::FindResultOfOtherRun(std::size_t 
     for (const std::string& path : batch_files_) search.Exclude(path);
   }
   std::optional<TEarlierResult> found = FindEarlierResult(row, search);
-  if (!found || !MadeAtChoice(*found, choice_, media_.files.InBasis[row].samplerate)) return std::nullopt;
+  if (!found || !MadeAtChoice(*found, choice_, media_.Row(row).basis.samplerate)) return std::nullopt;
   // Two rows of this batch never count one file as theirs, and a file this
   // batch has just given its name (a source of the same content) is no other
   // run's: every name given is recorded under the publishing lock with it.
@@ -654,14 +649,13 @@ bool TBatchScheduler::MonitorCancelled() {
 
 TBatchScheduler::TMonitorSnapshot TBatchScheduler::TakeMonitorSnapshot() {
   TMonitorSnapshot snapshot;
-  std::vector<std::string> copy;
+  std::vector<int32_t> copy;
   {
     // Holding the task-list lock keeps the main thread from ending the batch
-    // (and from changing the list after it) while the column is copied.
+    // (and from changing the list after it) while the progress is copied.
     std::lock_guard list_lock(task_list_mu_);
     if (TaskList.empty()) return snapshot;
-    std::lock_guard progress_lock(media_.CritSection_Progress);
-    copy = media_.files.OutProgress;
+    for (const TMediaRow& row : media_.Rows()) copy.push_back(row.progress.Get());
     snapshot.batch = batch_id_.load();
   }
   snapshot.pass = ComputeMonitorPass(copy);
@@ -686,7 +680,7 @@ void TBatchScheduler::ShowMonitorStatus(const TMonitorSnapshot& s) {
 
 void TBatchScheduler::ScrollToMonitorRow(const TMonitorSnapshot& s) {
   if (!IsCurrentBatch(s)) return;
-  if (static_cast<int64_t>(media_.files.Count()) > view_.VisibleRowCount()) view_.SetTopRow(s.pass.scroll_index);
+  if (static_cast<int64_t>(media_.RowCount()) > view_.VisibleRowCount()) view_.SetTopRow(s.pass.scroll_index);
 }
 
 void TBatchScheduler::RunMonitorPass() {

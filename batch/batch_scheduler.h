@@ -7,8 +7,8 @@
 // batch runs the list's rows do not change (the media controller refuses or
 // defers every change), so a worker reads a row's path, type and plan
 // directly; every write to the list and every view call it makes is handed to
-// the main thread (TMainThreadDispatcher), except for the progress column,
-// which it writes under CritSection_Progress. The monitor runs on a thread of
+// the main thread (TMainThreadDispatcher), except for the row's progress,
+// which it sets (SetRowProgress). The monitor runs on a thread of
 // its own (a long-running task), so it never holds one of the workers that
 // the conversions need, whatever the pool's size.
 #pragma once

@@ -7,7 +7,7 @@
 
 namespace brim {
 
-TBatchTotals CountBatch(const AllMediaInfo& files, const std::vector<TRowResult>& results) {
+TBatchTotals CountBatch(const TMediaRows& rows, const std::vector<TRowResult>& results) {
   TBatchTotals t;
   for (std::size_t row = 0; row < results.size(); ++row) {
     const TRowResult& r = results[row];
@@ -22,14 +22,14 @@ TBatchTotals CountBatch(const AllMediaInfo& files, const std::vector<TRowResult>
       case TRowOutcome::NotRun:
         // A row that is not valid would have been skipped, not converted: a
         // cancel that came first does not make it a cancelled conversion.
-        if (row < files.InType.size() && files.TypeOf(row) == TRowType::NotValid)
+        if (row < rows.size() && rows[row].type == TRowType::NotValid)
           ++t.notValid;
         else
           ++t.cancelled;
         break;
     }
     if ((r.outcome == TRowOutcome::Converted || r.outcome == TRowOutcome::DoneBefore) && r.out_bytes >= 0) {
-      if (row < files.InSize.size()) t.oldBytes += std::max<int64_t>(ParseColumnInt(files.InSize[row]), 0);
+      if (row < rows.size()) t.oldBytes += std::max<int64_t>(rows[row].size, 0);
       t.newBytes += r.out_bytes;
     }
   }

@@ -31,7 +31,7 @@ struct TBatchTotals {
 };
 
 // Counts results (one per row of files).
-TBatchTotals CountBatch(const AllMediaInfo& files, const std::vector<TRowResult>& results);
+TBatchTotals CountBatch(const TMediaRows& rows, const std::vector<TRowResult>& results);
 
 // "12 converted, 2 done before, 1 failed — 51.3 Mb → 30.2 Mb (41 % saved)".
 // Counts other than "converted" appear only when not 0; the sizes only when

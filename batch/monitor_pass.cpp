@@ -1,10 +1,9 @@
 #include "batch/monitor_pass.h"
 
-#include "media/media_info.h"
 
 namespace brim {
 
-TMonitorPass ComputeMonitorPass(const std::vector<std::string>& progress) {
+TMonitorPass ComputeMonitorPass(const std::vector<int32_t>& progress) {
   TMonitorPass pass;
   pass.rows = static_cast<int32_t>(progress.size());
   if (pass.rows == 0) return pass;
@@ -12,7 +11,7 @@ TMonitorPass ComputeMonitorPass(const std::vector<std::string>& progress) {
   // wrap it; within 32 bits the result is the same integer division.
   int64_t sum = 0;
   for (int32_t row = pass.rows - 1; row >= 0; --row) {
-    const int32_t v = ProgressValue(progress[static_cast<size_t>(row)]);
+    const int32_t v = progress[static_cast<size_t>(row)];
     sum += v;
     if (v > 0 && v < 100)
       pass.scroll_index = row;

@@ -1,5 +1,5 @@
 // The arithmetic of one pass of the progress monitor over a copy of the
-// progress column, and the status text it leads to.
+// rows' progress, and the status text it leads to.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +15,10 @@ struct TMonitorPass {
   int32_t scroll_index = 0;   // lowest row above 0 and below 100; 0 when none
 };
 
-// Walks the copy from the last row to the first. Each entry is read as a
-// decimal integer ("-1" counts as -1, values past 100 as they are). An empty
-// copy gives rows = 0 and changes nothing on screen.
-TMonitorPass ComputeMonitorPass(const std::vector<std::string>& progress);
+// Walks the copy from the last row to the first (-1, no progress, counts as
+// -1; values past 100 as they are). An empty copy gives rows = 0 and changes
+// nothing on screen.
+TMonitorPass ComputeMonitorPass(const std::vector<int32_t>& progress);
 
 // "<percent>% completed (<complete>/<rows>)"
 std::string MonitorStatusText(int32_t percent, int32_t complete_count, int32_t rows);

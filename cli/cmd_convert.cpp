@@ -89,7 +89,7 @@ class TCliBatchView final : public IBatchView {
   }
 
   void RowFinished(int row, const TRowResult& result) override {
-    const std::string& path = media_.files.InPath[static_cast<size_t>(row)];
+    const std::string& path = media_.Row(static_cast<size_t>(row)).source;
     // One line per file, whatever its name holds.
     const std::string in = OneLineName(path);
     const std::string out = OneLineName(result.outfile);
@@ -177,10 +177,7 @@ class TCliBatchView final : public IBatchView {
     if (!force && !live_widths_.empty() && now - last_draw_ < std::chrono::milliseconds(100)) return;
     last_draw_ = now;
     std::vector<int> progress;
-    {
-      std::lock_guard lock(media_.CritSection_Progress);
-      for (size_t row = 0; row < media_.files.Count(); ++row) progress.push_back(media_.files.ProgressOf(row));
-    }
+    for (const TMediaRow& row : media_.Rows()) progress.push_back(row.progress.Get());
     ClearLive();
     WriteLogLines();
     const int columns = TerminalColumns(STDOUT_FILENO);
@@ -197,7 +194,7 @@ class TCliBatchView final : public IBatchView {
       if (percent <= 0 || percent >= 100) continue;
       constexpr int kWidth = 30;
       const int filled = std::min(kWidth, percent * kWidth / 100);
-      const std::string name = OneLineName(FileNamePart(media_.files.InPath[row]));
+      const std::string name = OneLineName(FileNamePart(media_.Row(row).source));
       char pct[8];
       std::snprintf(pct, sizeof pct, "%3d%%", percent);
       add_line("  [" + std::string(static_cast<size_t>(filled), '#') +
@@ -280,7 +277,7 @@ int RunConvert(const std::vector<std::string>& args) {
     return InterruptExitStatus();
   }
 
-  const size_t rows = controller.files.Count();
+  const size_t rows = controller.RowCount();
   if (rows > 0) {
     scheduler.StartMonitor();
     const TStartResult started = scheduler.Start();
@@ -304,16 +301,16 @@ int RunConvert(const std::vector<std::string>& args) {
     const TRowResult& r = results[row];
     max_publications = std::max(max_publications, r.publications);
     if (r.outcome != TRowOutcome::Converted) continue;
-    bytes_before += std::max<int64_t>(FileSize(controller.files.InPath[row]), 0);
+    bytes_before += std::max<int64_t>(FileSize(controller.Row(row).source), 0);
     bytes_after += std::max<int64_t>(r.out_bytes, 0);
   }
   // Files made larger (or no smaller) than their sources are named.
   for (size_t row = 0; row < results.size(); ++row) {
     const TRowResult& r = results[row];
     if (r.outcome != TRowOutcome::Converted) continue;
-    const int64_t before = FileSize(controller.files.InPath[row]);
+    const int64_t before = FileSize(controller.Row(row).source);
     if (before >= 0 && r.out_bytes >= before)
-      std::cout << "not smaller: " << OneLineName(controller.files.InPath[row]) << " (" << before << " -> "
+      std::cout << "not smaller: " << OneLineName(controller.Row(row).source) << " (" << before << " -> "
                 << r.out_bytes << " bytes)\n";
   }
   // Kept files stay at the rate they were made at: say so, and how to change it.

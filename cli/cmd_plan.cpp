@@ -27,37 +27,36 @@ int RunPlan(const std::vector<std::string>& args) {
   TMediaController controller(prompts, view);
   const TListBuildResult built = BuildList(controller, options);
 
-  const AllMediaInfo& files = controller.files;
+  const TMediaRows& rows = controller.Rows();
   bool unnamable = false;
-  for (size_t row = 0; row < files.Count(); ++row) {
+  for (size_t row = 0; row < rows.size(); ++row) {
+    const TMediaRow& r = rows[row];
     // A row that could not be converted under its planned name says why now.
     if (const std::string problem = controller.NameProblem(row); !problem.empty()) {
       std::cerr << "brimtavel-cli: " << OneLineName(problem) << "\n";
       unnamable = true;
     }
-    const std::string sizeText = SizeCellText(files, row);
-    const char* cls = ColorClassName(ColorItemOf(files, row));
+    const std::string sizeText = SizeCellText(r);
+    const char* cls = ColorClassName(ColorItemOf(r));
     if (options.json) {
-      std::cout << "{\"row\": " << row << JsonPathFields("path", files.InPath[row])
-                << ", \"type\": " << JsonString(files.InType[row])
-                << ", \"in_size\": " << ParseColumnInt(files.InSize[row])
-                << ", \"in_len\": " << ParseColumnInt(files.InLen[row])
-                << ", \"out_size\": " << ParseColumnInt(files.OutSize[row])
-                << JsonPathFields("out_path", files.OutPath[row])
+      std::cout << "{\"row\": " << row << JsonPathFields("path", r.source)
+                << ", \"type\": " << JsonString(RowTypeText(r.type)) << ", \"in_size\": " << r.size
+                << ", \"in_len\": " << r.seconds << ", \"out_size\": " << r.newSize
+                << JsonPathFields("out_path", NewPathText(r))
                 << ", \"size_text\": " << JsonString(sizeText) << ", \"class\": \"" << cls << "\"}\n";
     } else {
       // One line per row, whatever the names hold (a tab or a newline).
-      std::cout << OneLineName(files.OutPath[row]) << '\t' << sizeText << '\t' << cls << '\t'
-                << OneLineName(files.InPath[row]) << '\n';
+      std::cout << OneLineName(NewPathText(r)) << '\t' << sizeText << '\t' << cls << '\t'
+                << OneLineName(r.source) << '\n';
     }
   }
 
-  const TColorCounts counts = CountColorClasses(files);
+  const TColorCounts counts = CountColorClasses(rows);
   const TColorCounterTexts texts = ColorCounterTexts(counts);
-  const TMeters meters = ComputeMeters(files);
-  const std::string header = FilesCountText(files.Count());
+  const TMeters meters = ComputeMeters(rows);
+  const std::string header = FilesCountText(rows.size());
   if (options.json) {
-    std::cout << "{\"summary\": true, \"files\": " << files.Count() << ", \"green\": " << counts.green
+    std::cout << "{\"summary\": true, \"files\": " << rows.size() << ", \"green\": " << counts.green
               << ", \"yellow\": " << counts.yellow << ", \"red\": " << counts.red
               << ", \"not_valid\": " << counts.notValid << ", \"header_text\": " << JsonString(header)
               << ", \"old_total\": " << meters.oldTotal << ", \"new_total\": " << meters.newTotal

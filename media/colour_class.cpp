@@ -18,8 +18,8 @@ const char* ColorClassName(TColorClass c) {
   return "not-valid";
 }
 
-TColorClass ColorItemOf(const std::string& type, int64_t oldSize, int64_t newSize) {
-  if (!EqualsIgnoringAsciiCase(type, kTypeMp3)) return kClassNotValid;
+TColorClass ColorItemOf(TRowType type, int64_t oldSize, int64_t newSize) {
+  if (type != TRowType::Mp3) return kClassNotValid;
   if (newSize > oldSize) return kClassRed;
   // About 4 percent of the new size, rounded down to a multiple of 4, in
   // whole bytes. The comparison itself is made in single precision, as the
@@ -35,24 +35,18 @@ TColorClass ColorItemOf(const std::string& type, int64_t oldSize, int64_t newSiz
   return oldF - newF <= tolerance ? kClassYellow : kClassGreen;
 }
 
-TColorClass ColorItemOf(const AllMediaInfo& files, std::size_t row) {
-  const std::string empty;
-  const std::string& type = row < files.InType.size() ? files.InType[row] : empty;
-  const int64_t oldSize = row < files.InSize.size() ? ParseColumnInt(files.InSize[row]) : 0;
-  const int64_t newSize = row < files.OutSize.size() ? ParseColumnInt(files.OutSize[row]) : 0;
-  return ColorItemOf(type, oldSize, newSize);
-}
+TColorClass ColorItemOf(const TMediaRow& row) { return ColorItemOf(row.type, row.size, row.newSize); }
 
-TColorCounts CountColorClasses(const AllMediaInfo& files) {
+TColorCounts CountColorClasses(const TMediaRows& rows) {
   TColorCounts counts;
-  for (std::size_t row = 0; row < files.OutPath.size(); ++row) {
-    switch (ColorItemOf(files, row)) {
+  for (const TMediaRow& row : rows) {
+    switch (ColorItemOf(row)) {
       case kClassGreen: ++counts.green; break;
       case kClassYellow: ++counts.yellow; break;
       case kClassRed: ++counts.red; break;
       case kClassNotValid:
         ++counts.notValid;
-        if (files.TypeOf(row) == TRowType::ResizeError) ++counts.failed;
+        if (row.type == TRowType::ResizeError) ++counts.failed;
         break;
     }
   }
@@ -120,23 +114,21 @@ TMeters ComputeMetersFromTotals(int64_t oldTotal, int64_t newTotal, int fullWidt
   return m;
 }
 
-TMeters ComputeMeters(const AllMediaInfo& files, int fullWidth) {
+TMeters ComputeMeters(const TMediaRows& rows, int fullWidth) {
   int64_t oldTotal = 0;
   int64_t newTotal = 0;
-  // A file that could not be opened (a FIFO, a missing file) has the size
-  // "-1": it has no size to add.
-  for (const auto& s : files.InSize) oldTotal += std::max<int64_t>(ParseColumnInt(s), 0);
-  for (std::size_t row = 0; row < files.OutSize.size(); ++row)
-    if (files.CountsInNewTotal(row)) newTotal += ParseColumnInt(files.OutSize[row]);
+  for (const TMediaRow& row : rows) {
+    // A file that could not be opened (a FIFO, a missing file) has the size
+    // -1: it has no size to add.
+    oldTotal += std::max<int64_t>(row.size, 0);
+    if (row.CountsInNewTotal()) newTotal += row.newSize;
+  }
   return ComputeMetersFromTotals(oldTotal, newTotal, fullWidth);
 }
 
-std::string SizeCellText(const AllMediaInfo& files, std::size_t row) {
-  if (row >= files.InType.size()) return {};
-  if (!EqualsIgnoringAsciiCase(files.InType[row], kTypeMp3)) return files.InType[row];
-  const int64_t oldSize = row < files.InSize.size() ? ParseColumnInt(files.InSize[row]) : 0;
-  const int64_t newSize = row < files.OutSize.size() ? ParseColumnInt(files.OutSize[row]) : 0;
-  return SizeString(oldSize) + " | " + SizeString(newSize);
+std::string SizeCellText(const TMediaRow& row) {
+  if (row.type != TRowType::Mp3) return RowTypeText(row.type);
+  return SizeString(row.size) + " | " + SizeString(row.newSize);
 }
 
 int FileColumnWidth(int clientWidth, int sizeColumnWidth, int percentColumnWidth, int progressColumnWidth) {

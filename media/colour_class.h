@@ -20,16 +20,16 @@ enum TColorClass : int { kClassGreen = 0, kClassYellow = 1, kClassRed = 2, kClas
 const char* ColorClassName(TColorClass c);
 
 // The class of one row from its type, old size and new size:
-// not "mp3" -> not valid; new > old -> red; otherwise yellow when
+// not an MP3 row -> not valid; new > old -> red; otherwise yellow when
 // old - new <= (new div 100) * 4 (about 4 percent of the new size, exact
 // integer arithmetic; below 100 bytes only equal sizes are yellow), else green.
-TColorClass ColorItemOf(const std::string& type, int64_t oldSize, int64_t newSize);
-TColorClass ColorItemOf(const AllMediaInfo& files, std::size_t row);
+TColorClass ColorItemOf(TRowType type, int64_t oldSize, int64_t newSize);
+TColorClass ColorItemOf(const TMediaRow& row);
 
 struct TColorCounts {
   int64_t green = 0, yellow = 0, red = 0, notValid = 0;
-  // Of the not-valid rows, those typed "Error resizing file.": MP3 files whose
-  // conversion failed (a full disk, say), which are not corrupted.
+  // Of the not-valid rows, those whose
+  // conversion failed (a full disk, say): MP3 files, not corrupted ones.
   int64_t failed = 0;
 };
 
@@ -42,9 +42,7 @@ struct TColorCounterTexts {
   std::string green, yellow, red, notValid;
 };
 
-// Counts the classes of rows 0 .. OutPath.size()-1 (the counter walks as many
-// rows as have a planned path).
-TColorCounts CountColorClasses(const AllMediaInfo& files);
+TColorCounts CountColorClasses(const TMediaRows& rows);
 TColorCounterTexts ColorCounterTexts(const TColorCounts& counts);
 
 // "<n> files total:".
@@ -64,17 +62,17 @@ struct TMeters {
   int newBarWidth = 0;  // width of the bar that is shown
 };
 
-// Sums InSize and OutSize over every row (also rows that are not valid; the
-// "-1" of a file that could not be opened adds nothing, and a row that failed
+// Sums the old and new sizes over every row (also rows that are not valid; the
+// -1 of a file that could not be opened adds nothing, and a row that failed
 // or was skipped in the last batch adds no new size) and works out the bars for the full width
 // fullWidth: red when the new total is larger, yellow when either total is 0
 // or they are within (old div 100) * 4 bytes, green otherwise; the larger total
 // is drawn full and the other in proportion (truncated).
-TMeters ComputeMeters(const AllMediaInfo& files, int fullWidth = kMetersDefaultSize);
+TMeters ComputeMeters(const TMediaRows& rows, int fullWidth = kMetersDefaultSize);
 TMeters ComputeMetersFromTotals(int64_t oldTotal, int64_t newTotal, int fullWidth = kMetersDefaultSize);
 
-// The grid's size cell: "<old> | <new>" for an "mp3" row, else the type text.
-std::string SizeCellText(const AllMediaInfo& files, std::size_t row);
+// The grid's size cell: "<old> | <new>" for an MP3 row, else the type text.
+std::string SizeCellText(const TMediaRow& row);
 
 // Width of the "File" column: what the client width leaves after the size,
 // "%" and progress columns and 5 points, at least 100.

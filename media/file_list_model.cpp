@@ -14,8 +14,7 @@ const char* const kHeaders[TFileListModel::kColumnCount] = {"File", "Dest file",
 
 }  // namespace
 
-TFileListModel::TFileListModel(const AllMediaInfo& files, std::mutex& progressLock, QObject* parent)
-    : QAbstractTableModel(parent), files_(files), progress_lock_(progressLock) {}
+TFileListModel::TFileListModel(const TMediaRows& rows, QObject* parent) : QAbstractTableModel(parent), list_(rows) {}
 
 int TFileListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
@@ -35,50 +34,46 @@ QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, in
 QVariant TFileListModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
   const auto row = static_cast<std::size_t>(index.row());
+  if (row >= list_.size()) return {};
+  const TMediaRow& r = list_[row];
   switch (role) {
     case Qt::DisplayRole: return DisplayValue(index.column(), row);
     case kValueRole: return RawValue(index.column(), row);
     case kClassRole: return static_cast<int>(RowClass(index.row()));
     case kNewSizeRole:
-      if (index.column() != clmnSize || row >= files_.OutSize.size()) return {};
-      return static_cast<qint64>(ParseColumnInt(files_.OutSize[row]));
+      if (index.column() != clmnSize) return {};
+      return static_cast<qint64>(r.newSize);
     case Qt::TextAlignmentRole:
       if (index.column() == clmnPercent) return int(Qt::AlignRight | Qt::AlignVCenter);
       return int(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ToolTipRole:
-      if (row < reasons_.size() && !reasons_[row].empty()) return FromPath(reasons_[row]);
-      if (files_.StateOf(row) == TRowState::NameTooLong && row < files_.OutPath.size())
-        return FromPath(NewNameProblem(files_.InPath[row], files_.OutPath[row]));
+      if (r.state == TRowState::Failed && !r.reason.empty()) return FromPath(r.reason);
+      if (r.state == TRowState::NameTooLong) return FromPath(NewNameProblem(r.source, r.newPath));
       if (index.column() == clmnFile) return DisplayValue(clmnFile, row);
       return {};
     default: return {};
   }
 }
 
-int TFileListModel::Progress(std::size_t row) const {
-  std::lock_guard lock(progress_lock_);
-  return files_.ProgressOf(row);
-}
-
 QVariant TFileListModel::DisplayValue(int column, std::size_t row) const {
+  if (row >= list_.size()) return {};
+  const TMediaRow& r = list_[row];
   switch (column) {
-    case clmnFile: return row < files_.InPath.size() ? FromPath(files_.InPath[row]) : QVariant();
-    case clmnNewFile: return row < files_.OutPath.size() ? FromPath(files_.OutPath[row]) : QVariant();
-    case clmnSize:
-      if (row >= files_.InType.size() || row >= files_.InSize.size() || row >= files_.OutSize.size()) return {};
-      return FromPath(SizeCellText(files_, row));
+    case clmnFile: return FromPath(r.source);
+    case clmnNewFile: return FromPath(NewPathText(r));
+    case clmnSize: return FromPath(SizeCellText(r));
     case clmnPercent: {
       // A row done before has no bar; a failed one keeps none of the progress
       // it had made when it failed.
-      if (files_.StateOf(row) == TRowState::DoneBefore || files_.StateOf(row) == TRowState::Failed) return {};
-      const int progress = Progress(row);
+      if (r.state == TRowState::DoneBefore || r.state == TRowState::Failed) return {};
+      const int progress = r.progress.Get();
       if (progress < 0) return {};
       return QString::number(progress) + QLatin1Char('%');
     }
     case clmnProgress:
       // A bar for a conversion (drawn from the value); words for a row that
       // was not converted in this batch.
-      switch (files_.StateOf(row)) {
+      switch (r.state) {
         case TRowState::DoneBefore: return QStringLiteral("Done before");
         case TRowState::SkippedLarger: return QStringLiteral("Skipped: not smaller");
         case TRowState::NameTooLong: return QStringLiteral("Name too long");
@@ -90,17 +85,17 @@ QVariant TFileListModel::DisplayValue(int column, std::size_t row) const {
 }
 
 QVariant TFileListModel::RawValue(int column, std::size_t row) const {
+  if (row >= list_.size()) return {};
+  const TMediaRow& r = list_[row];
   switch (column) {
     case clmnFile:
     case clmnNewFile: return DisplayValue(column, row);
-    case clmnSize:
-      if (row >= files_.InSize.size()) return {};
-      return static_cast<qint64>(ParseColumnInt(files_.InSize[row]));
+    case clmnSize: return static_cast<qint64>(r.size);
     case clmnPercent:
     case clmnProgress:
       // No bar: a row done before says so; a failed one's reason is its tool tip.
-      if (files_.StateOf(row) == TRowState::DoneBefore || files_.StateOf(row) == TRowState::Failed) return -1;
-      return Progress(row);
+      if (r.state == TRowState::DoneBefore || r.state == TRowState::Failed) return -1;
+      return r.progress.Get();
     default: return {};
   }
 }
@@ -108,31 +103,20 @@ QVariant TFileListModel::RawValue(int column, std::size_t row) const {
 TColorClass TFileListModel::RowClass(int row) const {
   if (row < 0 || row >= rows_) return kClassNotValid;
   const auto r = static_cast<std::size_t>(row);
-  if (r >= files_.InType.size() || r >= files_.InSize.size() || r >= files_.OutSize.size()) return kClassNotValid;
-  return ColorItemOf(files_, r);
+  if (r >= list_.size()) return kClassNotValid;
+  return ColorItemOf(list_[r]);
 }
-
-void TFileListModel::SetRowReason(std::size_t row, const std::string& reason) {
-  if (row >= static_cast<std::size_t>(rows_)) return;
-  if (reasons_.size() <= row) reasons_.resize(row + 1);
-  reasons_[row] = reason;
-  RowChanged(row);
-}
-
-void TFileListModel::ClearReasons() { reasons_.clear(); }
 
 void TFileListModel::BeginReset() { beginResetModel(); }
 
 void TFileListModel::EndReset(std::size_t rows) {
   rows_ = static_cast<int>(rows);
-  reasons_.clear();  // the rows may have moved
   endResetModel();
 }
 
 void TFileListModel::BeginRemoveRow(std::size_t row) {
   const int r = static_cast<int>(row);
   beginRemoveRows(QModelIndex(), r, r);
-  if (row < reasons_.size()) reasons_.erase(reasons_.begin() + static_cast<std::ptrdiff_t>(row));
 }
 
 void TFileListModel::EndRemoveRow() {

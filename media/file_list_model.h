@@ -13,7 +13,6 @@
 #include <QAbstractTableModel>
 
 #include <cstddef>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,8 +35,7 @@ class TFileListModel final : public QAbstractTableModel {
   // file's size after a batch), qint64; the second key when sorting by size.
   static constexpr int kNewSizeRole = Qt::UserRole + 3;
 
-  // progressLock guards files.OutProgress, which workers write.
-  TFileListModel(const AllMediaInfo& files, std::mutex& progressLock, QObject* parent = nullptr);
+  explicit TFileListModel(const TMediaRows& rows, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -59,20 +57,12 @@ class TFileListModel final : public QAbstractTableModel {
   void AllRowsChanged();
   void RowChanged(std::size_t row);
   void ProgressChanged(std::size_t row);
-  // Why a row's conversion failed (its tool tip); kept until the rows change
-  // or the next batch starts.
-  void SetRowReason(std::size_t row, const std::string& reason);
-  void ClearReasons();
-
  private:
   QVariant DisplayValue(int column, std::size_t row) const;
   QVariant RawValue(int column, std::size_t row) const;
-  int Progress(std::size_t row) const;  // under the progress lock
 
-  const AllMediaInfo& files_;
-  std::mutex& progress_lock_;
+  const TMediaRows& list_;
   int rows_ = 0;  // the row count views know; changes only at the End calls
-  std::vector<std::string> reasons_;  // by row; empty where nothing failed
 };
 
 }  // namespace brim

@@ -17,15 +17,10 @@ namespace {
 // Thrown inside a listing when its cancel check says stop.
 struct TListingCancelled {};
 
-template <typename T>
-void EraseAt(std::vector<T>& column, std::size_t row) {
-  if (row < column.size()) column.erase(column.begin() + static_cast<std::ptrdiff_t>(row));
-}
-
 }  // namespace
 
 TMediaController::TMediaController(IUserPrompts& prompts, IListView& view)
-    : bitrates(BitrateChoiceTexts()), prompts_(prompts), view_(view), model_(files, CritSection_Progress) {}
+    : bitrates(BitrateChoiceTexts()), prompts_(prompts), view_(view), model_(rows_) {}
 
 // ---- listing ---------------------------------------------------------------
 
@@ -36,11 +31,7 @@ bool TMediaController::Listing(TWork&& work) {
     return true;
   }
   listing_ = true;
-  AllMediaInfo before;
-  {
-    std::lock_guard<std::mutex> lock(CritSection_Progress);
-    before = files;
-  }
+  TMediaRows before = rows_;
   try {
     work();
     listing_ = false;
@@ -55,12 +46,9 @@ bool TMediaController::Listing(TWork&& work) {
   // The model gets the old list back as a reset; one stopped inside the
   // refresh is already open.
   if (!reset_open_) model_.BeginReset();
-  {
-    std::lock_guard<std::mutex> lock(CritSection_Progress);
-    files = std::move(before);
-  }
+  rows_ = std::move(before);
   reset_open_ = false;
-  model_.EndReset(files.Count());
+  model_.EndReset(rows_.size());
   UpdateSummary();
   return false;
 }
@@ -75,20 +63,31 @@ void TMediaController::RunRefreshSequence() {
   // rows once every column is in step.
   model_.BeginReset();
   reset_open_ = true;
-  RemoveDups(files.InPath);
+  RemoveDups(rows_, [](const TMediaRow& row) -> const std::string& { return row.source; });
   ResetProgress();
-  files.OutState.assign(files.InPath.size(), TRowState::Planned);
+  for (TMediaRow& row : rows_) {
+    row.state = TRowState::Planned;
+    row.reason.clear();
+  }
   FillInFiles();
   FillOutSizes();
   FillOutPath();
   reset_open_ = false;
-  model_.EndReset(files.Count());
+  model_.EndReset(rows_.size());
   UpdateSummary();
 }
 
 void TMediaController::ResetProgress() {
-  std::lock_guard<std::mutex> lock(CritSection_Progress);
-  files.OutProgress.assign(files.InPath.size(), kNoProgress);
+  for (TMediaRow& row : rows_) row.progress.Set(-1);
+}
+
+void TMediaController::AppendSources(std::vector<std::string> paths) {
+  rows_.reserve(rows_.size() + paths.size());
+  for (std::string& path : paths) {
+    TMediaRow row;
+    row.source = std::move(path);
+    rows_.push_back(std::move(row));
+  }
 }
 
 int64_t TMediaController::AppendFolder(const std::string& folder, TAddResult& result) {
@@ -101,9 +100,9 @@ int64_t TMediaController::AppendFolder(const std::string& folder, TAddResult& re
   }
   result.skippedFolders.insert(result.skippedFolders.end(), std::make_move_iterator(walk.skippedFolders.begin()),
                                std::make_move_iterator(walk.skippedFolders.end()));
-  files.InPath.insert(files.InPath.end(), std::make_move_iterator(walk.files.begin()),
-                      std::make_move_iterator(walk.files.end()));
-  return static_cast<int64_t>(walk.files.size());
+  const auto count = static_cast<int64_t>(walk.files.size());
+  AppendSources(std::move(walk.files));
+  return count;
 }
 
 bool TMediaController::AddFilesFromDialog() {
@@ -113,7 +112,7 @@ bool TMediaController::AddFilesFromDialog() {
   // "All Files" lets anything through; only ".mp3" names stay.
   std::erase_if(*chosen, [](const std::string& p) { return !HasMp3Extension(p); });
   return Listing([&] {
-    files.InPath.insert(files.InPath.end(), chosen->begin(), chosen->end());
+    AppendSources(std::move(*chosen));
     RunRefreshSequence();
   });
 }
@@ -171,7 +170,7 @@ TAddResult TMediaController::ListPaths(const std::vector<std::string>& paths) {
     if (listing_) ThrowIfCancelled();
     if (HasMp3Extension(path)) {
       // Listed as it is; a missing file shows up as "Not valid".
-      files.InPath.push_back(path);
+      AppendSources({path});
       ++result.count;
     } else if (IsFolder(path)) {
       // A folder that cannot be walked is reported and adds nothing; the
@@ -192,7 +191,7 @@ bool TMediaController::RemoveRows(std::vector<std::size_t> rows) {
   // Last first, so that the rows still to go keep their numbers.
   bool removed = false;
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-    if (*it >= files.Count()) continue;
+    if (*it >= rows_.size()) continue;
     RemoveRow(*it);
     removed = true;
   }
@@ -202,29 +201,15 @@ bool TMediaController::RemoveRows(std::vector<std::size_t> rows) {
 
 void TMediaController::RemoveRow(std::size_t row) {
   model_.BeginRemoveRow(row);
-  EraseAt(files.InPath, row);
-  EraseAt(files.InSize, row);
-  EraseAt(files.InLen, row);
-  EraseAt(files.InType, row);
-  EraseAt(files.OutPath, row);
-  EraseAt(files.OutSize, row);
-  EraseAt(files.OutState, row);
-  EraseAt(files.InBasis, row);
-  {
-    std::lock_guard<std::mutex> lock(CritSection_Progress);
-    EraseAt(files.OutProgress, row);
-  }
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(row));
   model_.EndRemoveRow();
 }
 
 bool TMediaController::ClearList() {
   if (batchRunning_) return false;
-  if (files.Count() == 0) return true;
+  if (rows_.empty()) return true;
   model_.BeginReset();
-  {
-    std::lock_guard<std::mutex> lock(CritSection_Progress);
-    files.Clear();
-  }
+  rows_.clear();
   model_.EndReset(0);
   UpdateSummary();
   return true;
@@ -233,53 +218,32 @@ bool TMediaController::ClearList() {
 // ---- inspection and estimate -------------------------------------------------
 
 void TMediaController::FillInFiles() {
-  files.InType.clear();
-  files.InSize.clear();
-  files.InLen.clear();
-  files.InBasis.clear();
-  files.InType.reserve(files.InPath.size());
-  files.InSize.reserve(files.InPath.size());
-  files.InLen.reserve(files.InPath.size());
-  files.InBasis.reserve(files.InPath.size());
   // One open and one scan a row: its type, size, play time and size basis
   // all come from the same look at the file.
-  for (const auto& path : files.InPath) {
+  for (TMediaRow& row : rows_) {
     if (listing_) ThrowIfCancelled();
-    const TMpegScan scan = InspectMpegFile(path, listing_ ? cancel_ : nullptr);
-    files.InType.emplace_back(scan.valid ? kTypeMp3 : kTypeNotValid);
-    files.InSize.push_back(std::to_string(scan.size));
-    files.InLen.push_back(std::to_string(scan.valid ? std::max<int32_t>(scan.duration, 0) : 0));
-    files.InBasis.push_back(scan.valid ? scan.basis : TSizeBasis{});
+    const std::function<bool()>& cancel = listing_ ? cancel_ : nullptr;
+    const TMpegScan scan = inspector_ ? inspector_(row.source, cancel) : InspectMpegFile(row.source, cancel);
+    row.type = scan.valid ? TRowType::Mp3 : TRowType::NotValid;
+    row.size = scan.size;
+    row.seconds = scan.valid ? std::max<int32_t>(scan.duration, 0) : 0;
+    row.basis = scan.valid ? scan.basis : TSizeBasis{};
   }
 }
 
-namespace {
-
-// The row's play time scanned anew (0 for a row that is not valid). A scan
-// that fails although the listing's passed (the file changed in between)
-// gives 0, as for a file that cannot be opened.
-int32_t ScanRowDuration(const AllMediaInfo& files, std::size_t row, const std::function<bool()>& cancel) {
-  if (row >= files.InPath.size()) return 0;
-  if (files.TypeOf(row) == TRowType::NotValid) return 0;
-  const TMpegScan scan = ScanMpegFile(files.InPath[row], cancel);
+int32_t TMediaController::PlayTimeSeconds(std::size_t row) {
+  // Scanned anew (0 for a row that is not valid). A scan that fails although
+  // the listing's passed (the file changed in between) gives 0, as for a file
+  // that cannot be opened.
+  if (row >= rows_.size() || rows_[row].type == TRowType::NotValid) return 0;
+  if (listing_) ThrowIfCancelled();
+  const TMpegScan scan = ScanMpegFile(rows_[row].source, listing_ ? cancel_ : nullptr);
   return scan.valid ? std::max<int32_t>(scan.duration, 0) : 0;
 }
 
-}  // namespace
-
-int32_t TMediaController::PlayTimeSeconds(std::size_t row) {
-  if (listing_ && row < files.InPath.size() && files.TypeOf(row) != TRowType::NotValid) ThrowIfCancelled();
-  return ScanRowDuration(files, row, listing_ ? cancel_ : nullptr);
-}
-
 void TMediaController::FillOutSizes() {
-  files.OutSize.clear();
-  files.OutSize.reserve(files.InPath.size());
   // One estimate per row; a row without a basis (never inspected) has no play time.
-  for (std::size_t row = 0; row < files.InPath.size(); ++row) {
-    const TSizeBasis basis = row < files.InBasis.size() ? files.InBasis[row] : TSizeBasis{};
-    files.OutSize.push_back(std::to_string(EstimateNewSize(basis, selectedBitrate_)));
-  }
+  for (TMediaRow& row : rows_) row.newSize = EstimateNewSize(row.basis, selectedBitrate_);
 }
 
 bool TMediaController::SetRate(int index) {
@@ -300,28 +264,24 @@ bool TMediaController::SetRate(int index) {
 // ---- output planning --------------------------------------------------------
 
 void TMediaController::FillOutPath() {
-  files.OutPath.clear();
-  files.OutPath.reserve(files.InPath.size());
-  for (std::size_t row = 0; row < files.InPath.size(); ++row) {
-    const std::string& type = row < files.InType.size() ? files.InType[row] : std::string();
-    files.OutPath.push_back(PlanOutPath(files.InPath[row], type, output_));
-  }
+  // A row that is not valid has no new path; one whose conversion failed
+  // keeps its own.
+  for (TMediaRow& row : rows_)
+    row.newPath = row.type == TRowType::NotValid ? std::string() : PlanOutPath(row.source, output_);
   MarkRowsWithoutANewName();
 }
 
 void TMediaController::MarkRowsWithoutANewName() {
-  files.OutState.resize(files.Count(), TRowState::Planned);
-  for (std::size_t row = 0; row < files.Count(); ++row) {
-    TRowState& state = files.OutState[row];
-    if (state == TRowState::NameTooLong) state = TRowState::Planned;
-    if (state != TRowState::Planned || files.TypeOf(row) != TRowType::Mp3) continue;
-    if (!NewNameProblem(files.InPath[row], files.OutPath[row]).empty()) state = TRowState::NameTooLong;
+  for (TMediaRow& row : rows_) {
+    if (row.state == TRowState::NameTooLong) row.state = TRowState::Planned;
+    if (row.state != TRowState::Planned || row.type != TRowType::Mp3) continue;
+    if (!NewNameProblem(row.source, row.newPath).empty()) row.state = TRowState::NameTooLong;
   }
 }
 
 std::string TMediaController::NameProblem(std::size_t row) const {
-  if (files.StateOf(row) != TRowState::NameTooLong) return {};
-  return NewNameProblem(files.InPath[row], files.OutPath[row]);
+  if (row >= rows_.size() || rows_[row].state != TRowState::NameTooLong) return {};
+  return NewNameProblem(rows_[row].source, rows_[row].newPath);
 }
 
 std::string TMediaController::MakeRelativePath(const std::string& source) const {
@@ -401,56 +361,55 @@ void TMediaController::RestoreOutputFolderHistory(const std::vector<std::string>
 void TMediaController::PrepareRowsForBatch() {
   if (batchRunning_) return;
   // Only MP3 rows are ever converted, so a row that failed was one.
-  for (auto& type : files.InType)
-    if (EqualsIgnoringAsciiCase(type, kTypeResizeError)) type = kTypeMp3;
-  files.OutState.assign(files.InPath.size(), TRowState::Planned);
+  for (TMediaRow& row : rows_) {
+    if (row.type == TRowType::ResizeError) row.type = TRowType::Mp3;
+    row.state = TRowState::Planned;
+    row.reason.clear();
+  }
   MarkRowsWithoutANewName();
   FillOutSizes();
   ResetProgress();
-  model_.ClearReasons();
   UpdateSummary(false);
   model_.AllRowsChanged();
 }
 
 void TMediaController::MarkRowFailed(std::size_t row, const std::string& reason) {
-  if (row >= files.Count()) return;
-  files.InType[row] = kTypeResizeError;
-  files.OutState.resize(files.Count(), TRowState::Planned);
-  files.OutState[row] = TRowState::Failed;
+  if (row >= rows_.size()) return;
+  rows_[row].type = TRowType::ResizeError;
+  rows_[row].state = TRowState::Failed;
+  rows_[row].reason = reason;
   UpdateSummary(false);
-  model_.SetRowReason(row, reason);
+  model_.RowChanged(row);
 }
 
 void TMediaController::MarkRowDone(std::size_t row, TRowState state, int64_t newBytes) {
-  if (row >= files.Count()) return;
-  files.OutState.resize(files.Count(), TRowState::Planned);
-  files.OutState[row] = state;
-  if (newBytes >= 0) files.OutSize[row] = std::to_string(newBytes);
+  if (row >= rows_.size()) return;
+  rows_[row].state = state;
+  if (newBytes >= 0) rows_[row].newSize = newBytes;
   UpdateSummary(false);
   model_.RowChanged(row);
 }
 
 void TMediaController::MarkRowSkipped(std::size_t row) {
-  if (row >= files.Count()) return;
-  files.OutState.resize(files.Count(), TRowState::Planned);
-  files.OutState[row] = TRowState::SkippedLarger;
+  if (row >= rows_.size()) return;
+  rows_[row].state = TRowState::SkippedLarger;
   UpdateSummary(false);
   model_.RowChanged(row);
 }
 
 bool TMediaController::WouldNotGetSmaller(std::size_t row) const {
-  if (row >= files.Count() || files.TypeOf(row) != TRowType::Mp3) return false;
-  if (files.StateOf(row) == TRowState::NameTooLong) return false;
-  return ParseColumnInt(files.OutSize[row]) >= ParseColumnInt(files.InSize[row]);
+  if (row >= rows_.size() || rows_[row].type != TRowType::Mp3) return false;
+  if (rows_[row].state == TRowState::NameTooLong) return false;
+  return rows_[row].newSize >= rows_[row].size;
 }
 
 // ---- colours, counters, totals ------------------------------------------------
 
 const TListSummary& TMediaController::UpdateSummary(bool rowsChanged) {
-  summary_.filesCountText = FilesCountText(files.InPath.size());
-  summary_.counts = CountColorClasses(files);
+  summary_.filesCountText = FilesCountText(rows_.size());
+  summary_.counts = CountColorClasses(rows_);
   summary_.counterTexts = ColorCounterTexts(summary_.counts);
-  summary_.meters = ComputeMeters(files);
+  summary_.meters = ComputeMeters(rows_);
   if (rowsChanged) view_.ShowFilesCount(summary_.filesCountText);
   view_.ShowSummary(summary_);
   return summary_;
@@ -465,10 +424,7 @@ void TMediaController::DropDeferred() {
 
 void TMediaController::SetBatchRunning(bool running) {
   batchRunning_ = running;
-  if (running) {
-    model_.ClearReasons();
-    return;
-  }
+  if (running) return;
   if (replanPending_) {
     replanPending_ = false;
     FillOutPath();

@@ -5,8 +5,8 @@
 // when an operation needs an answer, and shows the list through the table
 // model (Model()) and IListView.
 //
-// All methods run on the main thread. The one column shared with worker
-// threads, OutProgress, is written under CritSection_Progress.
+// All methods run on the main thread, except SetRowProgress, which a
+// conversion's worker may call.
 #pragma once
 
 #include <QDateTime>
@@ -14,12 +14,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "media/bitrate_table.h"
 #include "media/colour_class.h"
+#include "media/file_scan.h"
 #include "media/file_list_model.h"
 #include "media/list_view.h"
 #include "media/media_info.h"
@@ -72,10 +72,24 @@ class TMediaController {
   // was before the listing began (the result says cancelled).
   void SetCancelCheck(std::function<bool()> check) { cancel_ = std::move(check); }
 
+  // How a listed file is looked at: InspectMpegFile, unless another is put
+  // in (a test's files that are not there); empty puts it back.
+  using TFileInspector = std::function<TMpegScan(const std::string& path, const std::function<bool()>& cancelled)>;
+  void SetFileInspector(TFileInspector inspector) { inspector_ = std::move(inspector); }
+
   // ---- the list --------------------------------------------------------
-  AllMediaInfo files;
+  // The rows, read-only: they change through the operations below only.
+  const TMediaRows& Rows() const { return rows_; }
+  std::size_t RowCount() const { return rows_.size(); }
+  const TMediaRow& Row(std::size_t row) const { return rows_[row]; }
   const std::vector<std::string>& bitrates;  // the 24 choice texts
-  std::mutex CritSection_Progress;           // guards files.OutProgress
+
+  // Any thread: a row's progress (-1: none). The view learns of it through
+  // ShowRowProgress, on the main thread.
+  void SetRowProgress(std::size_t row, int percent) {
+    if (row < rows_.size()) rows_[row].progress.Set(percent);
+  }
+  void ShowRowProgress(std::size_t row) { model_.ProgressChanged(row); }
 
   // The rows as a table model for any view.
   TFileListModel& Model() { return model_; }
@@ -147,8 +161,8 @@ class TMediaController {
   // progress and class (a row that failed last time is an MP3 row again, with
   // its estimate). Nothing while a batch runs.
   void PrepareRowsForBatch();
-  // Marks a row "Error resizing file." with its reason (its tool tip) and
-  // recolours the counters.
+  // Marks a row failed ("Error resizing file.") with its reason (its tool
+  // tip) and recolours the counters.
   void MarkRowFailed(std::size_t row, const std::string& reason);
   // A row whose new file is there (converted now, or kept from an earlier
   // run): its new size becomes the file's real size.
@@ -174,7 +188,7 @@ class TMediaController {
   std::string OutputNameWithTimeDate(const std::string& inputpath, const std::string& outputpath) const;
 
   // ---- colours, counters, totals ---------------------------------------
-  TColorClass ColorItem(std::size_t row) const { return ColorItemOf(files, row); }
+  TColorClass ColorItem(std::size_t row) const { return ColorItemOf(rows_[row]); }
   // Works the counters and totals out afresh and shows them; after a change
   // of the row set (rowsChanged) the files count as well.
   const TListSummary& UpdateSummary(bool rowsChanged = true);
@@ -210,11 +224,14 @@ class TMediaController {
   int64_t AppendFolder(const std::string& folder, TAddResult& result);
   void ReportSkippedFolders(const TAddResult& result);
   void RemoveRow(std::size_t row);
+  // New rows with just their source paths, inspected by the refresh.
+  void AppendSources(std::vector<std::string> paths);
   void Replan();
   void TakeIntoHistory(const std::string& text);
 
   IUserPrompts& prompts_;
   IListView& view_;
+  TMediaRows rows_;
   TFileListModel model_;
   int selectedBitrate_ = kDefaultBitrateChoice;
   TOutputOptions output_;   // its folder is the committed one
@@ -226,6 +243,7 @@ class TMediaController {
   bool replanPending_ = false;
   std::function<QDateTime()> clock_;
   std::function<bool()> cancel_;
+  TFileInspector inspector_;
   bool listing_ = false;
   bool reset_open_ = false;  // between the model's BeginReset and EndReset
 };

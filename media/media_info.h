@@ -1,9 +1,8 @@
-// The media list: one row per listed MP3 file, seven text columns and the
-// size basis, all of equal length. Every value that anything shows is text so
-// that the grid, the batch and the command line read the very same forms; the
-// size basis is only read by the estimate.
+// The media list's rows: one per listed file, with typed values. The grid,
+// the batch and the command line make their texts from the same values.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,12 +11,10 @@
 
 namespace brim {
 
-// Fixed texts of the list's columns. Comparisons against them ignore the case
-// of the letters a to z only (see EqualsIgnoringAsciiCase).
+// The texts the list shows for a row's type.
 inline constexpr const char* kTypeMp3 = "mp3";
 inline constexpr const char* kTypeNotValid = "Not valid";
 inline constexpr const char* kTypeResizeError = "Error resizing file.";
-inline constexpr const char* kNoProgress = "-1";
 
 // What the estimate of a new file needs of its source, learned when the row
 // is inspected, so that choosing another rate estimates again without reading
@@ -39,8 +36,12 @@ struct TSizeBasis {
   bool operator==(const TSizeBasis&) const = default;
 };
 
-// What a row is, read from its type column.
-enum class TRowType { Mp3, NotValid, ResizeError };
+// What a row is.
+enum class TRowType {
+  Mp3,          // usable MP3 audio
+  NotValid,     // no usable MP3 audio (or no file)
+  ResizeError,  // usable, but its conversion failed in the last batch
+};
 
 // Where a row stands after the last batch. A new batch starts every row
 // afresh (Planned).
@@ -54,57 +55,49 @@ enum class TRowState {
   OtherRun,       // another run was converting it into the same folder: left to that run
 };
 
-// A progress text as a number: the percentage, or -1 for "-1" (no progress).
-// The column holds whole numbers only; anything else reads as 0.
-int ProgressValue(std::string_view text);
-
-struct AllMediaInfo {
-  std::vector<std::string> InPath;       // source path as given by the dialog, the walk or the drop
-  std::vector<std::string> InSize;       // 64-bit byte count, "-1" when the file cannot be opened
-  std::vector<std::string> InLen;        // play time in whole seconds, "0" for a row that is not valid
-  std::vector<std::string> InType;       // "mp3", "Not valid" or "Error resizing file."
-  std::vector<std::string> OutPath;      // planned new path (".lite.mp3") or "Not valid"
-  std::vector<std::string> OutSize;      // estimated new size in bytes (64-bit here, never wraps)
-  std::vector<std::string> OutProgress;  // "-1" or a percentage; guarded by the progress lock
-  // The row's state after a batch; rows past its end are Planned.
-  std::vector<TRowState> OutState;
-  std::vector<TSizeBasis> InBasis;       // what the estimate needs of the source (not shown)
-
-  std::size_t Count() const { return InPath.size(); }
-
-  // Empties the columns in field order.
-  void Clear() {
-    InPath.clear();
-    InSize.clear();
-    InLen.clear();
-    InType.clear();
-    OutPath.clear();
-    OutSize.clear();
-    OutProgress.clear();
-    OutState.clear();
-    InBasis.clear();
+// A row's progress, which a conversion's worker sets while the main thread
+// shows it: -1 for none, else a percentage. Copies take the value as it is.
+class TRowProgress {
+ public:
+  TRowProgress() = default;
+  TRowProgress(const TRowProgress& other) : value_(other.Get()) {}
+  TRowProgress& operator=(const TRowProgress& other) {
+    Set(other.Get());
+    return *this;
   }
+  int Get() const { return value_.load(std::memory_order_relaxed); }
+  void Set(int percent) { value_.store(percent, std::memory_order_relaxed); }
 
-  // The row's type. The texts compare without regard to the case of a to z;
-  // any text other than "mp3" and "Error resizing file." is not valid.
-  TRowType TypeOf(std::size_t row) const;
-  // The row's progress as a number (-1: none); the caller holds the progress lock.
-  int ProgressOf(std::size_t row) const;
-  TRowState StateOf(std::size_t row) const { return row < OutState.size() ? OutState[row] : TRowState::Planned; }
+ private:
+  std::atomic<int> value_{-1};
+};
+
+// One listed file: what its source is, what its new file will be, and where
+// its conversion stands. Texts are made from these where they are shown.
+struct TMediaRow {
+  std::string source;  // the path as the dialog, the walk or the drop gave it
+  int64_t size = -1;   // bytes; -1 when the file cannot be opened
+  int32_t seconds = 0;  // whole seconds of play time; 0 for a row that is not valid
+  TRowType type = TRowType::NotValid;
+  std::string newPath;  // the planned new path; empty for a row that is not valid
+  int64_t newSize = 0;  // the estimate, or the new file's real size once it is there
+  TRowState state = TRowState::Planned;
+  std::string reason;   // why its conversion failed (state Failed)
+  TSizeBasis basis;     // what the estimate needs of the source (not shown)
+  TRowProgress progress;
+
   // Whether the row's new size counts in the new total: not for a row that
   // failed, was skipped or cannot get its new name.
-  bool CountsInNewTotal(std::size_t row) const {
-    const TRowState s = StateOf(row);
-    return s != TRowState::Failed && s != TRowState::SkippedLarger && s != TRowState::NameTooLong;
-  }
-
-  // True when every column has as many entries as InPath (the state after
-  // every completed list operation).
-  bool InStep() const {
-    const std::size_t n = InPath.size();
-    return InSize.size() == n && InLen.size() == n && InType.size() == n && OutPath.size() == n &&
-           OutSize.size() == n && OutProgress.size() == n && InBasis.size() == n;
+  bool CountsInNewTotal() const {
+    return state != TRowState::Failed && state != TRowState::SkippedLarger && state != TRowState::NameTooLong;
   }
 };
+
+using TMediaRows = std::vector<TMediaRow>;
+
+// The type as the list shows it: "mp3", "Not valid" or "Error resizing file.".
+const char* RowTypeText(TRowType type);
+// The new path as the list shows it: "Not valid" for a row that has none.
+const std::string& NewPathText(const TMediaRow& row);
 
 }  // namespace brim

@@ -25,8 +25,7 @@ std::string MakeRelativePath(const std::string& source, const std::string& outpu
   return result;
 }
 
-std::string PlanOutPath(const std::string& source, const std::string& type, const TOutputOptions& options) {
-  if (EqualsIgnoringAsciiCase(type, kTypeNotValid)) return kTypeNotValid;
+std::string PlanOutPath(const std::string& source, const TOutputOptions& options) {
   if (options.saveToSource) return ChangeExtToLite(source);
   if (options.keepTree) return ChangeExtToLite(MakeRelativePath(source, options.folder));
   return ChangeExtToLite(WithTrailingSlash(options.folder) + std::string(FileNamePart(source)));

@@ -25,9 +25,9 @@ struct TOutputOptions {
 // copied from the root.
 std::string MakeRelativePath(const std::string& source, const std::string& outputFolder);
 
-// The planned new path of one row: "Not valid" for a row of that type, else by
-// the output mode, always with ".lite.mp3" as extension.
-std::string PlanOutPath(const std::string& source, const std::string& type, const TOutputOptions& options);
+// The planned new path of a source by the output mode, always with
+// ".lite.mp3" as extension.
+std::string PlanOutPath(const std::string& source, const TOutputOptions& options);
 
 // The month abbreviations of time-stamped names, January first: always
 // these English ones, whatever the user's locale, so that a name never

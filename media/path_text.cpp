@@ -62,11 +62,4 @@ std::string WithTrailingSlash(std::string_view folder) {
   return result;
 }
 
-int64_t ParseColumnInt(std::string_view text) {
-  int64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return 0;
-  return value;
-}
-
 }  // namespace brim

@@ -41,8 +41,5 @@ std::string ChangeExtToLite(std::string_view path);
 // The text with "/" added at its end if it has none ("" stays "/").
 std::string WithTrailingSlash(std::string_view folder);
 
-// Reads a column's signed decimal text; text that is not a whole number
-// (never written by the list itself) reads as 0.
-int64_t ParseColumnInt(std::string_view text);
 
 }  // namespace brim

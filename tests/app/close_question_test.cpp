@@ -28,8 +28,7 @@ class WindowCloseQuestion : public TWindowTest {
     QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
   }
   bool Converting() {
-    std::lock_guard lock(w->Media().CritSection_Progress);
-    return std::atoi(w->Media().files.OutProgress.at(0).c_str()) > 0;
+    return Progress(*w, 0) > 0;
   }
   void Drop(const std::string& path) {
     QMimeData mime;
@@ -82,8 +81,7 @@ TEST_F(WindowCloseQuestion, ClosingWithoutAskingStopsTheBatchAndAnswersAnOpenQue
     answerer.onModal = [&](QWidget*) { win.CloseWithoutAsking(); };
     TWhen when(
         [&] {
-          std::lock_guard lock(win.Media().CritSection_Progress);
-          return std::atoi(win.Media().files.OutProgress.at(0).c_str()) >= 2;
+          return Progress(win, 0) >= 2;
         },
         [&] {
           if (questionOpen)

@@ -398,7 +398,7 @@ TEST_F(OpenOutputLocation, ARefusedFolderIsNotOpened) {
   ASSERT_EQ(answerer.Texts().size(), 1u);
   Drop(Sources(1, 1.0));
   ASSERT_EQ(Rows(), 1);
-  EXPECT_EQ(w->Media().files.OutPath[0], out.string() + "/song 0.lite.mp3");
+  EXPECT_EQ(NewPathText(w->Media().Row(0)), out.string() + "/song 0.lite.mp3");
   OpenOutputFrom(ui.btnAddFolder, QPoint(10, 10));  // no row selected: the output folder
   EXPECT_EQ(Opened(), "1\n" + out.string() + "/\n");
   fs::remove(log);

@@ -214,7 +214,7 @@ TEST_F(WindowFolders, AStoredRelativeFolderIsLeftOutOfTheHistory) {
   EXPECT_EQ(ui.cboOutputPath->count(), 1);
   EXPECT_EQ(rig.window->Media().OutputFolderHistory(), std::vector<std::string>{out.string() + "/"});
   rig.window->AddPaths({rig.Tone(src / "a.mp3").string()});
-  EXPECT_EQ(rig.window->Media().files.OutPath[0], out.string() + "/a.lite.mp3");
+  EXPECT_EQ(NewPathText(rig.window->Media().Row(0)), out.string() + "/a.lite.mp3");
   rig.Close();
   EXPECT_NE(rig.IniText().find("[OutputPath]\nPath0=" + out.string() + "/\n"), std::string::npos) << rig.IniText();
   EXPECT_EQ(rig.IniText().find("relout"), std::string::npos) << rig.IniText();

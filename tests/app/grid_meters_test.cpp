@@ -24,24 +24,18 @@ struct TRow {
   std::string progress = "-1";
 };
 
-// Puts rows of known sizes into the window's list and tells the window as the
-// core's refresh does, so the figures can be shown without files of those
-// sizes.
+// Lists rows of known sizes, so the figures can be shown without files of
+// those sizes.
 void ShowRows(TfrmBrimtavel& w, const std::vector<TRow>& rows) {
-  AllMediaInfo& files = w.Media().files;
-  w.Media().Model().BeginReset();
-  files.Clear();
+  std::vector<TFakeRow> fake;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    files.InPath.push_back("/music/row" + std::to_string(i) + ".mp3");
-    files.InSize.push_back(std::to_string(rows[i].oldSize));
-    files.InLen.push_back("100");
-    files.InType.push_back(rows[i].type);
-    files.OutPath.push_back(rows[i].type == "Not valid" ? "Not valid" : "/out/row" + std::to_string(i) + ".lite.mp3");
-    files.OutSize.push_back(std::to_string(rows[i].newSize));
-    files.OutProgress.push_back(rows[i].progress);
+    const TRowType type = rows[i].type == "mp3"         ? TRowType::Mp3
+                          : rows[i].type == "Not valid" ? TRowType::NotValid
+                                                        : TRowType::ResizeError;
+    fake.push_back({"/music/row" + std::to_string(i) + ".mp3", type, rows[i].oldSize, rows[i].newSize,
+                    std::stoi(rows[i].progress)});
   }
-  w.Media().Model().EndReset(rows.size());
-  w.Media().UpdateSummary();
+  ListFakeRows(w, fake);
   w.SetGridColumnSize();
   QApplication::processEvents();  // the view lays out the new rows
 }
@@ -78,6 +72,8 @@ class WindowGrid : public ::testing::Test {
 };
 
 TEST_F(WindowGrid, CellsTintsAndProgressShowTheList) {
+  w->Media().SetOutputLayout(TOutputLayout::InFolder);
+  ASSERT_TRUE(w->Media().CommitOutputFolder("/out").accepted);
   ShowRows(*w, {{"mp3", 5100000, 5000000, "45"},  // yellow: within 4 percent
                 {"mp3", 5300000, 5000000},        // green
                 {"mp3", 5000000, 5000001},        // red

@@ -23,24 +23,14 @@ struct TListed {
   std::string type = "mp3";
 };
 
-// Puts rows of known names and sizes into the list as the core's refresh
-// does, so an order can be checked without files of those sizes.
+// Lists rows of known names and sizes, so an order can be checked without
+// files of those sizes.
 void ListRows(TfrmBrimtavel& w, const std::vector<TListed>& rows) {
-  AllMediaInfo& files = w.Media().files;
-  w.Media().Model().BeginReset();
-  files.Clear();
-  for (const TListed& row : rows) {
-    files.InPath.push_back("/music/" + row.name + ".mp3");
-    files.InSize.push_back(std::to_string(row.oldSize));
-    files.InLen.push_back("100");
-    files.InType.push_back(row.type);
-    files.OutPath.push_back("/out/" + row.name + ".lite.mp3");
-    files.OutSize.push_back(std::to_string(row.newSize));
-    files.OutProgress.push_back("-1");
-  }
-  w.Media().Model().EndReset(rows.size());
-  w.Media().UpdateSummary();
-  QApplication::processEvents();
+  std::vector<TFakeRow> fake;
+  for (const TListed& row : rows)
+    fake.push_back({"/music/" + row.name + ".mp3", row.type == "mp3" ? TRowType::Mp3 : TRowType::NotValid,
+                    row.oldSize, row.newSize});
+  ListFakeRows(w, fake);
 }
 
 class KeyboardAndOrder : public TWindowTest {
@@ -51,7 +41,7 @@ class KeyboardAndOrder : public TWindowTest {
   }
 
   // The list's paths, in the core's order.
-  std::vector<std::string> Listed() const { return w->Media().files.InPath; }
+  std::vector<std::string> Listed() const { return Sources(w->Media()); }
   // The paths as the grid shows them, top to bottom.
   std::vector<std::string> InGrid() const {
     std::vector<std::string> paths;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <fstream>
 #include <mutex>
 
@@ -215,9 +216,36 @@ std::vector<std::string> FilesIn(const fs::path& folder, const std::string& endi
   return found;
 }
 
-int Progress(TfrmBrimtavel& w, std::size_t row) {
-  std::lock_guard lock(w.Media().CritSection_Progress);
-  return std::atoi(w.Media().files.OutProgress.at(row).c_str());
+int Progress(TfrmBrimtavel& w, std::size_t row) { return w.Media().Row(row).progress.Get(); }
+
+void ListFakeRows(TfrmBrimtavel& w, const std::vector<TFakeRow>& rows) {
+  TMediaController& media = w.Media();
+  media.ClearList();
+  std::map<std::string, const TFakeRow*> byPath;
+  std::vector<std::string> paths;
+  for (const TFakeRow& row : rows) {
+    byPath[row.path] = &row;
+    paths.push_back(row.path);
+  }
+  media.SetFileInspector([&byPath](const std::string& path, const std::function<bool()>&) {
+    const TFakeRow& row = *byPath.at(path);
+    TMpegScan scan;
+    scan.opened = true;
+    scan.size = row.oldSize;
+    scan.valid = row.type != TRowType::NotValid;
+    scan.duration = scan.valid ? 100 : 0;
+    return scan;
+  });
+  media.AddPaths(paths);
+  media.SetFileInspector({});
+  for (std::size_t i = 0; i < media.RowCount(); ++i) {
+    const TFakeRow& row = *byPath.at(media.Row(i).source);
+    if (row.type == TRowType::ResizeError) media.MarkRowFailed(i, "");
+    if (row.type == TRowType::Mp3) media.MarkRowDone(i, TRowState::Planned, row.newSize);
+    media.SetRowProgress(i, row.progress);
+    media.ShowRowProgress(i);
+  }
+  QApplication::processEvents();  // the view lays out the new rows
 }
 
 }  // namespace brim::test

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "support/media_rows.h"
 #include "support/test_support.h"
 
 namespace brim::test {
@@ -149,6 +150,19 @@ std::string Shown(const QString& text);
 std::vector<std::string> FilesIn(const fs::path& folder, const std::string& ending);
 // A row's progress as the core holds it (-1: none).
 int Progress(TfrmBrimtavel& w, std::size_t row);
+
+// A row of known sizes for a file that need not be there.
+struct TFakeRow {
+  std::string path;
+  TRowType type = TRowType::Mp3;  // NotValid: no MP3 audio; ResizeError: its conversion failed
+  int64_t oldSize = 10000;
+  int64_t newSize = 5000;  // the estimate shown
+  int progress = -1;
+};
+// Lists the rows in place of what the window lists, through the core's
+// operations: the files are "looked at" by a stand-in that knows their
+// sizes, and their estimates and states are set as a batch sets them.
+void ListFakeRows(TfrmBrimtavel& w, const std::vector<TFakeRow>& rows);
 
 // A test with one window open, modal boxes answered, its parts found, and a
 // folder for its sources.

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "batch/batch_scheduler.h"
+#include "support/media_rows.h"
 #include "media/media_controller.h"
+#include "support/media_rows.h"
 #include "mp3meta/id3v1_tag.h"
 #include "mp3meta/id3v2_tag.h"
 #include "mp3meta/mp3_error.h"
@@ -163,16 +165,18 @@ struct TBatchRig {
   std::shared_ptr<bool> OnceAtProgress(int row, const std::string& value, std::function<void()> action) {
     auto ran = std::make_shared<bool>(false);
     frontEnd.onRelayout = [this, row, value, action = std::move(action), ran] {
-      if (*ran || media.files.OutProgress[static_cast<size_t>(row)] != value) return;
+      if (*ran || std::to_string(media.Row(static_cast<size_t>(row)).progress.Get()) != value) return;
       *ran = true;
       action();
     };
     return ran;
   }
 
+  // Each row's progress as a text ("-1": none), as the tables write it.
   std::vector<std::string> Progress() {
-    std::lock_guard lock(media.CritSection_Progress);
-    return media.files.OutProgress;
+    std::vector<std::string> out;
+    for (const TMediaRow& row : media.Rows()) out.push_back(std::to_string(row.progress.Get()));
+    return out;
   }
 
   TTempDir dir;

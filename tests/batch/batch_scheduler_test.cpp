@@ -21,17 +21,15 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(BatchScheduler, ConvertsEveryValidRowSkipsNotValidAndReturnsToIdle) {
-  for (const char* notValidType : {"Not valid", "NOT VALID"}) {
-    SCOPED_TRACE(notValidType);
+  {
     TBatchRig rig;
     auto paths = rig.MakeSources(3, 2.0);
     const fs::path broken = rig.src / "broken.mp3";
     WriteAll(broken, std::vector<unsigned char>(3000, 0x55));
     paths.insert(paths.begin() + 1, broken.string());
     rig.PlanToOut(paths);
-    ASSERT_EQ(rig.media.files.Count(), 4u);
-    ASSERT_TRUE(EqualsIgnoringAsciiCase(rig.media.files.InType[1], "not valid"));
-    rig.media.files.InType[1] = notValidType;
+    ASSERT_EQ(rig.media.RowCount(), 4u);
+    ASSERT_EQ(rig.media.Row(1).type, TRowType::NotValid);
     const auto before = rig.SourceBytes();
 
     rig.scheduler.Start();
@@ -65,7 +63,7 @@ TEST(BatchScheduler, ConvertsEveryValidRowSkipsNotValidAndReturnsToIdle) {
     EXPECT_EQ(rig.frontEnd.alerts, 1);
     EXPECT_FALSE(rig.scheduler.BatchRunning());
     EXPECT_EQ(rig.scheduler.TaskCountValue(), 0);
-    EXPECT_EQ(rig.media.files.InType[1], notValidType);
+    EXPECT_EQ(rig.media.Row(1).type, TRowType::NotValid);
   }
 }
 
@@ -80,9 +78,9 @@ TEST(BatchScheduler, FailedRowReadsErrorResizingFileAndTheOthersGoOn) {
   rig.scheduler.Start();
 
   EXPECT_EQ(rig.SourceBytes(), before);
-  EXPECT_EQ(rig.media.files.InType[1], "Error resizing file.");
-  EXPECT_EQ(rig.media.files.InType[0], "mp3");
-  EXPECT_EQ(rig.media.files.InType[2], "mp3");
+  EXPECT_EQ(rig.media.Row(1).type, TRowType::ResizeError);
+  EXPECT_EQ(rig.media.Row(0).type, TRowType::Mp3);
+  EXPECT_EQ(rig.media.Row(2).type, TRowType::Mp3);
   EXPECT_EQ(rig.scheduler.RowResults()[1].outcome, TRowOutcome::Failed);
   const std::string& reason = rig.scheduler.RowResults()[1].reason;
   EXPECT_EQ(reason.rfind("converting '" + paths[1] + "' to '" + (rig.out / "tone1.lite.mp3").string() +
@@ -119,7 +117,7 @@ TEST(BatchScheduler, CancelMidFileAndBeforeStartLeavesNoFileAndKeepsSources) {
   EXPECT_EQ(results[1].outcome, TRowOutcome::NotRun);
   EXPECT_EQ(results[2].outcome, TRowOutcome::NotRun);
   EXPECT_EQ(rig.frontEnd.finished.size(), 1u);  // the waiting rows never ran
-  EXPECT_EQ(rig.media.files.InType[0], "mp3");   // a cancel is no failure
+  EXPECT_EQ(rig.media.Row(0).type, TRowType::Mp3);   // a cancel is no failure
   EXPECT_EQ(rig.frontEnd.Status(), "Idle");
   EXPECT_EQ(rig.frontEnd.enables, (std::vector<bool>{false, true}));
   EXPECT_EQ(rig.frontEnd.alerts, 1);
@@ -187,7 +185,7 @@ TEST(BatchScheduler, FullDiskFailsTheRowAndLeavesNothing) {
   for (int row : {0, 1}) {
     const TRowResult& r = rig.scheduler.RowResults()[row];
     EXPECT_EQ(r.outcome, TRowOutcome::Failed) << row;
-    EXPECT_EQ(rig.media.files.InType[row], "Error resizing file.") << row;
+    EXPECT_EQ(rig.media.Row(row).type, TRowType::ResizeError) << row;
     const bool named = r.reason.find(paths[row]) != std::string::npos;
     const bool full = r.reason.find(std::strerror(ENOSPC)) != std::string::npos ||
                       r.reason.find(std::strerror(EFBIG)) != std::string::npos;
@@ -210,13 +208,13 @@ TEST(BatchScheduler, RowsPlanningOnePathNeverShareAFile) {
   paths.push_back((rig.src / "b" / "tone0.mp3").string());
   rig.media.SetClock([] { return QDateTime(QDate(2017, 1, 1), QTime(9, 5, 7)); });
   rig.PlanToOut(paths);
-  for (const auto& planned : rig.media.files.OutPath)
+  for (const auto& planned : NewPaths(rig.media))
     ASSERT_EQ(planned, (rig.out / "tone0.lite.mp3").string());
 
   fs::create_directories(rig.out);
   const std::vector<unsigned char> existing = {'m', 'i', 'n', 'e'};
   WriteAll(rig.out / "tone0.lite.mp3", existing);
-  const std::string stamped = rig.media.OutputNameWithTimeDate(paths[0], rig.media.files.OutPath[0]);
+  const std::string stamped = rig.media.OutputNameWithTimeDate(paths[0], NewPathText(rig.media.Row(0)));
   WriteAll(stamped, existing);
 
   rig.scheduler.Start();
@@ -233,7 +231,7 @@ TEST(BatchScheduler, RowsPlanningOnePathNeverShareAFile) {
   EXPECT_EQ(used, (std::set<std::string>{NumberedVariant(stamped, 2), NumberedVariant(stamped, 3),
                                          NumberedVariant(stamped, 4)}));
   // The rows keep their planned names.
-  for (const auto& planned : rig.media.files.OutPath)
+  for (const auto& planned : NewPaths(rig.media))
     EXPECT_EQ(planned, (rig.out / "tone0.lite.mp3").string());
 }
 
@@ -366,7 +364,7 @@ TEST(BatchScheduler, OutputFolderRemovedMidwayFailsTheRow) {
   const TRowResult& r = rig.scheduler.RowResults()[0];
   EXPECT_EQ(r.outcome, TRowOutcome::Failed);
   EXPECT_NE(r.reason.find(paths[0]), std::string::npos) << r.reason;
-  EXPECT_EQ(rig.media.files.InType[0], "Error resizing file.");
+  EXPECT_EQ(rig.media.Row(0).type, TRowType::ResizeError);
   EXPECT_FALSE(fs::exists(rig.out));
 }
 
@@ -397,7 +395,7 @@ TEST(BatchScheduler, KeepTreeCreatesTheCopiedFolderBeforeConverting) {
   paths.push_back((rig.src / "deep" / "er" / "x.mp3").string());
   rig.PlanToOut(paths, /*keepTree=*/true);
   rig.scheduler.Start();
-  for (const auto& planned : rig.media.files.OutPath) {
+  for (const auto& planned : NewPaths(rig.media)) {
     EXPECT_NE(planned.find("/ResizedFiles/"), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(planned)) << planned;
   }
@@ -518,12 +516,12 @@ TEST(BatchScheduler, DropDuringABatchWaitsUntilTheBatchHasEnded) {
     if (dropped) return;
     dropped = true;
     EXPECT_TRUE(rig.media.AddPaths({paths[1]}).deferred);
-    rows_during = rig.media.files.Count();
+    rows_during = rig.media.RowCount();
   };
   rig.scheduler.Start();
   ASSERT_TRUE(dropped);
   EXPECT_EQ(rows_during, 1u);
-  EXPECT_EQ(rig.media.files.Count(), 2u);
+  EXPECT_EQ(rig.media.RowCount(), 2u);
   EXPECT_TRUE(fs::is_regular_file(rig.out / "tone0.lite.mp3"));
 }
 

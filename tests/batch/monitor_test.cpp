@@ -10,23 +10,23 @@ using namespace std::chrono_literals;
 
 TEST(MonitorPass, ArithmeticOverTheProgressColumn) {
   struct TCase {
-    std::vector<std::string> progress;
+    std::vector<int32_t> progress;
     int percent, complete, scroll;
     std::string status;
   };
   const TCase cases[] = {
       // 4900 divided by 200.
-      {{"50", "-1"}, 24, 0, 0, "24% completed (0/2)"},
-      {std::vector<std::string>(10, "100"), 100, 10, 0, "100% completed (10/10)"},
+      {{50, -1}, 24, 0, 0, "24% completed (0/2)"},
+      {std::vector<int32_t>(10, 100), 100, 10, 0, "100% completed (10/10)"},
       // One valid row done and one not valid: (100 - 1) x 100 / 200.
-      {{"100", "-1"}, 49, 1, 0, "49% completed (1/2)"},
+      {{100, -1}, 49, 1, 0, "49% completed (1/2)"},
       // Past 100: counted in the sum, neither complete nor running.
-      {{"101"}, 101, 0, 0, "101% completed (0/1)"},
+      {{101}, 101, 0, 0, "101% completed (0/1)"},
       // The scroll row is the lowest row in progress.
-      {{"100", "-1", "60", "30", "100"}, 57, 2, 2, "57% completed (2/5)"},
+      {{100, -1, 60, 30, 100}, 57, 2, 2, "57% completed (2/5)"},
       // Truncation toward zero: -100 / 400 is 0, -200 / 200 is -1.
-      {{"-1", "-1", "-1", "2"}, 0, 0, 3, "0% completed (0/4)"},
-      {{"-1", "-1"}, -1, 0, 0, "-1% completed (0/2)"},
+      {{-1, -1, -1, 2}, 0, 0, 3, "0% completed (0/4)"},
+      {{-1, -1}, -1, 0, 0, "-1% completed (0/2)"},
   };
   for (const auto& c : cases) {
     const TMonitorPass pass = ComputeMonitorPass(c.progress);
@@ -48,7 +48,7 @@ TEST(Monitor, PassShowsTheMeanTheCountAndFollowsTheRunningRow) {
   rig.PlanToOut(paths);
   bool first = false, second = false;
   rig.frontEnd.onRelayout = [&] {
-    const auto& p = rig.media.files.OutProgress;
+    const auto p = rig.Progress();
     if (!first && p[0] == "50") {
       first = true;
       rig.scheduler.RunMonitorPass();  // on the main thread its steps run at once
@@ -79,7 +79,7 @@ TEST(Monitor, LatePassDoesNotOverwriteTheIdleTexts) {
   rig.PlanToOut(paths);
   TBatchScheduler::TMonitorSnapshot during;
   rig.frontEnd.onRelayout = [&] {
-    if (during.batch == 0 && rig.media.files.OutProgress[1] == "50") {
+    if (during.batch == 0 && rig.media.Row(1).progress.Get() == 50) {
       during = rig.scheduler.TakeMonitorSnapshot();
       // While its batch runs, the same snapshot is shown.
       rig.scheduler.ShowMonitorPercent(during);

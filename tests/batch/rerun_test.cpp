@@ -60,7 +60,7 @@ TEST(Rerun, SecondRunKeepsEveryFileDoneBeforeAndWritesNothing) {
     EXPECT_EQ(rig.scheduler.RowResults()[static_cast<size_t>(row)].outfile,
               (rig.out / ("tone" + std::to_string(row) + ".lite.mp3")).string());
     EXPECT_EQ(ProgressText(rig, row), "Done before");
-    EXPECT_EQ(rig.media.files.InType[static_cast<size_t>(row)], "mp3");  // never an error
+    EXPECT_EQ(rig.media.Row(static_cast<size_t>(row)).type, TRowType::Mp3);  // never an error
   }
   EXPECT_EQ(rig.scheduler.LastTotals().doneBefore, 3);
   EXPECT_EQ(rig.frontEnd.summaries.back().rfind("0 converted, 3 done before \u2014 ", 0), 0u)
@@ -121,7 +121,7 @@ TEST(Rerun, RetriedRowStartsAfreshAndShowsItsRealSize) {
   const auto good = ReadAll(paths[1]);
   WriteAll(paths[1], std::vector<unsigned char>(5000, 0));  // garbage by the time it converts
   rig.scheduler.Start();
-  ASSERT_EQ(rig.media.files.InType[1], "Error resizing file.");
+  ASSERT_EQ(rig.media.Row(1).type, TRowType::ResizeError);
   ASSERT_EQ(rig.frontEnd.summary.counts.notValid, 1);
   const QModelIndex tip = rig.media.Model().index(1, TFileListModel::clmnFile);
   ASSERT_NE(tip.data(Qt::ToolTipRole).toString().toStdString().find("failed"), std::string::npos);
@@ -131,14 +131,14 @@ TEST(Rerun, RetriedRowStartsAfreshAndShowsItsRealSize) {
   WriteAll(paths[1], good);
   rig.scheduler.Start();
   EXPECT_EQ(Outcomes(rig), (std::vector<TRowOutcome>{TRowOutcome::DoneBefore, TRowOutcome::Converted}));
-  EXPECT_EQ(rig.media.files.InType[1], "mp3");
+  EXPECT_EQ(rig.media.Row(1).type, TRowType::Mp3);
   EXPECT_EQ(rig.frontEnd.summary.counts.notValid, 0);
   EXPECT_EQ(tip.data(Qt::ToolTipRole).toString().toStdString(), paths[1]);  // the path again, no reason
   // Each row's new size is the size written, and so is the total.
   int64_t written = 0;
   for (int row = 0; row < 2; ++row) {
     const auto file = rig.out / ("tone" + std::to_string(row) + ".lite.mp3");
-    EXPECT_EQ(rig.media.files.OutSize[static_cast<size_t>(row)], std::to_string(fs::file_size(file)));
+    EXPECT_EQ(rig.media.Row(static_cast<size_t>(row)).newSize, static_cast<int64_t>(fs::file_size(file)));
     written += static_cast<int64_t>(fs::file_size(file));
   }
   EXPECT_EQ(rig.frontEnd.summary.meters.newTotal, written);
@@ -197,7 +197,7 @@ TEST(Rerun, CaptionAndStatusAgreeFromTheStartOfARunAgain) {
   rig.PlanToOut(paths);
   bool passed = false;
   rig.frontEnd.onRelayout = [&] {
-    if (passed || rig.media.files.OutProgress[2] != "90") return;
+    if (passed || rig.media.Row(2).progress.Get() != 90) return;
     passed = true;
     rig.scheduler.RunMonitorPass();  // (100 + 100 + 90) / 3
     EXPECT_EQ(rig.frontEnd.Caption(), "96% - Brimtavel");
@@ -224,7 +224,7 @@ TEST(Rerun, CaptionAndStatusAgreeFromTheStartOfARunAgain) {
       EXPECT_EQ(rig.frontEnd.captions.front(), "74% - Brimtavel");
       EXPECT_EQ(rig.frontEnd.bars.front(), 74);
     }
-    if (!during && rig.media.files.OutProgress[3] == "20") {
+    if (!during && rig.media.Row(3).progress.Get() == 20) {
       during = true;
       rig.scheduler.RunMonitorPass();  // (300 + 20) / 4, below the earlier batch's 96
       EXPECT_EQ(rig.frontEnd.Status(), "80% completed (3/4)");
@@ -242,9 +242,11 @@ TEST(Rerun, CaptionAndStatusAgreeFromTheStartOfARunAgain) {
 // valid still count as "not valid", only rows that would have converted as
 // cancelled.
 TEST(BatchSummary, RowsNotValidAreNeverCountedAsCancelled) {
-  AllMediaInfo files;
-  files.InType = {"mp3", "Not valid", "mp3", "not valid", "mp3", "Not valid"};
-  files.InSize = {"1000", "10", "1000", "10", "1000", "10"};
+  TMediaRows files(6);
+  for (std::size_t row = 0; row < files.size(); ++row) {
+    files[row].type = row % 2 == 0 ? TRowType::Mp3 : TRowType::NotValid;
+    files[row].size = row % 2 == 0 ? 1000 : 10;
+  }
   std::vector<TRowResult> results(6);
   results[0].outcome = TRowOutcome::Converted;
   results[0].out_bytes = 400;
@@ -504,7 +506,7 @@ TEST(Rerun, EarlierNewFilesAtAnotherRateAreKeptReplacedOrNothingStarts) {
         EXPECT_EQ(started.outcome, TStartOutcome::Cancelled);
         EXPECT_EQ(rig.frontEnd.enables.size(), ran);  // no batch ran
         EXPECT_EQ(Snapshot(rig.out), first);
-        for (size_t row = 0; row < 2; ++row) EXPECT_EQ(rig.media.files.StateOf(row), TRowState::Planned);
+        for (size_t row = 0; row < 2; ++row) EXPECT_EQ(rig.media.Row(row).state, TRowState::Planned);
         break;
     }
   }

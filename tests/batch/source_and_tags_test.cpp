@@ -141,7 +141,7 @@ TEST(ConvertedTags, SourceWithoutDecodableAudioFailsItsRowAndLeavesNoFile) {
   WriteAll(bad, Cat({Tag(3, 0, Frame(3, "TIT2", TextBody("t"))), noAudio, Id3v1("t")}));
   const auto paths = rig.MakeSources(1);
   rig.PlanToOut({bad.string(), paths[0]});
-  ASSERT_EQ(rig.media.files.TypeOf(0) == TRowType::NotValid, false);
+  ASSERT_EQ(rig.media.Row(0).type == TRowType::NotValid, false);
   rig.scheduler.Start();
   const auto& results = rig.scheduler.RowResults();
   EXPECT_EQ(results[0].outcome, TRowOutcome::Failed);

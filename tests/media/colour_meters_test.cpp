@@ -6,58 +6,57 @@
 namespace brim::test {
 namespace {
 
+constexpr TRowType Mp3 = TRowType::Mp3, NotValid = TRowType::NotValid, ResizeError = TRowType::ResizeError;
+
 TEST(ColorItem, ClassFromTypeAndSizes) {
   const struct {
-    const char* type;
+    TRowType type;
     int64_t oldSize, newSize;
     TColorClass expected;
   } cases[] = {
-      {"mp3", 5100000, 5000000, kClassYellow},  // difference 100000 within t = 200000
-      {"mp3", 5300000, 5000000, kClassGreen},
-      {"mp3", 5000000, 5000001, kClassRed},
-      {"mp3", 5200000, 5000000, kClassYellow},  // exactly t
-      {"mp3", 5200001, 5000000, kClassGreen},
-      {"mp3", 99, 99, kClassYellow},
-      {"mp3", 100, 99, kClassGreen},  // t is 0 below 100 bytes: only equal sizes are yellow
-      {"MP3", 100, 99, kClassGreen},
-      {"Not valid", 100, 0, kClassNotValid},
-      {"Error resizing file.", 5300000, 5000000, kClassNotValid},
+      {Mp3, 5100000, 5000000, kClassYellow},  // difference 100000 within t = 200000
+      {Mp3, 5300000, 5000000, kClassGreen},
+      {Mp3, 5000000, 5000001, kClassRed},
+      {Mp3, 5200000, 5000000, kClassYellow},  // exactly t
+      {Mp3, 5200001, 5000000, kClassGreen},
+      {Mp3, 99, 99, kClassYellow},
+      {Mp3, 100, 99, kClassGreen},  // t is 0 below 100 bytes: only equal sizes are yellow
+      {NotValid, 100, 0, kClassNotValid},
+      {ResizeError, 5300000, 5000000, kClassNotValid},
       // 64-bit sizes: a 3 GiB source against a 2.5 GB estimate, and an estimate past 2^31.
-      {"mp3", INT64_C(3221225472), INT64_C(2500000000), kClassGreen},
-      {"mp3", INT64_C(2147483648), INT64_C(2147520000), kClassRed},
+      {Mp3, INT64_C(3221225472), INT64_C(2500000000), kClassGreen},
+      {Mp3, INT64_C(2147483648), INT64_C(2147520000), kClassRed},
       // Compared in single precision: above 2^24 bytes a float keeps sizes
       // only to a few bytes, so one byte past the tolerance still reads as
       // within it; a clear step past it does not.
-      {"mp3", INT64_C(104000000), INT64_C(100000000), kClassYellow},
-      {"mp3", INT64_C(104000001), INT64_C(100000000), kClassYellow},
-      {"mp3", INT64_C(104000016), INT64_C(100000000), kClassGreen},
+      {Mp3, INT64_C(104000000), INT64_C(100000000), kClassYellow},
+      {Mp3, INT64_C(104000001), INT64_C(100000000), kClassYellow},
+      {Mp3, INT64_C(104000016), INT64_C(100000000), kClassGreen},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ColorItemOf(c.type, c.oldSize, c.newSize), c.expected) << c.type << " " << c.oldSize << " " << c.newSize;
+    EXPECT_EQ(ColorItemOf(c.type, c.oldSize, c.newSize), c.expected) << static_cast<int>(c.type) << " " << c.oldSize << " " << c.newSize;
 }
 
-AllMediaInfo Rows(const std::vector<std::tuple<const char*, int64_t, int64_t>>& rows) {
-  AllMediaInfo f;
+TMediaRows Rows(const std::vector<std::tuple<TRowType, int64_t, int64_t>>& rows) {
+  TMediaRows list;
   for (const auto& [type, oldSize, newSize] : rows) {
-    f.InPath.push_back("/m/x.mp3");
-    f.InType.push_back(type);
-    f.InSize.push_back(std::to_string(oldSize));
-    f.OutSize.push_back(std::to_string(newSize));
-    f.InLen.push_back("0");
-    f.InBasis.emplace_back();
-    f.OutPath.push_back("/o/x.lite.mp3");
-    f.OutProgress.push_back("-1");
+    TMediaRow& row = list.emplace_back();
+    row.source = "/m/x.mp3";
+    row.type = type;
+    row.size = oldSize;
+    row.newSize = newSize;
+    row.newPath = "/o/x.lite.mp3";
   }
-  return f;
+  return list;
 }
 
 TEST(ColorItems, CountersReadAsTheWindowWritesThem) {
-  const AllMediaInfo f = Rows({{"mp3", 5300000, 5000000},
-                               {"mp3", 5300000, 5000000},
-                               {"mp3", 5300000, 5000000},
-                               {"mp3", 5100000, 5000000},
-                               {"Not valid", 10, 0},
-                               {"Not valid", -1, 0}});
+  const TMediaRows f = Rows({{Mp3, 5300000, 5000000},
+                               {Mp3, 5300000, 5000000},
+                               {Mp3, 5300000, 5000000},
+                               {Mp3, 5100000, 5000000},
+                               {NotValid, 10, 0},
+                               {NotValid, -1, 0}});
   const TColorCounts counts = CountColorClasses(f);
   EXPECT_EQ(counts.green, 3);
   EXPECT_EQ(counts.yellow, 1);
@@ -77,16 +76,16 @@ TEST(ColorItems, CountersReadAsTheWindowWritesThem) {
 // apart.
 TEST(ColorItems, FailedRowsAreCountedApartFromCorruptedFiles) {
   const struct {
-    std::vector<std::tuple<const char*, int64_t, int64_t>> rows;
+    std::vector<std::tuple<TRowType, int64_t, int64_t>> rows;
     int64_t notValid, failed;
     std::string text;
   } cases[] = {
-      {{{"Error resizing file.", 5000, 100}, {"Error resizing file.", 5000, 100}, {"mp3", 5300000, 5000000}},
+      {{{ResizeError, 5000, 100}, {ResizeError, 5000, 100}, {Mp3, 5300000, 5000000}},
        2, 2, "2 failed files"},
-      {{{"Not valid", 10, 0}, {"Error resizing file.", 5000, 100}, {"NOT VALID", -1, 0}}, 3, 1,
+      {{{NotValid, 10, 0}, {ResizeError, 5000, 100}, {NotValid, -1, 0}}, 3, 1,
        "2 corrupted files, 1 failed files"},
-      {{{"Not valid", 10, 0}, {"mp3", 5300000, 5000000}}, 1, 0, "1 corrupted files"},
-      {{{"mp3", 5300000, 5000000}}, 0, 0, std::string(12, ' ')},
+      {{{NotValid, 10, 0}, {Mp3, 5300000, 5000000}}, 1, 0, "1 corrupted files"},
+      {{{Mp3, 5300000, 5000000}}, 0, 0, std::string(12, ' ')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -128,9 +127,9 @@ TEST(Meters, BarStatesAndWidthsForTheFullWidth) {
 TEST(Meters, SumsEveryRowIn64Bits) {
   const TLocaleScope c(QLocale::c());
   // Two 3 GiB sources would wrap a 32-bit sum; a not-valid row still counts its old size.
-  const AllMediaInfo f = Rows({{"mp3", INT64_C(3221225472), INT64_C(1000000000)},
-                               {"mp3", INT64_C(3221225472), INT64_C(1000000000)},
-                               {"Not valid", 1048576, 0}});
+  const TMediaRows f = Rows({{Mp3, INT64_C(3221225472), INT64_C(1000000000)},
+                               {Mp3, INT64_C(3221225472), INT64_C(1000000000)},
+                               {NotValid, 1048576, 0}});
   const TMeters m = ComputeMeters(f);
   EXPECT_EQ(m.oldTotal, INT64_C(6443499520));
   EXPECT_EQ(m.newTotal, INT64_C(2000000000));
@@ -143,18 +142,18 @@ TEST(Meters, SumsEveryRowIn64Bits) {
 // "-1": it adds nothing to the old total instead of taking a byte off it.
 TEST(Meters, AnUnknownSizeAddsNothing) {
   const TLocaleScope c(QLocale::c());
-  EXPECT_EQ(ComputeMeters(Rows({{"Not valid", -1, 0}})).oldText, "Old: 0 b");
-  const TMeters m = ComputeMeters(Rows({{"mp3", 5000000, 3132000}, {"Not valid", -1, 0}, {"Not valid", -1, 0}}));
+  EXPECT_EQ(ComputeMeters(Rows({{NotValid, -1, 0}})).oldText, "Old: 0 b");
+  const TMeters m = ComputeMeters(Rows({{Mp3, 5000000, 3132000}, {NotValid, -1, 0}, {NotValid, -1, 0}}));
   EXPECT_EQ(m.oldTotal, 5000000);
   EXPECT_EQ(m.oldText, "Old: 4.8 Mb");
 }
 
 TEST(SizeCell, SizesForMp3RowsTypeTextOtherwise) {
   const TLocaleScope c(QLocale::c());
-  const AllMediaInfo f = Rows({{"mp3", 5000000, 3132000}, {"Not valid", 5000000, 0}, {"Error resizing file.", 1, 0}});
-  EXPECT_EQ(SizeCellText(f, 0), "4.8 Mb | 3 Mb");
-  EXPECT_EQ(SizeCellText(f, 1), "Not valid");
-  EXPECT_EQ(SizeCellText(f, 2), "Error resizing file.");
+  const TMediaRows f = Rows({{Mp3, 5000000, 3132000}, {NotValid, 5000000, 0}, {ResizeError, 1, 0}});
+  EXPECT_EQ(SizeCellText(f[0]), "4.8 Mb | 3 Mb");
+  EXPECT_EQ(SizeCellText(f[1]), "Not valid");
+  EXPECT_EQ(SizeCellText(f[2]), "Error resizing file.");
 }
 
 TEST(FileColumn, WidthRuleWithFloorOf100) {

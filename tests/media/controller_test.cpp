@@ -41,10 +41,9 @@ class Controller : public ::testing::Test {
     WriteAll(p, {'n', 'o', 't', ' ', 'a', 'u', 'd', 'i', 'o'});
     return p.string();
   }
-  void ExpectInStep() {
-    EXPECT_TRUE(c.files.InStep());
+  void ExpectViewsShowEveryRow() {
     ASSERT_FALSE(fe.rowCounts.empty());
-    EXPECT_EQ(fe.rowCounts.back(), c.files.Count());
+    EXPECT_EQ(fe.rowCounts.back(), c.RowCount());
   }
 };
 
@@ -52,16 +51,16 @@ TEST_F(Controller, DialogKeepsMp3NamesInOrderAndRefreshesEveryColumn) {
   const std::string a = Tone("a.mp3"), b = Tone("b.MP3"), w = Tone("c.wav");
   fe.dialogAnswer = std::vector<std::string>{a, b, w};
   EXPECT_TRUE(c.AddFilesFromDialog());
-  EXPECT_EQ(c.files.InPath, (std::vector<std::string>{a, b}));
-  ExpectInStep();
-  EXPECT_EQ(c.files.InType, (std::vector<std::string>{"mp3", "mp3"}));
-  EXPECT_EQ(c.files.InSize[0], std::to_string(fs::file_size(a)));
-  EXPECT_EQ(c.files.InLen[0], "2");
+  EXPECT_EQ(Sources(c), (std::vector<std::string>{a, b}));
+  ExpectViewsShowEveryRow();
+  EXPECT_EQ(Types(c), (std::vector<TRowType>{TRowType::Mp3, TRowType::Mp3}));
+  EXPECT_EQ(c.Row(0).size, static_cast<int64_t>(fs::file_size(a)));
+  EXPECT_EQ(c.Row(0).seconds, 2);
   // The 2-s tone (44.1 kHz stereo, 78 frames of 1152 samples by its Info
   // header) at "96 kbps": 89856 / 44100 s x 12000 bytes/s = 24451, plus the
   // Info frame (313 bytes at 96 kbps); the new file gets no tag of its own.
-  EXPECT_EQ(c.files.OutSize[0], "24764");
-  EXPECT_EQ(c.files.OutPath[1], "/b.lite.mp3");  // "Save new files to: " with an empty box: the root
+  EXPECT_EQ(c.Row(0).newSize, 24764);
+  EXPECT_EQ(NewPathText(c.Row(1)), "/b.lite.mp3");  // "Save new files to: " with an empty box: the root
   EXPECT_EQ(fe.filesCountText, "2 files total:");
   EXPECT_EQ(fe.refreshes, 1);
 }
@@ -69,7 +68,7 @@ TEST_F(Controller, DialogKeepsMp3NamesInOrderAndRefreshesEveryColumn) {
 TEST_F(Controller, CancelledDialogChangesNothing) {
   fe.dialogAnswer.reset();
   EXPECT_FALSE(c.AddFilesFromDialog());
-  EXPECT_EQ(c.files.Count(), 0u);
+  EXPECT_EQ(c.RowCount(), 0u);
   EXPECT_EQ(fe.refreshes, 0);
 }
 
@@ -82,8 +81,8 @@ TEST_F(Controller, PathsDifferingInCaseAreTwoFilesAndTheSamePathOneRow) {
   c.AddFilesFromDialog();
   fe.dialogAnswer = std::vector<std::string>{lower, upper};
   c.AddFilesFromDialog();
-  EXPECT_EQ(c.files.InPath, (std::vector<std::string>{upper, lower}));
-  ExpectInStep();
+  EXPECT_EQ(Sources(c), (std::vector<std::string>{upper, lower}));
+  ExpectViewsShowEveryRow();
 }
 
 TEST_F(Controller, DropOfAFolderAndFilesRefreshesOnce) {
@@ -96,30 +95,30 @@ TEST_F(Controller, DropOfAFolderAndFilesRefreshesOnce) {
   EXPECT_EQ(r.count, 5);
   EXPECT_EQ(r.ignored.size(), 1u);
   EXPECT_EQ(fe.refreshes, 1);
-  ASSERT_EQ(c.files.Count(), 5u);
-  EXPECT_EQ(c.files.InPath[2], f1);
-  EXPECT_EQ(c.files.InPath[4], missing);  // listed as dropped, inspected as not valid
-  EXPECT_EQ(c.files.InType[4], "Not valid");
-  EXPECT_EQ(c.files.InSize[4], "-1");
-  EXPECT_EQ(c.files.OutPath[4], "Not valid");
-  ExpectInStep();
+  ASSERT_EQ(c.RowCount(), 5u);
+  EXPECT_EQ(c.Row(2).source, f1);
+  EXPECT_EQ(c.Row(4).source, missing);  // listed as dropped, inspected as not valid
+  EXPECT_EQ(c.Row(4).type, TRowType::NotValid);
+  EXPECT_EQ(c.Row(4).size, -1);
+  EXPECT_EQ(NewPathText(c.Row(4)), "Not valid");
+  ExpectViewsShowEveryRow();
 }
 
 TEST_F(Controller, DropOfOnlyATextFileChangesNothing) {
   const TAddResult r = c.AddPaths({Text("a.txt")});
   EXPECT_EQ(r.count, 0);
   EXPECT_EQ(fe.refreshes, 0);
-  EXPECT_EQ(c.files.Count(), 0u);
+  EXPECT_EQ(c.RowCount(), 0u);
 }
 
 TEST_F(Controller, WalkErrorIsReportedAndTheListStaysAsItWas) {
   const std::string a = Tone("a.mp3");
   c.AddPaths({a});
-  const auto before = c.files.InPath;
+  const auto before = Sources(c);
   EXPECT_EQ(c.AddFolder((tmp / "gone").string()).count, 0);
   ASSERT_EQ(fe.errors.size(), 1u);
-  EXPECT_EQ(c.files.InPath, before);
-  ExpectInStep();
+  EXPECT_EQ(Sources(c), before);
+  ExpectViewsShowEveryRow();
 }
 
 // A subfolder too deep to open (for every user, root too) is passed over:
@@ -151,9 +150,9 @@ TEST_F(Controller, DroppedFolderWithATooDeepSubfolderListsTheRestAndSaysSoOnce) 
                                0),
             0u)
       << fe.errors[0];
-  EXPECT_EQ(c.files.InPath, (std::vector<std::string>{early, f}));
+  EXPECT_EQ(Sources(c), (std::vector<std::string>{early, f}));
   EXPECT_EQ(fe.refreshes, 2);  // the cancelled listing's reset back, then this one
-  ExpectInStep();
+  ExpectViewsShowEveryRow();
   RemoveTooDeepChain(tmp / "bad");
 }
 
@@ -163,15 +162,15 @@ TEST_F(Controller, ResultFilesAreTakenWhenNamedButNeverByAWalk) {
   const std::string a = Tone("lib/a.mp3");
   const std::string lower = Tone("lib/a.lite.mp3"), upper = Tone("lib/sub/B.LITE.MP3"), mixed = Tone("lib/c.Lite.Mp3");
   EXPECT_EQ(c.AddFolder((tmp / "lib").string()).count, 1);
-  EXPECT_EQ(c.files.InPath, std::vector<std::string>{a});
+  EXPECT_EQ(Sources(c), std::vector<std::string>{a});
 
   EXPECT_EQ(c.AddPaths({upper, (tmp / "lib").string()}).count, 2);
   fe.dialogAnswer = std::vector<std::string>{mixed, lower};
   EXPECT_TRUE(c.AddFilesFromDialog());
-  EXPECT_EQ(c.files.InPath, (std::vector<std::string>{a, upper, mixed, lower}));
-  EXPECT_EQ(c.files.InType[1], "mp3");
+  EXPECT_EQ(Sources(c), (std::vector<std::string>{a, upper, mixed, lower}));
+  EXPECT_EQ(c.Row(1).type, TRowType::Mp3);
   EXPECT_TRUE(fe.errors.empty());
-  ExpectInStep();
+  ExpectViewsShowEveryRow();
 }
 
 // What one operation did, as the child saw it: the result, every message the
@@ -180,7 +179,7 @@ std::string DescribeAdd(const TAddResult& r, const TFakeFrontEnd& front, const T
   std::string text = "count " + std::to_string(r.count) + ", walk failed " + std::to_string(r.walkFailed) +
                      ", skipped " + std::to_string(r.skippedFolders.size()) + "\n";
   for (const auto& e : front.errors) text += "message: " + e + "\n";
-  std::vector<std::string> rows = ctl.files.InPath;
+  std::vector<std::string> rows = Sources(ctl);
   std::sort(rows.begin(), rows.end());
   for (const auto& row : rows) text += "row " + row + "\n";
   return text;
@@ -233,7 +232,7 @@ TEST_F(Controller, UnreadableSubfoldersAreSkippedAndReportedOncePerOperation) {
 TEST_F(Controller, CancelledListingLeavesTheListAsItWas) {
   const std::string a = Tone("a.mp3");
   c.AddPaths({a});
-  const AllMediaInfo before = c.files;
+  const TMediaRows before = c.Rows();
   Tone("tree/one.mp3");
   Tone("tree/sub/two.mp3");
   const fs::path big = tmp / "big.mp3";
@@ -258,17 +257,13 @@ TEST_F(Controller, CancelledListingLeavesTheListAsItWas) {
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(r.count, 0);
     EXPECT_EQ(asked, k.allowed + 1);  // stopped at the first "stop"
-    EXPECT_EQ(c.files.InPath, before.InPath);
-    EXPECT_EQ(c.files.InType, before.InType);
-    EXPECT_EQ(c.files.InSize, before.InSize);
-    EXPECT_EQ(c.files.OutPath, before.OutPath);
-    EXPECT_EQ(c.files.OutProgress, before.OutProgress);
+    EXPECT_TRUE(SameRows(c.Rows(), before));
     EXPECT_EQ(fe.filesCountText, "1 files total:");
-    ExpectInStep();
+    ExpectViewsShowEveryRow();
   }
   c.SetCancelCheck({});
   EXPECT_FALSE(c.AddPaths({b}).cancelled);
-  EXPECT_EQ(c.files.Count(), 2u);
+  EXPECT_EQ(c.RowCount(), 2u);
 }
 
 TEST_F(Controller, AddFolderByChooserUsesItsPrompt) {
@@ -276,33 +271,34 @@ TEST_F(Controller, AddFolderByChooserUsesItsPrompt) {
   fe.folderAnswer = (tmp / "dir").string();
   c.AddFolderFromDialog();
   EXPECT_EQ(fe.lastChoice, TFolderChoice::FolderToAdd);
-  EXPECT_EQ(c.files.Count(), 1u);
+  EXPECT_EQ(c.RowCount(), 1u);
   fe.folderAnswer.reset();
   c.AddFolderFromDialog();
-  EXPECT_EQ(c.files.Count(), 1u);
+  EXPECT_EQ(c.RowCount(), 1u);
 }
 
 TEST_F(Controller, AddingResetsProgressAndReinspectsDeletedFiles) {
   const std::string a = Tone("a.mp3"), b = Tone("b.mp3");
   c.AddPaths({a, b});
-  c.files.OutProgress = {"45", "100"};
+  c.SetRowProgress(0, 45);
+  c.SetRowProgress(1, 100);
   fs::remove(a);
   c.AddPaths({Tone("c.mp3")});
-  EXPECT_EQ(c.files.OutProgress, (std::vector<std::string>{"-1", "-1", "-1"}));
-  EXPECT_EQ(c.files.InType[0], "Not valid");
-  EXPECT_EQ(c.files.OutPath[0], "Not valid");
-  EXPECT_EQ(c.files.InLen[0], "0");
-  EXPECT_EQ(c.files.OutSize[0], "0");
-  EXPECT_EQ(c.files.InType[1], "mp3");
+  EXPECT_EQ(Progress(c), (std::vector<int>{-1, -1, -1}));
+  EXPECT_EQ(c.Row(0).type, TRowType::NotValid);
+  EXPECT_EQ(NewPathText(c.Row(0)), "Not valid");
+  EXPECT_EQ(c.Row(0).seconds, 0);
+  EXPECT_EQ(c.Row(0).newSize, 0);
+  EXPECT_EQ(c.Row(1).type, TRowType::Mp3);
 }
 
 TEST_F(Controller, TextFileNamedMp3IsNotValidWithItsRealSize) {
   const std::string t = Text("fake.mp3");
   c.AddPaths({t});
-  EXPECT_EQ(c.files.InType[0], "Not valid");
-  EXPECT_EQ(c.files.InSize[0], "9");
-  EXPECT_EQ(c.files.InLen[0], "0");
-  EXPECT_EQ(c.files.OutSize[0], "0");
+  EXPECT_EQ(c.Row(0).type, TRowType::NotValid);
+  EXPECT_EQ(c.Row(0).size, 9);
+  EXPECT_EQ(c.Row(0).seconds, 0);
+  EXPECT_EQ(c.Row(0).newSize, 0);
 }
 
 TEST_F(Controller, SymlinkIsSizedByItsTargetAndFifoDoesNotBlock) {
@@ -310,42 +306,37 @@ TEST_F(Controller, SymlinkIsSizedByItsTargetAndFifoDoesNotBlock) {
   fs::create_symlink(a, tmp / "link.mp3");
   ASSERT_EQ(::mkfifo((tmp / "pipe.mp3").c_str(), 0644), 0);
   c.AddPaths({(tmp / "link.mp3").string(), (tmp / "pipe.mp3").string()});
-  EXPECT_EQ(c.files.InSize[0], std::to_string(fs::file_size(a)));
-  EXPECT_EQ(c.files.InType[0], "mp3");
-  EXPECT_EQ(c.files.InType[1], "Not valid");
-  EXPECT_EQ(c.files.InSize[1], "-1");
+  EXPECT_EQ(c.Row(0).size, static_cast<int64_t>(fs::file_size(a)));
+  EXPECT_EQ(c.Row(0).type, TRowType::Mp3);
+  EXPECT_EQ(c.Row(1).type, TRowType::NotValid);
+  EXPECT_EQ(c.Row(1).size, -1);
 }
 
 TEST_F(Controller, RemovingTheMiddleRowKeepsTheOthersUntouched) {
   const std::string a = Tone("a.mp3"), b = Text("b.mp3"), d = Tone("d.mp3");
   c.AddPaths({a, b, d});
-  c.files.OutProgress = {"10", "20", "30"};
-  const AllMediaInfo before = c.files;
+  for (std::size_t row = 0; row < 3; ++row) c.SetRowProgress(row, 10 * static_cast<int>(row + 1));
+  const TMediaRows before = c.Rows();
   const int refreshes = fe.refreshes;
   EXPECT_TRUE(c.RemoveRows({1}));
-  EXPECT_EQ(c.files.InPath, (std::vector<std::string>{a, d}));
-  for (auto column : {&AllMediaInfo::InSize, &AllMediaInfo::InLen, &AllMediaInfo::InType, &AllMediaInfo::OutPath,
-                      &AllMediaInfo::OutSize, &AllMediaInfo::OutProgress}) {
-    EXPECT_EQ((c.files.*column)[0], (before.*column)[0]);
-    EXPECT_EQ((c.files.*column)[1], (before.*column)[2]);
-  }
-  EXPECT_EQ(c.files.InBasis[0], before.InBasis[0]);
-  EXPECT_EQ(c.files.InBasis[1], before.InBasis[2]);
+  EXPECT_EQ(Sources(c), (std::vector<std::string>{a, d}));
+  EXPECT_TRUE(SameRow(c.Row(0), before[0]));
+  EXPECT_TRUE(SameRow(c.Row(1), before[2]));
   EXPECT_EQ(fe.refreshes, refreshes);  // nothing re-inspected
   EXPECT_EQ(fe.filesCountText, "2 files total:");
   EXPECT_EQ(fe.summary.counterTexts.notValid, std::string(12, ' '));
-  ExpectInStep();
+  ExpectViewsShowEveryRow();
 
   EXPECT_TRUE(c.RemoveRows({}));
   EXPECT_TRUE(c.RemoveRows({7}));  // past the last row: nothing
-  EXPECT_EQ(c.files.Count(), 2u);
+  EXPECT_EQ(c.RowCount(), 2u);
 }
 
 TEST_F(Controller, ClearEmptiesEveryColumnAndShowsEmptyTotals) {
   c.AddPaths({Tone("a.mp3")});
   EXPECT_TRUE(c.ClearList());
-  EXPECT_EQ(c.files.Count(), 0u);
-  ExpectInStep();
+  EXPECT_EQ(c.RowCount(), 0u);
+  ExpectViewsShowEveryRow();
   EXPECT_EQ(fe.filesCountText, "0 files total:");
   EXPECT_EQ(fe.summary.meters.oldText, "Old: 0 b");
   EXPECT_EQ(fe.summary.meters.bar, kClassYellow);
@@ -353,16 +344,15 @@ TEST_F(Controller, ClearEmptiesEveryColumnAndShowsEmptyTotals) {
 
 TEST_F(Controller, RateChangeReestimatesResetsProgressAndWarnsOnceForVbr) {
   c.AddPaths({Tone("a.mp3")});
-  c.files.OutProgress = {"100"};
+  c.SetRowProgress(0, 100);
   EXPECT_FALSE(c.SetRate(13));
   // "32 kbps": 8150 bytes of audio, and an Info frame of 208 bytes (the
   // smallest that holds the header at 44.1 kHz stereo).
-  EXPECT_EQ(c.files.OutSize[0], "8358");
-  EXPECT_EQ(c.files.OutProgress[0], "-1");
+  EXPECT_EQ(c.Row(0).newSize, 8358);
+  EXPECT_EQ(c.Row(0).progress.Get(), -1);
   EXPECT_TRUE(c.SetRate(14));  // first VBR choice: the notice is due
   // V0's average at 44.1 kHz stereo over the same 89856 samples, + 208.
-  EXPECT_EQ(c.files.OutSize[0],
-            std::to_string((89856 * int64_t{EncoderRateFor(14, 44100, false)} + 4 * 44100) / (8 * 44100) + 208));
+  EXPECT_EQ(c.Row(0).newSize, (89856 * int64_t{EncoderRateFor(14, 44100, false)} + 4 * 44100) / (8 * 44100) + 208);
   EXPECT_TRUE(c.DontShowVBRWarning);
   EXPECT_FALSE(c.SetRate(19));
   EXPECT_FALSE(c.SetRate(30));  // outside the table: choice 7
@@ -373,30 +363,30 @@ TEST_F(Controller, OutputOptionsReplanEveryRow) {
   const std::string src = Tone("Music/a/b.mp3");
   c.AddPaths({src, Text("bad.mp3")});
   c.SetOutputLayout(TOutputLayout::BesideSources);
-  EXPECT_EQ(c.files.OutPath[0], (tmp / "Music/a/b.lite.mp3").string());
-  EXPECT_EQ(c.files.OutPath[1], "Not valid");
+  EXPECT_EQ(NewPathText(c.Row(0)), (tmp / "Music/a/b.lite.mp3").string());
+  EXPECT_EQ(NewPathText(c.Row(1)), "Not valid");
 
   c.SetOutputLayout(TOutputLayout::InFolderKeepingTree);
   c.SetOutputFolderText("/Out");  // typed, not yet committed
-  EXPECT_EQ(c.files.OutPath[0], "/ResizedFiles" + src.substr(0, src.size() - 4) + ".lite.mp3");
+  EXPECT_EQ(NewPathText(c.Row(0)), "/ResizedFiles" + src.substr(0, src.size() - 4) + ".lite.mp3");
   c.CommitOutputFolder("/Out");
   EXPECT_EQ(c.OutputFolder(), "/Out/");
   EXPECT_EQ(fe.shownOutputText, "/Out/");
-  EXPECT_EQ(c.files.OutPath[0], "/Out/ResizedFiles" + src.substr(0, src.size() - 4) + ".lite.mp3");
-  EXPECT_EQ(c.files.OutPath[1], "Not valid");
+  EXPECT_EQ(NewPathText(c.Row(0)), "/Out/ResizedFiles" + src.substr(0, src.size() - 4) + ".lite.mp3");
+  EXPECT_EQ(NewPathText(c.Row(1)), "Not valid");
 
   c.SetOutputLayout(TOutputLayout::InFolder);
-  EXPECT_EQ(c.files.OutPath[0], "/Out/b.lite.mp3");
+  EXPECT_EQ(NewPathText(c.Row(0)), "/Out/b.lite.mp3");
   c.SetOutputFolderText("/Else");  // typing alone plans nothing
-  EXPECT_EQ(c.files.OutPath[0], "/Out/b.lite.mp3");
+  EXPECT_EQ(NewPathText(c.Row(0)), "/Out/b.lite.mp3");
   c.CommitOutputFolder("/Else");
-  EXPECT_EQ(c.files.OutPath[0], "/Else/b.lite.mp3");
+  EXPECT_EQ(NewPathText(c.Row(0)), "/Else/b.lite.mp3");
   EXPECT_EQ(c.OutputFolderHistory(), (std::vector<std::string>{"/Else/", "/Out/"}));
 
   fe.folderAnswer = "/out";  // chooser: a folder differing in case is another folder
   EXPECT_TRUE(c.ChooseOutputFolder());
   EXPECT_EQ(fe.lastChoice, TFolderChoice::OutputFolder);
-  EXPECT_EQ(c.files.OutPath[0], "/out/b.lite.mp3");
+  EXPECT_EQ(NewPathText(c.Row(0)), "/out/b.lite.mp3");
   EXPECT_EQ(c.OutputFolderHistory(), (std::vector<std::string>{"/out/", "/Else/", "/Out/"}));
 }
 
@@ -411,13 +401,13 @@ TEST_F(Controller, ARowWhoseNewNameIsTooLongSaysSoWhenPlanned) {
   c.CommitOutputFolder(tmp.path().string());
   c.SetRate(0);  // 320 kbps: both would grow
   c.AddPaths({longSource, other});
-  ASSERT_EQ(c.files.TypeOf(0), TRowType::Mp3);
+  ASSERT_EQ(c.Row(0).type, TRowType::Mp3);
   const std::string problem = "the new file of '" + longSource + "' cannot be named '" +
                               (tmp / (stem + ".lite.mp3")).string() +
                               "': a name in that path has 256 bytes, more than the 255 its folder takes";
-  EXPECT_EQ(c.files.StateOf(0), TRowState::NameTooLong);
+  EXPECT_EQ(c.Row(0).state, TRowState::NameTooLong);
   EXPECT_EQ(c.NameProblem(0), problem);
-  EXPECT_EQ(c.files.StateOf(1), TRowState::Planned);
+  EXPECT_EQ(c.Row(1).state, TRowState::Planned);
   EXPECT_EQ(c.NameProblem(1), "");
 
   QAbstractItemModel& model = c.Model();
@@ -427,11 +417,11 @@ TEST_F(Controller, ARowWhoseNewNameIsTooLongSaysSoWhenPlanned) {
 
   EXPECT_FALSE(c.WouldNotGetSmaller(0));
   EXPECT_TRUE(c.WouldNotGetSmaller(1));
-  EXPECT_EQ(c.Summary().meters.newTotal, ParseColumnInt(c.files.OutSize[1]));
+  EXPECT_EQ(c.Summary().meters.newTotal, c.Row(1).newSize);
 
   c.PrepareRowsForBatch();
-  EXPECT_EQ(c.files.StateOf(0), TRowState::NameTooLong);
-  EXPECT_EQ(c.files.StateOf(1), TRowState::Planned);
+  EXPECT_EQ(c.Row(0).state, TRowState::NameTooLong);
+  EXPECT_EQ(c.Row(1).state, TRowState::Planned);
 }
 
 // What a user types into the folder box: "~" is the home folder, and a
@@ -446,7 +436,7 @@ TEST_F(Controller, TypedFolderExpandsTheHomeFolderAndRefusesARelativeOne) {
   EXPECT_TRUE(c.CommitOutputFolder("~/out").accepted);
   EXPECT_EQ(c.OutputFolder(), homeOut);
   EXPECT_EQ(fe.shownOutputText, homeOut);
-  EXPECT_EQ(c.files.OutPath[0], homeOut + "b.lite.mp3");
+  EXPECT_EQ(NewPathText(c.Row(0)), homeOut + "b.lite.mp3");
   EXPECT_TRUE(c.CommitOutputFolder("~").accepted);
   EXPECT_EQ(c.OutputFolder(), tmp.path().string() + "/");
 
@@ -457,13 +447,13 @@ TEST_F(Controller, TypedFolderExpandsTheHomeFolderAndRefusesARelativeOne) {
         << commit.warning;
     EXPECT_EQ(c.OutputFolderText(), relative);  // the box keeps what was typed
     EXPECT_EQ(c.OutputFolder(), tmp.path().string() + "/");
-    EXPECT_EQ(c.files.OutPath[0], tmp.path().string() + "/b.lite.mp3") << relative;
+    EXPECT_EQ(NewPathText(c.Row(0)), tmp.path().string() + "/b.lite.mp3") << relative;
   }
   // "~name" of a user this system does not know is refused as such.
   const TFolderCommit unknown = c.CommitOutputFolder("~nosuchuser-brim/x");
   EXPECT_FALSE(unknown.accepted);
   EXPECT_EQ(unknown.warning, "The output folder \"~nosuchuser-brim/x\" cannot be used: the user \"nosuchuser-brim\" is unknown.");
-  EXPECT_EQ(c.files.OutPath[0], tmp.path().string() + "/b.lite.mp3");
+  EXPECT_EQ(NewPathText(c.Row(0)), tmp.path().string() + "/b.lite.mp3");
   EXPECT_EQ(c.OutputFolderHistory(), (std::vector<std::string>{tmp.path().string() + "/", homeOut}));
 }
 
@@ -474,20 +464,20 @@ TEST_F(Controller, ARefusedFolderChangesNothingButTheBox) {
   c.SetOutputLayout(TOutputLayout::InFolder);
   ASSERT_TRUE(c.CommitOutputFolder("/Out").accepted);
   c.AddPaths({Tone("Music/a.mp3")});
-  ASSERT_EQ(c.files.OutPath[0], "/Out/a.lite.mp3");
+  ASSERT_EQ(NewPathText(c.Row(0)), "/Out/a.lite.mp3");
 
   EXPECT_FALSE(c.CommitOutputFolder("relout").accepted);
   EXPECT_EQ(c.OutputFolderText(), "relout");
   EXPECT_EQ(c.OutputFolder(), "/Out/");
   c.AddPaths({Tone("Music/b.mp3")});
-  EXPECT_EQ(c.files.OutPath, (std::vector<std::string>{"/Out/a.lite.mp3", "/Out/b.lite.mp3"}));
+  EXPECT_EQ(NewPaths(c), (std::vector<std::string>{"/Out/a.lite.mp3", "/Out/b.lite.mp3"}));
   c.SetOutputLayout(TOutputLayout::InFolderKeepingTree);
-  EXPECT_EQ(c.files.OutPath[1], "/Out/ResizedFiles" + (tmp / "Music/b.lite.mp3").string());
+  EXPECT_EQ(NewPathText(c.Row(1)), "/Out/ResizedFiles" + (tmp / "Music/b.lite.mp3").string());
   c.SetOutputLayout(TOutputLayout::InFolder);
 
   c.SetOutputFolderText("typed");  // typing alone
   c.AddPaths({Tone("Music/c.mp3")});
-  EXPECT_EQ(c.files.OutPath[2], "/Out/c.lite.mp3");
+  EXPECT_EQ(NewPathText(c.Row(2)), "/Out/c.lite.mp3");
   EXPECT_EQ(c.OutputFolderHistory(), std::vector<std::string>{"/Out/"});
 
   // What the box holds is committed when asked, and refused the same way.
@@ -495,7 +485,7 @@ TEST_F(Controller, ARefusedFolderChangesNothingButTheBox) {
   EXPECT_EQ(c.OutputFolder(), "/Out/");
   c.SetOutputFolderText("/Else");
   EXPECT_TRUE(c.CommitTypedOutputFolder().accepted);
-  EXPECT_EQ(c.files.OutPath[2], "/Else/c.lite.mp3");
+  EXPECT_EQ(NewPathText(c.Row(2)), "/Else/c.lite.mp3");
   EXPECT_EQ(c.OutputFolderHistory(), (std::vector<std::string>{"/Else/", "/Out/"}));
 }
 
@@ -510,7 +500,7 @@ TEST_F(Controller, StoredFoldersTheBoxWouldRefuseStayOut) {
   EXPECT_EQ(fe.shownOutputText, "/Out/");
   c.SetOutputLayout(TOutputLayout::InFolder);
   c.AddPaths({Tone("Music/a.mp3")});
-  EXPECT_EQ(c.files.OutPath[0], "/Out/a.lite.mp3");
+  EXPECT_EQ(NewPathText(c.Row(0)), "/Out/a.lite.mp3");
 }
 
 // Typing /data/OUT with /data/out/ in the history plans into /data/OUT/.
@@ -519,7 +509,7 @@ TEST_F(Controller, FoldersDifferingInCaseAreKeptApart) {
   c.AddFilesFromDialog();
   c.RestoreOutputFolderHistory({"/data/out/"});
   c.CommitOutputFolder("/data/OUT");
-  EXPECT_EQ(c.files.OutPath[0], "/data/OUT/b.lite.mp3");
+  EXPECT_EQ(NewPathText(c.Row(0)), "/data/OUT/b.lite.mp3");
   EXPECT_EQ(c.OutputFolderHistory(), (std::vector<std::string>{"/data/OUT/", "/data/out/"}));
 }
 
@@ -548,7 +538,7 @@ TEST_F(Controller, DropsDuringABatchWaitForItsEnd) {
   const std::string a = Tone("a.mp3");
   c.AddPaths({a});
   c.SetBatchRunning(true);
-  c.files.OutProgress[0] = "50";
+  c.SetRowProgress(0, 50);
   const std::string b = Tone("b.mp3"), d = Tone("d.mp3");
   EXPECT_TRUE(c.AddPaths({b}).deferred);
   EXPECT_TRUE(c.AddPaths({d, a}).deferred);
@@ -556,16 +546,16 @@ TEST_F(Controller, DropsDuringABatchWaitForItsEnd) {
   EXPECT_FALSE(c.ClearList());
   EXPECT_FALSE(c.SetRate(14));
   c.SetOutputLayout(TOutputLayout::BesideSources);
-  EXPECT_EQ(c.files.InPath, std::vector<std::string>{a});  // untouched under the running task
-  EXPECT_EQ(c.files.OutProgress[0], "50");
-  EXPECT_EQ(c.files.OutPath[0], "/a.lite.mp3");
+  EXPECT_EQ(Sources(c), std::vector<std::string>{a});  // untouched under the running task
+  EXPECT_EQ(c.Row(0).progress.Get(), 50);
+  EXPECT_EQ(NewPathText(c.Row(0)), "/a.lite.mp3");
   EXPECT_EQ(c.PendingDropCount(), 2u);
   const int refreshes = fe.refreshes;
   c.SetBatchRunning(false);
   EXPECT_EQ(fe.refreshes, refreshes + 1);  // both drops in one refresh
-  EXPECT_EQ(c.files.InPath, (std::vector<std::string>{a, b, d}));
-  EXPECT_EQ(c.files.OutPath[0], (tmp / "a.lite.mp3").string());
-  ExpectInStep();
+  EXPECT_EQ(Sources(c), (std::vector<std::string>{a, b, d}));
+  EXPECT_EQ(NewPathText(c.Row(0)), (tmp / "a.lite.mp3").string());
+  ExpectViewsShowEveryRow();
 }
 
 TEST_F(Controller, LargeSparseSourceKeepsItsTrue64BitSize) {
@@ -573,8 +563,8 @@ TEST_F(Controller, LargeSparseSourceKeepsItsTrue64BitSize) {
   CopyTone(big);
   fs::resize_file(big, UINTMAX_C(3221225472));  // 3 GiB, sparse: the tone, then zeros
   c.AddPaths({big.string()});
-  ASSERT_EQ(c.files.InType[0], "mp3");
-  EXPECT_EQ(c.files.InSize[0], "3221225472");
+  ASSERT_EQ(c.Row(0).type, TRowType::Mp3);
+  EXPECT_EQ(c.Row(0).size, 3221225472);
   EXPECT_EQ(c.ColorItem(0), kClassGreen);
   EXPECT_EQ(fe.summary.meters.oldTotal, INT64_C(3221225472));
   EXPECT_EQ(fe.summary.meters.oldText, "Old: 3072 Mb");

@@ -28,8 +28,8 @@ class EstimateFiles : public ::testing::Test {
     c.ClearList();
     c.AddPaths({file.string()});
     c.SetRate(choice);
-    EXPECT_EQ(c.files.InType.at(0), "mp3") << file;
-    return std::stoll(c.files.OutSize.at(0));
+    EXPECT_EQ(c.Row(0).type, TRowType::Mp3) << file;
+    return c.Row(0).newSize;
   }
   // Converts the file with brimtavel-cli at the choice; the new file's size.
   int64_t Written(const fs::path& file, int choice) {
@@ -124,8 +124,8 @@ TEST_F(EstimateFiles, ASubSecondFileIsNotZero) {
   spec.seconds = 0.4;
   ASSERT_TRUE(MakeToneMp3(tmp / "short.mp3", spec));
   c.AddPaths({(tmp / "short.mp3").string()});
-  EXPECT_EQ(c.files.InLen[0], "0");  // whole seconds, as shown
-  EXPECT_NE(SizeString(std::stoll(c.files.OutSize[0])), "0 b");
+  EXPECT_EQ(c.Row(0).seconds, 0);  // whole seconds, as shown
+  EXPECT_NE(SizeString(c.Row(0).newSize), "0 b");
   ExpectClose(tmp / "short.mp3", 7);
 }
 

@@ -73,10 +73,7 @@ TEST(ListModel, RolesGiveTextsForPeopleAndRawValuesForSortingAndDrawing) {
   // No progress: no text and -1; then a value as text and as a number.
   EXPECT_FALSE(cell(0, TFileListModel::clmnPercent, Qt::DisplayRole).isValid());
   EXPECT_EQ(cell(0, TFileListModel::clmnProgress, TFileListModel::kValueRole).toInt(), -1);
-  {
-    std::lock_guard lock(c.CritSection_Progress);
-    c.files.OutProgress[0] = "47";
-  }
+  c.SetRowProgress(0, 47);
   EXPECT_EQ(cell(0, TFileListModel::clmnPercent, Qt::DisplayRole).toString(), "47%");
   EXPECT_EQ(cell(0, TFileListModel::clmnProgress, TFileListModel::kValueRole).toInt(), 47);
   EXPECT_FALSE(cell(0, TFileListModel::clmnProgress, Qt::DisplayRole).isValid());  // the bar has no text

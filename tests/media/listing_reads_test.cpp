@@ -133,7 +133,7 @@ TEST_F(ListingReads, AFileWithALargeCoverTakesAFewReadsOfBlocks) {
     const TReadCount before = ProcessReads();
     ASSERT_EQ(c.AddPaths({path.string()}).count, 1);
     const TReadCount after = ProcessReads();
-    ASSERT_EQ(c.files.InType, std::vector<std::string>{"mp3"});
+    ASSERT_EQ(Types(c), std::vector<TRowType>{TRowType::Mp3});
     EXPECT_LE(after.calls - before.calls, 4);
     EXPECT_LE(after.bytes - before.bytes, 4 * kBlock);
 
@@ -158,16 +158,16 @@ TEST_F(ListingReads, EachRowGetsTheFactsOfItsFile) {
     const fs::path path = Make(shape);
     c.ClearList();
     ASSERT_EQ(c.AddPaths({path.string()}).count, 1);
-    EXPECT_EQ(c.files.InType[0], "mp3");
-    EXPECT_EQ(c.files.InSize[0], std::to_string(fs::file_size(path)));
-    EXPECT_EQ(c.files.InLen[0], std::to_string(bare.duration));
+    EXPECT_EQ(c.Row(0).type, TRowType::Mp3);
+    EXPECT_EQ(c.Row(0).size, static_cast<int64_t>(fs::file_size(path)));
+    EXPECT_EQ(c.Row(0).seconds, bare.duration);
     TSizeBasis expected = bare.basis;
     expected.id3v2Bytes = shape.id3v2Bytes;
     expected.id3v2Padded = shape.padded;
     expected.id3v1 = shape.id3v1;
     expected.appendedBytes = shape.appendedBytes;
-    ASSERT_EQ(c.files.InBasis.size(), 1u);
-    EXPECT_EQ(c.files.InBasis[0], expected);
+    ASSERT_EQ(c.RowCount(), 1u);
+    EXPECT_EQ(c.Row(0).basis, expected);
 
     const TMpegScan scan = InspectMpegFile(path.string());
     EXPECT_TRUE(scan.opened);

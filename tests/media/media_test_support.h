@@ -12,6 +12,7 @@
 
 #include "media/list_view.h"
 #include "media/user_prompts.h"
+#include "support/media_rows.h"
 #include "support/test_support.h"
 
 namespace brim::test {

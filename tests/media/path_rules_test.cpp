@@ -105,30 +105,25 @@ TEST(TypedFolder, AnUnknownUserIsNamedAsSuch) {
             "The output folder \"~/out\" cannot be used: your home folder is unknown. Type a folder that starts with /.");
 }
 
-TEST(OutputPlan, ThreeModesAndNotValid) {
+TEST(OutputPlan, ThreeModes) {
   const std::string src = "/Music/a/b.mp3";
   const struct {
     bool toSource, keepTree;
     const char* folder;
-    const char* type;
     const char* planned;
   } cases[] = {
-      {true, false, "/Out", "mp3", "/Music/a/b.lite.mp3"},
-      {true, true, "/Out", "mp3", "/Music/a/b.lite.mp3"},  // the check box counts only with "Save to"
-      {false, false, "/Out", "mp3", "/Out/b.lite.mp3"},
-      {false, false, "/Out/", "mp3", "/Out/b.lite.mp3"},
-      {false, true, "/Out", "mp3", "/Out/ResizedFiles/Music/a/b.lite.mp3"},
-      {false, false, "", "mp3", "/b.lite.mp3"},  // an empty box plans into the root
-      {true, false, "/Out", "Not valid", "Not valid"},
-      {false, false, "/Out", "NOT VALID", "Not valid"},
-      {false, true, "/Out", "not valid", "Not valid"},
-      {false, false, "/Out", "Error resizing file.", "/Out/b.lite.mp3"},
+      {true, false, "/Out", "/Music/a/b.lite.mp3"},
+      {true, true, "/Out", "/Music/a/b.lite.mp3"},  // the check box counts only with "Save to"
+      {false, false, "/Out", "/Out/b.lite.mp3"},
+      {false, false, "/Out/", "/Out/b.lite.mp3"},
+      {false, true, "/Out", "/Out/ResizedFiles/Music/a/b.lite.mp3"},
+      {false, false, "", "/b.lite.mp3"},  // an empty box plans into the root
   };
   for (const auto& c : cases) {
     TOutputOptions o{c.toSource, c.keepTree, c.folder};
-    EXPECT_EQ(PlanOutPath(src, c.type, o), c.planned) << c.toSource << c.keepTree << c.folder << c.type;
+    EXPECT_EQ(PlanOutPath(src, o), c.planned) << c.toSource << c.keepTree << c.folder;
   }
-  EXPECT_EQ(PlanOutPath("/Music/a/b.MP3", "mp3", {true, false, ""}), "/Music/a/b.lite.mp3");
+  EXPECT_EQ(PlanOutPath("/Music/a/b.MP3", {true, false, ""}), "/Music/a/b.lite.mp3");
   EXPECT_EQ(MakeRelativePath("/Music/a/b.mp3", "/Out"), "/Out/ResizedFiles/Music/a/b.mp3");
 }
 
