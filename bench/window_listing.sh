@@ -32,7 +32,9 @@
 #
 # FILES (default 20000), RUNS (default 3), MENU_EVERY_MS (default 300),
 # IDLE_MENUS (Alt+F presses on the idle window before each add, default 5),
-# TIMEOUT (seconds a run may take to list the folder, default 300). Needs
+# TIMEOUT (seconds a run may take to list the folder, default 300), APP (the
+# executable measured, default the build's app/brimtavel; a copy of an
+# earlier build gives its figures on the same machine). Needs
 # Xvfb, xdotool and ffmpeg (scripts/install-deps.sh). Generated input and
 # settings live in a temporary folder removed at the end.
 set -euo pipefail
@@ -54,8 +56,9 @@ if ! cmake --build "$build" --target brimtavel brimtavel-cli --parallel 2 >"$bui
   tail -40 "$build/window-listing-build.log" >&2
   exit 1
 fi
-if [[ ! -x "$build/app/brimtavel" ]]; then
-  echo "the window is not built (is qt6-base-dev installed? ./scripts/install-deps.sh)" >&2
+app="${APP:-$build/app/brimtavel}"
+if [[ ! -x "$app" ]]; then
+  echo "$app is no program (is the window built? is qt6-base-dev installed? ./scripts/install-deps.sh)" >&2
   exit 1
 fi
 # shellcheck disable=SC2046
@@ -100,12 +103,11 @@ unset WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-python3 - "$build" "$work" "$runs" "$files" "${MENU_EVERY_MS:-300}" "${IDLE_MENUS:-5}" "${TIMEOUT:-300}" <<'PY'
+python3 - "$build" "$app" "$work" "$runs" "$files" "${MENU_EVERY_MS:-300}" "${IDLE_MENUS:-5}" "${TIMEOUT:-300}" <<'PY'
 import os, statistics, subprocess, sys, time
 
-build, work = sys.argv[1], sys.argv[2]
-runs, nfiles, every_ms, idle_menus, timeout = (int(x) for x in sys.argv[3:8])
-app = os.path.join(build, "app", "brimtavel")
+build, app, work = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3]
+runs, nfiles, every_ms, idle_menus, timeout = (int(x) for x in sys.argv[4:9])
 cli = os.path.join(build, "cli", "brimtavel-cli")
 probe = os.path.join(build, "bench", "libwindow_listing_probe.so")
 med = statistics.median
