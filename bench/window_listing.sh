@@ -290,7 +290,7 @@ final_rows = [int(f["final_rows"]) for f in results]
 print()
 print("%-62s %10s" % ("the window (add = the folder dropped on the idle window)", "ms"))
 print("%-62s %10.0f  (target <= 500 -> %s)" % ("add -> first paint of the grid with a row in it", med(first_rows),
-      verdict(max(first_rows) >= 0 and max(first_rows) <= 500)))
+      verdict(all(0 <= x <= 500 for x in first_rows))))
 print("%-62s %10.0f" % ("add -> the grid's model holds %d rows" % nfiles, med(complete)))
 print("%-62s %10s  (target %d -> %s)" % ("rows at the end (each run)", " ".join(str(x) for x in final_rows), nfiles,
       verdict(all(x == nfiles for x in final_rows))))
@@ -301,7 +301,7 @@ print("%-62s %10.0f" % ("  main-thread CPU inside the longest gap", m("gap_max_c
 print("%-62s %10.1f / %.1f" % ("  idle window before the add: longest gap / 99th percentile", m("idle_gap_max_ms"),
                                 m("idle_gap_p99_ms")))
 print("%-62s %10.0f  (target <= 250 -> %s)" % ("Alt+F -> File menu shown while listing: max", med(menu_max),
-      verdict(max(menu_max) <= 250)))
+      verdict(all(x <= 250 for x in menu_max))))
 print("%-62s %10.0f" % ("  median", med(menu_med)))
 print("%-62s %10s" % ("  presses while listing (each run)", " ".join(str(len(f["during_menu"])) for f in results)))
 print("%-62s %10.0f / %.0f" % ("  idle window before the add: median / max", med(idle_med), med(idle_max)))
