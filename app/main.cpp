@@ -1,5 +1,7 @@
 // Brimtavel, the window. Paths given on the command line ("Open with
 // Brimtavel" in a file manager) are listed as a drop lists them.
+#include <sys/mman.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +25,9 @@
 #include "platform/termination_signals.h"
 
 namespace {
+
+// Address space the first paint needs beyond the window itself (see main).
+constexpr std::size_t kPaintRoom = std::size_t{48} << 20;
 
 constexpr const char* kUsage =
     "usage: brimtavel [--verbose] [FILE_OR_FOLDER...]\n"
@@ -101,7 +106,14 @@ int main(int argc, char** argv) {
   // abort.
   std::unique_ptr<brim::TfrmBrimtavel> window;
   try {
+    // Painting the window takes some room beyond what making it takes (Qt's
+    // shadow and blur buffers, which Qt does not check): without it a tight
+    // limit would end the program in its first paint rather than here.
     window = std::make_unique<brim::TfrmBrimtavel>();
+    if (void* room = ::mmap(nullptr, kPaintRoom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0); room == MAP_FAILED)
+      throw std::bad_alloc();
+    else
+      ::munmap(room, kPaintRoom);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Brimtavel: cannot start: %s\n",
                  dynamic_cast<const std::bad_alloc*>(&e) ? "not enough memory" : e.what());

@@ -98,6 +98,10 @@ TStatusRow::TStatusRow(const QString& productText, const QString& idleText, QWid
   ProgressBar1_->setValue(0);
   ProgressBar1_->setTextVisible(false);
   ProgressBar1_->setFixedHeight(kProgressBarHeight);
+  lblTimeLeft_ = new QLabel(this);
+  lblTimeLeft_->setObjectName("lblTimeLeft");
+  lblTimeLeft_->setContentsMargins(0, 0, 6, 0);
+  lblTimeLeft_->hide();  // shown while there is a time to tell
   auto* grip = new QSizeGrip(this);
   grip->setObjectName("StatusGrip");
   grip->setFixedSize(16, 16);
@@ -118,12 +122,17 @@ TStatusRow::TStatusRow(const QString& productText, const QString& idleText, QWid
   row->addSpacing(gap);
   row->addWidget(ProgressBar1_, 1);
   row->addSpacing(6);
+  row->addWidget(lblTimeLeft_);
   row->addWidget(grip, 0, Qt::AlignBottom);
   setFixedHeight(std::max(kStatusHeight, metrics.height() + 6));
 }
 
 void TStatusRow::SetProgressText(const QString& text) { lblProgress_->setText(text); }
 void TStatusRow::SetProgress(int value) { ProgressBar1_->setValue(value); }
+void TStatusRow::SetTimeLeft(const QString& text) {
+  lblTimeLeft_->setText(text);
+  lblTimeLeft_->setVisible(!text.isEmpty());
+}
 
 // ---------------------------------------------------------------- option groups
 

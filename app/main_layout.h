@@ -50,7 +50,7 @@ class TToolBarPanel final : public QWidget {
 };
 
 // The status bar: the product's name and version, the batch's progress as
-// text and as a bar, and a size grip.
+// text and as a bar, the time it still takes, and a size grip.
 class TStatusRow final : public QWidget {
   Q_OBJECT
  public:
@@ -58,10 +58,12 @@ class TStatusRow final : public QWidget {
 
   void SetProgressText(const QString& text);
   void SetProgress(int value);
+  void SetTimeLeft(const QString& text);
 
  private:
   QLabel* lblStatus_;
   QLabel* lblProgress_;
+  QLabel* lblTimeLeft_;
   QProgressBar* ProgressBar1_;
 };
 

@@ -154,13 +154,7 @@ TfrmBrimtavel::~TfrmBrimtavel() {
   TfrmBrimtavel* self = this;
   g_window_at_exit.compare_exchange_strong(self, nullptr);
   SetMP3ErrorReporter({});
-  if (scheduler_) {
-    if (BatchRunning()) {
-      scheduler_->StopConv();
-      scheduler_->WaitForConversions();
-    }
-    scheduler_.reset();  // stops the monitor and waits for it first
-  }
+  scheduler_.reset();  // a batch still running is cancelled and waited for
   grid_->setModel(nullptr);
   sortModel_->setSourceModel(nullptr);
   model_ = nullptr;
@@ -278,13 +272,9 @@ void TfrmBrimtavel::EndAtProcessExit() {
 void TfrmBrimtavel::AbandonBatch() {
   dispatcher_->Shutdown();
   if (!scheduler_) return;
-  scheduler_->StopConv();
-  // A cancelled or failed conversion removes its unfinished file and frees
-  // its transcoder within one packet; the bound only keeps a stuck read
-  // from holding the process.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-  while (scheduler_->TaskCountValue() > 0 && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // A cancelled conversion removes its unfinished file and ends within one
+  // packet; the bound only keeps a stuck read from holding the process.
+  scheduler_->CancelAndWait(std::chrono::seconds(4));
   try {
     SaveSettings();
   } catch (const std::exception&) {
@@ -347,7 +337,7 @@ bool TfrmBrimtavel::CommitFolderBox() {
   const TFolderCommit commit = media_->CommitOutputFolder(S(output_->FolderText()));
   if (commit.accepted) return true;
   // A close commits what it can and asks nothing.
-  if (closing_ || closed_) return false;
+  if (quitting_) return false;
   prompts_->Warning(commit.warning);
   output_->FocusFolderBox();
   return false;
@@ -443,7 +433,7 @@ void TfrmBrimtavel::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TfrmBrimtavel::dropEvent(QDropEvent* event) {
-  if (closing_ || closed_) return event->ignore();
+  if (quitting_) return event->ignore();
   std::vector<std::string> paths;
   for (const QUrl& url : event->mimeData()->urls())
     if (url.isLocalFile()) paths.push_back(S(url.toLocalFile()));

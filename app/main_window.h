@@ -139,6 +139,7 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   void ShowStatus(const std::string& text) override;
   void ShowCaption(const std::string& text) override;
   void ShowOverallProgress(int percent) override;
+  void ShowTimeLeft(const std::string& text) override;
   int VisibleRowCount() const override;
   void SetTopRow(int row) override;
   void RowProgressed(int row) override;
@@ -168,8 +169,8 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   bool ConfirmCloseDuringBatch();
   // The process ends through exit() while the window lives (Qt does that
   // from inside an event loop when the display connection breaks): no loop
-  // will run again, so hand-overs fail, the batch is cancelled and its
-  // workers, which remove their unfinished files, are given a moment to end.
+  // will run again: the batch is cancelled and its workers, which remove
+  // their unfinished files, are given a moment to end.
   static void EndAtProcessExit();
   void AbandonBatch();
   // The first size and place: as the settings had them, inside the screen,
@@ -192,8 +193,8 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
 
   TStartOptions options_;
   bool started_ = false;
-  bool closing_ = false;
-  bool closed_ = false;
+  // The user has quit: the window goes once the batch has ended.
+  bool quitting_ = false;
   bool ask_on_close_ = true;
   bool settings_not_saved_told_ = false;  // why the settings were not saved, told once
   QMessageBox* asking_ = nullptr;  // the question on close, while it is open

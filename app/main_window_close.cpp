@@ -1,5 +1,5 @@
-// The window's close: asking while a batch runs, then cancelling and waiting
-// for the conversions before the window goes.
+// The window's close: asking while a batch runs, then cancelling it; the
+// window goes once the batch has ended.
 #include "app/main_window.h"
 #include "app/qt_text.h"
 
@@ -51,34 +51,26 @@
 namespace brim {
 
 bool TfrmBrimtavel::FormCloseQuery() {
-  closing_ = true;
-  cboOutputPathExit();          // a folder typed but not confirmed is kept
-  scheduler_->StopMonitor();    // ends at its next wake-up; served meanwhile
+  quitting_ = true;
+  cboOutputPathExit();  // a folder typed but not confirmed is kept
   if (BatchRunning()) scheduler_->StopConv();
-  SaveSettings();               // before the wait, however long it is
-  scheduler_->WaitForConversions();
+  SaveSettings();
   // Drops and option changes held back for the end of the batch die with
   // the window; nothing is listed or planned after it has closed.
   media_->DropDeferred();
-  closing_ = false;
-  closed_ = true;
   return true;
 }
 
 void TfrmBrimtavel::closeEvent(QCloseEvent* event) {
-  // A close request that arrives while the first one asks or waits for the
-  // conversions is answered by that first one.
-  if (closing_ || asking_) {
-    event->ignore();
-    return;
-  }
-  if (!closed_) {
-    if (!ConfirmCloseDuringBatch()) {
-      event->ignore();
-      return;
-    }
+  // A close request that arrives while the question is open is answered by it.
+  if (asking_) return event->ignore();
+  if (!quitting_) {
+    if (!ConfirmCloseDuringBatch()) return event->ignore();
     FormCloseQuery();
   }
+  // The conversions stop within a packet and remove their unfinished files;
+  // the end of the batch closes the window again (BatchEnded).
+  if (BatchRunning()) return event->ignore();
   event->accept();
 }
 

@@ -1,6 +1,10 @@
 // What the core asks of the window and shows in it: its prompts, the list's
 // selection and summary, and the batch's progress.
 #include "app/main_window.h"
+
+#include <QTimer>
+
+#include "platform/terminal_bell.h"
 #include "app/qt_text.h"
 
 #include <QAction>
@@ -99,11 +103,19 @@ void TfrmBrimtavel::ShowRunning(bool running) {
 void TfrmBrimtavel::ShowStatus(const std::string& text) { status_->SetProgressText(Q(text)); }
 void TfrmBrimtavel::ShowCaption(const std::string& text) { setWindowTitle(Q(text)); }
 void TfrmBrimtavel::ShowOverallProgress(int percent) { status_->SetProgress(percent); }
+void TfrmBrimtavel::ShowTimeLeft(const std::string& text) { status_->SetTimeLeft(Q(text)); }
 int TfrmBrimtavel::VisibleRowCount() const { return grid_->VisibleRowCount(); }
 // The core names the list's row; the grid shows it where its order puts it.
 void TfrmBrimtavel::SetTopRow(int row) { grid_->FollowRow(sortModel_->ViewRow(row)); }
-void TfrmBrimtavel::BatchEnded(const TBatchTotals&, const std::string& summary) {
-  if (closed_) return;  // the user has quit: no sound, no notice
+void TfrmBrimtavel::BatchEnded(const TBatchTotals& totals, const std::string& summary) {
+  if (quitting_) {
+    // The user has quit: no sound, no notice; the close goes on now.
+    QTimer::singleShot(0, this, [this] { close(); });
+    return;
+  }
+  // A cancelled batch also rings the terminal's bell, for whoever started
+  // the window from one.
+  if (totals.cancelled > 0) RingTerminalBell();
   status_->SetProgressText(Q(summary));
   QApplication::beep();
   // A user who went on with something else hears of the end from the desktop.

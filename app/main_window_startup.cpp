@@ -86,7 +86,7 @@ void TfrmBrimtavel::SetUpWindow() {
     QMetaObject::invokeMethod(
         this,
         [this, message] {
-          if (closing_ || closed_)
+          if (quitting_)
             std::fprintf(stderr, "Brimtavel: %s\n", message.c_str());
           else
             prompts_->Error(message);
@@ -97,7 +97,6 @@ void TfrmBrimtavel::SetUpWindow() {
   LoadSettings();
 
   chkJointStereo_->hide();
-  scheduler_->StartMonitor();
 }
 
 std::string TfrmBrimtavel::GetIniPath() const {

@@ -19,7 +19,6 @@
 #include "media/path_text.h"
 #include "platform/path_split.h"
 #include "platform/file_ops.h"
-#include "platform/terminal_bell.h"
 
 namespace brim {
 
@@ -31,60 +30,59 @@ namespace {
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
-// One row's transcoder. TaskCount counts it from right after its creation
-// until right after it is freed, also when the body leaves through an error.
-class TCountedTranscoder {
- public:
-  explicit TCountedTranscoder(std::atomic<int32_t>& count)
-      : ffmpeg_(std::make_unique<TTranscoder>()), count_(count) {
-    ++count_;
-  }
-  ~TCountedTranscoder() {
-    ffmpeg_.reset();
-    --count_;
-  }
-  TCountedTranscoder(const TCountedTranscoder&) = delete;
-  TCountedTranscoder& operator=(const TCountedTranscoder&) = delete;
-  TTranscoder* operator->() { return ffmpeg_.get(); }
-  TTranscoder& operator*() { return *ffmpeg_; }
-
- private:
-  std::unique_ptr<TTranscoder> ffmpeg_;
-  std::atomic<int32_t>& count_;
-};
-
 }  // namespace
 
-// The transcoder's host for one row: progress into the list, the task's
-// cancellation, the failure report on the main thread.
+// The transcoder's host for one row: its progress into the batch's
+// counters, the batch's cancellation.
 class TBatchScheduler::THost final : public TRunHost {
  public:
-  THost(TBatchScheduler& owner, TTask* task, TRowResult& result)
-      : owner_(owner), task_(task), result_(result) {}
+  THost(TBatchScheduler& owner, std::size_t row, TRowResult& result) : owner_(owner), row_(row), result_(result) {}
 
-  void PublishProgress(int index, int percent) override {
-    owner_.SetSyncProgress(index, percent, result_);
+  void PublishProgress(int, int percent) override {
+    ++result_.publications;
+    owner_.PublishProgress(row_, percent);
   }
-  bool IsCancelled() override { return task_ && task_->IsCancelled(); }
-  // The row is marked failed once the reason is known (see TaskProc).
+  bool IsCancelled() override { return owner_.cancelled_.load(); }
+  // The row is marked failed once the reason is known (see ConvertRow).
   void ReportFailure(int) override {}
 
  private:
   TBatchScheduler& owner_;
-  TTask* task_;
+  std::size_t row_;
   TRowResult& result_;
 };
 
 TBatchScheduler::TBatchScheduler(TMediaController& media, IBatchView& view, IUserPrompts& prompts,
                                  TMainThreadDispatcher& mainThread, TTaskPool& pool)
-    : media_(media), view_(view), prompts_(prompts), main_(mainThread), pool_(pool) {}
+    : media_(media),
+      view_(view),
+      prompts_(prompts),
+      main_(mainThread),
+      pool_(pool),
+      alive_(std::make_shared<TBatchScheduler*>(this)) {}
 
-TBatchScheduler::~TBatchScheduler() { StopMonitor(); }
+TBatchScheduler::~TBatchScheduler() {
+  // What the tasks still post finds this scheduler gone and does nothing.
+  alive_.reset();
+  if (tasks_.empty()) return;
+  cancelled_ = true;
+  // No task waits for the main thread: they all end by themselves.
+  pool_.WaitForAll(tasks_, std::chrono::hours(24 * 365));
+}
+
+void TBatchScheduler::PostToMain(std::function<void()> proc, std::chrono::milliseconds after) {
+  main_.Post(
+      [alive = std::weak_ptr<TBatchScheduler*>(alive_), proc = std::move(proc)] {
+        if (alive.lock()) proc();
+      },
+      after);
+}
 
 // ---------------------------------------------------------------- Start / Cancel
 
 TStartResult TBatchScheduler::Start() {
   if (BatchRunning()) return {TStartOutcome::AlreadyRunning, {}};
+  choice_ = media_.Rate();
   if (media_.RowCount() == 0 && !media_.AddFilesFromDialog()) return {TStartOutcome::NoFiles, {}};
 
   std::string folder;
@@ -97,8 +95,8 @@ TStartResult TBatchScheduler::Start() {
     if (media_.OutputFolder().empty()) return {TStartOutcome::NoOutputFolder, {}};
     folder = media_.OutputFolder();
   } else {
-    // The folder of the first row that has a planned path: a row typed
-    // "Not valid" plans no path, so it has no folder to check. With no such
+    // The folder of the first row that has a planned path: a row that is
+    // not valid plans no path, so it has no folder to check. With no such
     // row every task skips its row and nothing is written.
     for (const TMediaRow& row : media_.Rows()) {
       if (row.type == TRowType::NotValid) continue;
@@ -113,6 +111,18 @@ TStartResult TBatchScheduler::Start() {
   // rows with an earlier result at another rate and rows that would grow are
   // asked about, once each.
   media_.PrepareRowsForBatch();
+  const auto job_of = [this](std::size_t row) {
+    const TMediaRow& r = media_.Row(row);
+    TRowJob job;
+    job.row = row;
+    job.type = r.type;
+    job.state = r.state;
+    job.source = r.source;
+    job.planned = r.newPath;
+    job.basis = r.basis;
+    job.seconds = r.seconds;
+    return job;
+  };
   earlier_.assign(media_.RowCount(), std::nullopt);
   TEarlierResultSearch search;
   const int choice = media_.Rate();
@@ -120,7 +130,7 @@ TStartResult TBatchScheduler::Start() {
   for (std::size_t row = 0; row < media_.RowCount(); ++row) {
     if (media_.Row(row).type != TRowType::Mp3) continue;
     if (skip_converted_) {
-      if (std::optional<TEarlierResult> found = FindEarlierResult(row, search)) {
+      if (std::optional<TEarlierResult> found = FindEarlierResult(job_of(row), search)) {
         search.Take(*found);
         const bool same_rate = MadeAtChoice(*found, choice, media_.Row(row).basis.samplerate);
         earlier_[row] = std::move(found);
@@ -153,20 +163,33 @@ TStartResult TBatchScheduler::Start() {
       case TLargerFilesAnswer::Cancel: return start_nothing();
     }
   }
-  StartConv();
-  return {TStartOutcome::Finished, {}};
+
+  // Each task gets its row as it stands now; the list does not change until
+  // the batch ends (the media controller refuses or defers every change).
+  jobs_.clear();
+  seconds_to_convert_ = 0;
+  for (std::size_t row = 0; row < media_.RowCount(); ++row) {
+    TRowJob job = job_of(row);
+    if (job.state == TRowState::DoneBefore) job.keptBytes = media_.Row(row).newSize;
+    if (job.state == TRowState::NameTooLong) job.nameProblem = media_.NameProblem(row);
+    if (job.type == TRowType::Mp3 && job.state == TRowState::Planned) seconds_to_convert_ += job.seconds;
+    jobs_.push_back(std::move(job));
+  }
+  StartTasks();
+  return {TStartOutcome::Started, {}};
 }
 
-std::optional<TEarlierResult> TBatchScheduler::FindEarlierResult(std::size_t row, TEarlierResultSearch& search) const {
-  const TSizeBasis& basis = media_.Row(row).basis;
+std::optional<TEarlierResult> TBatchScheduler::FindEarlierResult(const TRowJob& job,
+                                                                  TEarlierResultSearch& search) const {
+  const TSizeBasis& basis = job.basis;
   if (basis.samplerate <= 0) return std::nullopt;
   TEarlierResultQuery query;
-  query.source = media_.Row(row).source;
-  query.planned = media_.Row(row).newPath;
+  query.source = job.source;
+  query.planned = job.planned;
   query.seconds = static_cast<double>(basis.samples) / basis.samplerate;
   query.samplerate = basis.samplerate;
   query.mono = basis.mono;
-  const int choice = media_.Rate();
+  const int choice = choice_;
   return search.Find(query, [&](const TEarlierResult& found) { return MadeAtChoice(found, choice, basis.samplerate); });
 }
 
@@ -192,29 +215,39 @@ bool TBatchScheduler::DecideEarlierResults(const std::vector<std::size_t>& rows,
   return false;
 }
 
-void TBatchScheduler::StartConv() {
-  if (BatchRunning()) return;
-
+void TBatchScheduler::StartTasks() {
+  const std::size_t rows = jobs_.size();
   // Rows kept from an earlier run count as complete in the overall view,
-  // from its first words on: the status, the caption and the bar all start
-  // where the monitor's first pass will find them.
+  // from its first words on.
+  published_ = std::make_unique<std::atomic<int>[]>(rows);
+  shown_.assign(rows, -1);
   std::vector<int32_t> progress;
-  for (std::size_t row = 0; row < media_.RowCount(); ++row) {
-    progress.push_back(media_.Row(row).state == TRowState::DoneBefore ? 100 : -1);
-    media_.SetRowProgress(row, progress.back());
+  for (std::size_t row = 0; row < rows; ++row) {
+    const int value = jobs_[row].state == TRowState::DoneBefore ? 100 : -1;
+    published_[row].store(value);
+    shown_[row] = value;
+    media_.SetRowProgress(row, value);
+    progress.push_back(value);
   }
   const TMonitorPass start = ComputeMonitorPass(progress);
+  previous_percent_ = 0;
+  previous_scroll_ = 0;
+  show_due_ = false;
+  cancelled_ = false;
+  running_ = true;
+  started_at_ = std::chrono::steady_clock::now();
   view_.ShowRunning(true);
   // Drops and option changes that arrive from here on wait for the end of
   // the batch, so the rows never change under running tasks.
   media_.SetBatchRunning(true);
 
-  const int rows = static_cast<int>(media_.RowCount());
   const int startPercent = std::max(start.percent, 0);
-  view_.ShowStatus(MonitorStatusText(startPercent, start.complete_count, rows));
+  view_.ShowStatus(MonitorStatusText(startPercent, start.complete_count, static_cast<int32_t>(rows)));
   view_.ShowCaption(std::to_string(startPercent) + "% - " + kCaption);
   view_.ShowOverallProgress(startPercent);
-  results_.assign(static_cast<size_t>(rows), TRowResult{});
+  view_.ShowTimeLeft("");
+  results_.assign(rows, TRowResult{});
+  rows_ended_ = 0;
   claims_.Clear();
   layout_ = media_.OutputLayout();
   choice_ = media_.Rate();
@@ -225,175 +258,191 @@ void TBatchScheduler::StartConv() {
   batch_files_.clear();
   leftovers_removed_ = 0;
   // The earlier results this batch replaces are no other conversion's to take.
-  earlier_.resize(static_cast<size_t>(rows));
-  for (std::size_t row = 0; row < earlier_.size(); ++row) {
+  earlier_.resize(rows);
+  for (std::size_t row = 0; row < rows; ++row) {
     if (!earlier_[row]) continue;
     batch_files_.insert(earlier_[row]->path);
-    if (media_.Row(row).state == TRowState::Planned) claims_.Hold(earlier_[row]->path);
+    if (jobs_[row].state == TRowState::Planned) claims_.Hold(earlier_[row]->path);
   }
-  batch_id_.fetch_add(1);
 
-  for (int row = 0; row < rows; ++row) {
-    auto task = pool_.Create([this](const std::any& arg) { TaskProc(std::any_cast<int>(arg)); },
-                             std::any(row));
-    task->Start();
-    std::lock_guard lock(task_list_mu_);
-    TaskList.push_back(std::move(task));
+  if (rows == 0) {
+    EndBatch();
+    return;
   }
-  const TWaitResult result = WaitServing(TaskListSnapshot());
-  // A task that ended through an unexpected error (Failed) ends the batch as
-  // well; its row was already reported as failed by the task itself.
-  bool any_cancelled = result == TWaitResult::Cancelled;
-  if (result == TWaitResult::Failed)
-    for (const auto& t : TaskListSnapshot()) any_cancelled |= t->IsCancelled();
-  if (any_cancelled) RingTerminalBell();
-
-  {
-    std::lock_guard lock(task_list_mu_);
-    TaskList.clear();
-  }
-  totals_ = CountBatch(media_.Rows(), results_);
-  totals_.leftoversRemoved = leftovers_removed_.load();
-  output_root_ = {};
-  earlier_.clear();  // found for this batch only; the next Start looks again
-  ShowBatchEnded();
-  media_.SetBatchRunning(false);
-}
-
-TWaitResult TBatchScheduler::WaitServing(const std::vector<TTaskHandle>& tasks) {
-  for (;;) {
-    const TWaitResult r = pool_.WaitForAll(tasks, std::chrono::milliseconds(0));
-    if (r != TWaitResult::TimedOut) {
-      main_.ServePending();  // nothing waits any more, but leave the queue empty
-      return r;
-    }
-    main_.ServePending();
-    if (cancel_check_ && cancel_check_()) StopConv();
-    // A worker's hand-over (every row ends with one) or any other event wakes
-    // this at once; the time-out only bounds the sleep between two looks.
-    main_.WaitForEvents(kWaitSlice);
+  tasks_.clear();
+  for (std::size_t row = 0; row < rows; ++row) {
+    tasks_.push_back(pool_.Run(
+        [this](const std::any& arg) {
+          const auto r = std::any_cast<std::size_t>(arg);
+          TRowResult result = ConvertRow(jobs_[r]);
+          PostToMain([this, r, result = std::move(result)]() mutable { RowEnded(r, std::move(result)); });
+        },
+        std::any(row)));
   }
 }
 
 void TBatchScheduler::StopConv() {
-  const auto tasks = TaskListSnapshot();
-  for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
-    const TTaskHandle& task = *it;
-    if (!task) continue;
-    const TTaskStatus s = task->Status();
-    if (s == TTaskStatus::Running || s == TTaskStatus::WaitingToRun) task->Cancel();
+  if (!BatchRunning()) return;
+  // Every task looks at this before it begins and after each packet.
+  cancelled_ = true;
+}
+
+bool TBatchScheduler::CancelAndWait(std::chrono::milliseconds limit) {
+  cancelled_ = true;
+  return pool_.WaitForAll(tasks_, limit) != TWaitResult::TimedOut;
+}
+
+void TBatchScheduler::RowEnded(std::size_t row, TRowResult result) {
+  if (!running_ || row >= results_.size()) return;
+  results_[row] = std::move(result);
+  const TRowResult& r = results_[row];
+  switch (r.outcome) {
+    case TRowOutcome::Converted: media_.MarkRowDone(row, TRowState::Converted, r.out_bytes); break;
+    case TRowOutcome::DoneBefore: media_.MarkRowDone(row, TRowState::DoneBefore, r.out_bytes); break;
+    case TRowOutcome::OtherRun: media_.MarkRowDone(row, TRowState::OtherRun, -1); break;
+    case TRowOutcome::Failed: media_.MarkRowFailed(row, r.reason); break;
+    default: break;
   }
+  const bool last = ++rows_ended_ == results_.size();
+  // A row that never began is no finished row for the view. A front end
+  // that fails to show a row does not keep the batch from ending.
+  try {
+    if (r.outcome != TRowOutcome::NotRun) view_.RowFinished(static_cast<int>(row), r);
+  } catch (const std::exception&) {
+  }
+  if (last) EndBatch();
+}
+
+void TBatchScheduler::EndBatch() {
+  ShowProgress();  // the last figures the workers published
+  for (const auto& task : tasks_) task->Wait(std::chrono::hours(1));  // each has posted its end: returning now
+  tasks_.clear();
+  totals_ = CountBatch(media_.Rows(), results_);
+  totals_.leftoversRemoved = leftovers_removed_.load();
+  output_root_ = {};
+  earlier_.clear();  // found for this batch only; the next Start looks again
+  jobs_.clear();
+  running_ = false;
+  ShowBatchEnded();
+  media_.SetBatchRunning(false);
 }
 
 void TBatchScheduler::ShowBatchEnded() {
   view_.ShowCaption(kCaption);
   view_.ShowOverallProgress(0);
   view_.ShowStatus(kIdleStatusText);
+  view_.ShowTimeLeft("");
   view_.ShowRunning(false);
   view_.BatchEnded(totals_, BatchSummaryText(totals_));
 }
 
-void TBatchScheduler::WaitForConversions() {
-  while (TaskCount.load() > 0) {
-    main_.ServePending();
-    if (TaskCount.load() == 0) break;
-    main_.WaitForEvents(std::chrono::milliseconds(10));
+// ---------------------------------------------------------------- progress
+
+void TBatchScheduler::PublishProgress(std::size_t row, int percent) {
+  published_[row].store(percent, std::memory_order_relaxed);
+  if (progress_watch_) progress_watch_(row, percent);
+  // One showing at a time, kProgressInterval after the first value it shows.
+  if (!show_due_.exchange(true)) PostToMain([this] { ShowProgress(); }, kProgressInterval);
+}
+
+void TBatchScheduler::ShowProgress() {
+  if (!running_) return;
+  // Cleared before reading: a value published from here on asks again.
+  show_due_ = false;
+  std::vector<int32_t> progress(jobs_.size());
+  for (std::size_t row = 0; row < jobs_.size(); ++row) {
+    progress[row] = published_[row].load(std::memory_order_relaxed);
+    if (progress[row] == shown_[row]) continue;
+    shown_[row] = progress[row];
+    media_.SetRowProgress(row, progress[row]);
+    media_.ShowRowProgress(row);
+    view_.RowProgressed(static_cast<int>(row));
   }
-  main_.ServePending();
+  const TMonitorPass pass = ComputeMonitorPass(progress);
+  if (pass.rows == 0) return;
+  if (pass.percent > previous_percent_) {
+    view_.ShowStatus(MonitorStatusText(pass.percent, pass.complete_count, pass.rows));
+    view_.ShowCaption(std::to_string(pass.percent) + "% - " + kCaption);
+    view_.ShowOverallProgress(pass.percent);
+  } else if (pass.complete_count > 0) {
+    view_.ShowStatus(MonitorStatusText(pass.percent, pass.complete_count, pass.rows));
+  }
+  previous_percent_ = pass.percent;
+  if (pass.scroll_index > previous_scroll_ && static_cast<int64_t>(jobs_.size()) > view_.VisibleRowCount())
+    view_.SetTopRow(pass.scroll_index);
+  previous_scroll_ = pass.scroll_index;
+  view_.ShowTimeLeft(TimeLeftText());
 }
 
-bool TBatchScheduler::BatchRunning() const {
-  std::lock_guard lock(task_list_mu_);
-  return !TaskList.empty();
-}
-
-std::vector<TTaskHandle> TBatchScheduler::TaskListSnapshot() const {
-  std::lock_guard lock(task_list_mu_);
-  return TaskList;
+std::string TBatchScheduler::TimeLeftText() {
+  // The audio seconds converted so far against those still to convert, at
+  // the pace of the batch so far; said once there is a pace to go by.
+  double done = 0;
+  for (std::size_t row = 0; row < jobs_.size(); ++row) {
+    const TRowJob& job = jobs_[row];
+    if (job.type != TRowType::Mp3 || job.state != TRowState::Planned) continue;
+    done += job.seconds * std::clamp(shown_[row], 0, 100) / 100.0;
+  }
+  const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_at_).count();
+  if (seconds_to_convert_ <= 0 || done <= 0 || elapsed < 2 || done < seconds_to_convert_ * 0.02) return {};
+  const auto left = static_cast<long>(std::lround(elapsed * (seconds_to_convert_ - done) / done));
+  return TimeLeftWords(left);
 }
 
 // ---------------------------------------------------------------- one row
 
-void TBatchScheduler::SetSyncProgress(int index, int percent, TRowResult& result) {
-  media_.SetRowProgress(static_cast<size_t>(index), percent);
-  ++result.publications;
-  main_.RunAndWait([this, index] {
-    media_.ShowRowProgress(static_cast<size_t>(index));
-    view_.RowProgressed(index);
-  });
-}
-
-void TBatchScheduler::FailRow(int index, TRowResult& result, std::string reason) {
-  result.outcome = TRowOutcome::Failed;
-  result.reason = std::move(reason);
-  main_.RunAndWait([&] { media_.MarkRowFailed(static_cast<size_t>(index), result.reason); });
-}
-
-void TBatchScheduler::TaskProc(int index) {
-  TRowResult& result = results_[static_cast<size_t>(index)];
-  const size_t row = static_cast<size_t>(index);
-
-  // The list does not change while a batch runs, so the type can be read here.
-  if (media_.Row(row).type == TRowType::NotValid) {
+TRowResult TBatchScheduler::ConvertRow(const TRowJob& job) {
+  TRowResult result;
+  if (cancelled_) return result;  // NotRun: the batch was cancelled before this row began
+  if (job.type == TRowType::NotValid) {
     result.outcome = TRowOutcome::Skipped;
-    main_.RunAndWait([&] { view_.RowFinished(index, result); });
-    return;
+    return result;
   }
   // Decided on the main thread before the batch began.
-  const TRowState state = media_.Row(row).state;
-  if (state == TRowState::DoneBefore || state == TRowState::SkippedLarger) {
-    result.outcome = state == TRowState::DoneBefore ? TRowOutcome::DoneBefore : TRowOutcome::SkippedLarger;
-    if (state == TRowState::DoneBefore) {
-      result.outfile = earlier_[row] ? earlier_[row]->path : media_.Row(row).newPath;
-      result.out_bytes = media_.Row(row).newSize;
+  if (job.state == TRowState::DoneBefore || job.state == TRowState::SkippedLarger) {
+    result.outcome = job.state == TRowState::DoneBefore ? TRowOutcome::DoneBefore : TRowOutcome::SkippedLarger;
+    if (job.state == TRowState::DoneBefore) {
+      result.outfile = earlier_[job.row] ? earlier_[job.row]->path : job.planned;
+      result.out_bytes = job.keptBytes;
     }
-    main_.RunAndWait([&] { view_.RowFinished(index, result); });
-    return;
+    return result;
   }
   // Its new name cannot be given: it fails before any work is done.
-  if (state == TRowState::NameTooLong) {
-    main_.RunAndWait([&] { result.reason = media_.NameProblem(row); });
-    FailRow(index, result, result.reason);
-    main_.RunAndWait([&] { view_.RowFinished(index, result); });
-    return;
+  if (job.state == TRowState::NameTooLong) {
+    result.outcome = TRowOutcome::Failed;
+    result.reason = job.nameProblem;
+    return result;
   }
-
-  std::string infile, planned;
   try {
-    {
-      TCountedTranscoder ffmpeg(TaskCount);
-
-      main_.RunAndWait([&] {
-        infile = media_.Row(row).source;
-        planned = media_.Row(row).newPath;
-        ffmpeg->Bitrate = GetMP3BitrateForFFMPEG(media_.Rate());
-      });
-      RunRow(index, infile, planned, state, *ffmpeg, result);
-    }  // the transcoder is freed, then TaskCount lowered
+    // On the heap: it is large for a worker's stack.
+    const auto ffmpeg = std::make_unique<TTranscoder>();
+    ffmpeg->Bitrate = GetMP3BitrateForFFMPEG(choice_);
+    RunRow(job, *ffmpeg, result);
   } catch (const std::exception& e) {
     // An unexpected error ends the row like a failed conversion: marked, and
     // its unfinished file removed (by RunRow on the way out).
     if (result.outcome != TRowOutcome::Failed) {
       result.outcome = TRowOutcome::Failed;
       const bool memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
-      result.reason = "converting " + Quoted(infile) + " failed: " + (memory ? "not enough memory" : e.what());
-      try {
-        main_.RunAndWait([&] { media_.MarkRowFailed(row, result.reason); });
-      } catch (const std::exception&) {
-      }
+      result.reason = "converting " + Quoted(job.source) + " failed: " + (memory ? "not enough memory" : e.what());
     }
   }
-  main_.RunAndWait([&] {
-    if (result.outcome == TRowOutcome::Converted) media_.MarkRowDone(row, TRowState::Converted, result.out_bytes);
-    if (result.outcome == TRowOutcome::DoneBefore) media_.MarkRowDone(row, TRowState::DoneBefore, result.out_bytes);
-    if (result.outcome == TRowOutcome::OtherRun) media_.MarkRowDone(row, TRowState::OtherRun, -1);
-    view_.RowFinished(index, result);
-  });
+  return result;
 }
 
-void TBatchScheduler::RunRow(int index, const std::string& infile, const std::string& planned, TRowState state,
-                             TTranscoder& ffmpeg, TRowResult& result) {
-  const size_t row = static_cast<size_t>(index);
+namespace {
+
+// The row fails with reason.
+void Fail(TRowResult& result, std::string reason) {
+  result.outcome = TRowOutcome::Failed;
+  result.reason = std::move(reason);
+}
+
+}  // namespace
+
+void TBatchScheduler::RunRow(const TRowJob& job, TTranscoder& ffmpeg, TRowResult& result) {
+  const std::string& infile = job.source;
+  const std::string& planned = job.planned;
   result.outfile = planned;
   const std::string converting = "converting " + Quoted(infile) + " to " + Quoted(planned) + " failed: ";
 
@@ -405,8 +454,8 @@ void TBatchScheduler::RunRow(int index, const std::string& infile, const std::st
     const std::string where(FolderPart(planned));
     // A link on the way that leads out of the output folder is not taken:
     // the new file would land somewhere the user did not choose.
-    FailRow(index, result,
-            converting + (UsesOutputFolder(layout_) && (err == EXDEV || err == ELOOP)
+    Fail(result,
+         converting + (UsesOutputFolder(layout_) && (err == EXDEV || err == ELOOP)
                               ? "the folder " + Quoted(where) + " is reached through a link that leads out of " +
                                     Quoted(output_root_.Shown())
                               : ErrnoText("cannot open the folder", where, err)));
@@ -422,7 +471,7 @@ void TBatchScheduler::RunRow(int index, const std::string& infile, const std::st
     case TConversionLock::TResult::Taken: break;
     case TConversionLock::TResult::OtherRun: result.outcome = TRowOutcome::OtherRun; return;
     case TConversionLock::TResult::Failed:
-      FailRow(index, result, converting + ErrnoText("cannot create a file in", folder.Shown(), claim.err));
+      Fail(result, converting + ErrnoText("cannot create a file in", folder.Shown(), claim.err));
       return;
   }
   if (claim.removedLeftover) ++leftovers_removed_;
@@ -431,10 +480,11 @@ void TBatchScheduler::RunRow(int index, const std::string& infile, const std::st
   // path never share it: each conversion claims a free name of the series
   // planned, time-stamped, numbered. Only a row that replaces its own
   // earlier result (held for it since the batch began) goes to that name.
-  const TEarlierResult* replacing = state == TRowState::Planned && earlier_[row] ? &*earlier_[row] : nullptr;
+  const TEarlierResult* replacing =
+      job.state == TRowState::Planned && earlier_[job.row] ? &*earlier_[job.row] : nullptr;
   // Another run may have made this very file since the batch began.
   if (!replacing && skip_converted_ && folder.Taken(planned_name)) {
-    if (std::optional<TEarlierResult> made = FindResultOfOtherRun(row)) {
+    if (std::optional<TEarlierResult> made = FindResultOfOtherRun(job)) {
       result.outcome = TRowOutcome::DoneBefore;
       result.outfile = made->path;
       result.out_bytes = made->bytes;
@@ -445,29 +495,27 @@ void TBatchScheduler::RunRow(int index, const std::string& infile, const std::st
     return folder.Taken(std::string(FileNamePart(path)));
   };
   TClaimedPath target;
-  main_.RunAndWait([&] {
-    if (replacing) {
-      target.path = replacing->path;
-      target.claimed = true;
-      target.stamped = media_.OutputNameWithTimeDate(infile, planned);
-      target.step = 0;
-    } else {
-      target = ClaimConversionOutput(
-          planned, [&] { return media_.OutputNameWithTimeDate(infile, planned); }, claims_, taken);
-    }
-  });
+  if (replacing) {
+    target.path = replacing->path;
+    target.claimed = true;
+    target.stamped = media_.OutputNameWithTimeDate(infile, planned);
+    target.step = 0;
+  } else {
+    std::lock_guard claiming(publish_mu_);
+    target = ClaimConversionOutput(
+        planned, [&] { return media_.OutputNameWithTimeDate(infile, planned); }, claims_, taken);
+  }
   result.outfile = target.path;
 
   if (!target.claimed) {
-    FailRow(index, result,
-            "no free name for the new file of " + Quoted(infile) + ": " + Quoted(planned) +
-                ", its time-stamped name and its numbered variants are all taken");
+    Fail(result, "no free name for the new file of " + Quoted(infile) + ": " + Quoted(planned) +
+                     ", its time-stamped name and its numbered variants are all taken");
     return;
   }
   // The time-stamped name is longer than the one planned: one that does
   // not fit its folder fails now, not once its file is complete.
   if (std::string name_problem = NewNameProblem(infile, target.path); !name_problem.empty()) {
-    FailRow(index, result, std::move(name_problem));
+    Fail(result, std::move(name_problem));
     return;
   }
 
@@ -475,23 +523,22 @@ void TBatchScheduler::RunRow(int index, const std::string& infile, const std::st
   // only a complete file with its tags is moved to that name.
   const std::string& unfinished = claim.unfinished;
   try {
-    THost host(*this, TTask::Current(), result);
+    THost host(*this, job.row, result);
     ffmpeg.InputPath = infile;
     ffmpeg.OutputPath = folder.PathOf(unfinished);
-    ffmpeg.index = index;
+    ffmpeg.index = static_cast<int>(job.row);
     ffmpeg.Host = &host;
     TConvertedTags tags;
     ffmpeg.Tags = &tags;
     const int32_t status = ffmpeg.Start();
     ffmpeg.Tags = nullptr;
     if (status == 0) {
-      FinishRow(index, infile, folder, unfinished, target, result, ffmpeg.Source(), replacing);
+      FinishRow(job, folder, unfinished, target, result, ffmpeg.Source(), replacing);
     } else if (status < 0) {
       result.outcome = TRowOutcome::Cancelled;
     } else {
-      FailRow(index, result,
-              "converting " + Quoted(infile) + " to " + Quoted(target.path) +
-                  " failed: " + folder.ShownText(ffmpeg.FailureText()));
+      Fail(result, "converting " + Quoted(infile) + " to " + Quoted(target.path) +
+                       " failed: " + folder.ShownText(ffmpeg.FailureText()));
     }
   } catch (...) {
     RemoveUnfinished(folder, unfinished, result);
@@ -528,14 +575,14 @@ void TBatchScheduler::RemoveLeftoversOnce(const THeldFolder& folder) {
   leftovers_removed_ += RemoveLeftoverUnfinishedFiles(folder);
 }
 
-std::optional<TEarlierResult> TBatchScheduler::FindResultOfOtherRun(std::size_t row) {
+std::optional<TEarlierResult> TBatchScheduler::FindResultOfOtherRun(const TRowJob& job) {
   TEarlierResultSearch search;
   {
     std::lock_guard lock(batch_files_mu_);
     for (const std::string& path : batch_files_) search.Exclude(path);
   }
-  std::optional<TEarlierResult> found = FindEarlierResult(row, search);
-  if (!found || !MadeAtChoice(*found, choice_, media_.Row(row).basis.samplerate)) return std::nullopt;
+  std::optional<TEarlierResult> found = FindEarlierResult(job, search);
+  if (!found || !MadeAtChoice(*found, choice_, job.basis.samplerate)) return std::nullopt;
   // Two rows of this batch never count one file as theirs, and a file this
   // batch has just given its name (a source of the same content) is no other
   // run's: every name given is recorded under the publishing lock with it.
@@ -555,16 +602,16 @@ void TBatchScheduler::RemoveUnfinished(const THeldFolder& folder, const std::str
   result.reason += result.reason.empty() ? why : "; " + why;
 }
 
-void TBatchScheduler::FinishRow(int index, const std::string& infile, const THeldFolder& folder,
-                                const std::string& unfinished_name, TClaimedPath& target, TRowResult& result,
-                                const TSourceFile& source, const TEarlierResult* replacing) {
+void TBatchScheduler::FinishRow(const TRowJob& job, const THeldFolder& folder, const std::string& unfinished_name,
+                                TClaimedPath& target, TRowResult& result, const TSourceFile& source,
+                                const TEarlierResult* replacing) {
+  const std::string& infile = job.source;
   const std::string unfinished = folder.PathOf(unfinished_name);
   // The new file got its tags with its audio, both read from the source as
   // it was opened: a source changed since carries other tags now.
   if (std::string why = source.ChangeSinceOpen(); !why.empty()) {
-    FailRow(index, result,
-            "copying the tags of " + Quoted(infile) + " onto " + Quoted(target.path) +
-                " failed: " + folder.ShownText(why));
+    Fail(result, "copying the tags of " + Quoted(infile) + " onto " + Quoted(target.path) +
+                     " failed: " + folder.ShownText(why));
     return;
   }
   // Flushed outside the lock; the move under it then finds nothing to flush.
@@ -575,7 +622,7 @@ void TBatchScheduler::FinishRow(int index, const std::string& infile, const THel
     failure = PublishUnderLock(infile, folder, unfinished_name, target, replacing);
   }
   if (!failure.empty()) {
-    FailRow(index, result, std::move(failure));
+    Fail(result, std::move(failure));
     return;
   }
   result.outfile = target.path;
@@ -619,93 +666,6 @@ std::string TBatchScheduler::PublishUnderLock(const std::string& infile, const T
     if (err == EEXIST && ClaimNextName(target, claims_, taken)) continue;
     return err == EEXIST ? "no free name for the new file of " + Quoted(infile)
                          : ErrnoText("cannot give the new file of " + Quoted(infile) + " its name", target.path, err);
-  }
-}
-
-// ---------------------------------------------------------------- monitor
-
-void TBatchScheduler::StartMonitor() {
-  if (TaskMonitor) return;
-  TaskMonitor = pool_.Run([this](const std::any&) { ProgressTaskProc(); }, {},
-                          TTask::TKind::LongRunning);
-}
-
-void TBatchScheduler::StopMonitor() {
-  if (!TaskMonitor) return;
-  TaskMonitor->Cancel();
-  {
-    std::lock_guard lock(monitor_mu_);
-  }
-  monitor_cv_.notify_all();
-  // The monitor may be waiting for the main thread right now: serve it.
-  WaitServing({TaskMonitor});
-  TaskMonitor.reset();
-}
-
-bool TBatchScheduler::MonitorCancelled() {
-  TTask* self = TTask::Current();
-  return self && self->IsCancelled();
-}
-
-TBatchScheduler::TMonitorSnapshot TBatchScheduler::TakeMonitorSnapshot() {
-  TMonitorSnapshot snapshot;
-  std::vector<int32_t> copy;
-  {
-    // Holding the task-list lock keeps the main thread from ending the batch
-    // (and from changing the list after it) while the progress is copied.
-    std::lock_guard list_lock(task_list_mu_);
-    if (TaskList.empty()) return snapshot;
-    for (const TMediaRow& row : media_.Rows()) copy.push_back(row.progress.Get());
-    snapshot.batch = batch_id_.load();
-  }
-  snapshot.pass = ComputeMonitorPass(copy);
-  return snapshot;
-}
-
-bool TBatchScheduler::IsCurrentBatch(const TMonitorSnapshot& snapshot) const {
-  return snapshot.batch != 0 && snapshot.batch == batch_id_.load() && BatchRunning();
-}
-
-void TBatchScheduler::ShowMonitorPercent(const TMonitorSnapshot& s) {
-  if (!IsCurrentBatch(s)) return;
-  view_.ShowStatus(MonitorStatusText(s.pass.percent, s.pass.complete_count, s.pass.rows));
-  view_.ShowCaption(std::to_string(s.pass.percent) + "% - " + kCaption);
-  view_.ShowOverallProgress(s.pass.percent);
-}
-
-void TBatchScheduler::ShowMonitorStatus(const TMonitorSnapshot& s) {
-  if (!IsCurrentBatch(s)) return;
-  view_.ShowStatus(MonitorStatusText(s.pass.percent, s.pass.complete_count, s.pass.rows));
-}
-
-void TBatchScheduler::ScrollToMonitorRow(const TMonitorSnapshot& s) {
-  if (!IsCurrentBatch(s)) return;
-  if (static_cast<int64_t>(media_.RowCount()) > view_.VisibleRowCount()) view_.SetTopRow(s.pass.scroll_index);
-}
-
-void TBatchScheduler::RunMonitorPass() {
-  const TMonitorSnapshot s = TakeMonitorSnapshot();
-  if (s.batch == 0 || s.pass.rows == 0) return;
-  if (s.batch != monitored_batch_) {
-    // A new batch starts from its own beginning (StartConv has shown it):
-    // the caption must not wait until this batch passes the last one's
-    // percentage, nor the list until its running rows pass the last one's.
-    monitored_batch_ = s.batch;
-    previous_percent_ = 0;
-    previous_scroll_ = 0;
-  }
-  if (s.pass.percent > previous_percent_) main_.RunAndWait([&] { ShowMonitorPercent(s); });
-  if (s.pass.complete_count > 0) main_.RunAndWait([&] { ShowMonitorStatus(s); });
-  previous_percent_ = s.pass.percent;
-  if (s.pass.scroll_index > previous_scroll_) main_.RunAndWait([&] { ScrollToMonitorRow(s); });
-  previous_scroll_ = s.pass.scroll_index;
-}
-
-void TBatchScheduler::ProgressTaskProc() {
-  while (!MonitorCancelled()) {
-    RunMonitorPass();
-    std::unique_lock lock(monitor_mu_);
-    monitor_cv_.wait_for(lock, kMonitorInterval, [this] { return MonitorCancelled(); });
   }
 }
 

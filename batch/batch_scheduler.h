@@ -1,21 +1,21 @@
-// The batch: Start and Cancel, one task per row on the task pool, the wait
-// that keeps the main thread serving, the tag copy after a conversion, and
-// the monitor that turns the progress column into the overall view.
+// The batch: Start and Cancel, one task per row on the task pool, the tag
+// copy after a conversion, and the overall progress.
 //
-// Threads: Start, StartConv, StopConv, ShowBatchEnded and every view call
-// run on the main thread. TaskProc runs on a worker of the pool. While a
-// batch runs the list's rows do not change (the media controller refuses or
-// defers every change), so a worker reads a row's path, type and plan
-// directly; every write to the list and every view call it makes is handed to
-// the main thread (TMainThreadDispatcher), except for the row's progress,
-// which it sets (SetRowProgress). The monitor runs on a thread of
-// its own (a long-running task), so it never holds one of the workers that
-// the conversions need, whatever the pool's size.
+// Threads: Start returns at once; the batch then runs on the pool's workers
+// while the main thread goes on serving its events. Each task converts one
+// row from a copy of what it needs, made by Start (TRowJob), and never
+// touches the list or the view: its progress goes into a counter of the
+// batch's, read on the main thread at most ten times a second (the rows'
+// cells, the status, the title, the bar and the time left), and its result is
+// posted to the main thread when it ends, which marks the row and tells the
+// view. The last row's end ends the batch there (ShowBatchEnded, then
+// IBatchView::BatchEnded). Claiming a name and making folders happen on the
+// worker, under the batch's own locks.
 #pragma once
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
+#include <memory>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -51,7 +51,7 @@ std::string NotAccessibleWarning(const std::string& folder);
 
 // What Start did.
 enum class TStartOutcome {
-  Finished,         // the batch ran and has ended (finished or cancelled)
+  Started,          // the batch runs; its end comes through IBatchView::BatchEnded
   AlreadyRunning,   // a batch runs: nothing started (cancelling is StopConv's)
   NoFiles,          // the list is empty and the user added none
   NoOutputFolder,   // the new files go into a folder and the user chose none
@@ -61,11 +61,25 @@ enum class TStartOutcome {
 };
 
 struct TStartResult {
-  TStartOutcome outcome = TStartOutcome::Finished;
+  TStartOutcome outcome = TStartOutcome::Started;
   // FolderNotWritable, FolderNotFullPath: the warning to show, naming the folder.
   std::string warning;
 
-  bool Started() const { return outcome == TStartOutcome::Finished; }
+  bool Started() const { return outcome == TStartOutcome::Started; }
+};
+
+// What one row's task needs of its row, copied when the batch starts: the
+// task never reads the list.
+struct TRowJob {
+  std::size_t row = 0;
+  TRowType type = TRowType::NotValid;
+  TRowState state = TRowState::Planned;  // as Start left it: Planned, DoneBefore, SkippedLarger, NameTooLong
+  std::string source;
+  std::string planned;
+  TSizeBasis basis;
+  int32_t seconds = 0;
+  int64_t keptBytes = -1;    // DoneBefore: the size of the file kept
+  std::string nameProblem;   // NameTooLong: why
 };
 
 class TBatchScheduler {
@@ -73,22 +87,22 @@ class TBatchScheduler {
   // prompts answers when Start needs files or an output folder.
   TBatchScheduler(TMediaController& media, IBatchView& view, IUserPrompts& prompts,
                   TMainThreadDispatcher& mainThread, TTaskPool& pool = TTaskPool::Default());
-  // Stops the monitor (serving the main thread until it has ended). A batch
-  // must not be running.
+  // A batch still running is cancelled and waited for (its tasks never wait
+  // for the main thread, so this cannot hang); its end is not shown.
   ~TBatchScheduler();
   TBatchScheduler(const TBatchScheduler&) = delete;
   TBatchScheduler& operator=(const TBatchScheduler&) = delete;
 
   // ---- main thread ------------------------------------------------------
-  // Converts every row and returns once the batch has ended. With an empty
-  // list it asks for files first; with the new files going into a folder it
-  // asks for one when none is set, and checks that it can be written (for
-  // files beside their sources: the first planned row's folder). Every row
-  // then starts afresh. When SkipConverted, a row whose own new file is there
-  // from an earlier run (batch/earlier_result.h) at the chosen rate is kept
-  // as it is ("Done before"); when such files were made at another rate, the
-  // user is asked once whether to replace them, keep them or start nothing.
-  // When rows would not get smaller the user is asked once whether to convert
+  // Starts converting every row and returns at once. With an empty list it
+  // asks for files first; with the new files going into a folder it asks for
+  // one when none is set, and checks that it can be written (for files
+  // beside their sources: the first planned row's folder). Every row then
+  // starts afresh. When SkipConverted, a row whose own new file is there from
+  // an earlier run (batch/earlier_result.h) at the chosen rate is kept as it
+  // is ("Done before"); when such files were made at another rate, the user
+  // is asked once whether to replace them, keep them or start nothing. When
+  // rows would not get smaller the user is asked once whether to convert
   // them, skip them or start nothing. When it does not start, the result
   // says why.
   TStartResult Start();
@@ -99,84 +113,55 @@ class TBatchScheduler {
   void SetSkipConverted(bool skip) { skip_converted_ = skip; }
   bool SkipConverted() const { return skip_converted_; }
 
-  // What the last batch did (valid after Start returned Finished).
+  // What the last batch did (valid once its end has been shown).
   const TBatchTotals& LastTotals() const { return totals_; }
-  // Starts a batch and returns when it has ended; nothing while one runs.
-  void StartConv();
-  // Cancels the waiting and running tasks, last first; returns at once.
+  // Cancels the batch: rows not begun never start, running ones stop at
+  // their next packet. Returns at once; the end comes as for any batch.
   void StopConv();
-  // The idle texts, and the batch's end with its totals to the view.
-  void ShowBatchEnded();
+  // Cancels the batch and waits, at most limit, for its tasks to end, without
+  // showing its end: for a process that is exiting and will serve nothing
+  // more. True when every task ended.
+  bool CancelAndWait(std::chrono::milliseconds limit);
+  // Main thread: takes what the workers have published into the rows and
+  // the overall view (at most every kProgressInterval by itself).
+  void ShowProgress();
 
-  // Starts the monitor task (once); StopMonitor cancels it and waits for it,
-  // serving the main thread meanwhile.
-  void StartMonitor();
-  void StopMonitor();
-
-  // Waits until no conversion's transcoder exists any more (TaskCount is 0),
-  // serving the main thread's events, as closing does.
-  void WaitForConversions();
-
-  // Asked each time the batch's wait wakes up on the main thread; true
-  // cancels the batch as StopConv does (the command line's Ctrl-C).
-  void SetCancelCheck(std::function<bool()> check) { cancel_check_ = std::move(check); }
-
-  // One monitor pass: the copy of the progress column and its arithmetic
-  // (monitor thread), then the display steps, each handed to the main thread.
-  // A display step applies only while the batch its copy was taken in still
-  // runs, so a late pass never writes over the idle texts (or over the next
-  // batch's).
-  struct TMonitorSnapshot {
-    TMonitorPass pass;
-    uint64_t batch = 0;  // the batch the copy was taken in; 0 when none ran
-  };
-  TMonitorSnapshot TakeMonitorSnapshot();
-  void RunMonitorPass();
-  // Main thread: the three display steps of a pass.
-  void ShowMonitorPercent(const TMonitorSnapshot& snapshot);  // status, caption, bar
-  void ShowMonitorStatus(const TMonitorSnapshot& snapshot);   // status only
-  void ScrollToMonitorRow(const TMonitorSnapshot& snapshot);
+  // Tests: called on a row's worker with each percent it publishes, before
+  // the main thread can show it; a test that must act at a chosen moment of
+  // a conversion holds the worker here.
+  void SetProgressWatch(std::function<void(std::size_t row, int percent)> watch) {
+    progress_watch_ = std::move(watch);
+  }
 
   // ---- any thread -------------------------------------------------------
-  // A batch runs exactly while TaskList is not empty.
-  bool BatchRunning() const;
-  int32_t TaskCountValue() const { return TaskCount.load(); }
+  // True from Start until the end of the batch has been shown.
+  bool BatchRunning() const { return running_.load(); }
 
-  // ---- worker -----------------------------------------------------------
-  // The body of one row's task.
-  void TaskProc(int index);
-  // The body of the monitor task.
-  void ProgressTaskProc();
-
-  // How each row of the last batch ended (valid after StartConv returned).
+  // How each row of the last batch ended (valid once its end has been shown).
   const std::vector<TRowResult>& RowResults() const { return results_; }
-  // The interval of the monitor's passes (500 ms).
-  static constexpr std::chrono::milliseconds kMonitorInterval{500};
-  static constexpr std::chrono::milliseconds kWaitSlice{50};
-
-  std::atomic<int32_t> TaskCount{0};
+  // The longest the rows and the overall view lag behind the workers.
+  static constexpr std::chrono::milliseconds kProgressInterval{100};
 
  private:
   class THost;
   friend class THost;
 
-  void SetSyncProgress(int index, int percent, TRowResult& result);
-  // Marks the row failed ("Error resizing file.") with its reason.
-  void FailRow(int index, TRowResult& result, std::string reason);
-  // A converted row's last steps on its unfinished file, which got its tags
-  // with its audio: the check that its source is still the file they were
-  // read from, then the move to the claimed name. Any failure fails the row
-  // and removes the file.
-  // replacing: the earlier result the new file takes the place of, if any.
+  // ---- worker -----------------------------------------------------------
+  // The body of one row's task: its result, worked out from its job alone.
+  TRowResult ConvertRow(const TRowJob& job);
+  void PublishProgress(std::size_t row, int percent);
   // A row to convert, from its folder on: the claim across runs, its name,
   // the conversion, its tags and its name; whatever fails on the way leaves
   // no unfinished file it could remove.
-  void RunRow(int index, const std::string& infile, const std::string& planned, TRowState state, TTranscoder& ffmpeg,
-              TRowResult& result);
-  // The unfinished file is unfinished_name in folder.
-  void FinishRow(int index, const std::string& infile, const THeldFolder& folder,
-                 const std::string& unfinished_name, TClaimedPath& target, TRowResult& result,
-                 const TSourceFile& source, const TEarlierResult* replacing);
+  void RunRow(const TRowJob& job, TTranscoder& ffmpeg, TRowResult& result);
+  // A converted row's last steps on its unfinished file, which got its tags
+  // with its audio: the check that its source is still the file they were
+  // read from, then the move to the claimed name. Any failure fails the row
+  // and removes the file. replacing: the earlier result the new file takes
+  // the place of, if any.
+  void FinishRow(const TRowJob& job, const THeldFolder& folder, const std::string& unfinished_name,
+                 TClaimedPath& target, TRowResult& result, const TSourceFile& source,
+                 const TEarlierResult* replacing);
   // Gives the finished file its name (over the earlier result it replaces,
   // or a free one of its series), called with publish_mu_ held. "" when it
   // has its name (target.path), else why not.
@@ -192,43 +177,67 @@ class TBatchScheduler {
   void RemoveLeftoversOnce(const THeldFolder& folder);
   // The row's result as another run made it meanwhile, at the chosen rate:
   // one no row of this batch has taken or written.
-  std::optional<TEarlierResult> FindResultOfOtherRun(std::size_t row);
+  std::optional<TEarlierResult> FindResultOfOtherRun(const TRowJob& job);
   // The row's unfinished file is gone, or the reason it is not is added.
   void RemoveUnfinished(const THeldFolder& folder, const std::string& name, TRowResult& result);
+
+  // ---- main thread ------------------------------------------------------
   // Looks for the row's own earlier result (one at the chosen rate first).
-  std::optional<TEarlierResult> FindEarlierResult(std::size_t row, TEarlierResultSearch& search) const;
+  std::optional<TEarlierResult> FindEarlierResult(const TRowJob& job, TEarlierResultSearch& search) const;
   // Asks about rows whose earlier result has another rate and follows the
   // answer: to be replaced, they go on to be converted (and are added to
   // convert); kept, they are done before. False when the user cancelled.
   bool DecideEarlierResults(const std::vector<std::size_t>& rows, std::vector<std::size_t>& convert);
-  std::vector<TTaskHandle> TaskListSnapshot() const;
-  // Waits for the tasks, serving the main thread's events meanwhile (at
-  // once when a hand-over arrives).
-  TWaitResult WaitServing(const std::vector<TTaskHandle>& tasks);
-  bool MonitorCancelled();
-  bool IsCurrentBatch(const TMonitorSnapshot& snapshot) const;
+  // Starts the tasks of the rows Start has decided about.
+  void StartTasks();
+  // A row's task has ended with result: the row and the view learn of it;
+  // the last one ends the batch.
+  void RowEnded(std::size_t row, TRowResult result);
+  void EndBatch();
+  // The idle texts, and the batch's end with its totals to the view.
+  void ShowBatchEnded();
+  // Runs proc on the main thread later, unless this scheduler is gone by then.
+  void PostToMain(std::function<void()> proc, std::chrono::milliseconds after = std::chrono::milliseconds(0));
+  std::string TimeLeftText();
 
   TMediaController& media_;
   IBatchView& view_;
   IUserPrompts& prompts_;
-  std::function<bool()> cancel_check_;
   bool skip_converted_ = true;
   TMainThreadDispatcher& main_;
   TTaskPool& pool_;
+  // Lives as long as this scheduler; what it posts to the main thread holds
+  // a weak reference and does nothing once it is gone.
+  std::shared_ptr<TBatchScheduler*> alive_;
 
-  mutable std::mutex task_list_mu_;     // the main thread changes, the monitor reads
-  std::vector<TTaskHandle> TaskList;    // one task per row while a batch runs
-  std::atomic<uint64_t> batch_id_{0};   // counts batches; the running one's number
-  std::vector<TRowResult> results_;     // one per row; each written by its own task
+  std::atomic<bool> running_{false};
+  std::atomic<bool> cancelled_{false};  // StopConv was called for this batch
+  std::vector<TTaskHandle> tasks_;      // one per row while a batch runs (main thread)
+  std::vector<TRowJob> jobs_;           // one per row; fixed while the batch runs
+  std::vector<TRowResult> results_;     // one per row; written on the main thread as rows end
+  std::size_t rows_ended_ = 0;
   TBatchTotals totals_;                 // what the last batch did
-  TOutputClaims claims_;                // the names this batch's conversions have taken
   // Per row, its earlier result found by Start: the file a row done before
-  // kept, or the one a conversion replaces. Written before the tasks start.
+  // kept, or the one a conversion replaces. Fixed while the batch runs.
   std::vector<std::optional<TEarlierResult>> earlier_;
-  // The moves of finished files to their names, one at a time: where a file
-  // system can only look at a name and then rename (no links: exFAT, FAT),
-  // two conversions of this batch must not both find one name free.
+
+  // Progress: each row's latest percent (-1: none) as its worker published
+  // it, and whether a showing of it is due on the main thread.
+  std::unique_ptr<std::atomic<int>[]> published_;
+  std::atomic<bool> show_due_{false};
+  std::function<void(std::size_t, int)> progress_watch_;
+  std::vector<int> shown_;  // per row, what the rows were last given (main thread)
+  int32_t previous_percent_ = 0;
+  int32_t previous_scroll_ = 0;
+  std::chrono::steady_clock::time_point started_at_;
+  double seconds_to_convert_ = 0;  // the play time of the rows to convert
+
+  // The moves of finished files to their names and the claims of names, one
+  // at a time: where a file system can only look at a name and then rename
+  // (no links: exFAT, FAT), two conversions of this batch must not both find
+  // one name free.
   std::mutex publish_mu_;
+  TOutputClaims claims_;  // the names this batch's conversions have taken (under publish_mu_)
 
   // Fixed for the length of a batch (set before its tasks start).
   TOutputLayout layout_ = TOutputLayout::InFolder;
@@ -244,14 +253,6 @@ class TBatchScheduler {
   std::set<std::pair<dev_t, ino_t>> swept_;
   std::set<std::string> batch_files_;
   std::atomic<int> leftovers_removed_{0};
-
-  TTaskHandle TaskMonitor;
-  std::mutex monitor_mu_;
-  std::condition_variable monitor_cv_;  // wakes the monitor's sleep when it is cancelled
-  // The monitor's memory between passes (its own thread only).
-  int32_t previous_percent_ = 0;
-  int32_t previous_scroll_ = 0;
-  uint64_t monitored_batch_ = 0;  // the batch the two above belong to
 };
 
 }  // namespace brim

@@ -45,13 +45,17 @@ class IBatchView {
   virtual void ShowStatus(const std::string& text) = 0;
   virtual void ShowCaption(const std::string& text) = 0;
   virtual void ShowOverallProgress(int percent) = 0;
+  // How long the batch still takes (TimeLeftWords), once the pace tells;
+  // "" while it does not, and when the batch has ended.
+  virtual void ShowTimeLeft(const std::string&) {}
   // The rows the list shows at once, and scrolling so that row is on top.
   virtual int VisibleRowCount() const = 0;
   virtual void SetTopRow(int row) = 0;
   // A row's progress was published (its cells in the list's model have
   // changed as well).
   virtual void RowProgressed(int row) = 0;
-  // A row's task has finished (not called for a task cancelled before it ran).
+  // A row's task has finished (not called for a row the batch was cancelled
+  // before it began).
   virtual void RowFinished(int row, const TRowResult& result) = 0;
   // The batch is over, finished or cancelled: what it did, in counts and in
   // one line (BatchSummaryText). The window shows the line and sounds its

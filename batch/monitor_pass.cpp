@@ -27,4 +27,11 @@ std::string MonitorStatusText(int32_t percent, int32_t complete_count, int32_t r
          std::to_string(rows) + ")";
 }
 
+std::string TimeLeftWords(long seconds) {
+  if (seconds < 60) return "less than a minute left";
+  const long minutes = (seconds + 30) / 60;
+  if (minutes < 60) return "about " + std::to_string(minutes) + " min left";
+  return "about " + std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min left";
+}
+
 }  // namespace brim

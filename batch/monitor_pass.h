@@ -20,6 +20,10 @@ struct TMonitorPass {
 // nothing on screen.
 TMonitorPass ComputeMonitorPass(const std::vector<int32_t>& progress);
 
+// How long the batch still takes, in words: "less than a minute left",
+// "about 4 min left", "about 1 h 20 min left".
+std::string TimeLeftWords(long seconds);
+
 // "<percent>% completed (<complete>/<rows>)"
 std::string MonitorStatusText(int32_t percent, int32_t complete_count, int32_t rows);
 

@@ -390,11 +390,18 @@ int Batch(int argc, char** argv) {
     record();
     gaps = &batchGaps;
     const auto start = Clock::now();
-    w.btnStartClick();  // returns when the batch has ended
-    batchMs = Ms(Clock::now() - start);
-    record();  // the stretch up to the end
-    gaps = &idleGaps;
-    loop.quit();
+    w.btnStartClick();  // returns at once; the batch ends on its own
+    auto* watch = new QTimer(&loop);
+    watch->setTimerType(Qt::PreciseTimer);
+    QObject::connect(watch, &QTimer::timeout, &loop, [&, start, watch] {
+      if (w.BatchRunning()) return;
+      watch->stop();
+      batchMs = Ms(Clock::now() - start);
+      record();  // the stretch up to the end
+      gaps = &idleGaps;
+      loop.quit();
+    });
+    watch->start(5);
   });
   last = Clock::now();
   tick.start();

@@ -119,6 +119,8 @@ class TCliBatchView final : public IBatchView {
     }
   }
 
+  void ShowTimeLeft(const std::string& text) override { time_left_ = text; }
+
   // Asked whenever the batch's wait wakes: a first signal cancels the batch,
   // later ones only say that it is still cancelling.
   bool CancelRequested() {
@@ -188,7 +190,7 @@ class TCliBatchView final : public IBatchView {
       out += cut + "\n";
       live_widths_.push_back(DisplayColumns(cut));
     };
-    add_line(status_);
+    add_line(time_left_.empty() ? status_ : status_ + ", " + time_left_);
     for (size_t row = 0; row < progress.size(); ++row) {
       const int percent = progress[row];
       if (percent <= 0 || percent >= 100) continue;
@@ -206,6 +208,7 @@ class TCliBatchView final : public IBatchView {
   TMediaController& media_;
   bool terminal_;
   std::string status_;
+  std::string time_left_;
   int handled_interrupts_ = 0;
   bool told_still_cancelling_ = false;
   std::vector<int> live_widths_;  // the columns of each live line drawn
@@ -266,7 +269,6 @@ int RunConvert(const std::vector<std::string>& args) {
   view.RouteFFmpegLog();
   TBatchScheduler scheduler(controller, view, prompts, main_thread, pool);
   scheduler.SetSkipConverted(!again);
-  scheduler.SetCancelCheck([&view] { return view.CancelRequested(); });
 
   // Listing a large tree or a large file takes long: a signal ends it at once.
   controller.SetCancelCheck([] { return InterruptCount() > 0; });
@@ -279,14 +281,18 @@ int RunConvert(const std::vector<std::string>& args) {
 
   const size_t rows = controller.RowCount();
   if (rows > 0) {
-    scheduler.StartMonitor();
     const TStartResult started = scheduler.Start();
-    scheduler.StopMonitor();
-    view.Finish();
     if (!started.Started()) {
       std::cerr << "brimtavel-cli: " << started.warning << "\n";
       return kExitFailed;  // the output folder failed its check
     }
+    // The batch runs on the pool; this thread serves what it posts until it
+    // has ended, and a signal cancels it.
+    while (scheduler.BatchRunning()) {
+      main_thread.ServeFor(std::chrono::milliseconds(50));
+      if (view.CancelRequested()) scheduler.StopConv();
+    }
+    view.Finish();
   }
 
   // The counts are the window's (a row that is not valid is never counted

@@ -1,5 +1,6 @@
 #include "platform/main_thread.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace brim {
@@ -32,12 +33,31 @@ void TLoopDispatcher::RunAndWait(const std::function<void()>& proc) {
   if (request.error) std::rethrow_exception(request.error);
 }
 
+void TLoopDispatcher::Post(std::function<void()> proc, std::chrono::milliseconds after) {
+  {
+    std::lock_guard lock(mu_);
+    posts_.push_back({std::chrono::steady_clock::now() + after, std::move(proc)});
+  }
+  posted_cv_.notify_all();
+}
+
 void TLoopDispatcher::ServePending() {
   std::deque<TRequest*> batch;
+  std::vector<std::function<void()>> due;
   {
     std::lock_guard lock(mu_);
     batch.swap(queue_);
+    const auto now = std::chrono::steady_clock::now();
+    for (auto it = posts_.begin(); it != posts_.end();) {
+      if (it->due > now) {
+        ++it;
+        continue;
+      }
+      due.push_back(std::move(it->proc));
+      it = posts_.erase(it);
+    }
   }
+  for (auto& proc : due) proc();
   if (batch.empty()) return;
   for (TRequest* r : batch) {
     std::exception_ptr error;
@@ -57,13 +77,27 @@ void TLoopDispatcher::ServePending() {
 
 bool TLoopDispatcher::HasPending() const {
   std::lock_guard lock(mu_);
-  return !queue_.empty();
+  const auto now = std::chrono::steady_clock::now();
+  return !queue_.empty() ||
+         std::any_of(posts_.begin(), posts_.end(), [now](const TPost& post) { return post.due <= now; });
 }
 
 bool TLoopDispatcher::ServeFor(std::chrono::milliseconds timeout) {
   {
     std::unique_lock lock(mu_);
-    if (!posted_cv_.wait_for(lock, timeout, [this] { return !queue_.empty(); })) return false;
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    const auto ready = [this] {
+      const auto now = std::chrono::steady_clock::now();
+      return !queue_.empty() ||
+             std::any_of(posts_.begin(), posts_.end(), [now](const TPost& post) { return post.due <= now; });
+    };
+    for (;;) {
+      if (ready()) break;
+      auto wake = until;
+      for (const TPost& post : posts_) wake = std::min(wake, post.due);
+      if (std::chrono::steady_clock::now() >= until) return false;
+      posted_cv_.wait_until(lock, wake);
+    }
   }
   ServePending();
   return true;

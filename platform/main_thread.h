@@ -1,7 +1,7 @@
-// Handing work to the main thread. Worker threads never touch the list's
-// columns (other than progress) or the front end; they hand a procedure to the
-// main thread and wait until it has run there. The main thread serves these
-// requests whenever it waits (the batch's wait loop, closing).
+// Handing work to the main thread. Worker threads never touch the list or the
+// front end; they post a procedure to the main thread (Post, which never
+// waits) or, where they must, hand it over and wait until it has run there
+// (RunAndWait). The main thread serves these in its event loop.
 //
 // The window serves them from Qt's event loop; the command-line tool and the
 // tests use TLoopDispatcher, whose queue the main thread's "handle pending
@@ -15,6 +15,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace brim {
 
@@ -27,8 +28,14 @@ class TMainThreadDispatcher {
   // caller.
   virtual void RunAndWait(const std::function<void()>& proc) = 0;
 
-  // Main thread: runs every request that waits (a window also handles its
-  // other pending events here).
+  // Any thread: runs proc on the main thread when it next serves its
+  // events, and not before after has passed; returns at once. What is still
+  // queued when the dispatcher goes is dropped unrun.
+  virtual void Post(std::function<void()> proc,
+                    std::chrono::milliseconds after = std::chrono::milliseconds(0)) = 0;
+
+  // Main thread: runs every request that waits and every post that is due
+  // (a window also handles its other pending events here).
   virtual void ServePending() = 0;
 
   // True while a request waits to be served. Any thread.
@@ -49,13 +56,14 @@ class TLoopDispatcher final : public TMainThreadDispatcher {
   ~TLoopDispatcher() override;
 
   void RunAndWait(const std::function<void()>& proc) override;
+  void Post(std::function<void()> proc, std::chrono::milliseconds after = std::chrono::milliseconds(0)) override;
   void ServePending() override;
   bool HasPending() const override;
   bool IsMainThread() const override;
   void WaitForEvents(std::chrono::milliseconds timeout) override { ServeFor(timeout); }
 
-  // Main thread: waits up to timeout for a request to arrive, then serves
-  // whatever waits. Returns true when it served anything.
+  // Main thread: waits up to timeout for a request to arrive or a post to
+  // fall due, then serves whatever waits. Returns true when it served anything.
   bool ServeFor(std::chrono::milliseconds timeout);
 
  private:
@@ -70,6 +78,11 @@ class TLoopDispatcher final : public TMainThreadDispatcher {
   std::condition_variable posted_cv_;  // a request arrived
   std::condition_variable served_cv_;  // a request has run
   std::deque<TRequest*> queue_;
+  struct TPost {
+    std::chrono::steady_clock::time_point due;
+    std::function<void()> proc;
+  };
+  std::vector<TPost> posts_;  // in the order posted
 };
 
 }  // namespace brim

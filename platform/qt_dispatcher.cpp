@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QThread>
+#include <QTimer>
 
 #include <condition_variable>
 #include <mutex>
@@ -87,6 +88,16 @@ class TCallEvent final : public QEvent {
   std::atomic<int>& pending_;
 };
 
+const QEvent::Type kPostEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class TPostEvent final : public QEvent {
+ public:
+  TPostEvent(std::function<void()> proc, std::chrono::milliseconds after)
+      : QEvent(kPostEventType), proc(std::move(proc)), after(after) {}
+  std::function<void()> proc;
+  std::chrono::milliseconds after;
+};
+
 }  // namespace
 
 TQtDispatcher::TQtDispatcher() : wait_limit_(new QTimer(this)) {
@@ -104,6 +115,7 @@ TQtDispatcher::~TQtDispatcher() {
   // Events still posted are dropped here, while the counter they update
   // exists; QObject's own destructor would drop them after it is gone.
   QCoreApplication::removePostedEvents(this, kCallEventType);
+  QCoreApplication::removePostedEvents(this, kPostEventType);
 }
 
 bool TQtDispatcher::IsMainThread() const { return QThread::currentThread() == thread(); }
@@ -136,6 +148,14 @@ void TQtDispatcher::RunAndWait(const std::function<void()>& proc) {
     error = std::move(request->error);
   }
   if (error) std::rethrow_exception(error);
+}
+
+void TQtDispatcher::Post(std::function<void()> proc, std::chrono::milliseconds after) {
+  std::lock_guard lock(posting_);
+  if (shut_down_) return;
+  auto* event = new TPostEvent(std::move(proc), after);
+  BRIM_HANDED_OVER(event);
+  QCoreApplication::postEvent(this, event);
 }
 
 void TQtDispatcher::Shutdown() {
@@ -174,6 +194,14 @@ void TQtDispatcher::WaitForEvents(std::chrono::milliseconds timeout) {
 
 bool TQtDispatcher::event(QEvent* e) {
   BRIM_TAKEN_OVER(e);
+  if (e->type() == kPostEventType) {
+    auto* post = static_cast<TPostEvent*>(e);
+    if (post->after.count() > 0)
+      QTimer::singleShot(post->after, this, std::move(post->proc));
+    else
+      post->proc();
+    return true;
+  }
   if (e->type() != kCallEventType) return QObject::event(e);
   static_cast<TCallEvent*>(e)->Run();
   return true;

@@ -32,6 +32,7 @@ class TQtDispatcher final : public QObject, public TMainThreadDispatcher {
   ~TQtDispatcher() override;
 
   void RunAndWait(const std::function<void()>& proc) override;
+  void Post(std::function<void()> proc, std::chrono::milliseconds after = std::chrono::milliseconds(0)) override;
   // Runs the requests that wait, and only those (no other events).
   void ServePending() override;
   bool HasPending() const override;

@@ -51,7 +51,8 @@ TEST_F(WindowCloseQuestion, KeepConvertingLeavesTheBatchRunningAndTheWindowOpen)
     ButtonOf(box, "&Keep converting")->click();
   };
   TWhen when([&] { return Converting(); }, [&] { ui.Action("mnuExit")->trigger(); });
-  QTest::mouseClick(ui.btnStart, Qt::LeftButton);  // returns when the batch has ended
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*w));
   ASSERT_TRUE(when.Fired());
   EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"Stop converting and quit?"});
   EXPECT_EQ(defaultButton, "&Keep converting");
@@ -90,6 +91,7 @@ TEST_F(WindowCloseQuestion, ClosingWithoutAskingStopsTheBatchAndAnswersAnOpenQue
             win.CloseWithoutAsking();
         });
     QTest::mouseClick(parts.btnStart, Qt::LeftButton);
+    ASSERT_TRUE(WaitForBatchEnd(win));
     ASSERT_TRUE(when.Fired());
     EXPECT_EQ(answerer.Texts().size() - textsBefore, questionOpen ? 1u : 0u);
     EXPECT_FALSE(win.isVisible());
@@ -114,6 +116,7 @@ TEST_F(WindowCloseQuestion, ADropHeldBackDuringTheBatchIsDroppedWhenTheWindowClo
                ui.Action("mnuExit")->trigger();
              });
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*w));
   ASSERT_TRUE(when.Fired());
   EXPECT_EQ(heldBeforeClose, 2u);
   EXPECT_FALSE(w->isVisible());

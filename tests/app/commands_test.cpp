@@ -106,12 +106,13 @@ TEST_F(WindowCommands, BatchLocksTheControlsAndStartBecomesCancel) {
 
   TControlState during;
   std::string statusDuring;
-  TWhen when([&] { return Progress(*w, 0) > 0; },
+  TWhen when([&] { return w->BatchRunning(); },
              [&] {
                during = ReadControls(ui);
                statusDuring = Text(ui.lblProgress->text());
              });
-  QTest::mouseClick(ui.btnStart, Qt::LeftButton);  // returns when the batch has ended
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*w));
   ASSERT_TRUE(when.Fired());
 
   // During the batch only Start (now Cancel) works; afterwards everything
@@ -153,6 +154,7 @@ TEST_F(WindowCommands, AFailedRowSaysWhyInItsToolTip) {
   ASSERT_TRUE(ui.chkRelative->isChecked());
 
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*w));
 
   EXPECT_EQ(Cell(ui.grid, 0, 2).toString(), "Error resizing file.");
   EXPECT_EQ(ui.grid->model()->index(0, 0).data(TFileListModel::kClassRole).toInt(), kClassNotValid);
@@ -164,6 +166,7 @@ TEST_F(WindowCommands, AFailedRowSaysWhyInItsToolTip) {
   // The next batch starts without the old reason (and converts the row).
   fs::remove(out / "ResizedFiles");
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*w));
   EXPECT_EQ(ui.grid->model()->index(0, 2).data(Qt::ToolTipRole).toString(), QString());
   EXPECT_EQ(FilesIn(out, ".lite.mp3").size(), 1u);
 }
@@ -173,10 +176,11 @@ TEST_F(WindowCommands, CancelStopsTheBatchAndLeavesNoFile) {
   QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
   TWhen when([&] { return Progress(*w, 0) >= 5; }, [&] { QTest::mouseClick(ui.btnStart, Qt::LeftButton); });
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*w));
   ASSERT_TRUE(when.Fired());
   EXPECT_EQ(FilesIn(src, ".lite.mp3"), std::vector<std::string>{});
   EXPECT_EQ(FilesIn(src, "").size(), 3u);  // the sources, and nothing half-made
-  EXPECT_EQ(w->Scheduler().TaskCountValue(), 0);
+  EXPECT_FALSE(w->BatchRunning());
   EXPECT_EQ(Text(ui.btnStart->text()), "Start");
 }
 
@@ -194,10 +198,11 @@ TEST_F(WindowCommands, ClosingDuringABatchStopsItSavesAndCompletes) {
   };
   TWhen when([&] { return Progress(*w, 0) >= 5; }, [&] { ui.Action("mnuExit")->trigger(); });
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*w));
   ASSERT_TRUE(when.Fired());
   EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"Stop converting and quit?"});
   EXPECT_FALSE(w->isVisible());
-  EXPECT_EQ(w->Scheduler().TaskCountValue(), 0);
+  EXPECT_FALSE(w->BatchRunning());
   EXPECT_FALSE(w->BatchRunning());
   EXPECT_EQ(FilesIn(src, ".lite.mp3"), std::vector<std::string>{});
   EXPECT_EQ(FilesIn(src, ".brimtavel-part"), std::vector<std::string>{});
@@ -231,6 +236,7 @@ TEST_F(WindowCommands, ConversionsGoOnWhileAModalBoxIsOpen) {
                QTest::mouseClick(ui.btnStart, Qt::LeftButton);  // Cancel: the rest is not needed
              });
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*w));
   ASSERT_TRUE(when.Fired());
   EXPECT_GE(atClose, atOpen + 10) << "progress stalled while the box was open";
 }
@@ -268,6 +274,7 @@ TEST_F(WindowCommands, ListCommandsWaitWhileABatchRuns) {
                QTest::mouseClick(ui.btnStart, Qt::LeftButton);  // Cancel
              });
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*w));
   ASSERT_TRUE(when.Fired());
   EXPECT_EQ(rowsAfterDelete, 2);
   EXPECT_EQ(rowsAfterDrop, 2);

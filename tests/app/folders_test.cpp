@@ -168,6 +168,7 @@ TEST_F(WindowFolders, TypedFolderTakesTheHomeFolderAndRefusesARelativeOne) {
   EXPECT_EQ(rig.window->focusWidget(), ui.cboOutputPath);  // where the keys go back to
 
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*rig.window));
   ASSERT_EQ(answerer.Texts().size(), 2u);
   EXPECT_EQ(answerer.Texts()[1], refusal);
   EXPECT_FALSE(fs::exists(cwd / "out"));
@@ -198,6 +199,7 @@ TEST_F(WindowFolders, ARelativeFolderLeftInTheUnusedBoxDoesNotStopStart) {
   ASSERT_FALSE(ui.cboOutputPath->isEnabled());
   ASSERT_EQ(Text(ui.cboOutputPath->currentText()), "rel");
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*rig.window));
   EXPECT_TRUE(answerer.Texts().empty()) << answerer.Texts().front();
   EXPECT_TRUE(fs::exists(src / "a.lite.mp3"));
   EXPECT_FALSE(fs::exists(fs::current_path() / "rel"));
@@ -231,6 +233,7 @@ TEST_F(WindowFolders, AFolderDifferingOnlyInCaseGetsTheNewFiles) {
   TypeFolder(ui.cboOutputPath, upper.string());
   EXPECT_EQ(Text(ui.cboOutputPath->currentText()), upper.string() + "/");
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*rig.window));
   EXPECT_TRUE(fs::exists(upper / "a.lite.mp3"));
   EXPECT_FALSE(fs::exists(lower / "a.lite.mp3"));
 }

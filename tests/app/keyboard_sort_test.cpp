@@ -222,7 +222,8 @@ TEST_F(KeyboardAndOrder, CtrlReturnStartsAndEscapeCancelsOnlyARunningBatch) {
                tipDuring = Text(ui.btnStart->toolTip());
                Press(Qt::Key_Escape);
              });
-  Press(Qt::Key_Return, Qt::ControlModifier);  // returns when the batch has ended
+  Press(Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_TRUE(WaitForBatchEnd(*w));
   ASSERT_TRUE(when.Fired()) << "Ctrl+Return started no batch";
   EXPECT_TRUE(ranWhenEscaped);
   EXPECT_EQ(tipDuring, "Cancel (Esc)");
@@ -329,6 +330,7 @@ TEST_F(KeyboardAndOrder, SortedViewTakesNewRowsInPlaceAndShowsEachRowsOwnProgres
              [&] { QTest::keyClick(ui.grid, Qt::Key_Escape); });
   ui.grid->setFocus(Qt::TabFocusReason);
   Press(Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_TRUE(WaitForBatchEnd(*w));
   ASSERT_TRUE(when.Fired());
   EXPECT_EQ(Listed(), listOrder);
   EXPECT_EQ(InGrid(), (std::vector<std::string>{in("\xC3\x89mile"), in("long_1"), in("long_2"), in("long_10"), in("zeta")}));

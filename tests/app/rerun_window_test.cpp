@@ -55,7 +55,8 @@ TEST(WindowRerun, AsksAboutLargerFilesKeepsWhatIsDoneAndSaysWhatHappened) {
   w->AddPaths({(src / "a small.mp3").string(), (src / "b song.mp3").string()});
   QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
 
-  QTest::mouseClick(ui.btnStart, Qt::LeftButton);  // returns when the batch has ended
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*w));
   ASSERT_EQ(answerer.Texts().size(), 1u);
   EXPECT_EQ(answerer.Texts()[0], "1 file would not get smaller at the chosen rate.");
   EXPECT_FALSE(fs::exists(src / "a small.lite.mp3"));
@@ -68,6 +69,7 @@ TEST(WindowRerun, AsksAboutLargerFilesKeepsWhatIsDoneAndSaysWhatHappened) {
             "New: " + SizeString(static_cast<int64_t>(fs::file_size(src / "b song.lite.mp3"))));
 
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*w));
   EXPECT_EQ(answerer.Texts().size(), 2u);  // asked again about the file that would grow
   EXPECT_EQ(ui.grid->model()->index(1, TFileListModel::clmnProgress).data().toString(), "Done before");
   EXPECT_EQ(Text(ui.lblProgress->text()).rfind("0 converted, 1 done before, 1 skipped as not smaller \u2014 ", 0), 0u)
@@ -111,6 +113,7 @@ TEST(WindowRerun, FilesConvertedBeforeAtAnotherRateAreAskedAboutThenReplacedOrKe
   ASSERT_GE(kbps64, 0);
   ChooseByKeys(ui.cboBitrate, kbps80);
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*w));
   ASSERT_TRUE(answerer.Texts().empty());
   const std::vector<std::string> names = FilesIn(src, ".lite.mp3");
   ASSERT_EQ(names.size(), 2u);
@@ -119,6 +122,7 @@ TEST(WindowRerun, FilesConvertedBeforeAtAnotherRateAreAskedAboutThenReplacedOrKe
   ChooseByKeys(ui.cboBitrate, kbps64);
   answer = "&Replace Them";
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*w));
   ASSERT_EQ(answerer.Texts(), std::vector<std::string>{"2 files were converted before at 80 kbps."});
   EXPECT_EQ(buttons, (std::vector<std::string>{"Replace Them", "Keep Them", "Cancel"}));
   EXPECT_EQ(informative.back(), "Replace them with new files at 64 kbps, or keep them and convert the rest?");
@@ -130,6 +134,7 @@ TEST(WindowRerun, FilesConvertedBeforeAtAnotherRateAreAskedAboutThenReplacedOrKe
   ChooseByKeys(ui.cboBitrate, kbps80);
   answer = "&Keep Them";
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*w));
   ASSERT_EQ(answerer.Texts().size(), 2u);
   EXPECT_EQ(answerer.Texts()[1], "2 files were converted before at 64 kbps.");
   EXPECT_EQ(FilesIn(src, ".lite.mp3"), names);
@@ -198,6 +203,7 @@ TEST(WindowRerun, TheEndOfABatchReachesTheDesktopWhenTheWindowIsNotActive) {
   w->AddPaths({rig.Tone(src / "song.mp3", 2.0).string()});
   QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*w));
   const std::string summary = Text(ui.lblProgress->text());
   ASSERT_EQ(summary.rfind("1 converted \u2014 ", 0), 0u) << summary;
 

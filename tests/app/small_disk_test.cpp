@@ -35,7 +35,8 @@ void ConvertIntoTheFullFolder(const fs::path& out) {
   ASSERT_EQ(ui.grid->model()->rowCount(), 2);
   TypeFolder(ui.cboOutputPath, out.string());
 
-  QTest::mouseClick(ui.btnStart, Qt::LeftButton);  // returns when the batch has ended
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*static_cast<TfrmBrimtavel*>(ui.window)));
 
   for (int row = 0; row < 2; ++row) {
     EXPECT_EQ(Cell(ui.grid, row, 2).toString(), "Error resizing file.") << row;

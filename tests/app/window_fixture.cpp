@@ -218,6 +218,12 @@ std::vector<std::string> FilesIn(const fs::path& folder, const std::string& endi
 
 int Progress(TfrmBrimtavel& w, std::size_t row) { return w.Media().Row(row).progress.Get(); }
 
+bool WaitForBatchEnd(TfrmBrimtavel& w) {
+  const bool ended = WaitFor([&w] { return !w.BatchRunning(); });
+  QApplication::processEvents();  // what the end posted: a close the user asked for
+  return ended;
+}
+
 void ListFakeRows(TfrmBrimtavel& w, const std::vector<TFakeRow>& rows) {
   TMediaController& media = w.Media();
   media.ClearList();

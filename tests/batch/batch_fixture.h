@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -54,6 +55,8 @@ class TFakeBatchFrontEnd : public IBatchView, public IUserPrompts, public IListV
   std::function<void()> onRelayout, onProcessEvents;
   std::function<void(int, const TRowResult&)> onRowFinished;
   TListSummary summary;
+  std::vector<std::string> timeLefts;
+  std::vector<std::chrono::steady_clock::time_point> timeLeftShown;
 
   // IUserPrompts
   std::optional<std::vector<std::string>> ChooseFiles() override { return dialogAnswer; }
@@ -81,6 +84,10 @@ class TFakeBatchFrontEnd : public IBatchView, public IUserPrompts, public IListV
   void ShowOverallProgress(int value) override { bars.push_back(value); }
   int VisibleRowCount() const override { return visibleRows; }
   void SetTopRow(int row) override { topRows.push_back(row); }
+  void ShowTimeLeft(const std::string& text) override {
+    timeLefts.push_back(text);
+    timeLeftShown.push_back(std::chrono::steady_clock::now());
+  }
   void BatchEnded(const TBatchTotals& totals, const std::string& summary) override {
     ++alerts;
     lastTotals = totals;
@@ -106,11 +113,6 @@ class TFakeBatchFrontEnd : public IBatchView, public IUserPrompts, public IListV
 struct TBatchRig {
   explicit TBatchRig(int workers = 2)
       : pool(workers), media(frontEnd, frontEnd), scheduler(media, frontEnd, frontEnd, mainThread, pool) {
-    // The wait's wake-ups are where a window handles its events.
-    scheduler.SetCancelCheck([this] {
-      if (frontEnd.onProcessEvents) frontEnd.onProcessEvents();
-      return false;
-    });
     src = dir / "src";
     out = dir / "out";
     fs::create_directories(src);
@@ -160,15 +162,28 @@ struct TBatchRig {
     return names;
   }
 
-  // Runs action on the main thread once, at the repaint that follows row's
-  // progress reaching value. Returns a flag that tells whether it ran.
+  // Starts a batch and serves the main thread, as a window's event loop
+  // would, until it has ended; onProcessEvents runs at every wake-up.
+  TStartResult Run() {
+    const TStartResult started = scheduler.Start();
+    while (scheduler.BatchRunning()) {
+      mainThread.ServeFor(std::chrono::milliseconds(10));
+      if (frontEnd.onProcessEvents) frontEnd.onProcessEvents();
+    }
+    return started;
+  }
+
+  // Runs action on the main thread once, when row's conversion publishes
+  // value or more; the conversion waits meanwhile, so the action happens at
+  // that moment of it. Returns a flag that tells whether it ran.
   std::shared_ptr<bool> OnceAtProgress(int row, const std::string& value, std::function<void()> action) {
     auto ran = std::make_shared<bool>(false);
-    frontEnd.onRelayout = [this, row, value, action = std::move(action), ran] {
-      if (*ran || std::to_string(media.Row(static_cast<size_t>(row)).progress.Get()) != value) return;
+    scheduler.SetProgressWatch([this, row, at = std::stoi(value), action = std::move(action), ran](
+                                   std::size_t published_row, int percent) {
+      if (static_cast<int>(published_row) != row || percent < at || *ran) return;
       *ran = true;
-      action();
-    };
+      mainThread.RunAndWait(action);
+    });
     return ran;
   }
 

@@ -32,7 +32,7 @@ TEST(BatchScheduler, ConvertsEveryValidRowSkipsNotValidAndReturnsToIdle) {
     ASSERT_EQ(rig.media.Row(1).type, TRowType::NotValid);
     const auto before = rig.SourceBytes();
 
-    rig.scheduler.Start();
+    rig.Run();
 
     EXPECT_EQ(rig.SourceBytes(), before);
     EXPECT_EQ(rig.OutFiles(),
@@ -62,7 +62,7 @@ TEST(BatchScheduler, ConvertsEveryValidRowSkipsNotValidAndReturnsToIdle) {
     EXPECT_EQ(rig.frontEnd.enables, (std::vector<bool>{false, true}));
     EXPECT_EQ(rig.frontEnd.alerts, 1);
     EXPECT_FALSE(rig.scheduler.BatchRunning());
-    EXPECT_EQ(rig.scheduler.TaskCountValue(), 0);
+    EXPECT_FALSE(rig.scheduler.BatchRunning());
     EXPECT_EQ(rig.media.Row(1).type, TRowType::NotValid);
   }
 }
@@ -75,7 +75,7 @@ TEST(BatchScheduler, FailedRowReadsErrorResizingFileAndTheOthersGoOn) {
   WriteAll(paths[1], std::vector<unsigned char>(5000, 0));
   const auto before = rig.SourceBytes();
 
-  rig.scheduler.Start();
+  rig.Run();
 
   EXPECT_EQ(rig.SourceBytes(), before);
   EXPECT_EQ(rig.media.Row(1).type, TRowType::ResizeError);
@@ -106,7 +106,7 @@ TEST(BatchScheduler, CancelMidFileAndBeforeStartLeavesNoFileAndKeepsSources) {
     rig.scheduler.StopConv();
   });
 
-  EXPECT_TRUE(rig.scheduler.Start().Started());
+  EXPECT_TRUE(rig.Run().Started());
 
   ASSERT_TRUE(*cancelled);
   EXPECT_EQ(rig.SourceBytes(), before);
@@ -121,7 +121,7 @@ TEST(BatchScheduler, CancelMidFileAndBeforeStartLeavesNoFileAndKeepsSources) {
   EXPECT_EQ(rig.frontEnd.Status(), "Idle");
   EXPECT_EQ(rig.frontEnd.enables, (std::vector<bool>{false, true}));
   EXPECT_EQ(rig.frontEnd.alerts, 1);
-  EXPECT_EQ(rig.scheduler.TaskCountValue(), 0);
+  EXPECT_FALSE(rig.scheduler.BatchRunning());
 }
 
 // A Cancel after the last packet was read is not noticed: the file is
@@ -131,7 +131,7 @@ TEST(BatchScheduler, CancelAfterTheLastPacketFinishesTheFile) {
   auto paths = rig.MakeSources(1, 2.0);
   rig.PlanToOut(paths);
   const auto cancelled = rig.OnceAtProgress(0, "100", [&] { rig.scheduler.StopConv(); });
-  rig.scheduler.Start();
+  rig.Run();
   ASSERT_TRUE(*cancelled);
   EXPECT_EQ(rig.scheduler.RowResults()[0].outcome, TRowOutcome::Converted);
   ASSERT_EQ(rig.OutFiles(), std::vector<std::string>{"tone0.lite.mp3"});
@@ -178,7 +178,7 @@ TEST(BatchScheduler, FullDiskFailsTheRowAndLeavesNothing) {
   const auto before = rig.SourceBytes();
   {
     TSmallDisk disk(rig.out, 32 * 1024);  // a 4 s file at 96 kbps needs about 48 KB
-    rig.scheduler.Start();
+    rig.Run();
     EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
   }
   EXPECT_EQ(rig.SourceBytes(), before);
@@ -217,7 +217,7 @@ TEST(BatchScheduler, RowsPlanningOnePathNeverShareAFile) {
   const std::string stamped = rig.media.OutputNameWithTimeDate(paths[0], NewPathText(rig.media.Row(0)));
   WriteAll(stamped, existing);
 
-  rig.scheduler.Start();
+  rig.Run();
 
   EXPECT_EQ(ReadAll(rig.out / "tone0.lite.mp3"), existing);
   EXPECT_EQ(ReadAll(stamped), existing);
@@ -285,7 +285,7 @@ TEST(BatchScheduler, NewFileTakesItsNameOnlyWhenCompleteWithItsTags) {
     seen_midway = rig.OutFiles();
     final_seen_midway = fs::exists(final_name);
   });
-  rig.scheduler.Start();
+  rig.Run();
   // Beside the unfinished file, the lock that tells other runs it is in work.
   ASSERT_EQ(seen_midway.size(), 2u);
   EXPECT_FALSE(final_seen_midway);
@@ -319,7 +319,7 @@ TEST(BatchScheduler, CoversOfEveryKindArriveByteForByte) {
   }
   fs::remove(paths[0]);
   rig.PlanToOut(sources);
-  rig.scheduler.Start();
+  rig.Run();
   for (size_t i = 0; i < sources.size(); ++i) {
     SCOPED_TRACE(sources[i]);
     const TRowResult& r = rig.scheduler.RowResults()[i];
@@ -341,7 +341,7 @@ TEST(BatchScheduler, ATemporaryFolderThatCannotBeUsedPlaysNoPart) {
   rig.PlanToOut({tagged.string()});
   {
     const TScopedEnv tmp("TMPDIR", (rig.dir / "not-a-folder").string());
-    rig.scheduler.Start();
+    rig.Run();
   }
   const TRowResult& r = rig.scheduler.RowResults()[0];
   ASSERT_EQ(r.outcome, TRowOutcome::Converted) << r.reason;
@@ -359,7 +359,7 @@ TEST(BatchScheduler, OutputFolderRemovedMidwayFailsTheRow) {
   auto paths = rig.MakeSources(1, 3.0);
   rig.PlanToOut(paths);
   const auto removed = rig.OnceAtProgress(0, "40", [&] { fs::remove_all(rig.out); });
-  rig.scheduler.Start();
+  rig.Run();
   ASSERT_TRUE(*removed);
   const TRowResult& r = rig.scheduler.RowResults()[0];
   EXPECT_EQ(r.outcome, TRowOutcome::Failed);
@@ -377,7 +377,7 @@ TEST(BatchScheduler, NameTakenMeanwhileMovesTheFileToItsTimeStampedName) {
   rig.PlanToOut(paths);
   const fs::path planned = rig.out / "tone0.lite.mp3";
   const auto intruded = rig.OnceAtProgress(0, "50", [&] { WriteAll(planned, {'o', 't', 'h', 'e', 'r'}); });
-  rig.scheduler.Start();
+  rig.Run();
   ASSERT_TRUE(*intruded);
   const TRowResult& r = rig.scheduler.RowResults()[0];
   ASSERT_EQ(r.outcome, TRowOutcome::Converted) << r.reason;
@@ -394,7 +394,7 @@ TEST(BatchScheduler, KeepTreeCreatesTheCopiedFolderBeforeConverting) {
   fs::copy_file(paths[0], rig.src / "deep" / "er" / "x.mp3");
   paths.push_back((rig.src / "deep" / "er" / "x.mp3").string());
   rig.PlanToOut(paths, /*keepTree=*/true);
-  rig.scheduler.Start();
+  rig.Run();
   for (const auto& planned : NewPaths(rig.media)) {
     EXPECT_NE(planned.find("/ResizedFiles/"), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(planned)) << planned;
@@ -418,7 +418,7 @@ TEST(BatchScheduler, ConvertedFileCarriesTheSourceTags) {
   ASSERT_EQ(RunProgram({"/usr/bin/python3", "-c", script, paths[0]}), 0);
   const auto source = ReadAll(paths[0]);
   rig.PlanToOut(paths);
-  rig.scheduler.Start();
+  rig.Run();
   ASSERT_EQ(rig.scheduler.RowResults()[0].outcome, TRowOutcome::Converted);
   EXPECT_EQ(ReadAll(paths[0]), source);
   const TTagBytes want = ReadTagBytes(paths[0]);
@@ -436,7 +436,7 @@ TEST(BatchScheduler, OutputFolderThatCannotBeWrittenShowsTheWarningAndStartsNoth
   const std::string folder = (blocker / "sub").string();
   rig.media.CommitOutputFolder(folder);
   rig.media.AddPaths(paths);
-  const TStartResult started = rig.scheduler.Start();
+  const TStartResult started = rig.Run();
   EXPECT_EQ(started.outcome, TStartOutcome::FolderNotWritable);
   EXPECT_EQ(started.warning,
             rig.media.OutputFolder() +
@@ -454,7 +454,7 @@ TEST(BatchScheduler, RelativeOutputFolderIsRefusedAndNothingIsWritten) {
   rig.media.AddPaths(paths);
   const std::string relative = "brim-relative-out-" + std::to_string(::getpid());
   rig.media.SetOutputFolderText(relative);  // typed, never committed
-  const TStartResult started = rig.scheduler.Start();
+  const TStartResult started = rig.Run();
   EXPECT_EQ(started.outcome, TStartOutcome::FolderNotFullPath);
   EXPECT_EQ(started.warning, OutputFolderRefusal(relative));
   EXPECT_FALSE(fs::exists(fs::current_path() / relative));
@@ -470,11 +470,11 @@ TEST(BatchScheduler, EmptyOutputBoxAsksForAFolderAndStopsWhenNoneIsChosen) {
   ASSERT_TRUE(rig.media.OutputFolder().empty());
 
   // The chooser is cancelled: nothing happens.
-  EXPECT_EQ(rig.scheduler.Start().outcome, TStartOutcome::NoOutputFolder);
+  EXPECT_EQ(rig.Run().outcome, TStartOutcome::NoOutputFolder);
   EXPECT_TRUE(rig.frontEnd.enables.empty());
 
   rig.frontEnd.folderAnswer = rig.out.string();
-  EXPECT_TRUE(rig.scheduler.Start().Started());
+  EXPECT_TRUE(rig.Run().Started());
   EXPECT_EQ(rig.frontEnd.enables, (std::vector<bool>{false, true}));
   EXPECT_TRUE(fs::is_regular_file(rig.out / "tone0.lite.mp3"));
 }
@@ -483,10 +483,10 @@ TEST(BatchScheduler, EmptyListOpensTheFileDialogFirst) {
   TBatchRig rig;
   auto paths = rig.MakeSources(1, 1.0);
   rig.media.SetOutputLayout(TOutputLayout::BesideSources);
-  EXPECT_EQ(rig.scheduler.Start().outcome, TStartOutcome::NoFiles);  // dialog cancelled
+  EXPECT_EQ(rig.Run().outcome, TStartOutcome::NoFiles);  // dialog cancelled
   EXPECT_TRUE(rig.frontEnd.enables.empty());
   rig.frontEnd.dialogAnswer = paths;
-  EXPECT_TRUE(rig.scheduler.Start().Started());
+  EXPECT_TRUE(rig.Run().Started());
   EXPECT_EQ(rig.frontEnd.enables, (std::vector<bool>{false, true}));
   EXPECT_TRUE(fs::is_regular_file(rig.src / "tone0.lite.mp3"));
 }
@@ -500,7 +500,7 @@ TEST(BatchScheduler, ToSourceChecksTheFirstPlannedFolder) {
   WriteAll(broken, {1, 2, 3});
   rig.media.SetOutputLayout(TOutputLayout::BesideSources);
   rig.media.AddPaths({broken.string(), paths[0]});
-  EXPECT_TRUE(rig.scheduler.Start().Started());
+  EXPECT_TRUE(rig.Run().Started());
   EXPECT_TRUE(fs::is_regular_file(rig.src / "tone0.lite.mp3"));
   EXPECT_EQ(rig.scheduler.RowResults()[0].outcome, TRowOutcome::Skipped);
 }
@@ -518,32 +518,28 @@ TEST(BatchScheduler, DropDuringABatchWaitsUntilTheBatchHasEnded) {
     EXPECT_TRUE(rig.media.AddPaths({paths[1]}).deferred);
     rows_during = rig.media.RowCount();
   };
-  rig.scheduler.Start();
+  rig.Run();
   ASSERT_TRUE(dropped);
   EXPECT_EQ(rows_during, 1u);
   EXPECT_EQ(rig.media.RowCount(), 2u);
   EXPECT_TRUE(fs::is_regular_file(rig.out / "tone0.lite.mp3"));
 }
 
-// Closing during a batch: the close handling runs inside the wait loop's
-// event handling, stops the batch and keeps serving the workers until no
-// transcoder is left; it must not deadlock on a worker's hand-over.
-TEST(BatchScheduler, CloseDuringABatchStopsItAndWaitsForTheConversions) {
+// Cancelling from the main thread while conversions run: the batch ends by
+// itself, each cancelled conversion having removed its unfinished file.
+TEST(BatchScheduler, CancelDuringABatchEndsItWithoutUnfinishedFiles) {
   TBatchRig rig(2);
   auto paths = rig.MakeSources(4, 3.0);
   rig.PlanToOut(paths);
   bool closed = false;
-  int count_after_close = -1;
-  rig.frontEnd.onProcessEvents = [&] {
-    if (closed || rig.scheduler.TaskCountValue() == 0) return;
+  rig.frontEnd.onRelayout = [&] {
+    if (closed) return;
     closed = true;
     rig.scheduler.StopConv();
-    rig.scheduler.WaitForConversions();
-    count_after_close = rig.scheduler.TaskCountValue();
   };
-  rig.scheduler.Start();
+  rig.Run();
   ASSERT_TRUE(closed);
-  EXPECT_EQ(count_after_close, 0);
+  EXPECT_FALSE(rig.scheduler.BatchRunning());
   for (const auto& r : rig.scheduler.RowResults()) {
     if (r.outcome == TRowOutcome::Converted) continue;
     EXPECT_TRUE(r.outcome == TRowOutcome::Cancelled || r.outcome == TRowOutcome::NotRun);
@@ -564,14 +560,14 @@ TEST(BatchScheduler, UnexpectedErrorInATaskStillEndsTheBatch) {
   rig.frontEnd.onRowFinished = [](int row, const TRowResult&) {
     if (row == 0) throw std::runtime_error("front end broke");
   };
-  rig.scheduler.Start();
+  rig.Run();
   EXPECT_FALSE(rig.scheduler.BatchRunning());
   EXPECT_EQ(rig.frontEnd.Status(), "Idle");
   EXPECT_EQ(rig.frontEnd.enables, (std::vector<bool>{false, true}));
-  EXPECT_EQ(rig.scheduler.TaskCountValue(), 0);
+  EXPECT_FALSE(rig.scheduler.BatchRunning());
   // A new batch can start afterwards.
   rig.frontEnd.onRowFinished = nullptr;
-  rig.scheduler.Start();
+  rig.Run();
   EXPECT_EQ(rig.frontEnd.enables, (std::vector<bool>{false, true, false, true}));
 }
 

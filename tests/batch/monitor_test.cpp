@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <thread>
 
 #include "batch/monitor_pass.h"
@@ -39,94 +40,81 @@ TEST(MonitorPass, ArithmeticOverTheProgressColumn) {
   EXPECT_EQ(ComputeMonitorPass({}).rows, 0);
 }
 
-// The pass of a running batch, made at chosen moments: row 0 half-way with
-// row 1 waiting, then row 0 done and row 1 running further down the grid.
-TEST(Monitor, PassShowsTheMeanTheCountAndFollowsTheRunningRow) {
+TEST(MonitorPass, TimeLeftInWords) {
+  const std::pair<long, const char*> cases[] = {
+      {0, "less than a minute left"},  {59, "less than a minute left"}, {60, "about 1 min left"},
+      {89, "about 1 min left"},        {90, "about 2 min left"},        {3569, "about 59 min left"},
+      {3570, "about 1 h 0 min left"},  {4830, "about 1 h 21 min left"},
+  };
+  for (const auto& [seconds, words] : cases) EXPECT_EQ(TimeLeftWords(seconds), words) << seconds;
+}
+
+// While a batch runs the status, the title and the bar show the mean of the
+// rows' progress and how many are complete, and the grid follows the running
+// row; shown at chosen moments: row 0 half-way with row 1 waiting, then row 0
+// done and row 1 running further down the grid.
+TEST(Monitor, ProgressShowsTheMeanTheCountAndFollowsTheRunningRow) {
   TBatchRig rig(1);
   rig.frontEnd.visibleRows = 1;
   auto paths = rig.MakeSources(2, 3.0);  // over 100 frames: every whole percent is published
   rig.PlanToOut(paths);
   bool first = false, second = false;
-  rig.frontEnd.onRelayout = [&] {
-    const auto p = rig.Progress();
-    if (!first && p[0] == "50") {
+  rig.scheduler.SetProgressWatch([&](std::size_t row, int percent) {
+    if (!first && row == 0 && percent >= 50) {
       first = true;
-      rig.scheduler.RunMonitorPass();  // on the main thread its steps run at once
-      EXPECT_EQ(rig.frontEnd.Status(), "24% completed (0/2)");
-      EXPECT_EQ(rig.frontEnd.Caption(), "24% - Brimtavel");
-      EXPECT_EQ(rig.frontEnd.bars.back(), 24);
-      EXPECT_TRUE(rig.frontEnd.topRows.empty());  // row 0 is no move down
+      rig.mainThread.RunAndWait([&] {
+        rig.scheduler.ShowProgress();
+        EXPECT_EQ(rig.frontEnd.Status(), "24% completed (0/2)");  // (50 - 1) / 2
+        EXPECT_EQ(rig.frontEnd.Caption(), "24% - Brimtavel");
+        EXPECT_EQ(rig.frontEnd.bars.back(), 24);
+        EXPECT_TRUE(rig.frontEnd.topRows.empty());  // row 0 is no move down
+      });
     }
-    if (!second && p[1] == "40") {
+    if (!second && row == 1 && percent >= 40) {
       second = true;
-      rig.scheduler.RunMonitorPass();
-      EXPECT_EQ(rig.frontEnd.Status(), "70% completed (1/2)");
-      EXPECT_EQ(rig.frontEnd.topRows, std::vector<int>{1});
+      rig.mainThread.RunAndWait([&] {
+        rig.scheduler.ShowProgress();
+        EXPECT_EQ(rig.frontEnd.Status(), "70% completed (1/2)");
+        EXPECT_EQ(rig.frontEnd.topRows, std::vector<int>{1});
+      });
     }
-  };
-  rig.scheduler.Start();
+  });
+  ASSERT_TRUE(rig.Run().Started());
   EXPECT_TRUE(first);
   EXPECT_TRUE(second);
   EXPECT_EQ(rig.frontEnd.Status(), "Idle");
+  EXPECT_EQ(rig.frontEnd.Caption(), "Brimtavel");
 }
 
-// A pass computed while a batch ran but shown after it ended must not write
-// its percentage over the idle texts.
-TEST(Monitor, LatePassDoesNotOverwriteTheIdleTexts) {
-  TBatchRig rig(1);
-  rig.frontEnd.visibleRows = 0;
+// The workers never wait for the screen: what they publish is shown at most
+// every kProgressInterval, however often they publish, and a showing asked
+// for once the batch has ended writes nothing over the idle texts.
+TEST(Monitor, ProgressIsShownAtMostTenTimesASecondAndNeverAfterTheEnd) {
+  TBatchRig rig(2);
   auto paths = rig.MakeSources(2, 3.0);
   rig.PlanToOut(paths);
-  TBatchScheduler::TMonitorSnapshot during;
-  rig.frontEnd.onRelayout = [&] {
-    if (during.batch == 0 && rig.media.Row(1).progress.Get() == 50) {
-      during = rig.scheduler.TakeMonitorSnapshot();
-      // While its batch runs, the same snapshot is shown.
-      rig.scheduler.ShowMonitorPercent(during);
-      EXPECT_EQ(rig.frontEnd.Status(), "75% completed (1/2)");
-    }
-  };
-  rig.scheduler.Start();
-  ASSERT_NE(during.batch, 0u);
+  // Conversions slowed down to last several intervals, whatever the machine.
+  rig.scheduler.SetProgressWatch([](std::size_t, int) { std::this_thread::sleep_for(5ms); });
+  ASSERT_TRUE(rig.Run().Started());
+  // Start, every showing, the end: the showings are those in between.
+  const auto& shown = rig.frontEnd.timeLeftShown;
+  ASSERT_GE(shown.size(), 4u);
+  for (std::size_t i = 2; i + 2 < shown.size(); ++i)
+    EXPECT_GE(shown[i] - shown[i - 1], TBatchScheduler::kProgressInterval - 5ms) << i;
+  int most_publications = 0;
+  for (const auto& r : rig.scheduler.RowResults()) most_publications = std::max(most_publications, r.publications);
+  EXPECT_GT(most_publications, static_cast<int>(shown.size()));  // more published than shown
+
   const auto statuses = rig.frontEnd.statuses.size();
   const auto captions = rig.frontEnd.captions.size();
   const auto bars = rig.frontEnd.bars.size();
-  rig.scheduler.ShowMonitorPercent(during);
-  rig.scheduler.ShowMonitorStatus(during);
-  rig.scheduler.ScrollToMonitorRow(during);
+  rig.scheduler.ShowProgress();
+  rig.mainThread.ServeFor(2 * TBatchScheduler::kProgressInterval);
   EXPECT_EQ(rig.frontEnd.statuses.size(), statuses);
   EXPECT_EQ(rig.frontEnd.captions.size(), captions);
   EXPECT_EQ(rig.frontEnd.bars.size(), bars);
-  EXPECT_TRUE(rig.frontEnd.topRows.empty());
   EXPECT_EQ(rig.frontEnd.Status(), "Idle");
   EXPECT_EQ(rig.frontEnd.Caption(), "Brimtavel");
-  // Nor over the next batch's texts.
-  rig.frontEnd.onRelayout = [&] {
-    const auto n = rig.frontEnd.statuses.size();
-    rig.scheduler.ShowMonitorPercent(during);
-    EXPECT_EQ(rig.frontEnd.statuses.size(), n);
-  };
-  rig.scheduler.Start();
-}
-
-// The monitor task itself: it updates the view while a batch runs (its
-// hand-overs are served by the batch's wait) and stops promptly when cancelled.
-TEST(Monitor, TaskFollowsABatchAndStopsWhenCancelled) {
-  TBatchRig rig(1);
-  auto paths = rig.MakeSources(2, 2.0);
-  rig.PlanToOut(paths);
-  // Slow repaints stretch the batch over a few monitor intervals.
-  rig.frontEnd.onRelayout = [] { std::this_thread::sleep_for(8ms); };
-  rig.scheduler.StartMonitor();
-  rig.scheduler.Start();
-  bool shown = false;
-  for (const auto& caption : rig.frontEnd.captions)
-    shown |= caption != "0% - Brimtavel" && caption != "Brimtavel";
-  EXPECT_TRUE(shown) << "the monitor showed no percentage";
-  const auto t0 = std::chrono::steady_clock::now();
-  rig.scheduler.StopMonitor();
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, 2s);
-  EXPECT_EQ(rig.frontEnd.Status(), "Idle");
 }
 
 }  // namespace

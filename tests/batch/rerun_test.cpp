@@ -48,12 +48,12 @@ TEST(Rerun, SecondRunKeepsEveryFileDoneBeforeAndWritesNothing) {
   TBatchRig rig;
   const auto paths = rig.MakeSources(3, 2.0);
   rig.PlanToOut(paths);
-  ASSERT_TRUE(rig.scheduler.Start().Started());
+  ASSERT_TRUE(rig.Run().Started());
   ASSERT_EQ(Outcomes(rig), std::vector<TRowOutcome>(3, TRowOutcome::Converted));
   const auto first = Snapshot(rig.out);
   ASSERT_EQ(first.size(), 3u);
 
-  ASSERT_TRUE(rig.scheduler.Start().Started());
+  ASSERT_TRUE(rig.Run().Started());
   EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>(3, TRowOutcome::DoneBefore));
   EXPECT_EQ(Snapshot(rig.out), first);  // not one byte, not one time stamp changed
   for (int row = 0; row < 3; ++row) {
@@ -69,7 +69,7 @@ TEST(Rerun, SecondRunKeepsEveryFileDoneBeforeAndWritesNothing) {
   // Switched off, every row is converted again and the files there stay:
   // the new ones take time-stamped names.
   rig.scheduler.SetSkipConverted(false);
-  ASSERT_TRUE(rig.scheduler.Start().Started());
+  ASSERT_TRUE(rig.Run().Started());
   EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>(3, TRowOutcome::Converted));
   EXPECT_EQ(rig.OutFiles().size(), 6u);
   for (const auto& [path, content] : first) EXPECT_EQ(ReadAll(path), content.first) << path;
@@ -80,12 +80,12 @@ TEST(Rerun, CancelledRunStartedAgainConvertsOnlyTheRest) {
   const auto paths = rig.MakeSources(3, 3.0);
   rig.PlanToOut(paths);
   rig.OnceAtProgress(1, "40", [&] { rig.scheduler.StopConv(); });
-  rig.scheduler.Start();
+  rig.Run();
   ASSERT_EQ(Outcomes(rig)[0], TRowOutcome::Converted);
   ASSERT_EQ(rig.OutFiles(), std::vector<std::string>{"tone0.lite.mp3"});
   const auto kept = ReadAll(rig.out / "tone0.lite.mp3");
 
-  rig.scheduler.Start();
+  rig.Run();
   EXPECT_EQ(Outcomes(rig),
             (std::vector<TRowOutcome>{TRowOutcome::DoneBefore, TRowOutcome::Converted, TRowOutcome::Converted}));
   EXPECT_EQ(rig.OutFiles(), (std::vector<std::string>{"tone0.lite.mp3", "tone1.lite.mp3", "tone2.lite.mp3"}));
@@ -104,7 +104,7 @@ TEST(Rerun, OtherFileUnderThePlannedNameIsLeftAloneAndNotTakenForDone) {
   WriteAll(rig.out / "tone0.lite.mp3", {'n', 'o', 't', 'e', 's'});
   fs::copy_file(CachedTone(8.0, 3), rig.out / "tone1.lite.mp3");  // plays 8 s, not 3
   rig.PlanToOut(paths);
-  rig.scheduler.Start();
+  rig.Run();
   EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>(2, TRowOutcome::Converted));
   EXPECT_EQ(ReadAll(rig.out / "tone0.lite.mp3"), (std::vector<unsigned char>{'n', 'o', 't', 'e', 's'}));
   EXPECT_EQ(ReadAll(rig.out / "tone1.lite.mp3"), ReadAll(CachedTone(8.0, 3)));
@@ -120,7 +120,7 @@ TEST(Rerun, RetriedRowStartsAfreshAndShowsItsRealSize) {
   rig.PlanToOut(paths);
   const auto good = ReadAll(paths[1]);
   WriteAll(paths[1], std::vector<unsigned char>(5000, 0));  // garbage by the time it converts
-  rig.scheduler.Start();
+  rig.Run();
   ASSERT_EQ(rig.media.Row(1).type, TRowType::ResizeError);
   ASSERT_EQ(rig.frontEnd.summary.counts.notValid, 1);
   const QModelIndex tip = rig.media.Model().index(1, TFileListModel::clmnFile);
@@ -129,7 +129,7 @@ TEST(Rerun, RetriedRowStartsAfreshAndShowsItsRealSize) {
   EXPECT_EQ(rig.frontEnd.summary.meters.newTotal, static_cast<int64_t>(fs::file_size(rig.out / "tone0.lite.mp3")));
 
   WriteAll(paths[1], good);
-  rig.scheduler.Start();
+  rig.Run();
   EXPECT_EQ(Outcomes(rig), (std::vector<TRowOutcome>{TRowOutcome::DoneBefore, TRowOutcome::Converted}));
   EXPECT_EQ(rig.media.Row(1).type, TRowType::Mp3);
   EXPECT_EQ(rig.frontEnd.summary.counts.notValid, 0);
@@ -154,9 +154,9 @@ TEST(Rerun, FilesThatWouldNotGetSmallerAreAskedAboutOnce) {
     std::vector<TRowOutcome> rows;
     std::vector<std::string> files;
   } cases[] = {
-      {TLargerFilesAnswer::ConvertAnyway, TStartOutcome::Finished,
+      {TLargerFilesAnswer::ConvertAnyway, TStartOutcome::Started,
        {TRowOutcome::Converted, TRowOutcome::Converted}, {"small.lite.mp3", "tone0.lite.mp3"}},
-      {TLargerFilesAnswer::SkipThem, TStartOutcome::Finished,
+      {TLargerFilesAnswer::SkipThem, TStartOutcome::Started,
        {TRowOutcome::SkippedLarger, TRowOutcome::Converted}, {"tone0.lite.mp3"}},
       {TLargerFilesAnswer::Cancel, TStartOutcome::Cancelled, {}, {}},
   };
@@ -174,7 +174,7 @@ TEST(Rerun, FilesThatWouldNotGetSmallerAreAskedAboutOnce) {
     ASSERT_TRUE(rig.media.WouldNotGetSmaller(0));
     rig.frontEnd.largerAnswer = c.answer;
 
-    EXPECT_EQ(rig.scheduler.Start().outcome, c.outcome);
+    EXPECT_EQ(rig.Run().outcome, c.outcome);
     EXPECT_EQ(rig.frontEnd.largerAsked, std::vector<int>{1});
     EXPECT_EQ(Outcomes(rig), c.rows);
     EXPECT_EQ(rig.OutFiles(), c.files);
@@ -195,15 +195,12 @@ TEST(Rerun, CaptionAndStatusAgreeFromTheStartOfARunAgain) {
   TBatchRig rig(1);
   auto paths = rig.MakeSources(3, 3.0);  // over 100 frames: every whole percent is published
   rig.PlanToOut(paths);
-  bool passed = false;
-  rig.frontEnd.onRelayout = [&] {
-    if (passed || rig.media.Row(2).progress.Get() != 90) return;
-    passed = true;
-    rig.scheduler.RunMonitorPass();  // (100 + 100 + 90) / 3
+  const auto passed = rig.OnceAtProgress(2, "90", [&] {
+    rig.scheduler.ShowProgress();  // (100 + 100 + 90) / 3
     EXPECT_EQ(rig.frontEnd.Caption(), "96% - Brimtavel");
-  };
-  ASSERT_TRUE(rig.scheduler.Start().Started());
-  ASSERT_TRUE(passed);
+  });
+  ASSERT_TRUE(rig.Run().Started());
+  ASSERT_TRUE(*passed);
 
   const fs::path added = rig.src / "tone3.mp3";
   fs::copy_file(CachedTone(3.0, 3), added);
@@ -216,7 +213,7 @@ TEST(Rerun, CaptionAndStatusAgreeFromTheStartOfARunAgain) {
     const std::string status = rig.frontEnd.Status(), caption = rig.frontEnd.Caption();
     EXPECT_EQ(status.substr(0, status.find('%')), caption.substr(0, caption.find('%'))) << when;
   };
-  bool started = false, during = false;
+  bool started = false;
   rig.frontEnd.onRelayout = [&] {
     if (!started) {
       started = true;  // the first publication of the batch's one conversion
@@ -224,16 +221,15 @@ TEST(Rerun, CaptionAndStatusAgreeFromTheStartOfARunAgain) {
       EXPECT_EQ(rig.frontEnd.captions.front(), "74% - Brimtavel");
       EXPECT_EQ(rig.frontEnd.bars.front(), 74);
     }
-    if (!during && rig.media.Row(3).progress.Get() == 20) {
-      during = true;
-      rig.scheduler.RunMonitorPass();  // (300 + 20) / 4, below the earlier batch's 96
-      EXPECT_EQ(rig.frontEnd.Status(), "80% completed (3/4)");
-      agree("a pass of the run again");
-    }
   };
-  ASSERT_TRUE(rig.scheduler.Start().Started());
+  const auto during = rig.OnceAtProgress(3, "20", [&] {
+    rig.scheduler.ShowProgress();  // (300 + 20) / 4, below the earlier batch's 96
+    EXPECT_EQ(rig.frontEnd.Status(), "80% completed (3/4)");
+    agree("a showing of the run again");
+  });
+  ASSERT_TRUE(rig.Run().Started());
   EXPECT_TRUE(started);
-  EXPECT_TRUE(during);
+  EXPECT_TRUE(*during);
   EXPECT_EQ(Outcomes(rig), (std::vector<TRowOutcome>{TRowOutcome::DoneBefore, TRowOutcome::DoneBefore,
                                                      TRowOutcome::DoneBefore, TRowOutcome::Converted}));
 }
@@ -280,7 +276,7 @@ TEST(BatchSummary, CancelBeforeAnyRowRanCountsTheRowsNotValidAsSuch) {
     cancelled = true;
     rig.scheduler.StopConv();
   };
-  ASSERT_TRUE(rig.scheduler.Start().Started());
+  ASSERT_TRUE(rig.Run().Started());
   ASSERT_TRUE(cancelled);
   EXPECT_EQ(rig.scheduler.LastTotals().notValid, 3);
   EXPECT_EQ(rig.scheduler.LastTotals().converted + rig.scheduler.LastTotals().cancelled, 1);
@@ -327,7 +323,7 @@ TEST(Rerun, SourcesOfOneNameEachKeepTheirOwnNewFile) {
   TBatchRig rig;
   const auto paths = SameNameSources(rig);
   rig.PlanToOut(paths);
-  ASSERT_TRUE(rig.scheduler.Start().Started());
+  ASSERT_TRUE(rig.Run().Started());
   ASSERT_EQ(Outcomes(rig), std::vector<TRowOutcome>(2, TRowOutcome::Converted));
   const auto first = Snapshot(rig.out);
   ASSERT_EQ(first.size(), 2u);
@@ -337,7 +333,7 @@ TEST(Rerun, SourcesOfOneNameEachKeepTheirOwnNewFile) {
 
   for (int run = 2; run <= 3; ++run) {
     SCOPED_TRACE(run);
-    ASSERT_TRUE(rig.scheduler.Start().Started());
+    ASSERT_TRUE(rig.Run().Started());
     EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>(2, TRowOutcome::DoneBefore));
     EXPECT_EQ(Snapshot(rig.out), first);
     const auto& results = rig.scheduler.RowResults();
@@ -361,7 +357,7 @@ TEST(Rerun, NewFileUnderItsTimeStampedNameIsDoneBeforeOnEveryLaterRun) {
   fs::create_directories(rig.out);
   fs::copy_file(CachedTone(2.0, 3), rig.out / "tone0.lite.mp3");  // as long, but not made from tone0
   rig.PlanToOut(paths);
-  ASSERT_TRUE(rig.scheduler.Start().Started());
+  ASSERT_TRUE(rig.Run().Started());
   ASSERT_EQ(Outcomes(rig), std::vector<TRowOutcome>{TRowOutcome::Converted});
   const std::string stamped = rig.scheduler.RowResults()[0].outfile;
   ASSERT_NE(stamped, (rig.out / "tone0.lite.mp3").string());
@@ -369,7 +365,7 @@ TEST(Rerun, NewFileUnderItsTimeStampedNameIsDoneBeforeOnEveryLaterRun) {
 
   for (int run = 2; run <= 3; ++run) {
     SCOPED_TRACE(run);
-    ASSERT_TRUE(rig.scheduler.Start().Started());
+    ASSERT_TRUE(rig.Run().Started());
     EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>{TRowOutcome::DoneBefore});
     EXPECT_EQ(rig.scheduler.RowResults()[0].outfile, stamped);
     EXPECT_EQ(Snapshot(rig.out), first);
@@ -402,7 +398,7 @@ TEST(Rerun, FileWithOtherTagsUnderThePlannedNameIsNotTakenForDone) {
     run.media.SetOutputLayout(TOutputLayout::InFolder);
     run.media.CommitOutputFolder(rig.out.string());
     run.media.AddPaths({source.string()});
-    ASSERT_TRUE(run.scheduler.Start().Started());
+    ASSERT_TRUE(run.Run().Started());
     EXPECT_EQ(Outcomes(run), std::vector<TRowOutcome>{TRowOutcome::Converted});
     EXPECT_EQ(ReadAll(rig.out / "x.lite.mp3"), theirs);
     EXPECT_EQ(ReadTagBytes(run.scheduler.RowResults()[0].outfile), ReadTagBytes(source));
@@ -437,13 +433,13 @@ TEST(Rerun, EarlierNewFileAtAnotherRateIsAskedAboutOnlyWhenItsRateDiffers) {
     ASSERT_TRUE(MakeToneMp3(source, spec));
     rig.PlanToOut({source.string()});
     rig.media.SetRate(Choice(c.first));
-    ASSERT_TRUE(rig.scheduler.Start().Started());
+    ASSERT_TRUE(rig.Run().Started());
     ASSERT_EQ(Outcomes(rig), std::vector<TRowOutcome>{TRowOutcome::Converted});
     const auto first = Snapshot(rig.out);
 
     rig.media.SetRate(Choice(c.second));
     rig.frontEnd.earlierAnswer = TEarlierResultsAnswer::Keep;
-    ASSERT_TRUE(rig.scheduler.Start().Started());
+    ASSERT_TRUE(rig.Run().Started());
     EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>{TRowOutcome::DoneBefore});
     EXPECT_EQ(Snapshot(rig.out), first);
     if (c.asked)
@@ -466,7 +462,7 @@ TEST(Rerun, EarlierNewFilesAtAnotherRateAreKeptReplacedOrNothingStarts) {
     const auto paths = SameNameSources(rig);
     rig.PlanToOut(paths);
     rig.media.SetRate(Choice("80 kbps"));
-    ASSERT_TRUE(rig.scheduler.Start().Started());
+    ASSERT_TRUE(rig.Run().Started());
     const auto names = rig.OutFiles();
     ASSERT_EQ(names.size(), 2u);
     std::vector<std::string> earlier;
@@ -476,7 +472,7 @@ TEST(Rerun, EarlierNewFilesAtAnotherRateAreKeptReplacedOrNothingStarts) {
 
     rig.media.SetRate(Choice("64 kbps"));
     rig.frontEnd.earlierAnswer = answer;
-    const TStartResult started = rig.scheduler.Start();
+    const TStartResult started = rig.Run();
     EXPECT_EQ(rig.frontEnd.earlierAsked,
               (std::vector<std::tuple<int, std::string, std::string>>{{2, "80 kbps", "64 kbps"}}));
     switch (answer) {
@@ -496,7 +492,7 @@ TEST(Rerun, EarlierNewFilesAtAnotherRateAreKeptReplacedOrNothingStarts) {
         }
         // Now at the chosen rate: done, nothing asked.
         const auto replaced = Snapshot(rig.out);
-        ASSERT_TRUE(rig.scheduler.Start().Started());
+        ASSERT_TRUE(rig.Run().Started());
         EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>(2, TRowOutcome::DoneBefore));
         EXPECT_EQ(rig.frontEnd.earlierAsked.size(), 1u);
         EXPECT_EQ(Snapshot(rig.out), replaced);
@@ -520,7 +516,7 @@ TEST(Rerun, ReplacementGoesOnlyOverTheFileProvenTheRowsOwn) {
   const auto paths = rig.MakeSources(1, 3.0);
   rig.PlanToOut(paths);
   rig.media.SetRate(Choice("80 kbps"));
-  ASSERT_TRUE(rig.scheduler.Start().Started());
+  ASSERT_TRUE(rig.Run().Started());
   const fs::path earlier = rig.out / "tone0.lite.mp3";
   ASSERT_TRUE(fs::is_regular_file(earlier));
 
@@ -528,7 +524,7 @@ TEST(Rerun, ReplacementGoesOnlyOverTheFileProvenTheRowsOwn) {
   rig.frontEnd.earlierAnswer = TEarlierResultsAnswer::Replace;
   const std::vector<unsigned char> users = {'m', 'i', 'n', 'e'};
   const auto swapped = rig.OnceAtProgress(0, "40", [&] { WriteAll(earlier, users); });
-  ASSERT_TRUE(rig.scheduler.Start().Started());
+  ASSERT_TRUE(rig.Run().Started());
   ASSERT_TRUE(*swapped);
   EXPECT_EQ(ReadAll(earlier), users);
   const TRowResult& r = rig.scheduler.RowResults()[0];

@@ -145,7 +145,7 @@ TEST(SharedFolders, OutputFolderSwappedMidBatchKeepsGettingTheFiles) {
     fs::rename(rig.out, moved);
     fs::create_directory_symlink(elsewhere, rig.out);
   });
-  ASSERT_TRUE(rig.scheduler.Start().Started());
+  ASSERT_TRUE(rig.Run().Started());
   ASSERT_TRUE(*swapped);
   for (int row = 0; row < 3; ++row) {
     SCOPED_TRACE(row);
@@ -168,7 +168,7 @@ TEST(SharedFolders, PlantedLinkUnderTheTreeIsNotFollowed) {
   fs::create_directories(elsewhere);
   fs::create_directory_symlink(elsewhere, rig.out / "ResizedFiles");
   rig.PlanToOut(sources, true);
-  ASSERT_TRUE(rig.scheduler.Start().Started());
+  ASSERT_TRUE(rig.Run().Started());
   for (const TRowResult& r : rig.scheduler.RowResults()) {
     EXPECT_EQ(r.outcome, TRowOutcome::Failed);
     EXPECT_NE(r.reason.find("is reached through a link that leads out of '" + rig.out.string() + "/'"),

@@ -89,7 +89,7 @@ TEST(ConvertedTags, EveryTagOfTheSourceAndOnlyThoseInTheBatch) {
   std::vector<std::string> paths;
   for (const auto& layout : Layouts()) paths.push_back(MakeSource(rig.src, layout, 2.0).string());
   rig.PlanToOut(paths);
-  ASSERT_TRUE(rig.scheduler.Start().Started());
+  ASSERT_TRUE(rig.Run().Started());
   const auto layouts = Layouts();
   for (size_t i = 0; i < layouts.size(); ++i) {
     ASSERT_EQ(rig.scheduler.RowResults()[i].outcome, TRowOutcome::Converted) << rig.scheduler.RowResults()[i].reason;
@@ -142,7 +142,7 @@ TEST(ConvertedTags, SourceWithoutDecodableAudioFailsItsRowAndLeavesNoFile) {
   const auto paths = rig.MakeSources(1);
   rig.PlanToOut({bad.string(), paths[0]});
   ASSERT_EQ(rig.media.Row(0).type == TRowType::NotValid, false);
-  rig.scheduler.Start();
+  rig.Run();
   const auto& results = rig.scheduler.RowResults();
   EXPECT_EQ(results[0].outcome, TRowOutcome::Failed);
   EXPECT_NE(results[0].reason.find("no audio could be decoded from '" + bad.string() + "'"), std::string::npos)
@@ -191,7 +191,7 @@ TEST(ConvertedTags, SourceChangedDuringItsConversionFailsItsRow) {
     const fs::path source = rig.MakeTaggedSource(4.0);
     rig.PlanToOut({source.string()});
     const auto ran = rig.OnceAtProgress(0, "50", [&] { c.change(source, rig.src); });
-    rig.scheduler.Start();
+    rig.Run();
     ASSERT_TRUE(*ran);
     const TRowResult& r = rig.scheduler.RowResults()[0];
     EXPECT_EQ(r.outcome, TRowOutcome::Failed);
@@ -216,7 +216,7 @@ TEST(ConvertedTags, SourceThatBecameAFifoFailsItsRowAtOnce) {
         rig.PlanToOut(paths);
         fs::remove(paths[0]);
         if (::mkfifo(paths[0].c_str(), 0644) != 0) return 10;
-        rig.scheduler.Start();
+        rig.Run();
         const auto& results = rig.scheduler.RowResults();
         int failures = 0;
         if (results.size() != 2) return 11;

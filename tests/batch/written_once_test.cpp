@@ -218,7 +218,7 @@ TEST(NewFileWrittenOnce, BatchRowNeedsNoTemporaryFolder) {
     const TScopedEnv tmpdir("TMPDIR", tmp.string());
     const TCreationWatch watch(tmp);
     ASSERT_TRUE(watch.Watching());
-    rig.scheduler.Start();
+    rig.Run();
     created = watch.Created();
   }
   EXPECT_EQ(created, std::vector<std::string>{});
