@@ -47,6 +47,7 @@
 #include "mp3meta/mp3_error.h"
 #include "platform/app_paths.h"
 #include "platform/file_ops.h"
+#include "platform/terminal_bell.h"
 
 namespace brim {
 
@@ -102,7 +103,8 @@ void TfrmBrimtavel::ShowOverallProgress(int percent) { status_->SetProgress(perc
 int TfrmBrimtavel::VisibleRowCount() const { return grid_->VisibleRowCount(); }
 // The core names the list's row; the grid shows it where its order puts it.
 void TfrmBrimtavel::SetTopRow(int row) { grid_->FollowRow(sortModel_->ViewRow(row)); }
-void TfrmBrimtavel::BatchEnded(const TBatchTotals&, const std::string& summary) {
+void TfrmBrimtavel::BatchEnded(const TBatchTotals& totals, const std::string& summary) {
+  if (totals.stopped) RingTerminalBell();
   if (closed_) return;  // the user has quit: no sound, no notice
   status_->SetProgressText(Q(summary));
   QApplication::beep();
@@ -113,6 +115,6 @@ void TfrmBrimtavel::BatchEnded(const TBatchTotals&, const std::string& summary) 
 // sort model, which maps the row) of the new progress and of a failed row's
 // type and reason.
 void TfrmBrimtavel::RowProgressed(int) {}
-void TfrmBrimtavel::RowFinished(int, const TRowResult&) {}
+void TfrmBrimtavel::RowFinished(int, const TRowResult& result) { ShowAlert(result.alert); }
 
 }  // namespace brim

@@ -19,7 +19,6 @@
 #include "media/path_text.h"
 #include "platform/path_split.h"
 #include "platform/file_ops.h"
-#include "platform/terminal_bell.h"
 
 namespace brim {
 
@@ -247,7 +246,6 @@ void TBatchScheduler::StartConv() {
   bool any_cancelled = result == TWaitResult::Cancelled;
   if (result == TWaitResult::Failed)
     for (const auto& t : TaskListSnapshot()) any_cancelled |= t->IsCancelled();
-  if (any_cancelled) RingTerminalBell();
 
   {
     std::lock_guard lock(task_list_mu_);
@@ -255,6 +253,7 @@ void TBatchScheduler::StartConv() {
   }
   totals_ = CountBatch(media_.files, results_);
   totals_.leftoversRemoved = leftovers_removed_.load();
+  totals_.stopped = any_cancelled;
   output_root_ = {};
   earlier_.clear();  // found for this batch only; the next Start looks again
   ShowBatchEnded();
@@ -489,6 +488,7 @@ void TBatchScheduler::RunRow(int index, const std::string& infile, const std::st
     ffmpeg.Tags = &tags;
     const int32_t status = ffmpeg.Start();
     ffmpeg.Tags = nullptr;
+    result.alert = tags.Alert();
     if (status == 0) {
       FinishRow(index, infile, folder, unfinished, target, result, ffmpeg.Source(), replacing);
     } else if (status < 0) {

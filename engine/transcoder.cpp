@@ -258,8 +258,8 @@ int32_t TTranscoder::Open() {
   // The tags are read before anything is written: one that cannot be read
   // (memory running out for a large cover) fails the run with no new file.
   if (Tags) {
-    if (std::string why = Tags->ReadFrom(source_); !why.empty()) {
-      if (failure_.empty()) failure_ = std::move(why);
+    if (const TStatus read = Tags->ReadFrom(source_); !read.Ok()) {
+      if (failure_.empty()) failure_ = read.Text();
       return AVERROR(EINVAL);
     }
   }

@@ -16,9 +16,10 @@ void ScanFrom(const std::vector<uint8_t>& bytes, int64_t start) {
   brim::TMemoryStream stream(bytes);
   stream.Seek(start);
   brim::TMpegInfo info;
-  brim::TMP3Error result = brim::MPEGERR_NoFrame;
+  brim::TMP3Status result = brim::MPEGERR_NoFrame;
   try {
     result = info.LoadFromStream(stream);
+    Check(result.Status().Ok());  // no cancel check: nothing but a result
   } catch (const brim::TMpegScanError&) {
     Check(!info.Valid() && info.FirstHeaderPosition() == -1);
     return;

@@ -46,7 +46,6 @@ bool TMediaController::Listing(TWork&& work) {
     listing_ = false;
     return true;
   } catch (const TListingCancelled&) {
-  } catch (const TScanCancelled&) {
   } catch (...) {
     listing_ = false;
     throw;
@@ -246,6 +245,7 @@ void TMediaController::FillInFiles() {
   for (const auto& path : files.InPath) {
     if (listing_) ThrowIfCancelled();
     const TMpegScan scan = InspectMpegFile(path, listing_ ? cancel_ : nullptr);
+    if (scan.cancelled) throw TListingCancelled{};
     files.InType.emplace_back(scan.valid ? kTypeMp3 : kTypeNotValid);
     files.InSize.push_back(std::to_string(scan.size));
     files.InLen.push_back(std::to_string(scan.valid ? std::max<int32_t>(scan.duration, 0) : 0));
@@ -262,6 +262,7 @@ int32_t ScanRowDuration(const AllMediaInfo& files, std::size_t row, const std::f
   if (row >= files.InPath.size()) return 0;
   if (files.TypeOf(row) == TRowType::NotValid) return 0;
   const TMpegScan scan = ScanMpegFile(files.InPath[row], cancel);
+  if (scan.cancelled) throw TListingCancelled{};
   return scan.valid ? std::max<int32_t>(scan.duration, 0) : 0;
 }
 

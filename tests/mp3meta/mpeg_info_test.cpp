@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ struct TScan {
 TScan Scan(const Bytes& bytes) {
   TMemoryStream stream(bytes);
   TScan s{MPEGERR_NoFrame, {}};
-  s.result = s.info.LoadFromStream(stream);
+  s.result = s.info.LoadFromStream(stream).Code();
   return s;
 }
 
@@ -431,6 +432,42 @@ TEST(MpegScan, VbrHeaderThatCannotBeTrueOfItsStreamIsNotBelieved) {
     EXPECT_EQ(s.info.Vbr(), c.vbr);
     // Whole seconds of frames x 1152 samples at 44100 Hz.
     EXPECT_EQ(s.info.Duration(), (c.frameCount * 1152 + 22050) / 44100);
+  }
+}
+
+// A scan stopped by its cancel check - in the search through bytes holding no
+// frame, or in the count of the frames after a header that cannot be believed
+// - ends with no frame and a Cancelled status, never with an exception, and
+// stops at the first "stop". The same streams scan to their end when the
+// check never says stop.
+TEST(MpegScan, CancelledScanReturnsCancelledInsteadOfThrowing) {
+  Bytes unbelieved = XingFrame("Xing", true, 10000);
+  Append(unbelieved, Frames(kCbr128, kLen128, 100));
+  const struct Case {
+    const char* name;
+    Bytes bytes;
+    TMP3Error uncancelled;
+  } cases[] = {
+      {"no frame in it", Bytes(1 << 20, 0), MPEGERR_NoFrame},
+      {"frames counted", unbelieved, MP3ERR_None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int asked = 0;
+    const std::function<bool()> stop = [&] { return ++asked > 0; };
+    TMemoryStream stream(c.bytes);
+    TMpegInfo info;
+    TMP3Status result;
+    ASSERT_NO_THROW(result = info.LoadFromStream(stream, stop));
+    EXPECT_EQ(result, MPEGERR_NoFrame);
+    EXPECT_TRUE(result.Status().IsCancelled());
+    EXPECT_FALSE(info.Valid());
+    EXPECT_EQ(asked, 1);
+
+    TMemoryStream again(c.bytes);
+    const TMP3Status whole = info.LoadFromStream(again, [] { return false; });
+    EXPECT_EQ(whole, c.uncancelled);
+    EXPECT_TRUE(whole.Status().Ok());
   }
 }
 
