@@ -65,11 +65,7 @@ const TMP3Status& PrintAlert(const TMP3Status& status) {
 void Inspect(TFileReport& r) {
   try {
     TFileStream stream(r.path, TFileStream::Mode::Read);
-    try {
-      r.mpeg.LoadFromStream(stream);
-    } catch (const TMpegScanError& e) {
-      r.scanError = e.what();
-    }
+    r.scanError = r.mpeg.LoadFromStream(stream).Status().Text();
     r.scanBytesRead = stream.BytesRead();
     PrintAlert(r.id3v1.ReadFromStream(stream));
     stream.Seek(0);

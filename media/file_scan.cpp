@@ -53,7 +53,7 @@ TMpegScan ScanStream(TStream& source, const std::function<bool()>& cancelled, bo
     TMP3Status found = info.LoadFromStream(stream, cancelled, tagEnd);
     // Nothing after the tag: a tag whose size claims more than it holds may
     // hide the audio, which is then looked for from the start as well.
-    if (found != MP3ERR_None && !found.Status().IsCancelled() && tagEnd > 0) {
+    if (found != MP3ERR_None && found.Status().Ok() && tagEnd > 0) {
       stream.Seek(0);
       found = info.LoadFromStream(stream, cancelled);
     }

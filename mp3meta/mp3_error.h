@@ -31,7 +31,7 @@ enum TMP3Error : uint8_t {
 // no file explains, or a stream of the ID3v1 tag's failing, or a tag too
 // large to be written) - an Unexpected status whose Alert() the front end
 // shows the user as it stands; a scan stopped by its cancel check is
-// Cancelled.
+// Cancelled, and one that found a frame without a play time Failed.
 // Why a read or a write could not be done, naming the file, stays with the
 // tag (ReadError(), WriteError()): that is the reason a batch row shows.
 class TMP3Status {

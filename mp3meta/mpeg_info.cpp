@@ -455,8 +455,11 @@ TMP3Status TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()
       frames_ = vbr.frames;
       frames_from_header_ = true;
     } else {
-      if (first.bitrate == 0)
-        throw TMpegScanError("a free-format stream without a VBR header has no bit rate to time it by");
+      if (first.bitrate == 0) {
+        valid_ = false;
+        return {MPEGERR_NoFrame,
+                TStatus::Failed("a free-format stream without a VBR header has no bit rate to time it by")};
+      }
       const int64_t bytes = filesize_ - p;
       frames_ = SaturateTo<int32_t>(std::trunc(static_cast<double>(bytes) / static_cast<double>(l1)));
       bitrate_ = static_cast<uint16_t>(first.bitrate);
@@ -488,7 +491,9 @@ TMP3Status TMpegInfo::LoadFromFile(const std::string& filename) {
   if (!IsRegularFile(filename)) return MP3ERR_NoFile;
   try {
     TFileStream stream(filename, TFileStream::Mode::Read);
-    return LoadFromStream(stream);
+    const TMP3Status scanned = LoadFromStream(stream);
+    if (!scanned.Status().Ok()) return MP3ERR_FOpenR;
+    return scanned;
   } catch (const std::exception&) {
     return MP3ERR_FOpenR;
   }

@@ -7,10 +7,11 @@
 //   - no confirmed frame: LoadFromStream returns MPEGERR_NoFrame, Valid() false;
 //   - the stream itself fails (read/seek): its TStreamError passes through;
 //   - a frame is accepted but the bit rate its play time must be divided by is
-//     0 (a free-format first frame without a VBR header): LoadFromStream throws
-//     TMpegScanError. There is no play time to report, so this is not a result:
-//     callers treat it exactly like a failed scan. Valid() stays false and
-//     FirstHeaderPosition() -1 in that case.
+//     0 (a free-format first frame without a VBR header): LoadFromStream
+//     returns MPEGERR_NoFrame with a Failed status that says so. There is no
+//     play time to report, so this is not a result: callers treat it exactly
+//     like a failed scan. Valid() stays false and FirstHeaderPosition() -1 in
+//     that case.
 // A Xing/Info or VBRI header that gives no usable average (no frame count, a
 // count of 0, or one so large that the average rounds to 0) is no reason to
 // reject a playable stream: the frames after it are walked header to header
@@ -21,7 +22,7 @@
 // stream size beyond the end of the file (a file cut short keeps the header
 // of the whole) - is not believed either: then every frame after it is
 // counted, so that the play time is that of the audio really there.
-// LoadFromFile turns every one of these into a TMP3Error and never throws.
+// LoadFromFile turns every one of these into a result code and never throws.
 #pragma once
 
 #include <cstddef>
@@ -35,12 +36,6 @@
 #include "mp3meta/streams.h"
 
 namespace brim {
-
-// A frame was accepted but its play time cannot be computed (bit rate 0).
-class TMpegScanError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // One decoded 4-byte frame header.
 struct TMpegFrameHeader {
@@ -104,9 +99,9 @@ class TMpegInfo {
   int64_t FirstHeaderPosition() const { return first_header_position_; }
 
   // Scans from the stream's current position. Returns MP3ERR_None when a frame
-  // was accepted, MPEGERR_NoFrame when none was. Throws TMpegScanError (bit
-  // rate 0, see above) and lets the stream's own TStreamError through. The
-  // stream's position afterwards is unspecified.
+  // was accepted, MPEGERR_NoFrame when none was (with a Failed Status() when
+  // the one found has bit rate 0, see above). Lets the stream's own
+  // TStreamError through. The stream's position afterwards is unspecified.
   //
   // A file with no frame in it is read to its end byte by byte, which takes
   // long for a large one: cancelled, when given, is asked between reads, and
@@ -121,8 +116,8 @@ class TMpegInfo {
 
   // Opens the file read-only and scans it from the start: MP3ERR_NoFile when
   // there is no such regular file (a FIFO is never waited for), MP3ERR_FOpenR
-  // when opening or scanning raised an error (TMpegScanError included), else
-  // LoadFromStream's result.
+  // when opening or scanning raised an error or the scan failed (bit rate 0),
+  // else LoadFromStream's result.
   TMP3Status LoadFromFile(const std::string& filename);
 
   // Decodes the four bytes at index; a header that does not fit in the buffer

@@ -568,7 +568,11 @@ TEST(MpegScan, ZeroPlayTimeBitRateIsAnErrorNotAResult) {
   const uint8_t freeFormat[4] = {0xFF, 0xFF, 0x02, 0x00};
   TMemoryStream ms(Frames(freeFormat, 4, 10));
   TMpegInfo info;
-  EXPECT_THROW(info.LoadFromStream(ms), TMpegScanError);
+  TMP3Status result;
+  ASSERT_NO_THROW(result = info.LoadFromStream(ms));
+  EXPECT_EQ(result, MPEGERR_NoFrame);
+  EXPECT_EQ(result.Status().Code(), TStatusCode::Failed);
+  EXPECT_EQ(result.Status().Text(), "a free-format stream without a VBR header has no bit rate to time it by");
   EXPECT_FALSE(info.Valid());
   EXPECT_EQ(info.FirstHeaderPosition(), -1);
 }
