@@ -68,9 +68,9 @@ int32_t TTranscoder::open_input_file(const std::string& path) {
   // through its /proc name: opening that name again opens the very file that
   // was checked, whatever has been put under the source's name since, so it
   // and the tag readers after it see one file and never a FIFO.
-  if (!source_.Open(path)) {
+  if (const TStatus opened = source_.Open(path); !opened.Ok()) {
     av_log(nullptr, AV_LOG_ERROR, "Cannot open input file\n");
-    if (failure_.empty()) failure_ = source_.OpenFailure();
+    if (failure_.empty()) failure_ = opened.Text();
     return AVERROR(EINVAL);
   }
   AVFormatContext* raw = nullptr;
