@@ -43,7 +43,7 @@ class TID3v2Tag {
   // The frames, in file order; the list owns them.
   std::vector<std::unique_ptr<TID3v2Frame>> Frames;
 
-  // Version 3.0, sizes 0, no flags, UsePadding and UseClusteredPadding on,
+  // Version 3.0, sizes 0, no flags, UsePadding on,
   // Exists off, no frames.
   void Clear();
 
@@ -118,23 +118,18 @@ class TID3v2Tag {
 
   // ---- Properties --------------------------------------------------------
   bool Exists() const { return exists_; }
-  bool TagExists() const { return exists_; }
   TID3Version Version() const { return version_; }
   uint32_t Size() const { return tag_size_; }
   uint32_t Padding() const { return padding_size_; }
   uint32_t PaddingSize() const { return padding_size_; }
   uint32_t DataSize() const { return data_size_; }
   bool FlgUnsynch() const { return flg_unsynch_; }
-  void SetFlgUnsynch(bool value) { flg_unsynch_ = value; }
   bool FlgCompression() const { return flg_compression_; }
   bool FlgExtended() const { return flg_extended_; }
   bool FlgExperimental() const { return flg_experimental_; }
   bool FlgFooterPresent() const { return flg_footer_present_; }
   bool FlgUnknown() const { return flg_unknown_; }
   bool UsePadding() const { return use_padding_; }
-  void SetUsePadding(bool value) { use_padding_ = value; }
-  bool UseClusteredPadding() const { return use_clustered_padding_; }
-  void SetUseClusteredPadding(bool value) { use_clustered_padding_ = value; }
   bool AlwaysWriteUnicode() const { return always_write_unicode_; }
   void SetAlwaysWriteUnicode(bool value) { always_write_unicode_ = value; }
   const std::string& Filename() const { return filename_; }
