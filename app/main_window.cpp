@@ -138,10 +138,9 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
     SetUpWindow();  // the window's creation handler
   } catch (...) {
     // A window that never came to be (no thread for the monitor under a
-    // tight memory limit) must not be reached at exit or by a tag error.
+    // tight memory limit) must not be reached at exit.
     TfrmBrimtavel* self = this;
     g_window_at_exit.compare_exchange_strong(self, nullptr);
-    SetMP3ErrorReporter({});
     throw;
   }
   if (!started_) return;
@@ -153,7 +152,6 @@ TfrmBrimtavel::~TfrmBrimtavel() {
   // FormDestroy: nothing may reach the window once it is going.
   TfrmBrimtavel* self = this;
   g_window_at_exit.compare_exchange_strong(self, nullptr);
-  SetMP3ErrorReporter({});
   scheduler_.reset();  // a batch still running is cancelled and waited for
   grid_->setModel(nullptr);
   sortModel_->setSourceModel(nullptr);

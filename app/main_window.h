@@ -145,6 +145,10 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   void RowProgressed(int row) override;
   void RowFinished(int row, const TRowResult& result) override;
   void BatchEnded(const TBatchTotals& totals, const std::string& summary) override;
+  // An unexpected error of the tag code met by a row (TRowResult::alert), in
+  // a message box raised once the main thread serves its events; nothing for
+  // an empty text.
+  void ShowAlert(const std::string& message);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

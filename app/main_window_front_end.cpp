@@ -51,6 +51,7 @@
 #include "mp3meta/mp3_error.h"
 #include "platform/app_paths.h"
 #include "platform/file_ops.h"
+#include "platform/terminal_bell.h"
 
 namespace brim {
 
@@ -108,14 +109,14 @@ int TfrmBrimtavel::VisibleRowCount() const { return grid_->VisibleRowCount(); }
 // The core names the list's row; the grid shows it where its order puts it.
 void TfrmBrimtavel::SetTopRow(int row) { grid_->FollowRow(sortModel_->ViewRow(row)); }
 void TfrmBrimtavel::BatchEnded(const TBatchTotals& totals, const std::string& summary) {
+  // A stopped batch also rings the terminal's bell, for whoever started the
+  // window from one.
+  if (totals.stopped) RingTerminalBell();
   if (quitting_) {
     // The user has quit: no sound, no notice; the close goes on now.
     QTimer::singleShot(0, this, [this] { close(); });
     return;
   }
-  // A cancelled batch also rings the terminal's bell, for whoever started
-  // the window from one.
-  if (totals.cancelled > 0) RingTerminalBell();
   status_->SetProgressText(Q(summary));
   QApplication::beep();
   // A user who went on with something else hears of the end from the desktop.
@@ -125,6 +126,6 @@ void TfrmBrimtavel::BatchEnded(const TBatchTotals& totals, const std::string& su
 // sort model, which maps the row) of the new progress and of a failed row's
 // type and reason.
 void TfrmBrimtavel::RowProgressed(int) {}
-void TfrmBrimtavel::RowFinished(int, const TRowResult&) {}
+void TfrmBrimtavel::RowFinished(int, const TRowResult& result) { ShowAlert(result.alert); }
 
 }  // namespace brim

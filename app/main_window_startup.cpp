@@ -44,7 +44,6 @@
 #include "media/file_list_model.h"
 #include "media/path_text.h"
 #include "platform/path_split.h"
-#include "mp3meta/mp3_error.h"
 #include "platform/app_paths.h"
 #include "platform/file_ops.h"
 
@@ -76,27 +75,25 @@ void TfrmBrimtavel::SetUpWindow() {
     cboBitrate_->setCurrentIndex(-1);  // no choice yet: the settings make the first
   }
 
-  // An unexpected error inside the tag code, from whichever thread, reaches
-  // the user as a message box raised on the main thread. It is only posted:
-  // a worker that waited for the box to be closed would hold its conversion,
-  // and a close (a termination signal, say) waiting for the conversions from
-  // inside that very box would never end. Once the window is closing, no box
-  // holds the close up: the text goes to standard error.
-  SetMP3ErrorReporter([this](const std::string& message) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, message] {
-          if (quitting_)
-            std::fprintf(stderr, "Brimtavel: %s\n", message.c_str());
-          else
-            prompts_->Error(message);
-        },
-        Qt::QueuedConnection);
-  });
-
   LoadSettings();
 
   chkJointStereo_->hide();
+}
+
+void TfrmBrimtavel::ShowAlert(const std::string& message) {
+  if (message.empty()) return;
+  // Only posted: a box opened from inside the batch's handling of a row's end
+  // would hold up the ends of the other rows behind it. Once the window is
+  // closing, no box holds the close up: the text goes to standard error.
+  QMetaObject::invokeMethod(
+      this,
+      [this, message] {
+        if (quitting_)
+          std::fprintf(stderr, "Brimtavel: %s\n", message.c_str());
+        else
+          prompts_->Error(message);
+      },
+      Qt::QueuedConnection);
 }
 
 std::string TfrmBrimtavel::GetIniPath() const {

@@ -105,7 +105,9 @@ bool SaveWindowSettings(const TWindowSettings& s, const std::string& path, std::
     ini.WriteInteger(kWindow, "Height", s.place.height);
     ini.WriteBool(kWindow, "Maximized", s.place.maximized);
   }
-  return ini.UpdateFile(why);
+  const TStatus updated = ini.UpdateFile();
+  if (why) *why = updated.Text();
+  return updated.Ok();
 }
 
 }  // namespace brim

@@ -319,6 +319,7 @@ void TBatchScheduler::EndBatch() {
   tasks_.clear();
   totals_ = CountBatch(media_.Rows(), results_);
   totals_.leftoversRemoved = leftovers_removed_.load();
+  totals_.stopped = cancelled_.load();
   output_root_ = {};
   earlier_.clear();  // found for this batch only; the next Start looks again
   jobs_.clear();
@@ -532,6 +533,7 @@ void TBatchScheduler::RunRow(const TRowJob& job, TTranscoder& ffmpeg, TRowResult
     ffmpeg.Tags = &tags;
     const int32_t status = ffmpeg.Start();
     ffmpeg.Tags = nullptr;
+    result.alert = tags.Alert();
     if (status == 0) {
       FinishRow(job, folder, unfinished, target, result, ffmpeg.Source(), replacing);
     } else if (status < 0) {

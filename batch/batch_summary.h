@@ -24,6 +24,7 @@ struct TBatchTotals {
   // Unfinished files that runs which are gone had left in the folders this
   // batch wrote to, removed by it.
   int leftoversRemoved = 0;
+  bool stopped = false;  // cancelled, or ended by a row's unexpected error: the front ends ring the bell
   // Over the rows whose new file is there (converted or done before): their
   // sources' sizes and their new files' sizes.
   int64_t oldBytes = 0;

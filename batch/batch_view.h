@@ -29,6 +29,10 @@ struct TRowResult {
   // space left on device".
   std::string reason;
   int64_t out_bytes = -1;  // Converted, DoneBefore: the new file's size
+  // An unexpected error the tag code met on the row's way, worded for the
+  // user: each front end shows it as it stands (the window in a message box,
+  // the command line on standard error). Empty when there was none.
+  std::string alert;
 };
 
 struct TBatchTotals;
@@ -59,7 +63,8 @@ class IBatchView {
   virtual void RowFinished(int row, const TRowResult& result) = 0;
   // The batch is over, finished or cancelled: what it did, in counts and in
   // one line (BatchSummaryText). The window shows the line and sounds its
-  // alert.
+  // alert; a batch that was stopped (totals.stopped) also rings the terminal
+  // bell, in the window as on the command line.
   virtual void BatchEnded(const TBatchTotals& totals, const std::string& summary) = 0;
 };
 

@@ -9,16 +9,12 @@
 #include "mp3meta/id3v1_tag.h"
 #include "mp3meta/id3v2_appended.h"
 #include "mp3meta/id3v2_tag.h"
+#include "platform/result.h"
 
 namespace brim {
 
 class TSourceFile;
 class TStream;
-
-struct TCopyTagsResult {
-  bool ok = true;
-  std::string error;  // when not ok: which tag and why, naming the file
-};
 
 // Copies the tags of the file at source onto the file at dest, each only when
 // the source has it: an ID3v2 tag appended after the audio (its bytes, after
@@ -28,8 +24,10 @@ struct TCopyTagsResult {
 // a tag that cannot be read (the source cannot be opened or read, not enough
 // memory for a large cover) or written (a full disk, dest gone) fails the copy: a new file without the tags it should carry, or
 // with part of them, is no result. Every tag is read before any is written:
-// one that cannot be read leaves dest as it was.
-TCopyTagsResult CopyTags(const std::string& source, const std::string& dest);
+// one that cannot be read leaves dest as it was. A failure's text says which
+// tag and why, naming the file; an unexpected error in the tag code on the
+// way makes it Unexpected, with the alert for the front end.
+TStatus CopyTags(const std::string& source, const std::string& dest);
 
 // The tags of a converted source for its new file (TTranscoder::Tags), so that
 // the new file is written once, tags and all: read through the open source
@@ -42,15 +40,22 @@ TCopyTagsResult CopyTags(const std::string& source, const std::string& dest);
 class TConvertedTags final : public TNewFileTags {
  public:
   // Every tag is read, or the reason names the source by its path.
-  std::string ReadFrom(const TSourceFile& source) override;
+  TStatus ReadFrom(const TSourceFile& source) override;
   // With a padded ID3v2 tag: its padding fills the whole file up to a
   // multiple of 2048 bytes.
   bool LeadDependsOnAudio() const override;
-  std::string Lead(TStream& following, std::vector<uint8_t>& bytes) override;
+  TStatus Lead(TStream& following, std::vector<uint8_t>& bytes) override;
   const std::vector<uint8_t>& Tail() const override { return tail_; }
+  // The alert of an unexpected error met by ReadFrom or Lead (the Alert() of
+  // the status it returned), kept for the batch to hand to its front end;
+  // empty when there was none.
+  const std::string& Alert() const { return alert_; }
 
  private:
+  TStatus Fail(TStatus status);
+
   std::string shown_;
+  std::string alert_;
   TID3v2Tag id3v2_;
   std::vector<uint8_t> tail_;  // the appended ID3v2 tag, then the ID3v1 tag
 };
@@ -61,9 +66,9 @@ class TConvertedTags final : public TNewFileTags {
 // memory and compared with the file's.
 class TCarriedTags {
  public:
-  // Reads the source's tags as CopyTags reads them. False when the source
-  // cannot be opened.
-  bool ReadFrom(const std::string& source);
+  // Reads the source's tags as CopyTags reads them. Failed when the source
+  // cannot be opened (or its ID3v1 tag not be built).
+  TStatus ReadFrom(const std::string& source);
 
   // Whether file holds exactly what CopyTags leaves on a new file made from
   // the source: the ID3v2 tag at its start byte for byte with its padding,

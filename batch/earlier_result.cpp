@@ -137,7 +137,7 @@ std::optional<TEarlierResult> TEarlierResultSearch::Find(
   if (candidates.empty()) return std::nullopt;
 
   TCarriedTags tags;
-  if (!tags.ReadFrom(row.source)) return std::nullopt;
+  if (!tags.ReadFrom(row.source).Ok()) return std::nullopt;
   std::optional<TEarlierResult> first;
   for (const std::string& name : candidates) {
     const std::string path = folder + name;

@@ -30,6 +30,7 @@
 #include "platform/file_ops.h"
 #include "platform/main_thread.h"
 #include "platform/task_pool.h"
+#include "platform/terminal_bell.h"
 
 namespace brim::cli {
 namespace {
@@ -61,7 +62,7 @@ class TCliBatchView final : public IBatchView {
   int VisibleRowCount() const override { return 0; }
   void SetTopRow(int) override {}
   // RunConvert prints the summary itself, after the batch.
-  void BatchEnded(const TBatchTotals&, const std::string&) override {}
+  void BatchEnded(const TBatchTotals& totals, const std::string&) override { if (totals.stopped) RingTerminalBell(); }
 
   void ShowStatus(const std::string& text) override {
     if (text == status_) return;
@@ -89,6 +90,7 @@ class TCliBatchView final : public IBatchView {
   }
 
   void RowFinished(int row, const TRowResult& result) override {
+    if (!result.alert.empty()) std::cerr << result.alert << "\n";  // an unexpected error of the tag code, as it stands
     const std::string& path = media_.Row(static_cast<size_t>(row)).source;
     // One line per file, whatever its name holds.
     const std::string in = OneLineName(path);

@@ -26,9 +26,12 @@ int RunCopyTags(const std::vector<std::string>& args) {
   // SOURCE is never written, so it cannot be TARGET too, under any name.
   if (IsSameFile(source, target))
     return UsageError("copy-tags: SOURCE '" + source + "' and TARGET '" + target + "' are the same file");
-  const TCopyTagsResult copied = CopyTags(source, target);
-  if (!copied.ok) {
-    std::cerr << "brimtavel-cli: copy-tags: " << copied.error << "\n";
+  const TStatus copied = CopyTags(source, target);
+  // An unexpected error of the tag code is shown as it stands, then the
+  // failure it caused.
+  if (!copied.Alert().empty()) std::cerr << copied.Alert() << "\n";
+  if (!copied.Ok()) {
+    std::cerr << "brimtavel-cli: copy-tags: " << copied.Text() << "\n";
     return kExitFailed;
   }
   return kExitOk;

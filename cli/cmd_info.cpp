@@ -55,21 +55,24 @@ struct TFileReport {
   TID3v2Tag appendedFrames;  // the appended tag's bytes, read as a tag
 };
 
+// An unexpected error the tag code met goes to standard error as it stands;
+// the report goes on with what was read.
+const TMP3Status& PrintAlert(const TMP3Status& status) {
+  if (status.Unexpected()) std::fprintf(stderr, "%s\n", status.Status().Alert().c_str());
+  return status;
+}
+
 void Inspect(TFileReport& r) {
   try {
     TFileStream stream(r.path, TFileStream::Mode::Read);
-    try {
-      r.mpeg.LoadFromStream(stream);
-    } catch (const TMpegScanError& e) {
-      r.scanError = e.what();
-    }
+    r.scanError = r.mpeg.LoadFromStream(stream).Status().Text();
     r.scanBytesRead = stream.BytesRead();
-    r.id3v1.ReadFromStream(stream);
+    PrintAlert(r.id3v1.ReadFromStream(stream));
     stream.Seek(0);
-    r.id3v2Result = r.id3v2.ReadFromStream(stream);
+    r.id3v2Result = PrintAlert(r.id3v2.ReadFromStream(stream)).Code();
     if (r.appended.ReadFromStream(stream) == MP3ERR_None) {
       TMemoryStream bytes(r.appended.Bytes());
-      r.appendedFrames.ReadFromStream(bytes);
+      PrintAlert(r.appendedFrames.ReadFromStream(bytes));
     }
   } catch (const std::exception& e) {
     r.error = e.what();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace brim {
 
 class TSourceFile;
@@ -17,19 +19,19 @@ class TNewFileTags {
  public:
   virtual ~TNewFileTags() = default;
 
-  // Reads the tags from the conversion's source, open. Empty, or why they
+  // Reads the tags from the conversion's source, open. Ok, or why they
   // cannot be read, naming the source: the run then fails before it creates
   // the new file.
-  virtual std::string ReadFrom(const TSourceFile& source) = 0;
+  virtual TStatus ReadFrom(const TSourceFile& source) = 0;
 
   // Whether the bytes before the audio depend on what follows them (a tag
   // padded up to a size of the whole file): the new file's audio is then
   // held in memory until it is complete.
   virtual bool LeadDependsOnAudio() const = 0;
   // The bytes before the audio. following holds what comes after them - the
-  // audio, then Tail() - when LeadDependsOnAudio(), else nothing. Empty, or
+  // audio, then Tail() - when LeadDependsOnAudio(), else nothing. Ok, or
   // why the bytes cannot be made.
-  virtual std::string Lead(TStream& following, std::vector<uint8_t>& bytes) = 0;
+  virtual TStatus Lead(TStream& following, std::vector<uint8_t>& bytes) = 0;
   // The bytes after the audio.
   virtual const std::vector<uint8_t>& Tail() const = 0;
 };

@@ -138,7 +138,7 @@ int TOutputFile::Create(const std::string& path, TNewFileTags* tags) {
     std::vector<uint8_t> lead;
     try {
       THeldBytes nothing;
-      failure_ = tags_->Lead(nothing, lead);
+      failure_ = tags_->Lead(nothing, lead).Text();
     } catch (const std::bad_alloc&) {
       failure_ = "not enough memory for the tags of the new file";
     }
@@ -223,7 +223,7 @@ int TOutputFile::WriteHeldAndTags() {
       const std::vector<uint8_t>& tail = tags_->Tail();
       held_->Seek(size_);
       held_->Write(tail.data(), static_cast<int64_t>(tail.size()));
-      failure_ = tags_->Lead(*held_, lead);
+      failure_ = tags_->Lead(*held_, lead).Text();
       if (!failure_.empty()) return AVERROR(EINVAL);
       if (const int err = WriteAt(lead.data(), static_cast<int64_t>(lead.size()), 0)) return AVERROR(err);
       lead_ = static_cast<int64_t>(lead.size());

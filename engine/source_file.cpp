@@ -28,12 +28,13 @@ std::string Difference(const struct stat& was, const struct stat& now) {
 
 TSourceFile::~TSourceFile() { Close(); }
 
-bool TSourceFile::Open(const std::string& path) {
+TStatus TSourceFile::Open(const std::string& path) {
   Close();
   path_ = path;
-  open_failure_.clear();
-  fd_ = OpenRegularFileToRead(path, opened_, open_failure_);
-  return fd_ >= 0;
+  TResult<int> fd = OpenRegularFileToRead(path, opened_);
+  if (!fd.Ok()) return fd.Status();
+  fd_ = fd.Value();
+  return {};
 }
 
 void TSourceFile::Close() {

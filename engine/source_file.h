@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "platform/result.h"
+
 namespace brim {
 
 class TSourceFile {
@@ -21,10 +23,9 @@ class TSourceFile {
 
   // Opens path read-only (closing what was open before), without ever
   // waiting in open: only a regular file is taken. False when it cannot be
-  // opened or is no regular file (a FIFO, a device); OpenFailure() then says
-  // why, naming the file ("'/m/a.mp3' is not a regular file").
-  bool Open(const std::string& path);
-  const std::string& OpenFailure() const { return open_failure_; }
+  // opened or is no regular file (a FIFO, a device), saying why, naming the
+  // file ("'/m/a.mp3' is not a regular file").
+  TStatus Open(const std::string& path);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& Path() const { return path_; }
@@ -41,7 +42,6 @@ class TSourceFile {
 
  private:
   std::string path_;
-  std::string open_failure_;
   int fd_ = -1;
   struct stat opened_ {};
 };

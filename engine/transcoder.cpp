@@ -68,9 +68,9 @@ int32_t TTranscoder::open_input_file(const std::string& path) {
   // through its /proc name: opening that name again opens the very file that
   // was checked, whatever has been put under the source's name since, so it
   // and the tag readers after it see one file and never a FIFO.
-  if (!source_.Open(path)) {
+  if (const TStatus opened = source_.Open(path); !opened.Ok()) {
     av_log(nullptr, AV_LOG_ERROR, "Cannot open input file\n");
-    if (failure_.empty()) failure_ = source_.OpenFailure();
+    if (failure_.empty()) failure_ = opened.Text();
     return AVERROR(EINVAL);
   }
   AVFormatContext* raw = nullptr;
@@ -258,8 +258,8 @@ int32_t TTranscoder::Open() {
   // The tags are read before anything is written: one that cannot be read
   // (memory running out for a large cover) fails the run with no new file.
   if (Tags) {
-    if (std::string why = Tags->ReadFrom(source_); !why.empty()) {
-      if (failure_.empty()) failure_ = std::move(why);
+    if (const TStatus read = Tags->ReadFrom(source_); !read.Ok()) {
+      if (failure_.empty()) failure_ = read.Text();
       return AVERROR(EINVAL);
     }
   }

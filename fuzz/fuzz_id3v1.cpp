@@ -14,11 +14,11 @@ void Check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  brim::SetMP3ErrorReporter([](const std::string&) { std::abort(); });  // memory streams never fail
   const std::vector<uint8_t> bytes(data, data + size);
   brim::TMemoryStream source(bytes);
   brim::TID3v1Tag tag;
-  const brim::TMP3Error read = tag.ReadFromStream(source);
+  const brim::TMP3Status read = tag.ReadFromStream(source);
+  Check(!read.Unexpected());  // memory streams never fail
   if (size < 128) {
     Check(read == brim::MP3ERR_SRead && !tag.Exists());
     return 0;

@@ -14,10 +14,10 @@ void Check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  brim::SetMP3ErrorReporter([](const std::string&) { std::abort(); });  // memory streams never fail
   brim::TMemoryStream stream(std::vector<uint8_t>(data, data + size));
   brim::TID3v2Tag tag;
-  const brim::TMP3Error result = tag.ReadFromStream(stream);
+  const brim::TMP3Status result = tag.ReadFromStream(stream);
+  Check(!result.Unexpected());  // memory streams never fail
   Check(result == brim::MP3ERR_None || result == brim::MP3ERR_SRead || result == brim::ID3ERR_NoTag ||
         result == brim::ID3ERR_Invalid_Header || result == brim::ID3ERR_Compression);
   if (!tag.Exists()) {

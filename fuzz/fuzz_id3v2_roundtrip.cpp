@@ -44,16 +44,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  brim::SetMP3ErrorReporter([](const std::string&) { std::abort(); });  // memory streams never fail
   const std::vector<uint8_t> input(data, data + size);
   brim::TMemoryStream source(input);
   brim::TID3v2Tag tag;
-  tag.ReadFromStream(source);
+  Check(!tag.ReadFromStream(source).Unexpected());  // memory streams never fail
   if (!tag.Exists()) return 0;
 
   // Where the audio of the target (the input itself) begins.
   brim::TID3v2Tag present;
-  present.ReadHeader(source);
+  Check(!present.ReadHeader(source).Unexpected());
   const size_t audioStart = present.Exists() && present.Size() <= size ? present.Size() : 0;
 
   brim::TMemoryStream target(input);

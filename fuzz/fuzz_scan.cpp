@@ -16,10 +16,10 @@ void ScanFrom(const std::vector<uint8_t>& bytes, int64_t start) {
   brim::TMemoryStream stream(bytes);
   stream.Seek(start);
   brim::TMpegInfo info;
-  brim::TMP3Error result = brim::MPEGERR_NoFrame;
-  try {
-    result = info.LoadFromStream(stream);
-  } catch (const brim::TMpegScanError&) {
+  const brim::TMP3Status result = info.LoadFromStream(stream);
+  // Without a cancel check the only failure is a frame without a play time.
+  if (!result.Status().Ok()) {
+    Check(result.Status().Code() == brim::TStatusCode::Failed && result == brim::MPEGERR_NoFrame);
     Check(!info.Valid() && info.FirstHeaderPosition() == -1);
     return;
   }

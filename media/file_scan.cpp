@@ -50,13 +50,14 @@ TMpegScan ScanStream(TStream& source, const std::function<bool()>& cancelled, bo
 
     TMpegInfo info;
     stream.Seek(0);
-    TMP3Error found = info.LoadFromStream(stream, cancelled, tagEnd);
+    TMP3Status found = info.LoadFromStream(stream, cancelled, tagEnd);
     // Nothing after the tag: a tag whose size claims more than it holds may
     // hide the audio, which is then looked for from the start as well.
-    if (found != MP3ERR_None && tagEnd > 0) {
+    if (found != MP3ERR_None && found.Status().Ok() && tagEnd > 0) {
       stream.Seek(0);
       found = info.LoadFromStream(stream, cancelled);
     }
+    scan.cancelled = found.Status().IsCancelled();
     if (found != MP3ERR_None || !info.Valid()) return scan;
     scan.valid = true;
     scan.duration = info.Duration();
@@ -78,8 +79,6 @@ TMpegScan ScanStream(TStream& source, const std::function<bool()>& cancelled, bo
       if (const auto appended = FindAppendedID3v2(stream, /*searchWithoutFooter=*/false))
         scan.basis.appendedBytes = appended->end - appended->start;
     }
-  } catch (const TScanCancelled&) {
-    throw;
   } catch (const std::exception&) {
     // Cannot read, or no play time (bit rate 0): not usable. The size stays
     // what the open file told.
@@ -124,7 +123,7 @@ TCarriedId3v2 CarriedId3v2(TStream& stream) {
   // The header as a copy reads it; it leaves the stream after any extended
   // header, which is not written again.
   TID3v2Tag tag;
-  const TMP3Error header = tag.ReadHeader(stream);
+  const TMP3Status header = tag.ReadHeader(stream);
   if (!tag.Exists()) return {};
   const int major = tag.Version().Major;
   const int64_t idBytes = major == 2 ? 3 : 4;

@@ -14,7 +14,7 @@ namespace brim {
 // Opens the file read-only and scans it for MPEG audio. A file that cannot be
 // opened, whose scan fails with an error (a zero bit rate among them) or that
 // is not valid MPEG audio is "Not valid". cancelled is asked while a long scan
-// reads; its true answer throws TScanCancelled (mp3meta/mpeg_info.h).
+// reads; its true answer ends the scan with cancelled set (and no result).
 // The file is opened once and read in blocks of 64 KiB: its first block, the
 // block where the audio begins after a leading ID3v2 tag (the tag's pictures
 // are skipped, not read) and, with the tags, its last block - a few reads in
@@ -26,6 +26,7 @@ struct TMpegScan {
   int32_t duration = 0;  // whole seconds; 0 unless valid
   int64_t size = -1;     // bytes, from the open file (links followed); -1 unless opened
   TSizeBasis basis;      // samples, sample rate, channels; the tags only from InspectMpegFile
+  bool cancelled = false;  // the cancel check stopped it: nothing is known of the file
 };
 TMpegScan ScanMpegFile(const std::string& path, const std::function<bool()>& cancelled = {});
 

@@ -37,7 +37,6 @@ bool TMediaController::Listing(TWork&& work) {
     listing_ = false;
     return true;
   } catch (const TListingCancelled&) {
-  } catch (const TScanCancelled&) {
   } catch (...) {
     listing_ = false;
     throw;
@@ -224,6 +223,7 @@ void TMediaController::FillInFiles() {
     if (listing_) ThrowIfCancelled();
     const std::function<bool()>& cancel = listing_ ? cancel_ : nullptr;
     const TMpegScan scan = inspector_ ? inspector_(row.source, cancel) : InspectMpegFile(row.source, cancel);
+    if (scan.cancelled) throw TListingCancelled{};
     row.type = scan.valid ? TRowType::Mp3 : TRowType::NotValid;
     row.size = scan.size;
     row.seconds = scan.valid ? std::max<int32_t>(scan.duration, 0) : 0;
@@ -238,6 +238,7 @@ int32_t TMediaController::PlayTimeSeconds(std::size_t row) {
   if (row >= rows_.size() || rows_[row].type == TRowType::NotValid) return 0;
   if (listing_) ThrowIfCancelled();
   const TMpegScan scan = ScanMpegFile(rows_[row].source, listing_ ? cancel_ : nullptr);
+  if (scan.cancelled) throw TListingCancelled{};
   return scan.valid ? std::max<int32_t>(scan.duration, 0) : 0;
 }
 

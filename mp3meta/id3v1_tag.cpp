@@ -102,15 +102,15 @@ const char* ID3v1GenreName(int number) {
 TID3v1Tag::TID3v1Tag() { Clear(); }
 
 void TID3v1Tag::Clear() {
-  FTitle.assign(kTextField, '\0');
-  FArtist.assign(kTextField, '\0');
-  FAlbum.assign(kTextField, '\0');
-  FComment.assign(kTextField, '\0');
-  FYear.assign(kYearField, '\0');
-  FTrack = 0;
-  FGenre = 0;
-  FVersion = 0;
-  FExists = false;
+  title_.assign(kTextField, '\0');
+  artist_.assign(kTextField, '\0');
+  album_.assign(kTextField, '\0');
+  comment_.assign(kTextField, '\0');
+  year_.assign(kYearField, '\0');
+  track_ = 0;
+  genre_ = 0;
+  version_ = 0;
+  exists_ = false;
 }
 
 std::string TID3v1Tag::DecodeField(const std::string& raw) const {
@@ -118,14 +118,14 @@ std::string TID3v1Tag::DecodeField(const std::string& raw) const {
   while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
   if (bytes.empty()) return {};
   const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  if (fAutoCorrectCodepage && IsValidUtf8(bytes)) return bytes;
-  QStringDecoder decoder(CodePageName(FCharCode.CodePage).constData());
+  if (auto_correct_codepage_ && IsValidUtf8(bytes)) return bytes;
+  QStringDecoder decoder(CodePageName(char_code_.CodePage).constData());
   if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Latin1);
   return QString(decoder.decode(view)).toStdString();
 }
 
 std::string TID3v1Tag::EncodeField(const std::string& text, size_t limit) const {
-  QStringEncoder encoder(CodePageName(FCharCode.CodePage).constData());
+  QStringEncoder encoder(CodePageName(char_code_.CodePage).constData());
   if (!encoder.isValid()) encoder = QStringEncoder(QStringEncoder::Latin1);
   const QString unicode = QString::fromStdString(text);
   // Cut whole characters only, so that no field ends inside a multi-byte one.
@@ -140,69 +140,69 @@ std::string TID3v1Tag::EncodeField(const std::string& text, size_t limit) const 
   return out;
 }
 
-std::string TID3v1Tag::Title() const { return DecodeField(FTitle); }
-void TID3v1Tag::SetTitle(const std::string& text) { FTitle = EncodeField(text, kTextField); }
-std::string TID3v1Tag::Artist() const { return DecodeField(FArtist); }
-void TID3v1Tag::SetArtist(const std::string& text) { FArtist = EncodeField(text, kTextField); }
-std::string TID3v1Tag::Album() const { return DecodeField(FAlbum); }
-void TID3v1Tag::SetAlbum(const std::string& text) { FAlbum = EncodeField(text, kTextField); }
-std::string TID3v1Tag::Comment() const { return DecodeField(FComment); }
+std::string TID3v1Tag::Title() const { return DecodeField(title_); }
+void TID3v1Tag::SetTitle(const std::string& text) { title_ = EncodeField(text, kTextField); }
+std::string TID3v1Tag::Artist() const { return DecodeField(artist_); }
+void TID3v1Tag::SetArtist(const std::string& text) { artist_ = EncodeField(text, kTextField); }
+std::string TID3v1Tag::Album() const { return DecodeField(album_); }
+void TID3v1Tag::SetAlbum(const std::string& text) { album_ = EncodeField(text, kTextField); }
+std::string TID3v1Tag::Comment() const { return DecodeField(comment_); }
 void TID3v1Tag::SetComment(const std::string& text) {
-  FComment = EncodeField(text, FTrack != 0 ? kTextField - 2 : kTextField);
+  comment_ = EncodeField(text, track_ != 0 ? kTextField - 2 : kTextField);
 }
-std::string TID3v1Tag::Year() const { return DecodeField(FYear); }
-void TID3v1Tag::SetYear(const std::string& text) { FYear = EncodeField(text, kYearField); }
+std::string TID3v1Tag::Year() const { return DecodeField(year_); }
+void TID3v1Tag::SetYear(const std::string& text) { year_ = EncodeField(text, kYearField); }
 
 std::string TID3v1Tag::Genre() const {
-  return FGenre < kAccessibleGenres ? kGenres[FGenre] : std::string();
+  return genre_ < kAccessibleGenres ? kGenres[genre_] : std::string();
 }
 
 void TID3v1Tag::SetGenre(const std::string& name) {
   const QString wanted = QString::fromStdString(name);
   for (int i = 0; i < kAccessibleGenres; ++i) {
     if (wanted.compare(QString::fromLatin1(kGenres[static_cast<size_t>(i)]), Qt::CaseInsensitive) == 0) {
-      FGenre = static_cast<uint8_t>(i);
+      genre_ = static_cast<uint8_t>(i);
       return;
     }
   }
-  FGenre = 255;
+  genre_ = 255;
 }
 
-std::string TID3v1Tag::Track() const { return FTrack == 0 ? std::string() : std::to_string(FTrack); }
+std::string TID3v1Tag::Track() const { return track_ == 0 ? std::string() : std::to_string(track_); }
 
 void TID3v1Tag::SetTrack(const std::string& text) {
   unsigned value = 0;
   const auto* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  FTrack = (ec == std::errc() && ptr == end && value >= 1 && value <= 255) ? static_cast<uint8_t>(value) : 0;
+  track_ = (ec == std::errc() && ptr == end && value >= 1 && value <= 255) ? static_cast<uint8_t>(value) : 0;
   // ID3v1.1 keeps the track where the last two comment bytes were.
-  if (FTrack != 0 && FComment.size() > kTextField - 2) FComment.resize(kTextField - 2);
+  if (track_ != 0 && comment_.size() > kTextField - 2) comment_.resize(kTextField - 2);
 }
 
-TMP3Error TID3v1Tag::ReadFromStream(TStream& stream) {
+TMP3Status TID3v1Tag::ReadFromStream(TStream& stream) {
   Clear();
   read_error_.clear();
   try {
     TBlock block{};
     if (const TMP3Error found = ReadLastBlock(stream, stream.Size(), block); found != MP3ERR_None) return found;
 
-    FExists = true;
-    FVersion = GetID3v1Version(block);
+    exists_ = true;
+    version_ = GetID3v1Version(block);
     const auto field = [&block](size_t at, size_t length) {
       return std::string(reinterpret_cast<const char*>(block.data() + at), length);
     };
-    FTitle = field(kTitleAt, kTextField);
-    FArtist = field(kArtistAt, kTextField);
-    FAlbum = field(kAlbumAt, kTextField);
-    FYear = field(kYearAt, kYearField);
-    if (FVersion == 0) {
-      FComment = field(kCommentAt, kTextField);
-      FTrack = 0;
+    title_ = field(kTitleAt, kTextField);
+    artist_ = field(kArtistAt, kTextField);
+    album_ = field(kAlbumAt, kTextField);
+    year_ = field(kYearAt, kYearField);
+    if (version_ == 0) {
+      comment_ = field(kCommentAt, kTextField);
+      track_ = 0;
     } else {
-      FComment = field(kCommentAt, kTextField - 2) + std::string(2, '\0');
-      FTrack = block[kTrackAt];
+      comment_ = field(kCommentAt, kTextField - 2) + std::string(2, '\0');
+      track_ = block[kTrackAt];
     }
-    FGenre = block[kGenreAt];
+    genre_ = block[kGenreAt];
     return MP3ERR_None;
   } catch (const std::bad_alloc&) {
     Clear();
@@ -212,36 +212,35 @@ TMP3Error TID3v1Tag::ReadFromStream(TStream& stream) {
   } catch (const std::exception& e) {
     Clear();
     read_error_ = e.what();
-    ReportMP3Error(std::string("Reading the ID3v1 tag failed: ") + e.what());
-    return ID3ERR_Unclassified;
+    return {ID3ERR_Unclassified, std::string("Reading the ID3v1 tag failed: ") + e.what()};
   }
 }
 
-TMP3Error TID3v1Tag::ReadFromFile(const std::string& filename) {
+TMP3Status TID3v1Tag::ReadFromFile(const std::string& filename) {
   read_error_.clear();
   std::optional<TFileStream> stream;
   const TMP3Error opened = OpenToRead(filename, stream, &read_error_);
   return opened == MP3ERR_None ? ReadFromStream(*stream) : opened;
 }
 
-TMP3Error TID3v1Tag::WriteToStream(TStream& stream) {
+TMP3Status TID3v1Tag::WriteToStream(TStream& stream) {
   write_error_.clear();
   return WriteBlock(stream, nullptr);
 }
 
-TMP3Error TID3v1Tag::WriteBlock(TStream& stream, TFileStream* file) {
+TMP3Status TID3v1Tag::WriteBlock(TStream& stream, TFileStream* file) {
   TBlock block{};
   std::memcpy(block.data(), "TAG", 3);
-  PutField(block.data(), kTitleAt, FTitle, kTextField);
-  PutField(block.data(), kArtistAt, FArtist, kTextField);
-  PutField(block.data(), kAlbumAt, FAlbum, kTextField);
-  PutField(block.data(), kYearAt, FYear, kYearField);
-  PutField(block.data(), kCommentAt, FComment, kTextField);
-  if (FTrack != 0) {
+  PutField(block.data(), kTitleAt, title_, kTextField);
+  PutField(block.data(), kArtistAt, artist_, kTextField);
+  PutField(block.data(), kAlbumAt, album_, kTextField);
+  PutField(block.data(), kYearAt, year_, kYearField);
+  PutField(block.data(), kCommentAt, comment_, kTextField);
+  if (track_ != 0) {
     block[kZeroByteAt] = 0;
-    block[kTrackAt] = FTrack;
+    block[kTrackAt] = track_;
   }
-  block[kGenreAt] = FGenre;
+  block[kGenreAt] = genre_;
 
   int64_t size = 0;
   int64_t at = 0;
@@ -254,8 +253,7 @@ TMP3Error TID3v1Tag::WriteBlock(TStream& stream, TFileStream* file) {
     stream.Seek(at);
   } catch (const std::exception& e) {
     write_error_ = e.what();
-    ReportMP3Error(std::string("Writing the ID3v1 tag failed: ") + e.what());
-    return ID3ERR_Unclassified;
+    return {ID3ERR_Unclassified, std::string("Writing the ID3v1 tag failed: ") + e.what()};
   }
 
   try {
@@ -282,14 +280,14 @@ TMP3Error TID3v1Tag::WriteBlock(TStream& stream, TFileStream* file) {
   }
 }
 
-TMP3Error TID3v1Tag::WriteToFile(const std::string& filename) {
+TMP3Status TID3v1Tag::WriteToFile(const std::string& filename) {
   write_error_.clear();
   std::optional<TFileStream> stream;
   if (const TMP3Error opened = OpenToWrite(filename, stream, write_error_); opened != MP3ERR_None) return opened;
   return WriteBlock(*stream, &*stream);
 }
 
-TMP3Error TID3v1Tag::RemoveFromStream(TStream& stream) {
+TMP3Status TID3v1Tag::RemoveFromStream(TStream& stream) {
   try {
     const int64_t size = stream.Size();
     TBlock block{};
@@ -301,12 +299,11 @@ TMP3Error TID3v1Tag::RemoveFromStream(TStream& stream) {
     }
     return MP3ERR_None;
   } catch (const std::exception& e) {
-    ReportMP3Error(std::string("Removing the ID3v1 tag failed: ") + e.what());
-    return ID3ERR_Unclassified;
+    return {ID3ERR_Unclassified, std::string("Removing the ID3v1 tag failed: ") + e.what()};
   }
 }
 
-TMP3Error TID3v1Tag::RemoveFromFile(const std::string& filename) {
+TMP3Status TID3v1Tag::RemoveFromFile(const std::string& filename) {
   if (!IsRegularFile(filename)) return MP3ERR_NoFile;
   std::optional<TFileStream> stream;
   try {

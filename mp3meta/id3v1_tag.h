@@ -9,13 +9,17 @@
 #include <span>
 #include <string>
 
-#include "mp3meta/code_page.h"
 #include "mp3meta/mp3_error.h"
 #include "mp3meta/streams.h"
 
 namespace brim {
 
 inline constexpr int kID3v1TagSize = 128;
+
+// The Windows code page the text accessors convert with; 0 is ISO-8859-1.
+struct TCodePage {
+  uint16_t CodePage = 0;
+};
 
 // 1 (ID3v1.1, a track number in byte 126) when byte 125 of the block is 0 and
 // byte 126 is not, else 0. A block shorter than 128 bytes is version 0.
@@ -34,18 +38,18 @@ class TID3v1Tag {
   // bytes; track, genre, version and Exists() 0 / false.
   void Clear();
 
-  bool Exists() const { return FExists; }
-  bool TagExists() const { return FExists; }
-  uint8_t Version() const { return FVersion; }
+  bool Exists() const { return exists_; }
+  bool TagExists() const { return exists_; }
+  uint8_t Version() const { return version_; }
 
   // Raw fields as the last read (or Clear) left them.
-  const std::string& RawTitle() const { return FTitle; }
-  const std::string& RawArtist() const { return FArtist; }
-  const std::string& RawAlbum() const { return FAlbum; }
-  const std::string& RawComment() const { return FComment; }
-  const std::string& RawYear() const { return FYear; }
-  uint8_t TrackNumber() const { return FTrack; }
-  uint8_t GenreNumber() const { return FGenre; }
+  const std::string& RawTitle() const { return title_; }
+  const std::string& RawArtist() const { return artist_; }
+  const std::string& RawAlbum() const { return album_; }
+  const std::string& RawComment() const { return comment_; }
+  const std::string& RawYear() const { return year_; }
+  uint8_t TrackNumber() const { return track_; }
+  uint8_t GenreNumber() const { return genre_; }
 
   // Text accessors, in UTF-8. Reading stops at the first zero byte and drops
   // trailing spaces, then decodes with CharCode() (code page 0, the default,
@@ -72,19 +76,19 @@ class TID3v1Tag {
   std::string Track() const;
   void SetTrack(const std::string& text);
 
-  const TCodePage& CharCode() const { return FCharCode; }
-  void SetCharCode(const TCodePage& code) { FCharCode = code; }
-  bool AutoCorrectCodepage() const { return fAutoCorrectCodepage; }
-  void SetAutoCorrectCodepage(bool on) { fAutoCorrectCodepage = on; }
+  const TCodePage& CharCode() const { return char_code_; }
+  void SetCharCode(const TCodePage& code) { char_code_ = code; }
+  bool AutoCorrectCodepage() const { return auto_correct_codepage_; }
+  void SetAutoCorrectCodepage(bool on) { auto_correct_codepage_ = on; }
 
   // Reading: MP3ERR_None, ID3ERR_NoTag (no "TAG" in the last 128 bytes),
   // MP3ERR_SRead (fewer than 128 bytes), ID3ERR_Unclassified (the stream
-  // failed, and its message goes to ReportMP3Error; or there was not enough
-  // memory). The file variants add MP3ERR_NoFile and MP3ERR_FOpenR; the file
+  // failed, and its message comes back in the status for the front end to
+  // show; or there was not enough memory). The file variants add MP3ERR_NoFile and MP3ERR_FOpenR; the file
   // is opened read-only. A read that could not be done (ID3ERR_Unclassified,
   // MP3ERR_FOpenR) leaves no tag and says why in ReadError().
-  TMP3Error ReadFromStream(TStream& stream);
-  TMP3Error ReadFromFile(const std::string& filename);
+  TMP3Status ReadFromStream(TStream& stream);
+  TMP3Status ReadFromFile(const std::string& filename);
   // Why the last read could not be done, naming the file; empty after a read
   // that was done, with or without a tag.
   const std::string& ReadError() const { return read_error_; }
@@ -94,13 +98,13 @@ class TID3v1Tag {
   // off again, a replaced one put back as far as the stream allows),
   // ID3ERR_Unclassified. The file variants add MP3ERR_NoFile (nothing is
   // created) and MP3ERR_FOpenRW.
-  TMP3Error WriteToStream(TStream& stream);
-  TMP3Error WriteToFile(const std::string& filename);
+  TMP3Status WriteToStream(TStream& stream);
+  TMP3Status WriteToFile(const std::string& filename);
 
   // Cuts a tag off the end: MP3ERR_None, ID3ERR_NoTag, MP3ERR_SRead,
   // MP3ERR_SWrite, ID3ERR_Unclassified; files add MP3ERR_NoFile, MP3ERR_FOpenRW.
-  TMP3Error RemoveFromStream(TStream& stream);
-  TMP3Error RemoveFromFile(const std::string& filename);
+  TMP3Status RemoveFromStream(TStream& stream);
+  TMP3Status RemoveFromFile(const std::string& filename);
 
   // Why the last write failed, naming the file; empty after a success.
   const std::string& WriteError() const { return write_error_; }
@@ -108,19 +112,19 @@ class TID3v1Tag {
  private:
   std::string DecodeField(const std::string& raw) const;
   std::string EncodeField(const std::string& text, size_t limit) const;
-  TMP3Error WriteBlock(TStream& stream, TFileStream* file);
+  TMP3Status WriteBlock(TStream& stream, TFileStream* file);
 
-  std::string FTitle;
-  std::string FArtist;
-  std::string FAlbum;
-  std::string FComment;
-  uint8_t FTrack = 0;
-  std::string FYear;
-  uint8_t FGenre = 0;
-  bool FExists = false;
-  uint8_t FVersion = 0;
-  bool fAutoCorrectCodepage = false;
-  TCodePage FCharCode;
+  std::string title_;
+  std::string artist_;
+  std::string album_;
+  std::string comment_;
+  uint8_t track_ = 0;
+  std::string year_;
+  uint8_t genre_ = 0;
+  bool exists_ = false;
+  uint8_t version_ = 0;
+  bool auto_correct_codepage_ = false;
+  TCodePage char_code_;
   std::string read_error_;
   std::string write_error_;
 };

@@ -12,103 +12,102 @@ struct TFrameKindEntry {
   const char* v2;
   const char* v3;
   const char* v4;
-  const char* description;
 };
 
 // One row per kind, in the order of TFrameIDs. "XXX"/"XXXX" mark a kind the
 // version does not have.
 constexpr TFrameKindEntry kFrameKinds[kFrameKindCount] = {
-    {"XXX", "XXXX", "XXXX", "Unknown frame"},
-    {"TP1", "TPE1", "TPE1", "Lead artist"},
-    {"TAL", "TALB", "TALB", "Album"},
-    {"TT2", "TIT2", "TIT2", "Title"},
-    {"TYE", "TYER", "TDRC", "Year"},
-    {"TCO", "TCON", "TCON", "Genre"},
-    {"TRK", "TRCK", "TRCK", "Track number"},
-    {"COM", "COMM", "COMM", "Comment"},
-    {"TCM", "TCOM", "TCOM", "Composer"},
-    {"TOA", "TOPE", "TOPE", "Original artist"},
-    {"TCR", "TCOP", "TCOP", "Copyright"},
-    {"WXX", "WXXX", "WXXX", "User-defined URL"},
-    {"TEN", "TENC", "TENC", "Encoded by"},
-    {"ULT", "USLT", "USLT", "Lyrics"},
-    {"PIC", "APIC", "APIC", "Picture"},
-    {"POP", "POPM", "POPM", "Rating"},
-    {"CNT", "PCNT", "PCNT", "Play counter"},
-    {"TP2", "TPE2", "TPE2", "Band"},
-    {"TP3", "TPE3", "TPE3", "Conductor"},
-    {"TP4", "TPE4", "TPE4", "Interpreted by"},
-    {"TPA", "TPOS", "TPOS", "Part of a set"},
-    {"TPB", "TPUB", "TPUB", "Publisher"},
-    {"TBP", "TBPM", "TBPM", "Beats per minute"},
-    {"TT1", "TIT1", "TIT1", "Content group"},
-    {"TT3", "TIT3", "TIT3", "Subtitle"},
-    {"TKE", "TKEY", "TKEY", "Initial key"},
-    {"TLA", "TLAN", "TLAN", "Language"},
-    {"TLE", "TLEN", "TLEN", "Length"},
-    {"TMT", "TMED", "TMED", "Media type"},
-    {"TOT", "TOAL", "TOAL", "Original album"},
-    {"TOF", "TOFN", "TOFN", "Original file name"},
-    {"TOL", "TOLY", "TOLY", "Original lyricist"},
-    {"TOR", "TORY", "TDOR", "Original release year"},
-    {"XXX", "TOWN", "TOWN", "File owner"},
-    {"TXT", "TEXT", "TEXT", "Lyricist"},
-    {"TRC", "TSRC", "TSRC", "ISRC"},
-    {"TSS", "TSSE", "TSSE", "Encoder settings"},
-    {"TXX", "TXXX", "TXXX", "User-defined text"},
-    {"TFT", "TFLT", "TFLT", "File type"},
-    {"TDY", "TDLY", "TDLY", "Playlist delay"},
-    {"TDA", "TDAT", "XXXX", "Date"},
-    {"TIM", "TIME", "XXXX", "Time"},
-    {"TRD", "TRDA", "XXXX", "Recording dates"},
-    {"XXX", "TRSN", "TRSN", "Internet radio station name"},
-    {"XXX", "TRSO", "TRSO", "Internet radio station owner"},
-    {"IPL", "IPLS", "TIPL", "Involved people"},
-    {"XXX", "XXXX", "TMCL", "Musician credits"},
-    {"XXX", "XXXX", "TMOO", "Mood"},
-    {"XXX", "XXXX", "TPRO", "Produced notice"},
-    {"XXX", "XXXX", "TSOA", "Album sort order"},
-    {"XXX", "XXXX", "TSOP", "Performer sort order"},
-    {"XXX", "XXXX", "TSOT", "Title sort order"},
-    {"TSC", "TSOC", "TSOC", "Composer sort order"},
-    {"XXX", "XXXX", "TSST", "Set subtitle"},
-    {"XXX", "XXXX", "TDEN", "Encoding time"},
-    {"XXX", "XXXX", "TDRL", "Release time"},
-    {"XXX", "XXXX", "TDTG", "Tagging time"},
-    {"CRA", "AENC", "AENC", "Audio encryption"},
-    {"CRM", "XXXX", "XXXX", "Encrypted meta frame"},
-    {"XXX", "COMR", "COMR", "Commercial"},
-    {"XXX", "ENCR", "ENCR", "Encryption method registration"},
-    {"EQU", "EQUA", "EQU2", "Equalisation"},
-    {"ETC", "ETCO", "ETCO", "Event timing codes"},
-    {"GEO", "GEOB", "GEOB", "General encapsulated object"},
-    {"XXX", "GRID", "GRID", "Group identification registration"},
-    {"LNK", "LINK", "LINK", "Linked information"},
-    {"MCI", "MCDI", "MCDI", "Music CD identifier"},
-    {"MLL", "MLLT", "MLLT", "MPEG location lookup table"},
-    {"XXX", "OWNE", "OWNE", "Ownership"},
-    {"XXX", "PRIV", "PRIV", "Private"},
-    {"XXX", "POSS", "POSS", "Position synchronisation"},
-    {"BUF", "RBUF", "RBUF", "Recommended buffer size"},
-    {"RVA", "RVAD", "RVA2", "Relative volume adjustment"},
-    {"REV", "RVRB", "RVRB", "Reverb"},
-    {"SLT", "SYLT", "SYLT", "Synchronised lyrics"},
-    {"STC", "SYTC", "SYTC", "Synchronised tempo codes"},
-    {"UFI", "UFID", "UFID", "Unique file identifier"},
-    {"XXX", "USER", "USER", "Terms of use"},
-    {"WCM", "WCOM", "WCOM", "Commercial information URL"},
-    {"WCP", "WCOP", "WCOP", "Copyright URL"},
-    {"WAF", "WOAF", "WOAF", "Official audio file URL"},
-    {"WAR", "WOAR", "WOAR", "Official artist URL"},
-    {"WAS", "WOAS", "WOAS", "Official audio source URL"},
-    {"XXX", "WORS", "WORS", "Official radio station URL"},
-    {"XXX", "WPAY", "WPAY", "Payment URL"},
-    {"WPB", "WPUB", "WPUB", "Publisher URL"},
-    {"XXX", "XXXX", "ASPI", "Audio seek point index"},
-    {"XXX", "XXXX", "SEEK", "Seek frame"},
-    {"XXX", "XXXX", "SIGN", "Signature"},
-    {"TCP", "TCMP", "TCMP", "Compilation"},
-    {"TSI", "TSIZ", "XXXX", "Size"},
+    {"XXX", "XXXX", "XXXX"},
+    {"TP1", "TPE1", "TPE1"},
+    {"TAL", "TALB", "TALB"},
+    {"TT2", "TIT2", "TIT2"},
+    {"TYE", "TYER", "TDRC"},
+    {"TCO", "TCON", "TCON"},
+    {"TRK", "TRCK", "TRCK"},
+    {"COM", "COMM", "COMM"},
+    {"TCM", "TCOM", "TCOM"},
+    {"TOA", "TOPE", "TOPE"},
+    {"TCR", "TCOP", "TCOP"},
+    {"WXX", "WXXX", "WXXX"},
+    {"TEN", "TENC", "TENC"},
+    {"ULT", "USLT", "USLT"},
+    {"PIC", "APIC", "APIC"},
+    {"POP", "POPM", "POPM"},
+    {"CNT", "PCNT", "PCNT"},
+    {"TP2", "TPE2", "TPE2"},
+    {"TP3", "TPE3", "TPE3"},
+    {"TP4", "TPE4", "TPE4"},
+    {"TPA", "TPOS", "TPOS"},
+    {"TPB", "TPUB", "TPUB"},
+    {"TBP", "TBPM", "TBPM"},
+    {"TT1", "TIT1", "TIT1"},
+    {"TT3", "TIT3", "TIT3"},
+    {"TKE", "TKEY", "TKEY"},
+    {"TLA", "TLAN", "TLAN"},
+    {"TLE", "TLEN", "TLEN"},
+    {"TMT", "TMED", "TMED"},
+    {"TOT", "TOAL", "TOAL"},
+    {"TOF", "TOFN", "TOFN"},
+    {"TOL", "TOLY", "TOLY"},
+    {"TOR", "TORY", "TDOR"},
+    {"XXX", "TOWN", "TOWN"},
+    {"TXT", "TEXT", "TEXT"},
+    {"TRC", "TSRC", "TSRC"},
+    {"TSS", "TSSE", "TSSE"},
+    {"TXX", "TXXX", "TXXX"},
+    {"TFT", "TFLT", "TFLT"},
+    {"TDY", "TDLY", "TDLY"},
+    {"TDA", "TDAT", "XXXX"},
+    {"TIM", "TIME", "XXXX"},
+    {"TRD", "TRDA", "XXXX"},
+    {"XXX", "TRSN", "TRSN"},
+    {"XXX", "TRSO", "TRSO"},
+    {"IPL", "IPLS", "TIPL"},
+    {"XXX", "XXXX", "TMCL"},
+    {"XXX", "XXXX", "TMOO"},
+    {"XXX", "XXXX", "TPRO"},
+    {"XXX", "XXXX", "TSOA"},
+    {"XXX", "XXXX", "TSOP"},
+    {"XXX", "XXXX", "TSOT"},
+    {"TSC", "TSOC", "TSOC"},
+    {"XXX", "XXXX", "TSST"},
+    {"XXX", "XXXX", "TDEN"},
+    {"XXX", "XXXX", "TDRL"},
+    {"XXX", "XXXX", "TDTG"},
+    {"CRA", "AENC", "AENC"},
+    {"CRM", "XXXX", "XXXX"},
+    {"XXX", "COMR", "COMR"},
+    {"XXX", "ENCR", "ENCR"},
+    {"EQU", "EQUA", "EQU2"},
+    {"ETC", "ETCO", "ETCO"},
+    {"GEO", "GEOB", "GEOB"},
+    {"XXX", "GRID", "GRID"},
+    {"LNK", "LINK", "LINK"},
+    {"MCI", "MCDI", "MCDI"},
+    {"MLL", "MLLT", "MLLT"},
+    {"XXX", "OWNE", "OWNE"},
+    {"XXX", "PRIV", "PRIV"},
+    {"XXX", "POSS", "POSS"},
+    {"BUF", "RBUF", "RBUF"},
+    {"RVA", "RVAD", "RVA2"},
+    {"REV", "RVRB", "RVRB"},
+    {"SLT", "SYLT", "SYLT"},
+    {"STC", "SYTC", "SYTC"},
+    {"UFI", "UFID", "UFID"},
+    {"XXX", "USER", "USER"},
+    {"WCM", "WCOM", "WCOM"},
+    {"WCP", "WCOP", "WCOP"},
+    {"WAF", "WOAF", "WOAF"},
+    {"WAR", "WOAR", "WOAR"},
+    {"WAS", "WOAS", "WOAS"},
+    {"XXX", "WORS", "WORS"},
+    {"XXX", "WPAY", "WPAY"},
+    {"WPB", "WPUB", "WPUB"},
+    {"XXX", "XXXX", "ASPI"},
+    {"XXX", "XXXX", "SEEK"},
+    {"XXX", "XXXX", "SIGN"},
+    {"TCP", "TCMP", "TCMP"},
+    {"TSI", "TSIZ", "XXXX"},
 };
 
 // Format flags of byte 9 that reading and writing look at.
@@ -126,10 +125,6 @@ bool IsIDChar(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
 std::string ID3v2FrameIDString(TFrameIDs kind, uint8_t majorVersion) {
   const auto& e = kFrameKinds[static_cast<int>(kind) < kFrameKindCount ? kind : IDv2_UNKNOWN];
   return majorVersion == 2 ? e.v2 : majorVersion == 3 ? e.v3 : e.v4;
-}
-
-std::string ID3v2FrameDescription(TFrameIDs kind) {
-  return kFrameKinds[static_cast<int>(kind) < kFrameKindCount ? kind : IDv2_UNKNOWN].description;
 }
 
 TFrameIDs ID3v2FrameKind(std::string_view id, uint8_t majorVersion) {
@@ -192,86 +187,86 @@ bool UnSyncStream(TStream& source, TStream& dest) {
 // ---------------------------------------------------------------------------
 
 TID3v2Frame::TID3v2Frame(std::string_view id, uint8_t version)
-    : fVersion(version), fIDString(id), fHeader(version == 2 ? 6 : 10, 0) {
-  if (!ValidFrameID()) fIDString = version == 2 ? "XXX" : "XXXX";
-  fID = ID3v2FrameKind(fIDString, version);
-  std::copy(fIDString.begin(), fIDString.end(), fHeader.begin());
+    : version_(version), id_string_(id), header_(version == 2 ? 6 : 10, 0) {
+  if (!ValidFrameID()) id_string_ = version == 2 ? "XXX" : "XXXX";
+  id_ = ID3v2FrameKind(id_string_, version);
+  std::copy(id_string_.begin(), id_string_.end(), header_.begin());
 }
 
 bool TID3v2Frame::ValidFrameID() const {
-  return fIDString.size() == (fVersion == 2 ? 3u : 4u) && ValidFrame(fIDString);
+  return id_string_.size() == (version_ == 2 ? 3u : 4u) && ValidFrame(id_string_);
 }
 
 bool TID3v2Frame::Grouped() const {
-  if (fVersion == 3) return FormatFlags() & kV3Grouping;
-  if (fVersion == 4) return FormatFlags() & kV4Grouping;
+  if (version_ == 3) return FormatFlags() & kV3Grouping;
+  if (version_ == 4) return FormatFlags() & kV4Grouping;
   return false;
 }
 
 uint32_t TID3v2Frame::HeaderSize() const {
-  const uint8_t* h = fHeader.data();
-  if (fVersion == 2) return ReadBigEndian<3>(h + 3);
-  if (fVersion == 3) return ReadBigEndian<4>(h + 4);
+  const uint8_t* h = header_.data();
+  if (version_ == 2) return ReadBigEndian<3>(h + 3);
+  if (version_ == 3) return ReadBigEndian<4>(h + 4);
   return SyncsafeSum(h + 4);
 }
 
 void TID3v2Frame::ReadFromStream(TStream& stream) {
-  fParsable = true;
-  const int64_t idLength = fVersion == 2 ? 3 : 4;
-  stream.ReadBuffer(fHeader.data() + idLength, static_cast<int64_t>(fHeader.size()) - idLength);
+  parsable_ = true;
+  const int64_t idLength = version_ == 2 ? 3 : 4;
+  stream.ReadBuffer(header_.data() + idLength, static_cast<int64_t>(header_.size()) - idLength);
   int64_t size = HeaderSize();
   const uint8_t flags = FormatFlags();
-  if (fVersion == 3 && (flags & kV3NotParsable)) fParsable = false;
-  if (fVersion == 4 && (flags & kV4NotParsable)) fParsable = false;
+  if (version_ == 3 && (flags & kV3NotParsable)) parsable_ = false;
+  if (version_ == 4 && (flags & kV4NotParsable)) parsable_ = false;
 
   // The body must be there in full before any of it is allocated.
   if (size > stream.Size() - stream.Position())
-    throw TStreamError("frame " + fIDString + " runs past the end of the tag");
+    throw TStreamError("frame " + id_string_ + " runs past the end of the tag");
   TBuffer body(static_cast<size_t>(size));
   stream.ReadBuffer(body.data(), size);
-  if (fVersion == 4 && (flags & kV4Unsync)) body = SyncBytes(body);
+  if (version_ == 4 && (flags & kV4Unsync)) body = SyncBytes(body);
 
   size_t extra = 0;
-  if (fParsable) {
-    extra = (Grouped() ? 1 : 0) + (fVersion == 4 && (flags & kV4DataLength) ? 4 : 0);
+  if (parsable_) {
+    extra = (Grouped() ? 1 : 0) + (version_ == 4 && (flags & kV4DataLength) ? 4 : 0);
     // Flags announcing a group byte or a length indicator that the body cannot
     // hold: the frame is kept whole rather than split wrongly or dropped.
-    if (extra > body.size()) fParsable = false;
+    if (extra > body.size()) parsable_ = false;
   }
-  if (!fParsable) {
-    fData = std::move(body);
+  if (!parsable_) {
+    data_ = std::move(body);
     return;
   }
   size_t pos = 0;
-  if (Grouped()) fGroupID = body[pos++];
-  if (fVersion == 4 && (flags & kV4DataLength)) {
-    fDataLength = static_cast<int32_t>(ReadBigEndian<4>(body.data() + pos));
+  if (Grouped()) group_id_ = body[pos++];
+  if (version_ == 4 && (flags & kV4DataLength)) {
+    data_length_ = static_cast<int32_t>(ReadBigEndian<4>(body.data() + pos));
     pos += 4;
   }
   // Moved, not copied: a frame holding a large picture is in memory once.
   body.erase(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(pos));
-  fData = std::move(body);
+  data_ = std::move(body);
 }
 
 void TID3v2Frame::SetFormatFlag(uint8_t bit, bool on) {
   // Only 2.4 frames have the unsynchronisation and length-indicator bits;
   // in 2.3 those bits mean something else and 2.2 frames have no flags.
-  if (fVersion != 4) return;
+  if (version_ != 4) return;
   if (on)
-    fHeader[9] |= bit;
+    header_[9] |= bit;
   else
-    fHeader[9] &= static_cast<uint8_t>(~bit);
+    header_[9] &= static_cast<uint8_t>(~bit);
 }
 
 void TID3v2Frame::UpdateHeader(int64_t size) {
-  if (size < 0) size = static_cast<int64_t>(fData.size());
-  const int64_t limit = fVersion == 2 ? 0xFFFFFF : fVersion == 3 ? 0xFFFFFFFF : 0x0FFFFFFF;
-  if (size > limit) throw TStreamError("frame " + fIDString + " is too large for its tag version");
+  if (size < 0) size = static_cast<int64_t>(data_.size());
+  const int64_t limit = version_ == 2 ? 0xFFFFFF : version_ == 3 ? 0xFFFFFFFF : 0x0FFFFFFF;
+  if (size > limit) throw TStreamError("frame " + id_string_ + " is too large for its tag version");
   const auto v = static_cast<uint32_t>(size);
-  uint8_t* h = fHeader.data();
-  if (fVersion == 2) {
+  uint8_t* h = header_.data();
+  if (version_ == 2) {
     WriteBigEndian<3>(h + 3, v);
-  } else if (fVersion == 3) {
+  } else if (version_ == 3) {
     WriteBigEndian<4>(h + 4, v);
   } else {
     const auto b = Int32ToInt28(v);
@@ -280,13 +275,13 @@ void TID3v2Frame::UpdateHeader(int64_t size) {
 }
 
 TBuffer TID3v2Frame::BodyToWrite() {
-  if (!fParsable) return fData;
+  if (!parsable_) return data_;
   // The length indicator was taken out on reading and is not put back.
   SetFormatFlag(kV4DataLength, false);
   TBuffer body;
-  body.reserve(fData.size() + 1);
-  if (Grouped()) body.push_back(fGroupID);
-  body.insert(body.end(), fData.begin(), fData.end());
+  body.reserve(data_.size() + 1);
+  if (Grouped()) body.push_back(group_id_);
+  body.insert(body.end(), data_.begin(), data_.end());
   return body;
 }
 
@@ -294,7 +289,7 @@ void TID3v2Frame::WriteToStream(TStream& stream) {
   SetFormatFlag(kV4Unsync, false);
   const TBuffer body = BodyToWrite();
   UpdateHeader(static_cast<int64_t>(body.size()));
-  stream.Write(fHeader.data(), static_cast<int64_t>(fHeader.size()));
+  stream.Write(header_.data(), static_cast<int64_t>(header_.size()));
   stream.Write(body.data(), static_cast<int64_t>(body.size()));
 }
 
@@ -304,13 +299,13 @@ void TID3v2Frame::WriteUnsyncedToStream(TStream& stream) {
   const TBuffer unsynced = UnSyncBytes(body, &inserted);
   SetFormatFlag(kV4Unsync, inserted);
   UpdateHeader(static_cast<int64_t>(unsynced.size()));
-  stream.Write(fHeader.data(), static_cast<int64_t>(fHeader.size()));
+  stream.Write(header_.data(), static_cast<int64_t>(header_.size()));
   stream.Write(unsynced.data(), static_cast<int64_t>(unsynced.size()));
 }
 
 void TID3v2Frame::SetText(const std::string& text) {
   const std::vector<char32_t> chars = DecodeUtf8(text);
-  const bool wide = fAlwaysWriteUnicode ||
+  const bool wide = always_write_unicode_ ||
                     std::any_of(chars.begin(), chars.end(), [](char32_t c) { return c > 255; });
   TBuffer body;
   if (!wide) {
@@ -331,8 +326,8 @@ void TID3v2Frame::SetText(const std::string& text) {
       }
     }
   }
-  fData = std::move(body);
-  UpdateHeader(static_cast<int64_t>(fData.size()) + (fParsable && Grouped() ? 1 : 0));
+  data_ = std::move(body);
+  UpdateHeader(static_cast<int64_t>(data_.size()) + (parsable_ && Grouped() ? 1 : 0));
 }
 
 }  // namespace brim

@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "mp3meta/code_page.h"
 #include "mp3meta/byte_layout.h"
 #include "mp3meta/streams.h"
 
@@ -49,10 +48,8 @@ enum TFrameIDs : uint8_t {
 };
 inline constexpr int kFrameKindCount = IDv2_SIZE + 1;
 
-// The frame ID of a kind in a tag of the given major version (2, 3 or 4), and
-// a short description of the kind.
+// The frame ID of a kind in a tag of the given major version (2, 3 or 4).
 std::string ID3v2FrameIDString(TFrameIDs kind, uint8_t majorVersion);
-std::string ID3v2FrameDescription(TFrameIDs kind);
 // The kind of a frame ID in a tag of the given major version; IDv2_UNKNOWN
 // when no kind has that ID.
 TFrameIDs ID3v2FrameKind(std::string_view id, uint8_t majorVersion);
@@ -114,45 +111,38 @@ class TID3v2Frame {
   // AlwaysWriteUnicode is set or a character lies above 255. text is UTF-8.
   void SetText(const std::string& text);
 
-  uint8_t Version() const { return fVersion; }
-  const std::string& IDString() const { return fIDString; }
-  TFrameIDs ID() const { return fID; }
-  const TBuffer& Header() const { return fHeader; }
-  const TBuffer& Data() const { return fData; }
-  void SetData(TBuffer data) { fData = std::move(data); }
-  uint8_t GroupID() const { return fGroupID; }
-  int32_t DataLength() const { return fDataLength; }
-  bool Parsable() const { return fParsable; }
+  uint8_t Version() const { return version_; }
+  const std::string& IDString() const { return id_string_; }
+  TFrameIDs ID() const { return id_; }
+  const TBuffer& Header() const { return header_; }
+  const TBuffer& Data() const { return data_; }
+  uint8_t GroupID() const { return group_id_; }
+  int32_t DataLength() const { return data_length_; }
+  bool Parsable() const { return parsable_; }
   // The size field of the header as it stands (as read, or as last written).
   uint32_t HeaderSize() const;
   // Byte 8 and byte 9 of a 2.3/2.4 header; 0 for version 2.
-  uint8_t StatusFlags() const { return fHeader.size() >= 10 ? fHeader[8] : 0; }
-  uint8_t FormatFlags() const { return fHeader.size() >= 10 ? fHeader[9] : 0; }
+  uint8_t StatusFlags() const { return header_.size() >= 10 ? header_[8] : 0; }
+  uint8_t FormatFlags() const { return header_.size() >= 10 ? header_[9] : 0; }
   bool Grouped() const;
 
-  bool AlwaysWriteUnicode() const { return fAlwaysWriteUnicode; }
-  void SetAlwaysWriteUnicode(bool value) { fAlwaysWriteUnicode = value; }
-  bool AutoCorrectCodepage() const { return fAutoCorrectCodepage; }
-  void SetAutoCorrectCodepage(bool value) { fAutoCorrectCodepage = value; }
-  const TCodePage& CharCode() const { return fCharCode; }
-  void SetCharCode(const TCodePage& value) { fCharCode = value; }
+  bool AlwaysWriteUnicode() const { return always_write_unicode_; }
+  void SetAlwaysWriteUnicode(bool value) { always_write_unicode_ = value; }
 
  private:
   void SetFormatFlag(uint8_t bit, bool on);
   // Group byte (when grouped) followed by the body, as written after the header.
   TBuffer BodyToWrite();
 
-  uint8_t fVersion;
-  std::string fIDString;
-  TFrameIDs fID = IDv2_UNKNOWN;
-  TBuffer fHeader;
-  TBuffer fData;
-  uint8_t fGroupID = 0;
-  int32_t fDataLength = 0;
-  bool fAlwaysWriteUnicode = false;
-  bool fAutoCorrectCodepage = false;
-  TCodePage fCharCode;
-  bool fParsable = true;
+  uint8_t version_;
+  std::string id_string_;
+  TFrameIDs id_ = IDv2_UNKNOWN;
+  TBuffer header_;
+  TBuffer data_;
+  uint8_t group_id_ = 0;
+  int32_t data_length_ = 0;
+  bool always_write_unicode_ = false;
+  bool parsable_ = true;
 };
 
 }  // namespace brim

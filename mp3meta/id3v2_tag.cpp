@@ -27,9 +27,11 @@ constexpr int64_t kId3v1Size = 128;
 constexpr int64_t kCopyChunk = 1 << 16;
 
 // A failure whose result code is already decided by the step that failed.
+// unexpected: the message is also one for the front end to show the user.
 struct TWriteFailure {
   TMP3Error code;
   std::string message;
+  bool unexpected = false;
 };
 
 // Appends count zero bytes to a stream or to the replacement file.
@@ -133,10 +135,6 @@ std::unique_ptr<TFileStream> OpenTarget(const std::string& filename, TFileStream
   }
 }
 
-TMP3Error Unexpected(const std::exception& e) {
-  ReportMP3Error(e.what());
-  return ID3ERR_Unclassified;
-}
 
 // How messages name what a tag is read from or written to: a file by its
 // name, quoted.
@@ -150,12 +148,13 @@ std::string NameOf(const TStream& stream) {
 // cover under a memory limit) is no fault of the program's: the caller gets
 // outOfMemory as the reason and fails the file, with no message box.
 template <typename TBody>
-TMP3Error GuardedWrite(std::string& error, const std::string& outOfMemory, TBody&& body) {
+TMP3Status GuardedWrite(std::string& error, const std::string& outOfMemory, TBody&& body) {
   error.clear();
   try {
     return body();
   } catch (const TWriteFailure& f) {
     error = f.message;
+    if (f.unexpected) return {f.code, f.message};
     return f.code;
   } catch (const TFileOpenError& e) {
     error = e.what();
@@ -168,7 +167,7 @@ TMP3Error GuardedWrite(std::string& error, const std::string& outOfMemory, TBody
     return ID3ERR_Unclassified;
   } catch (const std::exception& e) {
     error = e.what();
-    return Unexpected(e);
+    return {ID3ERR_Unclassified, e.what()};
   }
 }
 
@@ -186,33 +185,23 @@ TID3v2Tag::TID3v2Tag() { Clear(); }
 TID3v2Tag::~TID3v2Tag() = default;
 
 void TID3v2Tag::Clear() {
-  fVersion = TID3Version{};
-  fTagSize = fDataSize = fPaddingSize = 0;
-  fExists = false;
-  fUsePadding = true;
-  fFlgUnsynch = fFlgCompression = fFlgExtended = fFlgExperimental = fFlgFooterPresent =
-      fFlgUnknown = false;
-  fUseClusteredPadding = true;
+  version_ = TID3Version{};
+  tag_size_ = data_size_ = padding_size_ = 0;
+  exists_ = false;
+  use_padding_ = true;
+  flg_unsynch_ = flg_compression_ = flg_extended_ = flg_experimental_ = flg_footer_present_ =
+      flg_unknown_ = false;
+  use_clustered_padding_ = true;
   Frames.clear();
   prepared_.reset();
 }
 
-void TID3v2Tag::SetCharCode(const TCodePage& value) {
-  fCharCode = value;
-  for (auto& f : Frames) f->SetCharCode(value);
-}
-
-void TID3v2Tag::SetAutoCorrectCodepage(bool value) {
-  fAutoCorrectCodepage = value;
-  for (auto& f : Frames) f->SetAutoCorrectCodepage(value);
-}
-
 // ---- Reading --------------------------------------------------------------
 
-TMP3Error TID3v2Tag::ReadFromFile(const std::string& filename) {
+TMP3Status TID3v2Tag::ReadFromFile(const std::string& filename) {
   read_error_.clear();
   if (!FileExists(filename)) return MP3ERR_NoFile;
-  fFilename = filename;
+  filename_ = filename;
   try {
     TFileStream stream(filename, TFileStream::Mode::Read);
     return ReadFromStream(stream);
@@ -221,35 +210,35 @@ TMP3Error TID3v2Tag::ReadFromFile(const std::string& filename) {
   } catch (const std::bad_alloc&) {
     return FailRead(ID3ERR_Unclassified, "not enough memory to read the ID3v2 tag of '" + filename + "'");
   } catch (const std::exception& e) {
-    FailRead(ID3ERR_Unclassified, "cannot read the ID3v2 tag of '" + filename + "': " + e.what());
-    return Unexpected(e);
+    return FailRead(ID3ERR_Unclassified, "cannot read the ID3v2 tag of '" + filename + "': " + e.what(), e.what());
   }
 }
 
-TMP3Error TID3v2Tag::FailRead(TMP3Error code, std::string why) {
+TMP3Status TID3v2Tag::FailRead(TMP3Error code, std::string why, std::string unexpected) {
   Clear();
   read_error_ = std::move(why);
+  if (!unexpected.empty()) return {code, std::move(unexpected)};
   return code;
 }
 
-TMP3Error TID3v2Tag::ReadFromStream(TStream& stream) {
+TMP3Status TID3v2Tag::ReadFromStream(TStream& stream) {
   Clear();
   read_error_.clear();
   try {
-    const TMP3Error header = ReadHeader(stream);
-    if (!read_error_.empty() || !fExists || header != MP3ERR_None) return header;
+    const TMP3Status header = ReadHeader(stream);
+    if (!read_error_.empty() || !exists_ || header != MP3ERR_None) return header;
 
     // Only what is really there is read: a tag size past the end of the
     // stream gives the frames that are complete and a read error.
     const int64_t start = stream.Position();
-    const int64_t end = std::min<int64_t>(fTagSize, stream.Size());
+    const int64_t end = std::min<int64_t>(tag_size_, stream.Size());
     TBuffer body(static_cast<size_t>(std::max<int64_t>(0, end - start)));
     stream.ReadBuffer(body.data(), static_cast<int64_t>(body.size()));
-    if (fVersion.Major <= 3 && fFlgUnsynch) body = SyncBytes(body);
+    if (version_.Major <= 3 && flg_unsynch_) body = SyncBytes(body);
 
     TMemoryStream bodyStream(std::move(body));
-    const TMP3Error frames = ReadFrameList(0, bodyStream);
-    if (frames == MP3ERR_None && fTagSize > stream.Size()) return MP3ERR_SRead;
+    const TMP3Status frames = ReadFrameList(0, bodyStream);
+    if (frames == MP3ERR_None && tag_size_ > stream.Size()) return MP3ERR_SRead;
     return frames;
   } catch (const std::bad_alloc&) {
     return FailRead(ID3ERR_Unclassified, "not enough memory to read the ID3v2 tag of " + NameOf(stream));
@@ -258,12 +247,11 @@ TMP3Error TID3v2Tag::ReadFromStream(TStream& stream) {
     // this is the stream failing (or shrinking under us), not a damaged tag.
     return FailRead(MP3ERR_SRead, e.what());
   } catch (const std::exception& e) {
-    FailRead(ID3ERR_Unclassified, "cannot read the ID3v2 tag of " + NameOf(stream) + ": " + e.what());
-    return Unexpected(e);
+    return FailRead(ID3ERR_Unclassified, "cannot read the ID3v2 tag of " + NameOf(stream) + ": " + e.what(), e.what());
   }
 }
 
-TMP3Error TID3v2Tag::ReadHeader(TStream& stream) {
+TMP3Status TID3v2Tag::ReadHeader(TStream& stream) {
   try {
     uint8_t h[kHeaderSize];
     stream.Seek(0);
@@ -272,33 +260,33 @@ TMP3Error TID3v2Tag::ReadHeader(TStream& stream) {
     const uint8_t major = h[3];
     if (major < 2 || major > 4) return ID3ERR_Invalid_Header;
 
-    fTagSize = Int28ToInt32(h + 6) + kHeaderSize;
-    fExists = true;
-    fVersion = TID3Version{major, h[4]};
+    tag_size_ = Int28ToInt32(h + 6) + kHeaderSize;
+    exists_ = true;
+    version_ = TID3Version{major, h[4]};
     const uint8_t flags = h[5];
-    fFlgUnsynch = flags & 0x80;
+    flg_unsynch_ = flags & 0x80;
     switch (major) {
       case 2:
-        fFlgCompression = flags & 0x40;
-        fFlgUnknown = flags & 0x3F;
+        flg_compression_ = flags & 0x40;
+        flg_unknown_ = flags & 0x3F;
         break;
       case 3:
-        fFlgExtended = flags & 0x40;
-        fFlgExperimental = flags & 0x20;
-        fFlgUnknown = flags & 0x1F;
+        flg_extended_ = flags & 0x40;
+        flg_experimental_ = flags & 0x20;
+        flg_unknown_ = flags & 0x1F;
         break;
       default:
-        fFlgExtended = flags & 0x40;
-        fFlgExperimental = flags & 0x20;
-        fFlgFooterPresent = flags & 0x10;
-        fFlgUnknown = flags & 0x0F;
+        flg_extended_ = flags & 0x40;
+        flg_experimental_ = flags & 0x20;
+        flg_footer_present_ = flags & 0x10;
+        flg_unknown_ = flags & 0x0F;
         break;
     }
     // No compression scheme was ever defined for 2.2 tags: such a tag cannot be read.
-    if (fFlgCompression) return ID3ERR_Compression;
-    if (fFlgFooterPresent) fTagSize += kFooterSize;
+    if (flg_compression_) return ID3ERR_Compression;
+    if (flg_footer_present_) tag_size_ += kFooterSize;
 
-    if (fFlgExtended) {
+    if (flg_extended_) {
       uint8_t s[4];
       if (stream.Read(s, 4) != 4) return MP3ERR_SRead;
       int64_t skip;
@@ -318,26 +306,24 @@ TMP3Error TID3v2Tag::ReadHeader(TStream& stream) {
     // the stream itself failing.
     return FailRead(MP3ERR_SRead, e.what());
   } catch (const std::exception& e) {
-    FailRead(ID3ERR_Unclassified, "cannot read the ID3v2 tag of " + NameOf(stream) + ": " + e.what());
-    return Unexpected(e);
+    return FailRead(ID3ERR_Unclassified, "cannot read the ID3v2 tag of " + NameOf(stream) + ": " + e.what(), e.what());
   }
 }
 
-TMP3Error TID3v2Tag::ReadFrames(int64_t start, TStream& body) {
+TMP3Status TID3v2Tag::ReadFrames(int64_t start, TStream& body) {
   read_error_.clear();
   try {
     return ReadFrameList(start, body);
   } catch (const std::bad_alloc&) {
     return FailRead(ID3ERR_Unclassified, "not enough memory to read the frames of an ID3v2 tag");
   } catch (const std::exception& e) {
-    FailRead(ID3ERR_Unclassified, std::string("cannot read the frames of an ID3v2 tag: ") + e.what());
-    return Unexpected(e);
+    return FailRead(ID3ERR_Unclassified, std::string("cannot read the frames of an ID3v2 tag: ") + e.what(), e.what());
   }
 }
 
-TMP3Error TID3v2Tag::ReadFrameList(int64_t start, TStream& body) {
-  fUsePadding = false;
-  const int64_t idLength = fVersion.Major == 2 ? 3 : 4;
+TMP3Status TID3v2Tag::ReadFrameList(int64_t start, TStream& body) {
+  use_padding_ = false;
+  const int64_t idLength = version_.Major == 2 ? 3 : 4;
   body.Seek(start);
   Frames.clear();
   try {
@@ -346,14 +332,12 @@ TMP3Error TID3v2Tag::ReadFrameList(int64_t start, TStream& body) {
       // Whatever does not start like a frame ID is padding (or a footer).
       if (body.Size() - body.Position() < idLength || body.Read(id.data(), idLength) != idLength ||
           !ValidFrame(id)) {
-        fUsePadding = true;
+        use_padding_ = true;
         break;
       }
-      auto frame = std::make_unique<TID3v2Frame>(id, fVersion.Major);
+      auto frame = std::make_unique<TID3v2Frame>(id, version_.Major);
       frame->ReadFromStream(body);
-      frame->SetAlwaysWriteUnicode(fAlwaysWriteUnicode);
-      frame->SetCharCode(fCharCode);
-      frame->SetAutoCorrectCodepage(fAutoCorrectCodepage);
+      frame->SetAlwaysWriteUnicode(always_write_unicode_);
       Frames.push_back(std::move(frame));
     }
     return MP3ERR_None;
@@ -377,16 +361,16 @@ void TID3v2Tag::BuildFramesBlock(TMemoryStream& block) {
   size_t expected = kHeaderSize;
   for (const auto& f : Frames) expected += f->Header().size() + f->Data().size() + 1;
   block.Bytes().reserve(expected);
-  uint8_t header[kHeaderSize] = {'I', 'D', '3', fVersion.Major, fVersion.Minor,
-                                 static_cast<uint8_t>(fFlgUnsynch ? 0x80 : 0x00), 0, 0, 0, 0};
+  uint8_t header[kHeaderSize] = {'I', 'D', '3', version_.Major, version_.Minor,
+                                 static_cast<uint8_t>(flg_unsynch_ ? 0x80 : 0x00), 0, 0, 0, 0};
   block.Write(header, kHeaderSize);
-  if (fFlgUnsynch && fVersion.Major <= 3) {
+  if (flg_unsynch_ && version_.Major <= 3) {
     // Unsynchronised as one piece, so a pair spanning two frames is caught too.
     TMemoryStream frames;
     for (auto& f : Frames) f->WriteToStream(frames);
     frames.Seek(0);
     UnSyncStream(frames, block);
-  } else if (fFlgUnsynch) {
+  } else if (flg_unsynch_) {
     for (auto& f : Frames) f->WriteUnsyncedToStream(block);
   } else {
     for (auto& f : Frames) f->WriteToStream(block);
@@ -407,40 +391,39 @@ void TID3v2Tag::PrepareWrite(TStream& target, TWritePlan& plan) {
   const int64_t blockSize = block.Size();
 
   plan.oldTagSize = PresentTagSize(target);
-  plan.rebuild = !fUsePadding || plan.oldTagSize <= blockSize + kInPlaceMargin;
+  plan.rebuild = !use_padding_ || plan.oldTagSize <= blockSize + kInPlaceMargin;
   plan.audioBytes = target.Size() - plan.oldTagSize;
 
   uint32_t padding = 0;
-  if (fUsePadding)
+  if (use_padding_)
     padding = plan.rebuild ? RebuiltPadding(blockSize, plan.audioBytes, Id3v1Reserve(target))
                            : static_cast<uint32_t>(plan.oldTagSize - blockSize);
   SetWrittenSizes(blockSize, padding);
 
-  const auto size = Int32ToInt28(fTagSize - kHeaderSize);
+  const auto size = Int32ToInt28(tag_size_ - kHeaderSize);
   block.Seek(6);
   block.Write(size.data(), 4);
   block.Seek(0);
 }
 
 uint32_t TID3v2Tag::RebuiltPadding(int64_t blockSize, int64_t contentBytes, int64_t reserve) const {
-  return GetPaddingSize(fFilename, fUseClusteredPadding, blockSize + contentBytes + reserve);
+  return GetPaddingSize(filename_, use_clustered_padding_, blockSize + contentBytes + reserve);
 }
 
 void TID3v2Tag::SetWrittenSizes(int64_t blockSize, uint32_t padding) {
   const int64_t tagSize = blockSize + padding;
   if (tagSize - kHeaderSize > kMaxTagBody) {
-    const std::string message = "the tag is too large to be written (" + std::to_string(tagSize) + " bytes)";
-    ReportMP3Error(message);
-    throw TWriteFailure{MP3ERR_SWrite, message};
+    throw TWriteFailure{MP3ERR_SWrite, "the tag is too large to be written (" + std::to_string(tagSize) + " bytes)",
+                        /*unexpected=*/true};
   }
-  fDataSize = static_cast<uint32_t>(blockSize);
-  fPaddingSize = padding;
-  fTagSize = static_cast<uint32_t>(tagSize);
+  data_size_ = static_cast<uint32_t>(blockSize);
+  padding_size_ = padding;
+  tag_size_ = static_cast<uint32_t>(tagSize);
 }
 
-TMP3Error TID3v2Tag::PrepareBlock() {
+TMP3Status TID3v2Tag::PrepareBlock() {
   prepared_.reset();
-  const std::string of = fFilename.empty() ? "" : " of '" + fFilename + "'";
+  const std::string of = filename_.empty() ? "" : " of '" + filename_ + "'";
   return GuardedWrite(write_error_, "not enough memory to build the ID3v2 tag" + of, [&] {
     if (Frames.empty()) SetTitle(" ");
     auto block = std::make_unique<TMemoryStream>();
@@ -450,7 +433,7 @@ TMP3Error TID3v2Tag::PrepareBlock() {
   });
 }
 
-TMP3Error TID3v2Tag::RenderBefore(TStream& stream, int64_t contentStart, std::vector<uint8_t>& bytes) {
+TMP3Status TID3v2Tag::RenderBefore(TStream& stream, int64_t contentStart, std::vector<uint8_t>& bytes) {
   bytes.clear();
   return GuardedWrite(write_error_, "not enough memory to build the ID3v2 tag of " + NameOf(stream), [&] {
     if (Frames.empty()) SetTitle(" ");
@@ -461,26 +444,26 @@ TMP3Error TID3v2Tag::RenderBefore(TStream& stream, int64_t contentStart, std::ve
     uint32_t padding = 0;
     try {
       const int64_t contentBytes = std::max<int64_t>(stream.Size() - contentStart, 0);
-      if (fUsePadding) padding = RebuiltPadding(blockSize, contentBytes, Id3v1Reserve(stream, contentStart));
+      if (use_padding_) padding = RebuiltPadding(blockSize, contentBytes, Id3v1Reserve(stream, contentStart));
     } catch (const TStreamError& e) {
       throw TWriteFailure{MP3ERR_SRead, e.what()};
     }
     SetWrittenSizes(blockSize, padding);
     bytes = std::move(block.Bytes());
-    const auto size = Int32ToInt28(fTagSize - kHeaderSize);
+    const auto size = Int32ToInt28(tag_size_ - kHeaderSize);
     std::copy(size.begin(), size.end(), bytes.begin() + 6);
-    bytes.resize(fTagSize, 0);
+    bytes.resize(tag_size_, 0);
     return MP3ERR_None;
   });
 }
 
-TMP3Error TID3v2Tag::WriteToFile(const std::string& filename) {
+TMP3Status TID3v2Tag::WriteToFile(const std::string& filename) {
   write_error_.clear();
   if (!FileExists(filename)) {
     write_error_ = ErrnoText("cannot write the tag onto", filename, ENOENT);
     return MP3ERR_NoFile;
   }
-  fFilename = filename;
+  filename_ = filename;
   const auto target = OpenTarget(filename, TFileStream::Mode::ReadWrite, write_error_);
   if (!target) return MP3ERR_FOpenRW;
   return GuardedWrite(write_error_, "not enough memory to write the ID3v2 tag onto '" + filename + "'", [&] {
@@ -489,7 +472,7 @@ TMP3Error TID3v2Tag::WriteToFile(const std::string& filename) {
     TMemoryStream& block = plan.block;
 
     if (!plan.rebuild) {
-      WriteTagAtStart(*target, block, fDataSize, fPaddingSize);
+      WriteTagAtStart(*target, block, data_size_, padding_size_);
       try {
         target->Sync();
       } catch (const TStreamError& e) {
@@ -502,9 +485,9 @@ TMP3Error TID3v2Tag::WriteToFile(const std::string& filename) {
     // the target itself, so a full disk or any failure leaves it as it was.
     TReplacementFile replacement(filename);
     try {
-      if (replacement.CopyFrom(block, fDataSize) != fDataSize)
+      if (replacement.CopyFrom(block, data_size_) != data_size_)
         throw TStreamError("the ID3v2 tag for '" + filename + "' was not built whole");
-      WriteZeros(replacement, fPaddingSize);
+      WriteZeros(replacement, padding_size_);
     } catch (const TStreamError& e) {
       throw TWriteFailure{MP3ERR_SWrite, e.what()};
     }
@@ -524,14 +507,14 @@ TMP3Error TID3v2Tag::WriteToFile(const std::string& filename) {
   });
 }
 
-TMP3Error TID3v2Tag::WriteToStream(TStream& stream) {
+TMP3Status TID3v2Tag::WriteToStream(TStream& stream) {
   return GuardedWrite(write_error_, "not enough memory to write the ID3v2 tag onto " + NameOf(stream), [&] {
     TWritePlan plan;
     PrepareWrite(stream, plan);
     TMemoryStream& block = plan.block;
 
     if (!plan.rebuild) {
-      WriteTagAtStart(stream, block, fDataSize, fPaddingSize);
+      WriteTagAtStart(stream, block, data_size_, padding_size_);
       return MP3ERR_None;
     }
 
@@ -545,7 +528,7 @@ TMP3Error TID3v2Tag::WriteToStream(TStream& stream) {
       throw TWriteFailure{ID3ERR_Cache, e.what()};
     }
 
-    WriteTagAtStart(stream, block, fDataSize, fPaddingSize);
+    WriteTagAtStart(stream, block, data_size_, padding_size_);
     try {
       cache.Seek(0);
       stream.CopyFrom(cache, plan.audioBytes);
@@ -557,57 +540,10 @@ TMP3Error TID3v2Tag::WriteToStream(TStream& stream) {
   });
 }
 
-// ---- Removing -------------------------------------------------------------
-
-TMP3Error TID3v2Tag::RemoveFromFile(const std::string& filename) {
-  write_error_.clear();
-  if (!FileExists(filename)) return MP3ERR_NoFile;
-  const auto target = OpenTarget(filename, TFileStream::Mode::Read, write_error_);
-  if (!target) return MP3ERR_FOpenRW;
-  return GuardedWrite(write_error_, "not enough memory to remove the ID3v2 tag of '" + filename + "'", [&] {
-    const int64_t tagSize = PresentTagSize(*target);
-    if (tagSize == 0) return MP3ERR_None;
-    const int64_t rest = target->Size() - tagSize;
-    TReplacementFile replacement(filename);
-    try {
-      if (replacement.CopyFrom(*target, rest) != rest)
-        throw TWriteFailure{ID3ERR_Cache, "the audio of '" + filename + "' could not be read whole"};
-    } catch (const TStreamError& e) {
-      throw TWriteFailure{MP3ERR_SWrite, e.what()};
-    }
-    replacement.Commit();
-    return MP3ERR_None;
-  });
-}
-
-TMP3Error TID3v2Tag::RemoveFromStream(TStream& stream) {
-  return GuardedWrite(write_error_, "not enough memory to remove the ID3v2 tag of " + NameOf(stream), [&] {
-    const int64_t tagSize = PresentTagSize(stream);
-    if (tagSize == 0) return MP3ERR_None;
-    // Move what follows the tag to the front; reading always runs ahead of
-    // writing, so no byte is overwritten before it has been read.
-    std::vector<uint8_t> chunk(static_cast<size_t>(kCopyChunk));
-    int64_t from = tagSize, to = 0;
-    const int64_t end = stream.Size();
-    while (from < end) {
-      const int64_t n = std::min(end - from, kCopyChunk);
-      stream.Seek(from);
-      stream.ReadBuffer(chunk.data(), n);
-      stream.Seek(to);
-      stream.Write(chunk.data(), n);
-      from += n;
-      to += n;
-    }
-    stream.Seek(to);
-    SetStreamEnd(stream);
-    return MP3ERR_None;
-  });
-}
-
 // ---- Text frames ----------------------------------------------------------
 
 std::string TID3v2Tag::GetFrameIDString(TFrameIDs kind) const {
-  return ID3v2FrameIDString(kind, fVersion.Major);
+  return ID3v2FrameIDString(kind, version_.Major);
 }
 
 int TID3v2Tag::GetFrameIndex(const std::string& id) const {
@@ -621,10 +557,8 @@ void TID3v2Tag::SetText(TFrameIDs kind, const std::string& text) {
   if (!ValidTextFrame(id) || id == "XXX" || id == "XXXX") return;
   int index = GetFrameIndex(id);
   if (index < 0) {
-    auto frame = std::make_unique<TID3v2Frame>(id, fVersion.Major);
-    frame->SetAlwaysWriteUnicode(fAlwaysWriteUnicode);
-    frame->SetCharCode(fCharCode);
-    frame->SetAutoCorrectCodepage(fAutoCorrectCodepage);
+    auto frame = std::make_unique<TID3v2Frame>(id, version_.Major);
+    frame->SetAlwaysWriteUnicode(always_write_unicode_);
     Frames.push_back(std::move(frame));
     index = static_cast<int>(Frames.size()) - 1;
   }

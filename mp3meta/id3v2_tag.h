@@ -3,10 +3,10 @@
 //
 // Versions 2.2, 2.3 and 2.4 are read; a tag is written back in the version it
 // was read in, without extended header or footer. Every operation returns a
-// TMP3Error and never throws. Running out of memory, or a file that cannot be
+// TMP3Status and never throws. Running out of memory, or a file that cannot be
 // read or written, is a failure the caller hears of through ReadError() or
 // WriteError(); any other unexpected error becomes ID3ERR_Unclassified and its
-// message also goes to ReportMP3Error.
+// message also comes back in the returned status, for the front end to show.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "mp3meta/id3v2_frames.h"
-#include "mp3meta/code_page.h"
 #include "mp3meta/mp3_error.h"
 #include "mp3meta/streams.h"
 
@@ -44,14 +43,14 @@ class TID3v2Tag {
   // The frames, in file order; the list owns them.
   std::vector<std::unique_ptr<TID3v2Frame>> Frames;
 
-  // Version 3.0, sizes 0, no flags, UsePadding and UseClusteredPadding on,
+  // Version 3.0, sizes 0, no flags, UsePadding on,
   // Exists off, no frames.
   void Clear();
 
   // ---- Reading -----------------------------------------------------------
   // MP3ERR_NoFile when the file does not exist (the object is left as it is),
   // MP3ERR_FOpenR when it cannot be opened; otherwise ReadFromStream's result.
-  TMP3Error ReadFromFile(const std::string& filename);
+  TMP3Status ReadFromFile(const std::string& filename);
   // Reads a tag starting at offset 0. MP3ERR_None; ID3ERR_NoTag or
   // ID3ERR_Invalid_Header (Exists false); ID3ERR_Compression (a 2.2 tag with
   // the compression flag: Exists true, no frames); MP3ERR_SRead when the
@@ -61,12 +60,12 @@ class TID3v2Tag {
   // enough memory for the tag - keeps nothing of what it had read: the tag is
   // empty, Exists is false, and ReadError() says why (MP3ERR_SRead,
   // MP3ERR_FOpenR, or ID3ERR_Unclassified for the memory).
-  TMP3Error ReadFromStream(TStream& stream);
+  TMP3Status ReadFromStream(TStream& stream);
   // The 10-byte header and any extended header; leaves the stream just after
   // them. Also used on the target of a write to find its present tag.
-  TMP3Error ReadHeader(TStream& stream);
+  TMP3Status ReadHeader(TStream& stream);
   // The frames of a (re-synchronised) tag body, from offset start of body.
-  TMP3Error ReadFrames(int64_t start, TStream& body);
+  TMP3Status ReadFrames(int64_t start, TStream& body);
 
   // Why the last read could not be done, naming the file ("not enough memory
   // to read the ID3v2 tag of '/m/a.mp3'", "cannot read '/m/a.mp3': Input/output
@@ -80,12 +79,12 @@ class TID3v2Tag {
   // (and this tag had padding); otherwise the file is rebuilt beside itself in
   // the same folder, flushed to disk and renamed over the old one, so the
   // target is always either the old file or the complete new one.
-  TMP3Error WriteToFile(const std::string& filename);
+  TMP3Status WriteToFile(const std::string& filename);
   // The same onto any stream. A rebuild saves the bytes after the old tag in
   // memory first and then rewrites the stream from its start; unlike
   // WriteToFile it cannot be atomic, so use WriteToFile for files.
   // Neither writes anything but its target: the new tag is built in memory.
-  TMP3Error WriteToStream(TStream& stream);
+  TMP3Status WriteToStream(TStream& stream);
 
   // Builds the header and frames a write puts down, in memory, ahead of the
   // write: a caller that writes other tags onto the file first learns before
@@ -93,7 +92,7 @@ class TID3v2Tag {
   // fit into the memory left). The next WriteToFile or WriteToStream takes
   // them; the tag must not change in between. MP3ERR_None, or the failure
   // with its reason in WriteError().
-  TMP3Error PrepareBlock();
+  TMP3Status PrepareBlock();
 
   // The bytes WriteToFile puts at the start of a file that has no ID3v2 tag
   // and holds what stream holds from contentStart to its end: the header, the
@@ -101,14 +100,9 @@ class TID3v2Tag {
   // the stream or anywhere else. MP3ERR_None with the bytes; MP3ERR_SWrite
   // when the tag would be too large to write; MP3ERR_SRead when the stream
   // cannot be read.
-  TMP3Error RenderBefore(TStream& stream, int64_t contentStart, std::vector<uint8_t>& bytes);
+  TMP3Status RenderBefore(TStream& stream, int64_t contentStart, std::vector<uint8_t>& bytes);
 
-  // Cuts the tag off the start of a file or stream, moving what follows to the
-  // front. MP3ERR_None also when there was no tag to remove.
-  TMP3Error RemoveFromFile(const std::string& filename);
-  TMP3Error RemoveFromStream(TStream& stream);
-
-  // Why the last write or removal failed, naming the file ("cannot write
+  // Why the last write failed, naming the file ("cannot write
   // '/m/.a.mp3.tagnew-Ab3xY9': No space left on device"); empty after a
   // success.
   const std::string& WriteError() const { return write_error_; }
@@ -123,31 +117,22 @@ class TID3v2Tag {
   void SetTitle(const std::string& text) { SetText(IDv2_TITEL, text); }
 
   // ---- Properties --------------------------------------------------------
-  bool Exists() const { return fExists; }
-  bool TagExists() const { return fExists; }
-  TID3Version Version() const { return fVersion; }
-  uint32_t Size() const { return fTagSize; }
-  uint32_t Padding() const { return fPaddingSize; }
-  uint32_t PaddingSize() const { return fPaddingSize; }
-  uint32_t DataSize() const { return fDataSize; }
-  bool FlgUnsynch() const { return fFlgUnsynch; }
-  void SetFlgUnsynch(bool value) { fFlgUnsynch = value; }
-  bool FlgCompression() const { return fFlgCompression; }
-  bool FlgExtended() const { return fFlgExtended; }
-  bool FlgExperimental() const { return fFlgExperimental; }
-  bool FlgFooterPresent() const { return fFlgFooterPresent; }
-  bool FlgUnknown() const { return fFlgUnknown; }
-  bool UsePadding() const { return fUsePadding; }
-  void SetUsePadding(bool value) { fUsePadding = value; }
-  bool UseClusteredPadding() const { return fUseClusteredPadding; }
-  void SetUseClusteredPadding(bool value) { fUseClusteredPadding = value; }
-  bool AlwaysWriteUnicode() const { return fAlwaysWriteUnicode; }
-  void SetAlwaysWriteUnicode(bool value) { fAlwaysWriteUnicode = value; }
-  const TCodePage& CharCode() const { return fCharCode; }
-  void SetCharCode(const TCodePage& value);  // passed on to every frame
-  bool AutoCorrectCodepage() const { return fAutoCorrectCodepage; }
-  void SetAutoCorrectCodepage(bool value);  // passed on to every frame
-  const std::string& Filename() const { return fFilename; }
+  bool Exists() const { return exists_; }
+  TID3Version Version() const { return version_; }
+  uint32_t Size() const { return tag_size_; }
+  uint32_t Padding() const { return padding_size_; }
+  uint32_t PaddingSize() const { return padding_size_; }
+  uint32_t DataSize() const { return data_size_; }
+  bool FlgUnsynch() const { return flg_unsynch_; }
+  bool FlgCompression() const { return flg_compression_; }
+  bool FlgExtended() const { return flg_extended_; }
+  bool FlgExperimental() const { return flg_experimental_; }
+  bool FlgFooterPresent() const { return flg_footer_present_; }
+  bool FlgUnknown() const { return flg_unknown_; }
+  bool UsePadding() const { return use_padding_; }
+  bool AlwaysWriteUnicode() const { return always_write_unicode_; }
+  void SetAlwaysWriteUnicode(bool value) { always_write_unicode_ = value; }
+  const std::string& Filename() const { return filename_; }
 
  private:
   struct TWritePlan;
@@ -164,27 +149,25 @@ class TID3v2Tag {
   void SetWrittenSizes(int64_t blockSize, uint32_t padding);
   // ReadFrames without its guard: a frame cut short ends the list with
   // MP3ERR_SRead; anything else is thrown.
-  TMP3Error ReadFrameList(int64_t start, TStream& body);
+  TMP3Status ReadFrameList(int64_t start, TStream& body);
   // Ends a read that could not be done: nothing half read stays.
-  TMP3Error FailRead(TMP3Error code, std::string why);
+  TMP3Status FailRead(TMP3Error code, std::string why, std::string unexpected = {});
 
-  TID3Version fVersion;
-  bool fExists = false;
-  bool fFlgUnsynch = false;
-  bool fFlgCompression = false;
-  bool fFlgExtended = false;
-  bool fFlgExperimental = false;
-  bool fFlgFooterPresent = false;
-  bool fFlgUnknown = false;
-  uint32_t fPaddingSize = 0;
-  uint32_t fTagSize = 0;
-  uint32_t fDataSize = 0;
-  bool fUsePadding = true;
-  bool fUseClusteredPadding = true;
-  std::string fFilename;
-  bool fAlwaysWriteUnicode = false;
-  bool fAutoCorrectCodepage = false;
-  TCodePage fCharCode;
+  TID3Version version_;
+  bool exists_ = false;
+  bool flg_unsynch_ = false;
+  bool flg_compression_ = false;
+  bool flg_extended_ = false;
+  bool flg_experimental_ = false;
+  bool flg_footer_present_ = false;
+  bool flg_unknown_ = false;
+  uint32_t padding_size_ = 0;
+  uint32_t tag_size_ = 0;
+  uint32_t data_size_ = 0;
+  bool use_padding_ = true;
+  bool use_clustered_padding_ = true;
+  std::string filename_;
+  bool always_write_unicode_ = false;
   std::string read_error_;
   std::string write_error_;
   std::unique_ptr<TMemoryStream> prepared_;  // PrepareBlock's, for the next write

@@ -1,10 +1,11 @@
-// Result codes of every operation of the MP3 metadata classes, and where the
-// text of an unexpected error goes.
+// Result codes of every operation of the MP3 metadata classes, and the status
+// a tag operation returns with its code.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
+
+#include "platform/result.h"
 
 namespace brim {
 
@@ -25,11 +26,29 @@ enum TMP3Error : uint8_t {
   MPEGERR_NoFrame = 13,
 };
 
-// An unexpected error inside a tag operation becomes ID3ERR_Unclassified and
-// its message goes to this reporter. The front end sets it (the window shows a
-// message box on its main thread); by default the text goes to standard error.
-using TMP3ErrorReporter = std::function<void(const std::string& message)>;
-void SetMP3ErrorReporter(TMP3ErrorReporter reporter);  // empty restores the default
-void ReportMP3Error(const std::string& message);
+// What a tag operation or a frame scan returns: its result code, and
+// Status(): Ok, or - after an unexpected error met on the way (a fault that
+// no file explains, or a stream of the ID3v1 tag's failing, or a tag too
+// large to be written) - an Unexpected status whose Alert() the front end
+// shows the user as it stands; a scan stopped by its cancel check is
+// Cancelled, and one that found a frame without a play time Failed.
+// Why a read or a write could not be done, naming the file, stays with the
+// tag (ReadError(), WriteError()): that is the reason a batch row shows.
+class TMP3Status {
+ public:
+  TMP3Status(TMP3Error code = MP3ERR_None) : code_(code) {}  // NOLINT: a bare code met nothing unexpected
+  TMP3Status(TMP3Error code, const std::string& alert) : code_(code), status_(TStatus::Unexpected(alert, alert)) {}
+  TMP3Status(TMP3Error code, TStatus status) : code_(code), status_(std::move(status)) {}
+
+  TMP3Error Code() const { return code_; }
+  const TStatus& Status() const { return status_; }
+  bool Unexpected() const { return status_.Code() == TStatusCode::Unexpected; }
+
+  friend bool operator==(const TMP3Status& status, TMP3Error code) { return status.code_ == code; }
+
+ private:
+  TMP3Error code_ = MP3ERR_None;
+  TStatus status_;
+};
 
 }  // namespace brim

@@ -95,6 +95,7 @@ struct TFrameWalk {
   int64_t bitrateSum = 0;
   int64_t lengthSum = 0;
   bool varying = false;
+  bool cancelled = false;  // the cancel check stopped the count: frames is no measure
 };
 
 TFrameWalk WalkFrames(TStream& stream, int64_t from, int64_t size, const TMpegFrameHeader& first) {
@@ -152,12 +153,20 @@ class TForwardReader {
     return TMpegInfo::GetValidatedHeader(std::span<const uint8_t>(window_.data(), static_cast<size_t>(length_)),
                                          static_cast<size_t>(position - from_));
   }
+  // The cancel check said stop: every header from then on reads as invalid.
+  bool Stopped() const { return stopped_; }
 
  private:
   static constexpr int64_t kCountWindow = 64 * 1024;
 
   void Fill(int64_t position) {
-    if (cancelled_ && cancelled_()) throw TScanCancelled();
+    if (stopped_ || (cancelled_ && cancelled_())) {
+      // Nothing more is read: the walk sees no header and ends.
+      stopped_ = true;
+      from_ = position;
+      length_ = 0;
+      return;
+    }
     stream_.Seek(position);
     from_ = position;
     length_ = stream_.Read(window_.data(), kCountWindow);
@@ -165,6 +174,7 @@ class TForwardReader {
 
   TStream& stream_;
   const std::function<bool()>& cancelled_;
+  bool stopped_ = false;
   std::vector<uint8_t> window_;
   int64_t from_ = 0;
   int64_t length_ = 0;
@@ -194,8 +204,8 @@ TFrameWalk CountFrames(TStream& stream, int64_t from, int64_t size, const TMpegF
     TMpegFrameHeader h;
     if (!wholeFrameAt(at, h)) {
       int64_t next = at + 1;
-      while (next + 4 <= size && !confirmedAt(next)) ++next;
-      if (next + 4 > size) break;
+      while (next + 4 <= size && !reader.Stopped() && !confirmedAt(next)) ++next;
+      if (next + 4 > size || reader.Stopped()) break;
       at = next;
       continue;
     }
@@ -205,6 +215,7 @@ TFrameWalk CountFrames(TStream& stream, int64_t from, int64_t size, const TMpegF
     walk.lengthSum += h.framelength;
     at += h.framelength;
   }
+  walk.cancelled = reader.Stopped();
   return walk;
 }
 
@@ -304,22 +315,22 @@ TVbrHeaderInfo TMpegInfo::GetVBRIHeader(const TMpegFrameHeader& header, std::spa
   return info;
 }
 
-TMP3Error TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()>& cancelled, int64_t skip) {
-  Fvalid = false;
-  FfirstHeaderPosition = -1;
+TMP3Status TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()>& cancelled, int64_t skip) {
+  valid_ = false;
+  first_header_position_ = -1;
 
   const int64_t start = stream.Position();
   const int64_t searchFrom = start + std::max<int64_t>(skip, 0);
   stream.Seek(searchFrom);
   std::vector<uint8_t> window(kWindowSize);
   int64_t windowLength = stream.Read(window.data(), static_cast<int64_t>(kWindowSize));
-  FFilesize = stream.Size();
+  filesize_ = stream.Size();
 
   std::vector<uint8_t> frameBuffer;
   std::array<uint8_t, 4> syncBytes{};
   int64_t index = 0;
 
-  for (int64_t p = searchFrom; p + 3 < FFilesize; ++p, ++index) {
+  for (int64_t p = searchFrom; p + 3 < filesize_; ++p, ++index) {
     if (index >= windowLength - 4) {
       // The candidate came within four bytes of the window's end: refill the
       // window from the candidate on. A short read shrinks it for good.
@@ -328,7 +339,7 @@ TMP3Error TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()>
       index = 0;
       // Fewer than four bytes from p: no header can start here or later.
       if (windowLength < 4) break;
-      if (cancelled && cancelled()) throw TScanCancelled();
+      if (cancelled && cancelled()) return {MPEGERR_NoFrame, TStatus::Cancelled()};
     }
     const std::span<const uint8_t> win(window.data(), static_cast<size_t>(std::max<int64_t>(windowLength, 0)));
 
@@ -337,7 +348,7 @@ TMP3Error TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()>
     const int64_t l1 = first.framelength;
 
     // Second frame: its header must lie inside the stream.
-    if (p + l1 + 4 > FFilesize) continue;
+    if (p + l1 + 4 > filesize_) continue;
     std::span<const uint8_t> frame;
     size_t frameIndex = 0;
     if (index + l1 + 4 <= windowLength) {
@@ -363,13 +374,13 @@ TMP3Error TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()>
     double vbrAverage = 0;
     if (vbr.found && vbr.frames > 0) {
       const double perFrame = first.version == 1 ? 144.0 : 72.0;
-      vbrAverage = RoundHalfEven(first.samplerate / 1000.0 * static_cast<double>(FFilesize - p - l1) /
+      vbrAverage = RoundHalfEven(first.samplerate / 1000.0 * static_cast<double>(filesize_ - p - l1) /
                                  (vbr.frames * perFrame));
     }
     const bool vbrUsable = vbr.found && SaturateTo<uint16_t>(vbrAverage) != 0;
     const bool measure = !vbrUsable && (vbr.found || vbr.foundWithoutCount);
     if (measure) {
-      TFrameWalk walk = WalkFrames(stream, p + l1, FFilesize, first);
+      TFrameWalk walk = WalkFrames(stream, p + l1, filesize_, first);
       stream.Seek(p);
       // The frames after the header confirm it as two following frames
       // confirm any other; without them the search goes on.
@@ -378,35 +389,36 @@ TMP3Error TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()>
           RoundHalfEven(static_cast<double>(walk.bitrateSum) / walk.frames));
       if (average == 0) continue;
       AcceptHeader(first);
-      const double d = static_cast<double>(FFilesize - p - l1);
-      Fbitrate = average;
-      Fvbr = walk.varying;
-      Fframes = SaturateTo<int32_t>(
+      const double d = static_cast<double>(filesize_ - p - l1);
+      bitrate_ = average;
+      vbr_ = walk.varying;
+      frames_ = SaturateTo<int32_t>(
           RoundHalfEven(d * walk.frames / static_cast<double>(walk.lengthSum)));
-      Fdauer = SaturateTo<int32_t>(RoundHalfEven(d * 8 / (average * 1000.0)));
-      Fvalid = true;
-      FfirstHeaderPosition = p;
+      dauer_ = SaturateTo<int32_t>(RoundHalfEven(d * 8 / (average * 1000.0)));
+      valid_ = true;
+      first_header_position_ = p;
       return MP3ERR_None;
     }
 
     // A header that cannot be true of this stream (a file cut short keeps
     // the header of the whole): the frames really there are counted.
-    if (vbrUsable && !HeaderFitsStream(vbr, first, FFilesize - p - l1, FFilesize - start)) {
-      const TFrameWalk walk = CountFrames(stream, p + l1, FFilesize, first, cancelled);
+    if (vbrUsable && !HeaderFitsStream(vbr, first, filesize_ - p - l1, filesize_ - start)) {
+      const TFrameWalk walk = CountFrames(stream, p + l1, filesize_, first, cancelled);
+      if (walk.cancelled) return {MPEGERR_NoFrame, TStatus::Cancelled()};
       stream.Seek(p);
       if (walk.frames < 2) continue;
       const uint16_t average = SaturateTo<uint16_t>(
           RoundHalfEven(static_cast<double>(walk.bitrateSum) / walk.frames));
       if (average == 0) continue;
       AcceptHeader(first);
-      Fbitrate = average;
-      Fvbr = walk.varying;
-      Fframes = walk.frames;
-      FframesFromHeader = false;
-      Fdauer = SaturateTo<int32_t>(
-          RoundHalfEven(static_cast<double>(walk.frames) * SamplesPerFrame() / Fsamplerate));
-      Fvalid = true;
-      FfirstHeaderPosition = p;
+      bitrate_ = average;
+      vbr_ = walk.varying;
+      frames_ = walk.frames;
+      frames_from_header_ = false;
+      dauer_ = SaturateTo<int32_t>(
+          RoundHalfEven(static_cast<double>(walk.frames) * SamplesPerFrame() / samplerate_));
+      valid_ = true;
+      first_header_position_ = p;
       return MP3ERR_None;
     }
 
@@ -417,7 +429,7 @@ TMP3Error TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()>
 
       // Third frame: only its sync bits are checked.
       const int64_t third = p + l1 + l2;
-      if (third + 3 > FFilesize) continue;
+      if (third + 3 > filesize_) continue;
       uint8_t s0 = 0, s1 = 0;
       if (index + l1 + l2 + 2 <= windowLength) {
         s0 = window[static_cast<size_t>(index + l1 + l2)];
@@ -435,48 +447,53 @@ TMP3Error TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()>
 
     AcceptHeader(first);
     if (vbrUsable) {
-      const double d = static_cast<double>(FFilesize - p - l1);
+      const double d = static_cast<double>(filesize_ - p - l1);
       const uint16_t bitrate = SaturateTo<uint16_t>(vbrAverage);
-      Fbitrate = bitrate;
-      Fvbr = vbr.vbr;
-      Fdauer = SaturateTo<int32_t>(RoundHalfEven(d * 8 / (bitrate * 1000.0)));
-      Fframes = vbr.frames;
-      FframesFromHeader = true;
+      bitrate_ = bitrate;
+      vbr_ = vbr.vbr;
+      dauer_ = SaturateTo<int32_t>(RoundHalfEven(d * 8 / (bitrate * 1000.0)));
+      frames_ = vbr.frames;
+      frames_from_header_ = true;
     } else {
-      if (first.bitrate == 0)
-        throw TMpegScanError("a free-format stream without a VBR header has no bit rate to time it by");
-      const int64_t bytes = FFilesize - p;
-      Fframes = SaturateTo<int32_t>(std::trunc(static_cast<double>(bytes) / static_cast<double>(l1)));
-      Fbitrate = static_cast<uint16_t>(first.bitrate);
-      FframesFromHeader = false;
-      Fvbr = false;
+      if (first.bitrate == 0) {
+        valid_ = false;
+        return {MPEGERR_NoFrame,
+                TStatus::Failed("a free-format stream without a VBR header has no bit rate to time it by")};
+      }
+      const int64_t bytes = filesize_ - p;
+      frames_ = SaturateTo<int32_t>(std::trunc(static_cast<double>(bytes) / static_cast<double>(l1)));
+      bitrate_ = static_cast<uint16_t>(first.bitrate);
+      frames_from_header_ = false;
+      vbr_ = false;
       // bytes * 8 / (kbit/s * 1000), reduced so that the product cannot overflow.
-      Fdauer = SaturateTo<int32_t>(bytes / (int64_t{first.bitrate} * 125));
+      dauer_ = SaturateTo<int32_t>(bytes / (int64_t{first.bitrate} * 125));
     }
-    Fvalid = true;
-    FfirstHeaderPosition = p;
+    valid_ = true;
+    first_header_position_ = p;
     return MP3ERR_None;
   }
   return MPEGERR_NoFrame;
 }
 
 void TMpegInfo::AcceptHeader(const TMpegFrameHeader& first) {
-  Fversion = first.version;
-  Flayer = first.layer;
-  Fprotection = first.protection;
-  Fsamplerate = first.samplerate;
-  Fchannelmode = first.channelmode;
-  Fextension = first.extension;
-  Fcopyright = first.copyright;
-  Foriginal = first.original;
-  Femphasis = first.emphasis;
+  version_ = first.version;
+  layer_ = first.layer;
+  protection_ = first.protection;
+  samplerate_ = first.samplerate;
+  channelmode_ = first.channelmode;
+  extension_ = first.extension;
+  copyright_ = first.copyright;
+  original_ = first.original;
+  emphasis_ = first.emphasis;
 }
 
-TMP3Error TMpegInfo::LoadFromFile(const std::string& filename) {
+TMP3Status TMpegInfo::LoadFromFile(const std::string& filename) {
   if (!IsRegularFile(filename)) return MP3ERR_NoFile;
   try {
     TFileStream stream(filename, TFileStream::Mode::Read);
-    return LoadFromStream(stream);
+    const TMP3Status scanned = LoadFromStream(stream);
+    if (!scanned.Status().Ok()) return MP3ERR_FOpenR;
+    return scanned;
   } catch (const std::exception&) {
     return MP3ERR_FOpenR;
   }

@@ -7,10 +7,11 @@
 //   - no confirmed frame: LoadFromStream returns MPEGERR_NoFrame, Valid() false;
 //   - the stream itself fails (read/seek): its TStreamError passes through;
 //   - a frame is accepted but the bit rate its play time must be divided by is
-//     0 (a free-format first frame without a VBR header): LoadFromStream throws
-//     TMpegScanError. There is no play time to report, so this is not a result:
-//     callers treat it exactly like a failed scan. Valid() stays false and
-//     FirstHeaderPosition() -1 in that case.
+//     0 (a free-format first frame without a VBR header): LoadFromStream
+//     returns MPEGERR_NoFrame with a Failed status that says so. There is no
+//     play time to report, so this is not a result: callers treat it exactly
+//     like a failed scan. Valid() stays false and FirstHeaderPosition() -1 in
+//     that case.
 // A Xing/Info or VBRI header that gives no usable average (no frame count, a
 // count of 0, or one so large that the average rounds to 0) is no reason to
 // reject a playable stream: the frames after it are walked header to header
@@ -21,7 +22,7 @@
 // stream size beyond the end of the file (a file cut short keeps the header
 // of the whole) - is not believed either: then every frame after it is
 // counted, so that the play time is that of the audio really there.
-// LoadFromFile turns every one of these into a TMP3Error and never throws.
+// LoadFromFile turns every one of these into a result code and never throws.
 #pragma once
 
 #include <cstddef>
@@ -35,19 +36,6 @@
 #include "mp3meta/streams.h"
 
 namespace brim {
-
-// A frame was accepted but its play time cannot be computed (bit rate 0).
-class TMpegScanError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The scan was stopped because its cancel check asked for it; there is no
-// result. Not a failure of the file, so callers must not take it for one.
-class TScanCancelled : public std::exception {
- public:
-  const char* what() const noexcept override { return "the scan was cancelled"; }
-};
 
 // One decoded 4-byte frame header.
 struct TMpegFrameHeader {
@@ -80,55 +68,57 @@ class TMpegInfo {
  public:
   TMpegInfo() = default;
 
-  int64_t Filesize() const { return FFilesize; }
-  int32_t Version() const { return Fversion; }
-  int32_t Layer() const { return Flayer; }
-  bool Protection() const { return Fprotection; }
-  uint16_t Bitrate() const { return Fbitrate; }
-  int32_t Samplerate() const { return Fsamplerate; }
-  uint8_t Channelmode() const { return Fchannelmode; }
-  uint8_t Extension() const { return Fextension; }
-  bool Copyright() const { return Fcopyright; }
-  bool Original() const { return Foriginal; }
-  uint8_t Emphasis() const { return Femphasis; }
-  int32_t Frames() const { return Fframes; }
-  int32_t Dauer() const { return Fdauer; }
-  int32_t Duration() const { return Fdauer; }
+  int64_t Filesize() const { return filesize_; }
+  int32_t Version() const { return version_; }
+  int32_t Layer() const { return layer_; }
+  bool Protection() const { return protection_; }
+  uint16_t Bitrate() const { return bitrate_; }
+  int32_t Samplerate() const { return samplerate_; }
+  uint8_t Channelmode() const { return channelmode_; }
+  uint8_t Extension() const { return extension_; }
+  bool Copyright() const { return copyright_; }
+  bool Original() const { return original_; }
+  uint8_t Emphasis() const { return emphasis_; }
+  int32_t Frames() const { return frames_; }
+  int32_t Dauer() const { return dauer_; }
+  int32_t Duration() const { return dauer_; }
   // Samples per channel in each frame of the accepted stream: 384 for Layer I,
   // 1152 for Layer II and MPEG-1 Layer III, 576 for MPEG-2/2.5 Layer III. With
   // Frames() and Samplerate() this is the play time with its fraction.
   int32_t SamplesPerFrame() const {
-    if (Flayer == 1) return 384;
-    return Flayer == 3 && Fversion != 1 ? 576 : 1152;
+    if (layer_ == 1) return 384;
+    return layer_ == 3 && version_ != 1 ? 576 : 1152;
   }
   // True when Frames() is the count of a Xing/Info or VBRI header, false when
   // it was worked out from the stream's size or counted. An encoder that
   // writes such a header (LAME, FFmpeg's muxer) also names its delay and end
   // padding in it, which a decoder then leaves out.
-  bool FramesFromHeader() const { return FframesFromHeader; }
-  bool Vbr() const { return Fvbr; }
-  bool Valid() const { return Fvalid; }
-  int64_t FirstHeaderPosition() const { return FfirstHeaderPosition; }
+  bool FramesFromHeader() const { return frames_from_header_; }
+  bool Vbr() const { return vbr_; }
+  bool Valid() const { return valid_; }
+  int64_t FirstHeaderPosition() const { return first_header_position_; }
 
   // Scans from the stream's current position. Returns MP3ERR_None when a frame
-  // was accepted, MPEGERR_NoFrame when none was. Throws TMpegScanError (bit
-  // rate 0, see above) and lets the stream's own TStreamError through. The
-  // stream's position afterwards is unspecified.
+  // was accepted, MPEGERR_NoFrame when none was (with a Failed Status() when
+  // the one found has bit rate 0, see above). Lets the stream's own
+  // TStreamError through. The stream's position afterwards is unspecified.
   //
   // A file with no frame in it is read to its end byte by byte, which takes
   // long for a large one: cancelled, when given, is asked between reads, and
-  // its true answer ends the scan with TScanCancelled.
+  // its true answer ends the scan with MPEGERR_NoFrame and a Cancelled
+  // Status(): there is no result, and no fault of the file's, so callers must
+  // not take it for a file without audio.
   //
   // skip: the search for the first frame begins this many bytes after the
   // stream's position, where a decoder begins after a leading ID3v2 tag; the
   // stream size a VBR header states is still measured from the position.
-  TMP3Error LoadFromStream(TStream& stream, const std::function<bool()>& cancelled = {}, int64_t skip = 0);
+  TMP3Status LoadFromStream(TStream& stream, const std::function<bool()>& cancelled = {}, int64_t skip = 0);
 
   // Opens the file read-only and scans it from the start: MP3ERR_NoFile when
   // there is no such regular file (a FIFO is never waited for), MP3ERR_FOpenR
-  // when opening or scanning raised an error (TMpegScanError included), else
-  // LoadFromStream's result.
-  TMP3Error LoadFromFile(const std::string& filename);
+  // when opening or scanning raised an error or the scan failed (bit rate 0),
+  // else LoadFromStream's result.
+  TMP3Status LoadFromFile(const std::string& filename);
 
   // Decodes the four bytes at index; a header that does not fit in the buffer
   // is invalid.
@@ -146,23 +136,23 @@ class TMpegInfo {
   // Takes the accepted first frame's format fields.
   void AcceptHeader(const TMpegFrameHeader& first);
 
-  int64_t FFilesize = 0;
-  int32_t Fversion = 0;
-  int32_t Flayer = 0;
-  bool Fprotection = false;
-  uint16_t Fbitrate = 0;
-  int32_t Fsamplerate = 0;
-  uint8_t Fchannelmode = 0;
-  uint8_t Fextension = 0;
-  bool Fcopyright = false;
-  bool Foriginal = false;
-  uint8_t Femphasis = 0;
-  int32_t Fframes = 0;
-  int32_t Fdauer = 0;
-  bool FframesFromHeader = false;
-  bool Fvbr = false;
-  bool Fvalid = false;
-  int64_t FfirstHeaderPosition = 0;
+  int64_t filesize_ = 0;
+  int32_t version_ = 0;
+  int32_t layer_ = 0;
+  bool protection_ = false;
+  uint16_t bitrate_ = 0;
+  int32_t samplerate_ = 0;
+  uint8_t channelmode_ = 0;
+  uint8_t extension_ = 0;
+  bool copyright_ = false;
+  bool original_ = false;
+  uint8_t emphasis_ = 0;
+  int32_t frames_ = 0;
+  int32_t dauer_ = 0;
+  bool frames_from_header_ = false;
+  bool vbr_ = false;
+  bool valid_ = false;
+  int64_t first_header_position_ = 0;
 };
 
 }  // namespace brim

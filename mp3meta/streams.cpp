@@ -32,9 +32,9 @@ TFileStream::TFileStream(const std::string& path, Mode mode) : path_(path) {
     // Never waits in open: a FIFO is refused, whatever the name led to when
     // it was looked at before.
     struct stat st {};
-    std::string error;
-    fd_ = OpenRegularFileToRead(path, st, error);
-    if (fd_ < 0) throw TFileOpenError(error);
+    const TResult<int> opened = OpenRegularFileToRead(path, st);
+    if (!opened.Ok()) throw TFileOpenError(opened.Status().Text());
+    fd_ = opened.Value();
     return;
   }
   // O_NONBLOCK: opening a FIFO would wait for the other end for good; this

@@ -155,12 +155,11 @@ bool TAtomicFile::Commit() {
   return true;
 }
 
-bool ReplaceFileAtomically(const std::string& target, const std::vector<unsigned char>& bytes,
-                           const TAtomicFile::TOptions& options, std::string* error) {
+TStatus ReplaceFileAtomically(const std::string& target, const std::vector<unsigned char>& bytes,
+                              const TAtomicFile::TOptions& options) {
   TAtomicFile file(target, options);
-  const bool done = file.Write(bytes.data(), bytes.size()) && file.Commit();
-  if (!done && error) *error = file.Error();
-  return done;
+  if (file.Write(bytes.data(), bytes.size()) && file.Commit()) return {};
+  return TStatus::Failed(file.Error());
 }
 
 int RemoveLeftoverTempFiles(const std::string& target, const TAtomicFile::TOptions& options,

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace brim {
 
 class TAtomicFile {
@@ -75,10 +77,10 @@ class TAtomicFile {
   bool committed_ = false;
 };
 
-// Replaces target whole with bytes through a TAtomicFile. Returns false when
-// the target was left as it was; error (when given) then says why.
-bool ReplaceFileAtomically(const std::string& target, const std::vector<unsigned char>& bytes,
-                           const TAtomicFile::TOptions& options, std::string* error = nullptr);
+// Replaces target whole with bytes through a TAtomicFile. Failed, saying
+// why, when the target was left as it was.
+TStatus ReplaceFileAtomically(const std::string& target, const std::vector<unsigned char>& bytes,
+                              const TAtomicFile::TOptions& options);
 
 // Removes the hidden files that writers of target with these options left
 // when they were stopped before Commit: entries beside the file target leads

@@ -27,15 +27,13 @@ std::string ErrnoText(const std::string& what, const std::string& path, int err)
 
 std::string NotRegularFileText(const std::string& path) { return "'" + path + "' is not a regular file"; }
 
-int OpenRegularFileToRead(const std::string& path, struct stat& st, std::string& error) {
+TResult<int> OpenRegularFileToRead(const std::string& path, struct stat& st) {
   int fd;
   do {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    error = ErrnoText("cannot open", path, errno);
-    return -1;
-  }
+  if (fd < 0) return TStatus::Failed(ErrnoText("cannot open", path, errno));
+  std::string error;
   if (::fstat(fd, &st) != 0) {
     error = ErrnoText("cannot open", path, errno);
   } else if (S_ISDIR(st.st_mode)) {
@@ -50,7 +48,7 @@ int OpenRegularFileToRead(const std::string& path, struct stat& st, std::string&
     error = ErrnoText("cannot open", path, errno);
   }
   ::close(fd);
-  return -1;
+  return TStatus::Failed(std::move(error));
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/result.h"
+
 namespace brim {
 
 // "what 'path': reason", the reason being the C library's text for err.
@@ -22,8 +24,8 @@ std::string NotRegularFileText(const std::string& path);
 // signals. A FIFO, device, socket or folder is refused after opening, so what
 // is checked is the very file that is read, whatever the name leads to later.
 // Returns the descriptor (close-on-exec, reads that block as usual) with its
-// status in st, or -1 with the reason in error, naming the file.
-int OpenRegularFileToRead(const std::string& path, struct stat& st, std::string& error);
+// status in st, or why not, naming the file.
+TResult<int> OpenRegularFileToRead(const std::string& path, struct stat& st);
 
 // The path made absolute (a relative one taken from the current folder) and
 // tidied without changing what it names: "." and repeated "/" go, and so

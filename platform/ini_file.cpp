@@ -347,13 +347,9 @@ std::vector<unsigned char> TIniFile::Serialize() const {
   return bytes;
 }
 
-bool TIniFile::UpdateFile(std::string* why) const {
-  auto refuse = [&](const std::string& reason) {
-    if (why) *why = "'" + path_ + "' " + reason;
-    return false;
-  };
-  if (why) why->clear();
-  if (path_.empty()) return false;
+TStatus TIniFile::UpdateFile() const {
+  auto refuse = [&](const std::string& reason) { return TStatus::Failed("'" + path_ + "' " + reason); };
+  if (path_.empty()) return TStatus::Failed({});
   // What could not be read must not be replaced by a file that lacks it.
   if (unreadable_) return refuse("cannot be read as a settings file; it was left as it is");
   // Only the regular file read is replaced: what took the name since (a FIFO,
@@ -381,10 +377,7 @@ bool TIniFile::UpdateFile(std::string* why) const {
   RemoveLeftoverTempFiles(path_, options, kLeftoverAge);
   // The file keeps its mode; its owner is not handed on, so a settings file
   // written by another user becomes ours, as a new one would be.
-  std::string error;
-  if (ReplaceFileAtomically(path_, bytes, options, &error)) return true;
-  if (why) *why = error;
-  return false;
+  return ReplaceFileAtomically(path_, bytes, options);
 }
 
 }  // namespace brim

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace brim {
 
 class TIniFile {
@@ -77,9 +79,9 @@ class TIniFile {
   // it is read-only (no write permission for anyone, which root respects
   // too); and when the new contents would pass the 4 MiB this class reads
   // (a large UTF-8 file doubles as UTF-16), so that it would never be read
-  // again. Returns false when nothing was replaced; why (when given) then
-  // says why, naming the file.
-  bool UpdateFile(std::string* why = nullptr) const;
+  // again. Failed when nothing was replaced, saying why, naming the file
+  // (with no text for a settings file without a path).
+  TStatus UpdateFile() const;
 
   // The bytes UpdateFile writes.
   std::vector<unsigned char> Serialize() const;

@@ -22,7 +22,7 @@
 #include <fstream>
 #include <thread>
 
-#include "mp3meta/mp3_error.h"
+#include "batch/batch_view.h"
 
 #include "app/about_box.h"
 #include "app/product.h"
@@ -242,12 +242,18 @@ TEST_F(WindowCommands, ConversionsGoOnWhileAModalBoxIsOpen) {
 }
 
 // An unexpected error inside the tag code, on a worker, reaches the user as a
-// message box raised by the main thread. The worker only posts it: it never
-// waits for the box, so it is done before the box is shown.
+// message box raised by the main thread. The worker only hands its row's
+// result over: it never waits for the box, so it is done before the box is
+// shown.
 TEST_F(WindowCommands, TagCodeErrorsFromAWorkerBecomeAMessageBox) {
   std::atomic<bool> done{false};
+  TRowResult result;
+  result.outcome = TRowOutcome::Failed;
+  result.alert = "the tag could not be read: out of memory";
   std::thread worker([&] {
-    ReportMP3Error("the tag could not be read: out of memory");
+    // As a batch's row does: the result goes to the main thread, which runs
+    // the call while the test serves events below.
+    QMetaObject::invokeMethod(w, [&] { w->RowFinished(0, result); }, Qt::QueuedConnection);
     done = true;
   });
   worker.join();

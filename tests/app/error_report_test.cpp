@@ -2,10 +2,12 @@
 // on the main thread, and the thread that met it - a conversion - goes on at
 // once instead of waiting for the box to be closed: a close that waits for
 // the conversions from inside that box must be able to end.
+#include <QMetaObject>
+
 #include <atomic>
 #include <thread>
 
-#include "mp3meta/mp3_error.h"
+#include "batch/batch_view.h"
 #include "window_fixture.h"
 
 namespace brim::test {
@@ -24,8 +26,13 @@ TEST_F(WindowErrorReport, AWorkersErrorIsShownWithoutTheWorkerWaitingForTheBox) 
     while (!returned && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(10ms);
     returnedWhileOpen = returned;
   };
+  // The worker hands its row's result to the main thread and waits for that
+  // call, as a batch's row does; the alert comes with the result.
   std::thread worker([&] {
-    ReportMP3Error("the tag of '/m/a.mp3' could not be written: a test");
+    TRowResult result;
+    result.outcome = TRowOutcome::Failed;
+    result.alert = "the tag of '/m/a.mp3' could not be written: a test";
+    QMetaObject::invokeMethod(w, [&] { w->RowFinished(0, result); }, Qt::BlockingQueuedConnection);
     returned = true;
   });
   EXPECT_TRUE(WaitFor([&] { return !answerer.Texts().empty(); }, 60s));

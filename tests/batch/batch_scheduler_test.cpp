@@ -91,6 +91,7 @@ TEST(BatchScheduler, FailedRowReadsErrorResizingFileAndTheOthersGoOn) {
   EXPECT_EQ(rig.OutFiles(), (std::vector<std::string>{"tone0.lite.mp3", "tone2.lite.mp3"}));
   EXPECT_EQ(rig.frontEnd.summary.counts.notValid, 1);  // the colour counters were recounted
   EXPECT_EQ(rig.frontEnd.Status(), "Idle");
+  EXPECT_FALSE(rig.frontEnd.lastTotals.stopped);  // a failed row stops nothing: no bell
 }
 
 // Cancelling while row 0 is half-way: it stops at its next packet and removes
@@ -121,6 +122,7 @@ TEST(BatchScheduler, CancelMidFileAndBeforeStartLeavesNoFileAndKeepsSources) {
   EXPECT_EQ(rig.frontEnd.Status(), "Idle");
   EXPECT_EQ(rig.frontEnd.enables, (std::vector<bool>{false, true}));
   EXPECT_EQ(rig.frontEnd.alerts, 1);
+  EXPECT_TRUE(rig.frontEnd.lastTotals.stopped);  // the front ends ring the bell
   EXPECT_FALSE(rig.scheduler.BatchRunning());
 }
 

@@ -172,7 +172,7 @@ TEST(NewFileWrittenOnce, EveryByteOnceNothingElsewhereAndTheBytesOfACopy) {
     // What copy-tags writes onto the plain conversion, byte for byte.
     const fs::path copy = dir / "copy.mp3";
     fs::copy_file(plain, copy, fs::copy_options::overwrite_existing);
-    ASSERT_TRUE(CopyTags(source.string(), copy.string()).ok);
+    ASSERT_TRUE(CopyTags(source.string(), copy.string()).Ok());
     EXPECT_TRUE(made == ReadAll(copy)) << made.size() << " bytes, a copy has " << fs::file_size(copy);
 
     // The source's tag frames, then the muxer's output - its Info frame
@@ -196,7 +196,7 @@ TEST(NewFileWrittenOnce, EveryByteOnceNothingElsewhereAndTheBytesOfACopy) {
 
     // And it is what an earlier run's result is recognised by.
     TCarriedTags carried;
-    ASSERT_TRUE(carried.ReadFrom(source.string()));
+    ASSERT_TRUE(carried.ReadFrom(source.string()).Ok());
     TFileStream file(out.string(), TFileStream::Mode::Read);
     int64_t audioStart = -1;
     EXPECT_TRUE(carried.CarriedBy(file, audioStart));
@@ -225,7 +225,7 @@ TEST(NewFileWrittenOnce, BatchRowNeedsNoTemporaryFolder) {
   const TRowResult& r = rig.scheduler.RowResults()[0];
   ASSERT_EQ(r.outcome, TRowOutcome::Converted) << r.reason;
   TCarriedTags carried;
-  ASSERT_TRUE(carried.ReadFrom(tagged.string()));
+  ASSERT_TRUE(carried.ReadFrom(tagged.string()).Ok());
   TFileStream file(r.outfile, TFileStream::Mode::Read);
   int64_t audioStart = -1;
   ASSERT_TRUE(carried.CarriedBy(file, audioStart));

@@ -68,8 +68,8 @@ TEST(EstimateTags, EveryTagShapeIsEstimatedAtTheSizeTheCopyWrites) {
       untagged.id3v2Bytes = 0;
       untagged.id3v1 = false;
       WriteAll(made, FakeAudio(static_cast<size_t>(EstimateNewSize(untagged, choice)), choice));
-      const TCopyTagsResult copied = CopyTags(source.string(), made.string());
-      ASSERT_TRUE(copied.ok) << copied.error;
+      const TStatus copied = CopyTags(source.string(), made.string());
+      ASSERT_TRUE(copied.Ok()) << copied.Text();
       EXPECT_EQ(static_cast<int64_t>(fs::file_size(made)), EstimateNewSize(scan.basis, choice))
           << BitrateChoiceTexts()[choice];
     }

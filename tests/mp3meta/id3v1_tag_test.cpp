@@ -47,15 +47,6 @@ Bytes Concat(Bytes a, const Bytes& b) {
 
 Bytes Tail(const Bytes& b, size_t n) { return Bytes(b.end() - static_cast<std::ptrdiff_t>(n), b.end()); }
 
-// Captures what the tag classes report while it lives.
-struct TReporterCapture {
-  std::vector<std::string> messages;
-  TReporterCapture() {
-    SetMP3ErrorReporter([this](const std::string& m) { messages.push_back(m); });
-  }
-  ~TReporterCapture() { SetMP3ErrorReporter({}); }
-};
-
 // A memory stream whose reads or writes fail on request. A failing write
 // stores part of its bytes first, as a full disk does; only the first write
 // fails, since rewriting bytes that already exist needs no new space.
@@ -200,16 +191,24 @@ TEST(ID3v1Tag, FailingWriteLeavesTheStreamAsItWas) {
   }
 }
 
+// Each operation's status carries the message for the front end, naming
+// the operation and the stream's own error.
 TEST(ID3v1Tag, StreamErrorsBecomeUnclassifiedAndAreReported) {
-  TReporterCapture capture;
   TFailingStream stream(Concat(Audio(300), TagBlock(0, 1, 1)));
   stream.failRead = true;
   TID3v1Tag tag;
-  EXPECT_EQ(tag.ReadFromStream(stream), ID3ERR_Unclassified);
-  EXPECT_EQ(tag.WriteToStream(stream), ID3ERR_Unclassified);
-  EXPECT_EQ(tag.RemoveFromStream(stream), ID3ERR_Unclassified);
-  ASSERT_EQ(capture.messages.size(), 3u);
-  EXPECT_NE(capture.messages[0].find("input/output error"), std::string::npos);
+  const TMP3Status read = tag.ReadFromStream(stream);
+  const TMP3Status written = tag.WriteToStream(stream);
+  const TMP3Status removed = tag.RemoveFromStream(stream);
+  EXPECT_EQ(read, ID3ERR_Unclassified);
+  EXPECT_EQ(written, ID3ERR_Unclassified);
+  EXPECT_EQ(removed, ID3ERR_Unclassified);
+  EXPECT_EQ(read.Status().Alert(), "Reading the ID3v1 tag failed: input/output error");
+  EXPECT_EQ(written.Status().Alert(), "Writing the ID3v1 tag failed: input/output error");
+  EXPECT_EQ(removed.Status().Alert(), "Removing the ID3v1 tag failed: input/output error");
+  // A read that merely found no tag has nothing to report.
+  TMemoryStream untagged(Audio(300));
+  EXPECT_FALSE(tag.ReadFromStream(untagged).Unexpected());
 }
 
 TEST(ID3v1Tag, RemoveCutsOnlyATag) {
@@ -241,13 +240,13 @@ TEST(ID3v1Tag, TextAccessorsConvertThroughTheCodePage) {
   ASSERT_EQ(tag.ReadFromStream(padded), MP3ERR_None);
   EXPECT_EQ(tag.Title(), "Spaced");
 
-  tag.SetCharCode({"Cyrillic", 1251, 1});
+  tag.SetCharCode({1251});
   tag.SetAlbum("\u041c\u0438\u0440");  // three letters, three bytes in windows-1251
   EXPECT_EQ(tag.RawAlbum(), "\xcc\xe8\xf0");
   EXPECT_EQ(tag.Album(), "\u041c\u0438\u0440");
 
   // UTF-8 written by another tagger reads right only with the correction on.
-  tag.SetCharCode(TCodePage{"UTF-8", 65001, 2});
+  tag.SetCharCode(TCodePage{65001});
   tag.SetComment("\u00fc\u00fc\u00fc\u00fc\u00fc\u00fc\u00fc\u00fc\u00fc\u00fc\u00fc\u00fc\u00fc\u00fc\u00fc\u00fcX");
   EXPECT_EQ(tag.RawComment().size(), 30u);  // 15 whole letters of two bytes, none cut in half
   tag.SetCharCode({});

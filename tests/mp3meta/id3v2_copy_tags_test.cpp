@@ -81,14 +81,14 @@ TEST(ID3v2CopyTags, SourceWithoutTagsLeavesTheTargetAlone) {
   WriteAll(source, FakeAudio(4000));
   const TBytes before = Cat({Tag(3, 0, Frame(3, "TIT2", TextBody("mine")), 20), FakeAudio(3000, 2)});
   WriteAll(target, before);
-  EXPECT_TRUE(CopyTags(source.string(), target.string()).ok);
+  EXPECT_TRUE(CopyTags(source.string(), target.string()).Ok());
   EXPECT_EQ(ReadAll(target), before);
-  EXPECT_TRUE(CopyTags((dir / "missing.mp3").string(), target.string()).ok);
+  EXPECT_TRUE(CopyTags((dir / "missing.mp3").string(), target.string()).Ok());
   EXPECT_EQ(ReadAll(target), before);
   // A target that is gone is a failure, not a silent success.
-  const TCopyTagsResult gone = CopyTags(source.string(), (dir / "gone.mp3").string());
-  EXPECT_FALSE(gone.ok);
-  EXPECT_NE(gone.error.find("gone.mp3"), std::string::npos) << gone.error;
+  const TStatus gone = CopyTags(source.string(), (dir / "gone.mp3").string());
+  EXPECT_FALSE(gone.Ok());
+  EXPECT_NE(gone.Text().find("gone.mp3"), std::string::npos) << gone.Text();
 }
 
 // A full temporary folder plays no part: copy-tags builds the new tag in

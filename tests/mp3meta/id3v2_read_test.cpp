@@ -25,7 +25,7 @@ constexpr const char* kDebianPython = "/usr/bin/python3";
 
 TMP3Error Read(TID3v2Tag& tag, const TBytes& bytes) {
   TMemoryStream s(bytes);
-  return tag.ReadFromStream(s);
+  return tag.ReadFromStream(s).Code();
 }
 
 TEST(ID3v2Read, HeaderFactsAndResults) {
@@ -327,7 +327,7 @@ std::string ReadUnderMemoryLimit(const fs::path& file, int64_t headroom) {
     const rlimit memory{limit, limit};
     if (kib == 0 || ::setrlimit(RLIMIT_AS, &memory) != 0) ::_exit(2);
     TID3v2Tag tag;
-    const TMP3Error result = tag.ReadFromFile(file.string());
+    const TMP3Error result = tag.ReadFromFile(file.string()).Code();
     std::string seen = "result " + std::to_string(result) + ", exists " + std::to_string(tag.Exists()) + ", frames";
     for (const auto& f : tag.Frames) seen += " " + f->IDString();
     seen += ", why: " + tag.ReadError();

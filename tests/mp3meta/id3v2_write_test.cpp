@@ -391,7 +391,7 @@ TEST_F(ID3v2Write, ParallelWritesEachGetTheirOwnTemporaryFiles) {
         const TBytes src = Tag(3, 0, Frame(3, "TIT2", TextBody("writer " + std::to_string(w))), round ? 0 : 10);
         TMemoryStream s(src);
         tag.ReadFromStream(s);
-        results[w * 5 + round] = tag.WriteToFile(file.string());
+        results[w * 5 + round] = tag.WriteToFile(file.string()).Code();
       }
     });
   }
@@ -415,7 +415,7 @@ int WriteInChild(TID3v2Tag& tag, const fs::path& target, Restrict restrict) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     restrict();
-    ::_exit(tag.WriteToFile(target.string()));
+    ::_exit(tag.WriteToFile(target.string()).Code());
   }
   int status = 0;
   ::waitpid(pid, &status, 0);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ struct TScan {
 TScan Scan(const Bytes& bytes) {
   TMemoryStream stream(bytes);
   TScan s{MPEGERR_NoFrame, {}};
-  s.result = s.info.LoadFromStream(stream);
+  s.result = s.info.LoadFromStream(stream).Code();
   return s;
 }
 
@@ -434,6 +435,42 @@ TEST(MpegScan, VbrHeaderThatCannotBeTrueOfItsStreamIsNotBelieved) {
   }
 }
 
+// A scan stopped by its cancel check - in the search through bytes holding no
+// frame, or in the count of the frames after a header that cannot be believed
+// - ends with no frame and a Cancelled status, never with an exception, and
+// stops at the first "stop". The same streams scan to their end when the
+// check never says stop.
+TEST(MpegScan, CancelledScanReturnsCancelledInsteadOfThrowing) {
+  Bytes unbelieved = XingFrame("Xing", true, 10000);
+  Append(unbelieved, Frames(kCbr128, kLen128, 100));
+  const struct Case {
+    const char* name;
+    Bytes bytes;
+    TMP3Error uncancelled;
+  } cases[] = {
+      {"no frame in it", Bytes(1 << 20, 0), MPEGERR_NoFrame},
+      {"frames counted", unbelieved, MP3ERR_None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int asked = 0;
+    const std::function<bool()> stop = [&] { return ++asked > 0; };
+    TMemoryStream stream(c.bytes);
+    TMpegInfo info;
+    TMP3Status result;
+    ASSERT_NO_THROW(result = info.LoadFromStream(stream, stop));
+    EXPECT_EQ(result, MPEGERR_NoFrame);
+    EXPECT_TRUE(result.Status().IsCancelled());
+    EXPECT_FALSE(info.Valid());
+    EXPECT_EQ(asked, 1);
+
+    TMemoryStream again(c.bytes);
+    const TMP3Status whole = info.LoadFromStream(again, [] { return false; });
+    EXPECT_EQ(whole, c.uncancelled);
+    EXPECT_TRUE(whole.Status().Ok());
+  }
+}
+
 // A header with nothing measurable after it is no frame to accept.
 TEST(MpegScan, VbrHeaderWithoutFramesAfterItIsNoFrame) {
   Bytes vbriZero = VbriFrame(0);
@@ -531,7 +568,11 @@ TEST(MpegScan, ZeroPlayTimeBitRateIsAnErrorNotAResult) {
   const uint8_t freeFormat[4] = {0xFF, 0xFF, 0x02, 0x00};
   TMemoryStream ms(Frames(freeFormat, 4, 10));
   TMpegInfo info;
-  EXPECT_THROW(info.LoadFromStream(ms), TMpegScanError);
+  TMP3Status result;
+  ASSERT_NO_THROW(result = info.LoadFromStream(ms));
+  EXPECT_EQ(result, MPEGERR_NoFrame);
+  EXPECT_EQ(result.Status().Code(), TStatusCode::Failed);
+  EXPECT_EQ(result.Status().Text(), "a free-format stream without a VBR header has no bit rate to time it by");
   EXPECT_FALSE(info.Valid());
   EXPECT_EQ(info.FirstHeaderPosition(), -1);
 }

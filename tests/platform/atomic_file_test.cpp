@@ -80,7 +80,7 @@ TEST(AtomicFile, NewTargetGetsTheCreateModeAndALinkIsFollowed) {
   const ::mode_t old_mask = ::umask(022);
   {
     TAtomicFile::TOptions options;  // the settings file's: ".new", 0666
-    ASSERT_TRUE(ReplaceFileAtomically((dir / "fresh.ini").string(), kNew, options));
+    ASSERT_TRUE(ReplaceFileAtomically((dir / "fresh.ini").string(), kNew, options).Ok());
     EXPECT_EQ(ReadAll(dir / "fresh.ini"), kNew);
     EXPECT_EQ(fs::status(dir / "fresh.ini").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
@@ -168,9 +168,9 @@ TEST(AtomicFile, ReadOnlyFolderLeavesTheTargetAsItWas) {
               if (file.IsOpen() || file.Error() != expected) return 1;
               if (file.Write(kNew.data(), kNew.size()) || file.Commit()) return 2;
               if (file.Error() != expected) return 3;  // the first failure is the one told
-              std::string error;
-              if (ReplaceFileAtomically(target.string(), kNew, TAtomicFile::TOptions{}, &error)) return 4;
-              return error == expected ? 0 : 5;
+              const TStatus replaced = ReplaceFileAtomically(target.string(), kNew, TAtomicFile::TOptions{});
+              if (replaced.Ok()) return 4;
+              return replaced.Text() == expected ? 0 : 5;
             }),
             0);
   EXPECT_EQ(ReadAll(target), kOld);

@@ -119,7 +119,7 @@ TEST(IniFile, FreshWriteIsByteExactAndReadsBack) {
     ASSERT_TRUE(ini.WriteBool("Settings", "JointStereo", false));
     ASSERT_TRUE(ini.WriteBool("Settings", "RelativePath", false));
     ASSERT_TRUE(ini.WriteInteger("Settings", "DontShowVBRWarning", -12));
-    ASSERT_TRUE(ini.UpdateFile());
+    ASSERT_TRUE(ini.UpdateFile().Ok());
   }
   const TBytes expected = Utf16Le(
       u"[Settings]\nBitrate=7\nSaveToSource=1\nJointStereo=0\nRelativePath=0\nDontShowVBRWarning=-12\n\n"
@@ -133,7 +133,7 @@ TEST(IniFile, FreshWriteIsByteExactAndReadsBack) {
   EXPECT_TRUE(again.ReadBool("Settings", "SaveToSource", false));
   EXPECT_FALSE(again.ReadBool("Settings", "JointStereo", true));
   // Writing what was read changes nothing.
-  ASSERT_TRUE(again.UpdateFile());
+  ASSERT_TRUE(again.UpdateFile().Ok());
   EXPECT_EQ(ReadAll(file), expected);
 }
 
@@ -162,7 +162,7 @@ TEST(IniFile, KeepsWhatItDoesNotWriteInPlace) {
   ASSERT_TRUE(ini.WriteInteger("settings", "BITRATE", 16));  // in place, stored spelling kept
   ASSERT_TRUE(ini.WriteBool("Settings", "SaveToSource", true));
   ASSERT_TRUE(ini.WriteString("OutputPath", "Path0", "/a/"));
-  ASSERT_TRUE(ini.UpdateFile());
+  ASSERT_TRUE(ini.UpdateFile().Ok());
   EXPECT_EQ(ReadAll(file), Utf16Le(u"; by hand\nstray=1\n"
                                    u"[Settings]\nBitrate=16\nExtra=keep me\n# note\nLater=5\nSaveToSource=1\n\n"
                                    u"[\u00C4rger]\nName= Value \njunk line\n\n"
@@ -178,7 +178,7 @@ TEST(IniFile, DeleteKeyRemovesOnlyThatKey) {
   EXPECT_FALSE(ini.DeleteKey("OutputPath", "Path1"));
   EXPECT_FALSE(ini.DeleteKey("Missing", "Path0"));
   EXPECT_TRUE(ini.DeleteKey("Other", "Path1"));
-  ASSERT_TRUE(ini.UpdateFile());
+  ASSERT_TRUE(ini.UpdateFile().Ok());
   EXPECT_EQ(ReadAll(file), Utf16Le(u"[OutputPath]\nPath0=/a/\n; note\nPath2=/c/\n\n[Other]\n\n"));
 }
 
@@ -232,7 +232,7 @@ TEST(IniFile, RefusesTextThatWouldNotReadBack) {
   }
   // Blanks and "=" inside a value are fine and come back exactly.
   ASSERT_TRUE(ini.WriteString("S", "K", "  a=b "));
-  ASSERT_TRUE(ini.UpdateFile());
+  ASSERT_TRUE(ini.UpdateFile().Ok());
   EXPECT_EQ(TIniFile((dir / "r.ini").string()).ReadString("s", "k", ""), "  a=b ");
 }
 
@@ -242,7 +242,7 @@ TEST(IniFile, UpdateIntoAMissingFolderFailsAndCreatesNothing) {
   for (const fs::path& file : {dir / "missing" / "Brimtavel.ini", dir / "plain" / "Brimtavel.ini"}) {
     TIniFile ini(file.string());
     ASSERT_TRUE(ini.WriteInteger("Settings", "Bitrate", 7));
-    EXPECT_FALSE(ini.UpdateFile()) << file;
+    EXPECT_FALSE(ini.UpdateFile().Ok()) << file;
   }
   EXPECT_FALSE(fs::exists(dir / "missing"));
   EXPECT_EQ(ReadAll(dir / "plain"), TBytes{'x'});
@@ -256,7 +256,7 @@ TEST(IniFile, FailedReplacementLeavesTheOldFileIntact) {
       TIniFile ini(file.string());
       if (ini.ReadInteger("Settings", "Bitrate", 0) != 3) return 2;
       for (int i = 0; i < 50; ++i) ini.WriteString("OutputPath", "Path" + std::to_string(i), "/some/folder/");
-      return ini.UpdateFile() ? 1 : 0;
+      return ini.UpdateFile().Ok() ? 1 : 0;
     };
   };
 
@@ -299,7 +299,7 @@ TEST(IniFile, UnreadableFileIsNeverReplaced) {
   EXPECT_EQ(InChild([&] {
               TIniFile ini(file.string());
               ini.WriteInteger("Settings", "Bitrate", 7);
-              return ini.UpdateFile() ? 1 : 0;
+              return ini.UpdateFile().Ok() ? 1 : 0;
             }),
             0);
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
@@ -339,7 +339,7 @@ TEST(IniFile, ReadsEveryEncodingAndLineEndAndSavesAsUtf16Le) {
     EXPECT_EQ(ini.ReadString("OutputPath", "Path0", ""), "/M\xC3\xBCsik/");
     EXPECT_EQ(ini.ReadString("Mine", "Key", ""), "\xF0\x9F\x8E\xB5 v");
     ASSERT_TRUE(ini.WriteInteger("Settings", "Bitrate", 9));
-    ASSERT_TRUE(ini.UpdateFile());
+    ASSERT_TRUE(ini.UpdateFile().Ok());
     EXPECT_EQ(ReadAll(file), saved);
   }
 }
@@ -367,7 +367,7 @@ TEST(IniFile, FileInNoKnownFormIsNeitherReadNorReplaced) {
     TIniFile ini(file.string());
     EXPECT_FALSE(ini.SectionExists("Settings"));
     ASSERT_TRUE(ini.WriteInteger("Settings", "Bitrate", 9));
-    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_FALSE(ini.UpdateFile().Ok());
     EXPECT_EQ(ReadAll(file), c.bytes);
     EXPECT_EQ(CountEntries(dir.path()), 1u);
   }
@@ -418,7 +418,7 @@ TEST(IniFile, OnlyARegularFileOfAFewMiBIsReadOrReplaced) {
                 TIniFile ini(file.string());
                 if (ini.SectionExists("Settings")) return 2;
                 ini.WriteInteger("Settings", "Bitrate", 9);
-                return ini.UpdateFile() ? 1 : 0;
+                return ini.UpdateFile().Ok() ? 1 : 0;
               }),
               0);
     EXPECT_TRUE(c.unchanged(file));
@@ -442,8 +442,8 @@ TEST(IniFile, OnlyARegularFileOfAFewMiBIsReadOrReplaced) {
     TIniFile ini(file.string());
     EXPECT_EQ(ini.ReadInteger("Settings", "Bitrate", 0), 3);
     ASSERT_TRUE(ini.WriteInteger("Settings", "Bitrate", 9));
-    std::string why;
-    EXPECT_EQ(ini.UpdateFile(&why), size < kLimit) << why;
+    const TStatus updated = ini.UpdateFile();
+    EXPECT_EQ(updated.Ok(), size < kLimit) << updated.Text();
     EXPECT_EQ(fs::file_size(file), size < kLimit ? kLimit : size);
     EXPECT_EQ(TIniFile(file.string()).ReadInteger("Settings", "Bitrate", 0), size < kLimit ? 9 : 3);
   }
@@ -467,7 +467,7 @@ TEST(IniFile, ReplacementFollowsALinkAndKeepsPermissions) {
     TIniFile ini(link.string());
     EXPECT_EQ(ini.ReadInteger("Settings", "Bitrate", 0), 3);
     ASSERT_TRUE(ini.WriteInteger("Settings", "Bitrate", 9));
-    ASSERT_TRUE(ini.UpdateFile());
+    ASSERT_TRUE(ini.UpdateFile().Ok());
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::read_symlink(link), to);
     EXPECT_EQ(ReadAll(real), Utf16Le(u"[Settings]\nBitrate=9\n\n"));
@@ -511,7 +511,7 @@ TEST(IniFile, LeftoverOfAStoppedSaveIsRemovedByTheNextSave) {
 
   TIniFile ini(file.string());
   ASSERT_TRUE(ini.WriteInteger("Settings", "Bitrate", 9));
-  ASSERT_TRUE(ini.UpdateFile());
+  ASSERT_TRUE(ini.UpdateFile().Ok());
   ::close(held);
 
   std::vector<std::string> expected = kept;
