@@ -123,6 +123,7 @@ TStatusRow::TStatusRow(const QString& productText, const QString& idleText, QWid
 }
 
 void TStatusRow::SetProgressText(const QString& text) { lblProgress_->setText(text); }
+QString TStatusRow::ProgressText() const { return lblProgress_->text(); }
 void TStatusRow::SetProgress(int value) { ProgressBar1_->setValue(value); }
 
 // ---------------------------------------------------------------- option groups

@@ -52,6 +52,8 @@ namespace brim {
 
 bool TfrmBrimtavel::FormCloseQuery() {
   closing_ = true;
+  // A listing stops at once: what it found is in the list, nothing is lost.
+  media_->DropDeferred();
   cboOutputPathExit();          // a folder typed but not confirmed is kept
   scheduler_->StopMonitor();    // ends at its next wake-up; served meanwhile
   if (BatchRunning()) scheduler_->StopConv();

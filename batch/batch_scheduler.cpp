@@ -85,7 +85,12 @@ TBatchScheduler::~TBatchScheduler() { StopMonitor(); }
 
 TStartResult TBatchScheduler::Start() {
   if (BatchRunning()) return {TStartOutcome::AlreadyRunning, {}};
-  if (media_.files.Count() == 0 && !media_.AddFilesFromDialog()) return {TStartOutcome::NoFiles, {}};
+  if (media_.files.Count() == 0) {
+    if (!media_.AddFilesFromDialog()) return {TStartOutcome::NoFiles, {}};
+    // A window lists in the background: the batch waits for the rows, and
+    // starts nothing when the user stopped the listing.
+    if (media_.IsListing() && media_.WaitForListing().cancelled) return {TStartOutcome::NoFiles, {}};
+  }
 
   std::string folder;
   if (UsesOutputFolder(media_.OutputLayout())) {

@@ -55,9 +55,13 @@ class TFileListModel final : public QAbstractTableModel {
   void EndReset(std::size_t rows);
   void BeginRemoveRow(std::size_t row);
   void EndRemoveRow();
+  // count rows added at the end (count > 0).
+  void BeginAppendRows(std::size_t count);
+  void EndAppendRows();
   // Cells changed without a change of the row set.
   void AllRowsChanged();
   void RowChanged(std::size_t row);
+  void RowsChanged(std::size_t first, std::size_t last);
   void ProgressChanged(std::size_t row);
   // Why a row's conversion failed (its tool tip); kept until the rows change
   // or the next batch starts.
@@ -72,6 +76,7 @@ class TFileListModel final : public QAbstractTableModel {
   const AllMediaInfo& files_;
   std::mutex& progress_lock_;
   int rows_ = 0;  // the row count views know; changes only at the End calls
+  int appending_ = 0;  // between BeginAppendRows and EndAppendRows: how many
   std::vector<std::string> reasons_;  // by row; empty where nothing failed
 };
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "media/duplicates.h"
 #include "media/file_scan.h"
@@ -14,9 +17,6 @@ namespace brim {
 
 namespace {
 
-// Thrown inside a listing when its cancel check says stop.
-struct TListingCancelled {};
-
 template <typename T>
 void EraseAt(std::vector<T>& column, std::size_t row) {
   if (row < column.size()) column.erase(column.begin() + static_cast<std::ptrdiff_t>(row));
@@ -25,85 +25,169 @@ void EraseAt(std::vector<T>& column, std::size_t row) {
 }  // namespace
 
 TMediaController::TMediaController(IUserPrompts& prompts, IListView& view)
-    : bitrates(BitrateChoiceTexts()), prompts_(prompts), view_(view), model_(files, CritSection_Progress) {}
+    : bitrates(BitrateChoiceTexts()),
+      prompts_(prompts),
+      view_(view),
+      model_(files, CritSection_Progress),
+      ownLoop_(std::make_unique<TLoopDispatcher>()) {}
+
+TMediaController::~TMediaController() = default;
 
 // ---- listing ---------------------------------------------------------------
 
-template <typename TWork>
-bool TMediaController::Listing(TWork&& work) {
-  if (listing_) {  // nested: the outermost listing keeps the list to go back to
-    work();
-    return true;
-  }
-  listing_ = true;
-  AllMediaInfo before;
-  {
-    std::lock_guard<std::mutex> lock(CritSection_Progress);
-    before = files;
-  }
-  try {
-    work();
-    listing_ = false;
-    return true;
-  } catch (const TListingCancelled&) {
-  } catch (const TScanCancelled&) {
-  } catch (...) {
-    listing_ = false;
-    throw;
-  }
-  listing_ = false;
-  // The model gets the old list back as a reset; one stopped inside the
-  // refresh is already open.
-  if (!reset_open_) model_.BeginReset();
-  {
-    std::lock_guard<std::mutex> lock(CritSection_Progress);
-    files = std::move(before);
-  }
-  reset_open_ = false;
-  model_.EndReset(files.Count());
-  UpdateSummary();
-  return false;
+void TMediaController::ListInBackground(TMainThreadDispatcher& mainThread) {
+  mainThread_ = &mainThread;
+  background_ = true;
 }
 
-void TMediaController::ThrowIfCancelled() const {
-  if (cancel_ && cancel_()) throw TListingCancelled{};
+TMainThreadDispatcher& TMediaController::MainThread() { return mainThread_ ? *mainThread_ : *ownLoop_; }
+
+TAddResult TMediaController::List(TListingRequest request) {
+  queued_.push_back(std::move(request));
+  return ListQueued();
 }
 
-void TMediaController::RunRefreshSequence() {
-  // Every row, old and new, is inspected and planned again, in this order:
-  // each step reads what the one before it wrote. Views learn of the new
-  // rows once every column is in step.
-  model_.BeginReset();
-  reset_open_ = true;
-  RemoveDups(files.InPath);
-  ResetProgress();
-  files.OutState.assign(files.InPath.size(), TRowState::Planned);
-  FillInFiles();
-  FillOutSizes();
-  FillOutPath();
-  reset_open_ = false;
-  model_.EndReset(files.Count());
-  UpdateSummary();
-}
-
-void TMediaController::ResetProgress() {
-  std::lock_guard<std::mutex> lock(CritSection_Progress);
-  files.OutProgress.assign(files.InPath.size(), kNoProgress);
-}
-
-int64_t TMediaController::AppendFolder(const std::string& folder, TAddResult& result) {
-  TFolderWalkResult walk = WalkMp3Folder(folder, cancel_);
-  if (walk.cancelled) throw TListingCancelled{};
-  if (!walk.ok) {
-    result.walkFailed = true;
-    prompts_.ShowError(walk.error);
-    return 0;
+TAddResult TMediaController::ListQueued() {
+  if (!job_ && !batchRunning_) {
+    listedSoFar_ = 0;
+    lastListing_ = {};
+    StartNextListing();
   }
-  result.skippedFolders.insert(result.skippedFolders.end(), std::make_move_iterator(walk.skippedFolders.begin()),
-                               std::make_move_iterator(walk.skippedFolders.end()));
-  files.InPath.insert(files.InPath.end(), std::make_move_iterator(walk.files.begin()),
-                      std::make_move_iterator(walk.files.end()));
-  return static_cast<int64_t>(walk.files.size());
+  if (background_) {
+    TAddResult result;
+    result.background = true;
+    return result;
+  }
+  return WaitForListing();
+}
+
+void TMediaController::StartNextListing() {
+  if (queued_.empty() || batchRunning_) return;
+  TListingRequest request = std::move(queued_.front());
+  queued_.pop_front();
+  // The rows listed already start afresh, as a refresh has always made them:
+  // no progress, planned again; each is inspected again after the new files
+  // (it may have changed or gone since).
+  if (files.Count() > 0) {
+    ResetProgress();
+    files.OutState.assign(files.Count(), TRowState::Planned);
+    MarkRowsWithoutANewName();
+    model_.ClearReasons();
+    UpdateSummary(false);
+    model_.AllRowsChanged();
+    request.recheck = files.InPath;
+  }
+  if (background_) view_.ShowListing(true, listedSoFar_);
+  // A listing nobody watches hands everything over at its end: one
+  // insertion, one summary.
+  job_ = std::make_unique<TListingJob>(
+      MainThread(), std::move(request), cancel_, [this](std::vector<TListedFile>&& batch) { AppendListed(std::move(batch)); },
+      [this](TListingOutcome&& outcome) { FinishListing(std::move(outcome)); },
+      background_ ? pace_ : TListingPace::AllAtTheEnd());
+}
+
+void TMediaController::AppendListed(std::vector<TListedFile>&& batch) {
+  // Each row as a refresh makes it, from its one scan: its type, size, play
+  // time and size basis, then its estimate at the chosen rate, its new path,
+  // and whether that name can be given. The columns of row must exist.
+  const auto fill = [this](std::size_t row, const TMpegScan& scan) {
+    const TSizeBasis basis = scan.valid ? scan.basis : TSizeBasis{};
+    const std::string type = scan.valid ? kTypeMp3 : kTypeNotValid;
+    const std::string& path = files.InPath[row];
+    files.InType[row] = type;
+    files.InSize[row] = std::to_string(scan.size);
+    files.InLen[row] = std::to_string(scan.valid ? std::max<int32_t>(scan.duration, 0) : 0);
+    files.InBasis[row] = basis;
+    files.OutSize[row] = std::to_string(EstimateNewSize(basis, selectedBitrate_));
+    files.OutPath[row] = PlanOutPath(path, type, output_);
+    TRowState& state = files.OutState[row];
+    if (state == TRowState::NameTooLong) state = TRowState::Planned;
+    if (state == TRowState::Planned && scan.valid && !NewNameProblem(path, files.OutPath[row]).empty())
+      state = TRowState::NameTooLong;
+  };
+
+  // Rows listed already and inspected again: each row of that path (one,
+  // unless the list was built otherwise) takes the new look.
+  std::unordered_multimap<std::string_view, std::size_t> rowsOf;
+  std::size_t firstChanged = files.Count(), lastChanged = 0;
+  for (const auto& file : batch) {
+    if (!file.recheck) continue;
+    if (rowsOf.empty())
+      for (std::size_t row = 0; row < files.Count(); ++row) rowsOf.emplace(files.InPath[row], row);
+    const auto [from, to] = rowsOf.equal_range(file.path);
+    for (auto it = from; it != to; ++it) {
+      fill(it->second, file.scan);
+      firstChanged = std::min(firstChanged, it->second);
+      lastChanged = std::max(lastChanged, it->second);
+    }
+  }
+  const bool changed = firstChanged < files.Count();
+  if (changed) model_.RowsChanged(firstChanged, lastChanged);
+
+  // New rows: a path listed already keeps its row, as does the first of two
+  // equal ones (compared byte for byte, as RemoveDups does).
+  std::unordered_set<std::string_view> listed(files.InPath.begin(), files.InPath.end());
+  std::vector<const TListedFile*> fresh;
+  fresh.reserve(batch.size());
+  for (const auto& file : batch) {
+    if (file.recheck) continue;
+    ++listedSoFar_;
+    if (listed.insert(file.path).second) fresh.push_back(&file);
+  }
+  if (!fresh.empty()) {
+    const std::size_t first = files.Count();
+    const std::size_t count = first + fresh.size();
+    files.OutState.resize(first, TRowState::Planned);
+    model_.BeginAppendRows(fresh.size());
+    for (const TListedFile* file : fresh) files.InPath.push_back(file->path);
+    files.InType.resize(count);
+    files.InSize.resize(count);
+    files.InLen.resize(count);
+    files.InBasis.resize(count);
+    files.OutSize.resize(count);
+    files.OutPath.resize(count);
+    files.OutState.resize(count, TRowState::Planned);
+    {
+      std::lock_guard<std::mutex> lock(CritSection_Progress);
+      files.OutProgress.resize(count, kNoProgress);
+    }
+    for (std::size_t i = 0; i < fresh.size(); ++i) fill(first + i, fresh[i]->scan);
+    model_.EndAppendRows();
+  }
+  if (changed || !fresh.empty()) UpdateSummary(!fresh.empty());
+  if (background_) view_.ShowListing(true, listedSoFar_);
+}
+
+void TMediaController::FinishListing(TListingOutcome&& outcome) {
+  // The job has handed everything over; it goes before anything is shown, so
+  // that a message's own event loop finds no listing running.
+  job_.reset();
+  TAddResult& result = lastListing_;
+  result = {};
+  result.count = outcome.count;
+  result.ignored = std::move(outcome.ignored);
+  result.walkFailed = !outcome.walkErrors.empty();
+  result.skippedFolders = std::move(outcome.skippedFolders);
+  result.cancelled = outcome.cancelled;
+  if (outcome.cancelled) queued_.clear();  // a cancel stops what waits too
+  if (background_ && queued_.empty()) view_.ShowListing(false, listedSoFar_);
+  // A folder that could not be walked is named even when the user stopped
+  // the listing afterwards; the folders passed over only when the tree was
+  // listed to its end.
+  for (const auto& error : outcome.walkErrors) prompts_.ShowError(error);
+  ReportSkippedFolders(result);
+  // Another listing may have started from inside a message's event loop.
+  if (!job_ && !queued_.empty()) StartNextListing();
+}
+
+void TMediaController::CancelListing() {
+  queued_.clear();
+  if (job_) job_->Stop();  // hands over what it has and ends, as cancelled
+}
+
+TAddResult TMediaController::WaitForListing() {
+  while (job_) MainThread().WaitForEvents(std::chrono::milliseconds(100));
+  return lastListing_;
 }
 
 bool TMediaController::AddFilesFromDialog() {
@@ -112,10 +196,9 @@ bool TMediaController::AddFilesFromDialog() {
   if (!chosen) return false;
   // "All Files" lets anything through; only ".mp3" names stay.
   std::erase_if(*chosen, [](const std::string& p) { return !HasMp3Extension(p); });
-  return Listing([&] {
-    files.InPath.insert(files.InPath.end(), chosen->begin(), chosen->end());
-    RunRefreshSequence();
-  });
+  if (chosen->empty()) return true;
+  const TAddResult result = List({std::move(*chosen), false});
+  return !result.cancelled;
 }
 
 TAddResult TMediaController::AddFolderFromDialog() {
@@ -126,18 +209,8 @@ TAddResult TMediaController::AddFolderFromDialog() {
 }
 
 TAddResult TMediaController::AddFolder(const std::string& folder) {
-  TAddResult result;
-  if (batchRunning_) return result;
-  result.cancelled = !Listing([&] {
-    result.count = AppendFolder(folder, result);
-    if (result.count > 0) RunRefreshSequence();
-  });
-  if (result.cancelled) {
-    result.count = 0;
-    result.skippedFolders.clear();
-  }
-  ReportSkippedFolders(result);
-  return result;
+  if (batchRunning_) return {};
+  return List({{folder}, true});
 }
 
 TAddResult TMediaController::AddPaths(const std::vector<std::string>& paths) {
@@ -148,41 +221,18 @@ TAddResult TMediaController::AddPaths(const std::vector<std::string>& paths) {
     result.deferred = true;
     return result;
   }
-  return ApplyAdd(paths);
+  return List({paths, false});
 }
 
-TAddResult TMediaController::ApplyAdd(const std::vector<std::string>& paths) {
-  TAddResult result;
-  result.cancelled = !Listing([&] { result = ListPaths(paths); });
-  if (result.cancelled) result.count = 0;
-  ReportSkippedFolders(result);
-  return result;
+void TMediaController::ResetProgress() {
+  std::lock_guard<std::mutex> lock(CritSection_Progress);
+  files.OutProgress.assign(files.InPath.size(), kNoProgress);
 }
 
 void TMediaController::ReportSkippedFolders(const TAddResult& result) {
-  // After the refresh, so the message stands over the list it speaks of; a
-  // cancelled listing listed nothing and has nothing to report.
+  // After the rows, so the message stands over the list it speaks of; a
+  // cancelled listing did not finish the tree and reports nothing of it.
   if (!result.cancelled && !result.skippedFolders.empty()) prompts_.ShowSkippedFolders(result.skippedFolders);
-}
-
-TAddResult TMediaController::ListPaths(const std::vector<std::string>& paths) {
-  TAddResult result;
-  for (const auto& path : paths) {
-    if (listing_) ThrowIfCancelled();
-    if (HasMp3Extension(path)) {
-      // Listed as it is; a missing file shows up as "Not valid".
-      files.InPath.push_back(path);
-      ++result.count;
-    } else if (IsFolder(path)) {
-      // A folder that cannot be walked is reported and adds nothing; the
-      // other paths still go in.
-      result.count += AppendFolder(path, result);
-    } else {
-      result.ignored.push_back(path);
-    }
-  }
-  if (result.count > 0) RunRefreshSequence();  // one refresh for all of them
-  return result;
 }
 
 bool TMediaController::RemoveRows(std::vector<std::size_t> rows) {
@@ -219,6 +269,8 @@ void TMediaController::RemoveRow(std::size_t row) {
 
 bool TMediaController::ClearList() {
   if (batchRunning_) return false;
+  // Emptying the list also stops filling it.
+  CancelListing();
   if (files.Count() == 0) return true;
   model_.BeginReset();
   {
@@ -244,8 +296,7 @@ void TMediaController::FillInFiles() {
   // One open and one scan a row: its type, size, play time and size basis
   // all come from the same look at the file.
   for (const auto& path : files.InPath) {
-    if (listing_) ThrowIfCancelled();
-    const TMpegScan scan = InspectMpegFile(path, listing_ ? cancel_ : nullptr);
+    const TMpegScan scan = InspectMpegFile(path);
     files.InType.emplace_back(scan.valid ? kTypeMp3 : kTypeNotValid);
     files.InSize.push_back(std::to_string(scan.size));
     files.InLen.push_back(std::to_string(scan.valid ? std::max<int32_t>(scan.duration, 0) : 0));
@@ -267,10 +318,7 @@ int32_t ScanRowDuration(const AllMediaInfo& files, std::size_t row, const std::f
 
 }  // namespace
 
-int32_t TMediaController::PlayTimeSeconds(std::size_t row) {
-  if (listing_ && row < files.InPath.size() && files.TypeOf(row) != TRowType::NotValid) ThrowIfCancelled();
-  return ScanRowDuration(files, row, listing_ ? cancel_ : nullptr);
-}
+int32_t TMediaController::PlayTimeSeconds(std::size_t row) { return ScanRowDuration(files, row, nullptr); }
 
 void TMediaController::FillOutSizes() {
   files.OutSize.clear();
@@ -461,9 +509,20 @@ const TListSummary& TMediaController::UpdateSummary(bool rowsChanged) {
 void TMediaController::DropDeferred() {
   pendingDrops_.clear();
   replanPending_ = false;
+  queued_.clear();
+  job_.reset();  // stops it; nothing of it reaches the list any more
 }
 
 void TMediaController::SetBatchRunning(bool running) {
+  // The rows must hold still under the batch's tasks: a listing still
+  // running stops (what it found stays), and one queued waits for the end
+  // of the batch with the other additions.
+  if (running && job_) {
+    std::deque<TListingRequest> waiting = std::move(queued_);
+    queued_.clear();
+    CancelListing();
+    queued_ = std::move(waiting);
+  }
   batchRunning_ = running;
   if (running) {
     model_.ClearReasons();
@@ -475,11 +534,14 @@ void TMediaController::SetBatchRunning(bool running) {
     UpdateSummary(false);
     model_.AllRowsChanged();
   }
-  if (pendingDrops_.empty()) return;
-  std::vector<std::string> paths;
-  for (auto& drop : pendingDrops_) paths.insert(paths.end(), drop.begin(), drop.end());
-  pendingDrops_.clear();
-  ApplyAdd(paths);
+  if (!pendingDrops_.empty()) {
+    // One listing for all of them, after any that waited since the start.
+    std::vector<std::string> paths;
+    for (auto& drop : pendingDrops_) paths.insert(paths.end(), drop.begin(), drop.end());
+    pendingDrops_.clear();
+    queued_.push_back({std::move(paths), false});
+  }
+  if (!job_ && !queued_.empty()) ListQueued();
 }
 
 }  // namespace brim

@@ -1,5 +1,6 @@
 #include "platform/main_thread.h"
 
+#include <memory>
 #include <vector>
 
 namespace brim {
@@ -19,7 +20,7 @@ void TLoopDispatcher::RunAndWait(const std::function<void()>& proc) {
     proc();
     return;
   }
-  TRequest request{&proc, false, nullptr};
+  TRequest request{&proc, false, nullptr, {}};
   {
     std::lock_guard lock(mu_);
     queue_.push_back(&request);
@@ -32,6 +33,16 @@ void TLoopDispatcher::RunAndWait(const std::function<void()>& proc) {
   if (request.error) std::rethrow_exception(request.error);
 }
 
+void TLoopDispatcher::Post(std::function<void()> proc) {
+  if (!proc) return;
+  auto* request = new TRequest{nullptr, false, nullptr, std::move(proc)};
+  {
+    std::lock_guard lock(mu_);
+    queue_.push_back(request);
+  }
+  posted_cv_.notify_all();
+}
+
 void TLoopDispatcher::ServePending() {
   std::deque<TRequest*> batch;
   {
@@ -40,6 +51,11 @@ void TLoopDispatcher::ServePending() {
   }
   if (batch.empty()) return;
   for (TRequest* r : batch) {
+    if (!r->proc) {  // posted: nobody waits for it
+      const std::unique_ptr<TRequest> owned(r);
+      [&]() noexcept { owned->posted(); }();
+      continue;
+    }
     std::exception_ptr error;
     try {
       (*r->proc)();

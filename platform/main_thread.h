@@ -27,6 +27,15 @@ class TMainThreadDispatcher {
   // caller.
   virtual void RunAndWait(const std::function<void()>& proc) = 0;
 
+  // Queues proc to run on the main thread and returns at once, without
+  // waiting for it (a worker that must not stall on a busy main thread).
+  // Posts run in the order they were made, mixed with RunAndWait requests in
+  // arrival order. proc must not throw (one that does ends the program). A
+  // post still queued when the dispatcher goes runs then if its main thread
+  // can still run it; a post made once the main thread has gone (see
+  // TQtDispatcher::Shutdown) is dropped unrun.
+  virtual void Post(std::function<void()> proc) = 0;
+
   // Main thread: runs every request that waits (a window also handles its
   // other pending events here).
   virtual void ServePending() = 0;
@@ -49,6 +58,7 @@ class TLoopDispatcher final : public TMainThreadDispatcher {
   ~TLoopDispatcher() override;
 
   void RunAndWait(const std::function<void()>& proc) override;
+  void Post(std::function<void()> proc) override;
   void ServePending() override;
   bool HasPending() const override;
   bool IsMainThread() const override;
@@ -63,6 +73,7 @@ class TLoopDispatcher final : public TMainThreadDispatcher {
     const std::function<void()>* proc;
     bool done = false;
     std::exception_ptr error;
+    std::function<void()> posted;  // a Post's own procedure (proc is null); the queue owns the request
   };
 
   std::thread::id main_id_;

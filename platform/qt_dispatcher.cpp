@@ -59,17 +59,28 @@ std::exception_ptr MainThreadGone() {
 
 const QEvent::Type kCallEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-class TCallEvent final : public QEvent {
+// What the dispatcher's events carry to the main thread: a request a worker
+// waits for, or a post nobody waits for.
+class TDispatchEvent : public QEvent {
+ public:
+  explicit TDispatchEvent(std::atomic<int>& pending) : QEvent(kCallEventType), pending_(pending) {}
+  virtual void Run() = 0;
+
+ protected:
+  std::atomic<int>& pending_;
+};
+
+class TCallEvent final : public TDispatchEvent {
  public:
   TCallEvent(std::shared_ptr<TRequest> request, std::atomic<int>& pending)
-      : QEvent(kCallEventType), request_(std::move(request)), pending_(pending) {}
+      : TDispatchEvent(pending), request_(std::move(request)) {}
   ~TCallEvent() override {
     if (!request_) return;
     --pending_;
     if (request_->Claim()) request_->Finish(MainThreadGone());
   }
 
-  void Run() {
+  void Run() override {
     const std::shared_ptr<TRequest> request = std::move(request_);
     --pending_;
     if (!request->Claim()) return;  // failed by a shutdown; its worker has gone on
@@ -84,7 +95,25 @@ class TCallEvent final : public QEvent {
 
  private:
   std::shared_ptr<TRequest> request_;
-  std::atomic<int>& pending_;
+};
+
+class TPostEvent final : public TDispatchEvent {
+ public:
+  TPostEvent(std::function<void()> proc, std::atomic<int>& pending)
+      : TDispatchEvent(pending), proc_(std::move(proc)) {}
+  ~TPostEvent() override {
+    if (proc_) --pending_;  // dropped unrun
+  }
+
+  void Run() override {
+    const std::function<void()> proc = std::move(proc_);
+    proc_ = nullptr;
+    --pending_;
+    [&]() noexcept { proc(); }();
+  }
+
+ private:
+  std::function<void()> proc_;
 };
 
 }  // namespace
@@ -138,6 +167,16 @@ void TQtDispatcher::RunAndWait(const std::function<void()>& proc) {
   if (error) std::rethrow_exception(error);
 }
 
+void TQtDispatcher::Post(std::function<void()> proc) {
+  if (!proc) return;
+  std::lock_guard lock(posting_);
+  if (shut_down_) return;
+  ++pending_;
+  auto* event = new TPostEvent(std::move(proc), pending_);
+  BRIM_HANDED_OVER(event);
+  QCoreApplication::postEvent(this, event);
+}
+
 void TQtDispatcher::Shutdown() {
   std::vector<std::shared_ptr<TRequest>> abandoned;
   {
@@ -175,7 +214,7 @@ void TQtDispatcher::WaitForEvents(std::chrono::milliseconds timeout) {
 bool TQtDispatcher::event(QEvent* e) {
   BRIM_TAKEN_OVER(e);
   if (e->type() != kCallEventType) return QObject::event(e);
-  static_cast<TCallEvent*>(e)->Run();
+  static_cast<TDispatchEvent*>(e)->Run();
   return true;
 }
 

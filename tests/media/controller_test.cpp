@@ -125,7 +125,8 @@ TEST_F(Controller, WalkErrorIsReportedAndTheListStaysAsItWas) {
 // A subfolder too deep to open (for every user, root too) is passed over:
 // the files before and beside it are listed with one refresh, and the one
 // message names it with its reason. A listing cancelled after the walk (in
-// the scan of a large file) lists nothing and so reports nothing.
+// the scan of a large file) keeps what it found but did not finish the tree:
+// it reports nothing.
 TEST_F(Controller, DroppedFolderWithATooDeepSubfolderListsTheRestAndSaysSoOnce) {
   const std::string early = Tone("bad/early.mp3");
   MakeTooDeepChain(tmp / "bad");
@@ -152,7 +153,7 @@ TEST_F(Controller, DroppedFolderWithATooDeepSubfolderListsTheRestAndSaysSoOnce) 
             0u)
       << fe.errors[0];
   EXPECT_EQ(c.files.InPath, (std::vector<std::string>{early, f}));
-  EXPECT_EQ(fe.refreshes, 2);  // the cancelled listing's reset back, then this one
+  EXPECT_EQ(fe.refreshes, 2);  // the cancelled listing's row (early), then this one's (f)
   ExpectInStep();
   RemoveTooDeepChain(tmp / "bad");
 }
@@ -228,12 +229,10 @@ TEST_F(Controller, UnreadableSubfoldersAreSkippedAndReportedOncePerOperation) {
 }
 
 // A listing stopped by its cancel check - in a folder walk, between files, or
-// inside the scan of a large file with no frame in it - leaves every column
-// exactly as it was before, and the front end shows that list again.
-TEST_F(Controller, CancelledListingLeavesTheListAsItWas) {
-  const std::string a = Tone("a.mp3");
-  c.AddPaths({a});
-  const AllMediaInfo before = c.files;
+// inside the scan of a large file with no frame in it - keeps the files
+// inspected before the stop, each a complete row, and lists nothing more: not
+// the file whose scan it cut short, nor anything after it.
+TEST_F(Controller, CancelledListingKeepsTheFilesInspectedBeforeTheStop) {
   Tone("tree/one.mp3");
   Tone("tree/sub/two.mp3");
   const fs::path big = tmp / "big.mp3";
@@ -244,31 +243,44 @@ TEST_F(Controller, CancelledListingLeavesTheListAsItWas) {
     const char* name;
     int allowed;  // answers "go on" this many times, then "stop"
     std::vector<std::string> drop;
+    std::vector<std::string> kept;  // the rows added
   } cases[] = {
-      {"walk", 1, {(tmp / "tree").string()}},
-      {"between files", 0, {b}},
-      // The rows are asked about four times in all; more only in the scan.
-      {"inside a scan", 10, {big.string()}},
+      {"walk", 1, {(tmp / "tree").string(), b}, {}},
+      {"between files", 0, {b}, {}},
+      // b is asked about a few times, the big file many more in its scan.
+      {"inside a scan", 40, {b, big.string()}, {b}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
+    c.ClearList();
+    const std::string a = Tone("a.mp3");
+    c.AddPaths({a});
+    const AllMediaInfo before = c.files;
     int asked = 0;
     c.SetCancelCheck([&] { return ++asked > k.allowed; });
     const TAddResult r = c.AddPaths(k.drop);
+    c.SetCancelCheck({});
     EXPECT_TRUE(r.cancelled);
-    EXPECT_EQ(r.count, 0);
+    EXPECT_EQ(r.count, static_cast<int64_t>(k.kept.size()));
     EXPECT_EQ(asked, k.allowed + 1);  // stopped at the first "stop"
-    EXPECT_EQ(c.files.InPath, before.InPath);
-    EXPECT_EQ(c.files.InType, before.InType);
-    EXPECT_EQ(c.files.InSize, before.InSize);
-    EXPECT_EQ(c.files.OutPath, before.OutPath);
-    EXPECT_EQ(c.files.OutProgress, before.OutProgress);
-    EXPECT_EQ(fe.filesCountText, "1 files total:");
+    std::vector<std::string> expected = before.InPath;
+    expected.insert(expected.end(), k.kept.begin(), k.kept.end());
+    EXPECT_EQ(c.files.InPath, expected);
+    // The rows that were there are untouched; the kept ones are complete.
+    EXPECT_EQ(c.files.InType[0], before.InType[0]);
+    EXPECT_EQ(c.files.InSize[0], before.InSize[0]);
+    EXPECT_EQ(c.files.OutPath[0], before.OutPath[0]);
+    for (std::size_t row = 1; row < c.files.Count(); ++row) {
+      EXPECT_EQ(c.files.InType[row], "mp3");
+      EXPECT_EQ(c.files.InSize[row], std::to_string(fs::file_size(c.files.InPath[row])));
+      EXPECT_EQ(c.files.OutSize[row], c.files.OutSize[0]);  // the same tone
+    }
+    EXPECT_EQ(fe.filesCountText, std::to_string(expected.size()) + " files total:");
+    EXPECT_EQ(fe.errors, std::vector<std::string>{});
     ExpectInStep();
   }
-  c.SetCancelCheck({});
-  EXPECT_FALSE(c.AddPaths({b}).cancelled);
-  EXPECT_EQ(c.files.Count(), 2u);
+  EXPECT_FALSE(c.AddPaths({b, (tmp / "tree").string()}).cancelled);
+  EXPECT_EQ(c.files.Count(), 4u);
 }
 
 TEST_F(Controller, AddFolderByChooserUsesItsPrompt) {
