@@ -18,20 +18,23 @@
 namespace brim::test {
 namespace {
 
-// Holds the window's listing, in its worker's cancel check, from the moment
-// the grid shows rows rows until released, so that a test can look at the
-// window in the middle of a listing for as long as it needs. An event of the
+// Holds the window's listing, in its worker's cancel check, so that a test
+// can look at the window in the middle of a listing for as long as it needs:
+// the worker waits after each hand-over until the window's loop has served
+// it (so it is never more than a batch ahead of the grid), and from the
+// moment the grid shows rows rows it waits until released. An event of the
 // given type (and key) releases it before the window handles it: a cancel
 // waits for the worker, which must not be held then.
-class TListingGate final : public QObject {
+class TListingGate final : public QObject, public TMainThreadDispatcher {
  public:
   TListingGate(TfrmBrimtavel& w, int rows) : rows_(rows) {
     QAbstractItemModel& model = w.Media().Model();
     QObject::connect(&model, &QAbstractItemModel::rowsInserted, this,
                      [this, &model] { shown_.store(model.rowCount()); });
+    w.Media().ListInBackground(*this);
     w.Media().SetCancelCheck([this] {
       std::unique_lock lock(mu_);
-      cv_.wait(lock, [&] { return released_ || shown_.load() < rows_; });
+      cv_.wait(lock, [&] { return released_ || (served_ == posted_ && shown_.load() < rows_); });
       return false;
     });
     qApp->installEventFilter(this);
@@ -50,6 +53,27 @@ class TListingGate final : public QObject {
     cv_.notify_all();
   }
 
+  // The window's hand-overs pass through here, counted.
+  void RunAndWait(const std::function<void()>& proc) override { main_.RunAndWait(proc); }
+  void Post(std::function<void()> proc) override {
+    {
+      std::lock_guard lock(mu_);
+      ++posted_;
+    }
+    main_.Post([this, proc = std::move(proc)] {
+      proc();
+      {
+        std::lock_guard lock(mu_);
+        ++served_;
+      }
+      cv_.notify_all();
+    });
+  }
+  void ServePending() override { main_.ServePending(); }
+  bool HasPending() const override { return main_.HasPending(); }
+  bool IsMainThread() const override { return main_.IsMainThread(); }
+  void WaitForEvents(std::chrono::milliseconds timeout) override { main_.WaitForEvents(timeout); }
+
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (type_ != QEvent::None && event->type() == type_ &&
@@ -60,9 +84,11 @@ class TListingGate final : public QObject {
 
  private:
   const int rows_;
+  TQtDispatcher main_;
   std::atomic<int> shown_{0};
   std::mutex mu_;
   std::condition_variable cv_;
+  int posted_ = 0, served_ = 0;
   bool released_ = false;
   QEvent::Type type_ = QEvent::None;
   int key_ = 0;
@@ -89,6 +115,9 @@ class WindowListing : public TWindowTest {
     QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &mime, Qt::LeftButton, {});
     QApplication::sendEvent(w, &drop);
   }
+
+  // A gate goes before the window: nothing of a listing may reach it then.
+  void TearDown() override { w->Media().DropDeferred(); }
 
   QLocale saved_;
 };
@@ -127,7 +156,7 @@ TEST_F(WindowListing, StatusCountsTheFilesAndADropMeanwhileIsListedAfterThem) {
 }
 
 TEST_F(WindowListing, EscapeStopsTheListingAndKeepsTheRowsFound) {
-  const std::vector<std::string> walk = Album(src / "album", 600);
+  const std::vector<std::string> walk = Album(src / "album", 3000);
   w->Media().SetListingPace({100, std::chrono::milliseconds::max()});
   TListingGate gate(*w, 100);
   gate.ReleaseOn(QEvent::ShortcutOverride, Qt::Key_Escape);
@@ -148,8 +177,9 @@ TEST_F(WindowListing, EscapeStopsTheListingAndKeepsTheRowsFound) {
   EXPECT_EQ(answerer.Texts(), std::vector<std::string>{});
 
   // The Start button during a listing is its Cancel too.
+  ASSERT_LT(kept + 200, walk.size());
   TListingGate again(*w, static_cast<int>(kept) + 100);
-  again.ReleaseOn(QEvent::MouseButtonPress);
+  again.ReleaseOn(QEvent::MouseButtonRelease);  // the click acts on the release
   w->AddPaths({(src / "album").string()});
   ASSERT_TRUE(WaitFor([&] { return Rows() >= static_cast<int>(kept) + 100; }));
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
