@@ -77,13 +77,25 @@ void TMediaController::StartNextListing() {
     model_.AllRowsChanged();
     request.recheck = files.InPath;
   }
-  if (background_) view_.ShowListing(true, listedSoFar_);
   // A listing nobody watches hands everything over at its end: one
   // insertion, one summary.
-  job_ = std::make_unique<TListingJob>(
-      MainThread(), std::move(request), cancel_, [this](std::vector<TListedFile>&& batch) { AppendListed(std::move(batch)); },
-      [this](TListingOutcome&& outcome) { FinishListing(std::move(outcome)); },
-      background_ ? pace_ : TListingPace::AllAtTheEnd());
+  try {
+    job_ = std::make_unique<TListingJob>(
+        MainThread(), std::move(request), cancel_,
+        [this](std::vector<TListedFile>&& batch) { AppendListed(std::move(batch)); },
+        [this](TListingOutcome&& outcome) { FinishListing(std::move(outcome)); },
+        background_ ? pace_ : TListingPace::AllAtTheEnd());
+  } catch (const std::exception& e) {
+    // No thread to list on (out of memory or threads): nothing is listed,
+    // and the user hears why.
+    queued_.clear();
+    lastListing_ = {};
+    lastListing_.cancelled = true;
+    if (background_) view_.ShowListing(false, listedSoFar_);
+    prompts_.ShowError(std::string("cannot list the files: ") + e.what());
+    return;
+  }
+  if (background_) view_.ShowListing(true, listedSoFar_);
 }
 
 void TMediaController::AppendListed(std::vector<TListedFile>&& batch) {
