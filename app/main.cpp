@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -28,6 +29,47 @@ namespace {
 
 // Address space the first paint needs beyond the window itself (see main).
 constexpr std::size_t kPaintRoom = std::size_t{48} << 20;
+
+// The command line's paths are listed once the window has been painted (or
+// after a second, for a window that is not shown): the listing runs on a
+// thread of its own, and the memory that thread takes must not come before
+// the window's own, which a tight `ulimit -v` leaves little room for.
+class TAfterFirstPaint final : public QObject {
+ public:
+  TAfterFirstPaint(QWidget* window, std::function<void()> then) : window_(window), then_(std::move(then)) {
+    setParent(window);
+    qApp->installEventFilter(this);
+    QTimer::singleShot(1000, this, [this] { Run(); });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (then_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == window_)
+      QTimer::singleShot(0, this, [this] { Run(); });  // after the paint
+    return false;
+  }
+
+ private:
+  void Run() {
+    if (!then_) return;
+    qApp->removeEventFilter(this);
+    const std::function<void()> then = std::move(then_);
+    then_ = nullptr;
+    then();
+  }
+
+  QWidget* window_;
+  std::function<void()> then_;
+};
+
+void ListAfterFirstPaint(brim::TfrmBrimtavel* window, std::vector<std::string> paths) {
+  new TAfterFirstPaint(window, [window, paths = std::move(paths)] { window->AddPaths(paths); });
+}
+
+}  // namespace
+
+namespace {
 
 constexpr const char* kUsage =
     "usage: brimtavel [--verbose] [FILE_OR_FOLDER...]\n"
@@ -130,7 +172,7 @@ int main(int argc, char** argv) {
     QCoreApplication::exit(0);
   });
   window->show();
-  if (!paths.empty()) QTimer::singleShot(0, window.get(), [&window, paths] { window->AddPaths(paths); });
+  if (!paths.empty()) ListAfterFirstPaint(window.get(), paths);
   const int status = QApplication::exec();
   return endRequests.ExitStatus(status);
 }

@@ -128,6 +128,7 @@ TStatusRow::TStatusRow(const QString& productText, const QString& idleText, QWid
 }
 
 void TStatusRow::SetProgressText(const QString& text) { lblProgress_->setText(text); }
+QString TStatusRow::ProgressText() const { return lblProgress_->text(); }
 void TStatusRow::SetProgress(int value) { ProgressBar1_->setValue(value); }
 void TStatusRow::SetTimeLeft(const QString& text) {
   lblTimeLeft_->setText(text);

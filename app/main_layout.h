@@ -57,6 +57,7 @@ class TStatusRow final : public QWidget {
   TStatusRow(const QString& productText, const QString& idleText, QWidget* parent);
 
   void SetProgressText(const QString& text);
+  QString ProgressText() const;
   void SetProgress(int value);
   void SetTimeLeft(const QString& text);
 

@@ -87,6 +87,9 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
 
   dispatcher_ = std::make_unique<TQtDispatcher>();
   media_ = std::make_unique<TMediaController>(*this, *this);
+  // A large tree is walked and inspected on a thread of its own; its rows
+  // come in as they are found, and the window stays live meanwhile.
+  media_->ListInBackground(*dispatcher_);
   prompts_ = std::make_unique<TPrompts>(this);
   model_ = &media_->Model();
   sortModel_ = new TFileSortModel(this);
@@ -298,6 +301,8 @@ void TfrmBrimtavel::btnRemoveClick() {
 void TfrmBrimtavel::btnClearClick() { media_->ClearList(); }
 
 void TfrmBrimtavel::btnStartClick() {
+  // While listing the command reads "Cancel": the rows found so far stay.
+  if (media_->IsListing()) return media_->CancelListing();
   // A folder typed into the box enters the history and the plan first.
   const bool folderTaken = CommitFolderBox();
   if (BatchRunning()) return scheduler_->StopConv();  // the command reads "Cancel" now
@@ -421,7 +426,7 @@ void TfrmBrimtavel::EnableControls(bool enabled) {
   cboBitrate_->setEnabled(enabled);
   chkJointStereo_->setEnabled(enabled);
   output_->SetLocked(!enabled);
-  ShowStartCommand(enabled);
+  ShowStartCommand(enabled && !media_->IsListing());
 }
 
 // ---------------------------------------------------------------- drops

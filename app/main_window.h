@@ -112,7 +112,8 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   // selected one in the grid's order (wrapping), and scrolls it into view.
   void SelectItemsInList(int colourClass);
   // Idle (true) or running a batch (false): the Start command reads "Start"
-  // or "Cancel" and the list commands are unlocked or locked.
+  // or "Cancel" (also while listing) and the list commands are unlocked or
+  // locked.
   void EnableControls(bool enabled);
   void SetGridColumnSize();
   // The list row the user is on in the grid (the current selected row), -1
@@ -134,6 +135,9 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   void ShowSummary(const TListSummary& summary) override;
   void ShowFilesCount(const std::string& text) override;
   void ShowOutputFolder(const std::string& text, const std::vector<std::string>& history) override;
+  // "Listing… N files" in the status bar while a listing runs; afterwards
+  // the text it replaced. The Start command reads "Cancel" meanwhile.
+  void ShowListing(bool running, int64_t found) override;
   // IBatchView
   void ShowRunning(bool running) override;
   void ShowStatus(const std::string& text) override;
@@ -161,7 +165,8 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   void BuildFormat();
   void ConnectParts();
   void CheckRequiredLibraries();
-  // The Start command's text, picture and keys when idle or during a batch.
+  // The Start command's text, picture and keys when idle or during a batch
+  // or a listing.
   void ShowStartCommand(bool idle);
   // The folder box, "..." and the tree check box count only for the layouts
   // that use the output folder.
@@ -203,6 +208,7 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   bool settings_not_saved_told_ = false;  // why the settings were not saved, told once
   QMessageBox* asking_ = nullptr;  // the question on close, while it is open
   std::optional<QRect> savedPlace_;  // from the settings, for PlaceWindow
+  std::optional<QString> statusBeforeListing_;  // while a listing shows its count
   bool savedMaximized_ = false;
 
   std::unique_ptr<TQtDispatcher> dispatcher_;

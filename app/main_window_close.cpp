@@ -52,6 +52,8 @@ namespace brim {
 
 bool TfrmBrimtavel::FormCloseQuery() {
   quitting_ = true;
+  // A listing stops at once: what it found is in the list, nothing is lost.
+  media_->DropDeferred();
   cboOutputPathExit();  // a folder typed but not confirmed is kept
   if (BatchRunning()) scheduler_->StopConv();
   SaveSettings();

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeySequence>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -91,6 +92,17 @@ void TfrmBrimtavel::ShowFilesCount(const std::string& text) { counters_->ShowFil
 
 void TfrmBrimtavel::ShowOutputFolder(const std::string& text, const std::vector<std::string>& history) {
   output_->ShowOutputPath(text, history);
+}
+
+void TfrmBrimtavel::ShowListing(bool running, int64_t found) {
+  if (running) {
+    if (!statusBeforeListing_) statusBeforeListing_ = status_->ProgressText();
+    status_->SetProgressText(QStringLiteral("Listing\u2026 %1 files").arg(QLocale().toString(qlonglong{found})));
+  } else if (statusBeforeListing_) {
+    status_->SetProgressText(*statusBeforeListing_);
+    statusBeforeListing_.reset();
+  }
+  ShowStartCommand(!running && !BatchRunning());
 }
 
 void TfrmBrimtavel::EnableOutputFolderControls() {

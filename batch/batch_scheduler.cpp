@@ -71,11 +71,13 @@ TBatchScheduler::~TBatchScheduler() {
 }
 
 void TBatchScheduler::PostToMain(std::function<void()> proc, std::chrono::milliseconds after) {
-  main_.Post(
-      [alive = std::weak_ptr<TBatchScheduler*>(alive_), proc = std::move(proc)] {
-        if (alive.lock()) proc();
-      },
-      after);
+  auto guarded = [alive = std::weak_ptr<TBatchScheduler*>(alive_), proc = std::move(proc)] {
+    if (alive.lock()) proc();
+  };
+  if (after.count() > 0)
+    main_.PostAfter(after, std::move(guarded));
+  else
+    main_.Post(std::move(guarded));
 }
 
 // ---------------------------------------------------------------- Start / Cancel
@@ -83,7 +85,12 @@ void TBatchScheduler::PostToMain(std::function<void()> proc, std::chrono::millis
 TStartResult TBatchScheduler::Start() {
   if (BatchRunning()) return {TStartOutcome::AlreadyRunning, {}};
   choice_ = media_.Rate();
-  if (media_.RowCount() == 0 && !media_.AddFilesFromDialog()) return {TStartOutcome::NoFiles, {}};
+  if (media_.RowCount() == 0) {
+    if (!media_.AddFilesFromDialog()) return {TStartOutcome::NoFiles, {}};
+    // A window lists in the background: the batch waits for the rows, and
+    // starts nothing when the user stopped the listing.
+    if (media_.IsListing() && media_.WaitForListing().cancelled) return {TStartOutcome::NoFiles, {}};
+  }
 
   std::string folder;
   if (UsesOutputFolder(media_.OutputLayout())) {

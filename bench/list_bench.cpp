@@ -33,7 +33,7 @@ double TimeRefresh(const std::vector<std::string>& paths, size_t n, std::size_t&
   const auto start = Clock::now();
   controller.AddPaths(some);
   const double s = Seconds(start);
-  rows = controller.files.Count();
+  rows = controller.RowCount();
   const brim::TColorCounts& counts = controller.Summary().counts;
   valid = static_cast<std::size_t>(counts.green + counts.yellow + counts.red);
   return s;

@@ -224,7 +224,7 @@ int Refresh(int argc, char** argv) {
     core.AddPaths(paths);
     const double wall = Ms(Clock::now() - start);
     const double used = ThreadCpuMs() - cpu;
-    coreRows = core.files.Count();
+    coreRows = core.RowCount();
     if (!keep) return;
     coreMs.push_back(wall);
     coreCpu.push_back(used);
@@ -237,6 +237,7 @@ int Refresh(int argc, char** argv) {
     const auto start = Clock::now();
     const double cpu = ThreadCpuMs();
     w.AddPaths(paths);
+    w.Media().WaitForListing();  // the window lists in the background
     const double call = Ms(Clock::now() - start);
     repainted = repainted && RunUntilIdleAfterPaint(Grid(w)->viewport(), false);
     const double idle = Ms(Clock::now() - start);
@@ -289,7 +290,7 @@ int Memory(int argc, char** argv) {
     ChooseOutput(core, out);
     std::printf("before_kb %ld\n", StatusKb("VmRSS"));
     core.AddPaths(paths);
-    std::printf("rows %zu\n", core.files.Count());
+    std::printf("rows %zu\n", core.RowCount());
     std::printf("after_kb %ld\npeak_kb %ld\n", StatusKb("VmRSS"), StatusKb("VmHWM"));
     return 0;
   }
@@ -299,6 +300,7 @@ int Memory(int argc, char** argv) {
   ChooseOutput(w, out);
   std::printf("before_kb %ld\n", StatusKb("VmRSS"));
   w.AddPaths(paths);
+  w.Media().WaitForListing();
   RunUntilIdleAfterPaint(Grid(w)->viewport(), false);
   std::printf("rows %d\n", Grid(w)->model()->rowCount());
   std::printf("after_kb %ld\n", StatusKb("VmRSS"));
@@ -346,6 +348,7 @@ int Batch(int argc, char** argv) {
   Part<QComboBox>(w, "cboOutputPath")->setEditText(QString::fromStdString(out));
   w.cboOutputPathExit();
   w.AddPaths({src});
+  w.Media().WaitForListing();
   RunUntilIdleAfterPaint(Grid(w)->viewport(), false);
   const int rows = Grid(w)->model()->rowCount();
 

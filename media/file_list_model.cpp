@@ -1,5 +1,7 @@
 #include "media/file_list_model.h"
 
+#include <algorithm>
+
 #include "media/output_naming.h"
 #include "media/path_text.h"
 
@@ -124,6 +126,17 @@ void TFileListModel::EndRemoveRow() {
   endRemoveRows();
 }
 
+void TFileListModel::BeginAppendRows(std::size_t count) {
+  appending_ = static_cast<int>(count);
+  beginInsertRows(QModelIndex(), rows_, rows_ + appending_ - 1);
+}
+
+void TFileListModel::EndAppendRows() {
+  rows_ += appending_;
+  appending_ = 0;
+  endInsertRows();
+}
+
 void TFileListModel::AllRowsChanged() {
   if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kColumnCount - 1));
 }
@@ -131,6 +144,11 @@ void TFileListModel::AllRowsChanged() {
 void TFileListModel::RowChanged(std::size_t row) {
   const int r = static_cast<int>(row);
   if (r < rows_) emit dataChanged(index(r, 0), index(r, kColumnCount - 1));
+}
+
+void TFileListModel::RowsChanged(std::size_t first, std::size_t last) {
+  const int from = static_cast<int>(first), to = std::min(static_cast<int>(last), rows_ - 1);
+  if (from <= to) emit dataChanged(index(from, 0), index(to, kColumnCount - 1));
 }
 
 void TFileListModel::ProgressChanged(std::size_t row) {

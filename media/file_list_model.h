@@ -53,9 +53,13 @@ class TFileListModel final : public QAbstractTableModel {
   void EndReset(std::size_t rows);
   void BeginRemoveRow(std::size_t row);
   void EndRemoveRow();
+  // count rows added at the end (count > 0).
+  void BeginAppendRows(std::size_t count);
+  void EndAppendRows();
   // Cells changed without a change of the row set.
   void AllRowsChanged();
   void RowChanged(std::size_t row);
+  void RowsChanged(std::size_t first, std::size_t last);
   void ProgressChanged(std::size_t row);
  private:
   QVariant DisplayValue(int column, std::size_t row) const;
@@ -63,6 +67,7 @@ class TFileListModel final : public QAbstractTableModel {
 
   const TMediaRows& list_;
   int rows_ = 0;  // the row count views know; changes only at the End calls
+  int appending_ = 0;  // between BeginAppendRows and EndAppendRows: how many
 };
 
 }  // namespace brim

@@ -62,8 +62,10 @@ int ListFolder(const std::string& folder, std::vector<TEntry>& entries, const st
 }
 
 struct TWalker {
-  explicit TWalker(const std::function<bool()>& check) : cancelled(check) {}
+  TWalker(const std::function<bool()>& check, const std::function<void(std::string)>& take)
+      : cancelled(check), found(take) {}
   const std::function<bool()>& cancelled;
+  const std::function<void(std::string)>& found;  // when set, files go here instead
   std::set<std::pair<dev_t, ino_t>> visited;
   std::vector<std::string> files;
   std::vector<TSkippedFolder> skipped;
@@ -99,7 +101,10 @@ struct TWalker {
       if (e.isFolder) {
         if (!Walk(prefix + e.name, false)) return false;
       } else if (MatchesMp3Mask(e.name) && !IsResultName(e.name)) {
-        files.push_back(prefix + e.name);
+        if (found)
+          found(prefix + e.name);
+        else
+          files.push_back(prefix + e.name);
       }
     }
     return true;
@@ -109,8 +114,13 @@ struct TWalker {
 }  // namespace
 
 TFolderWalkResult WalkMp3Folder(const std::string& folder, const std::function<bool()>& cancelled) {
+  return WalkMp3Folder(folder, {}, cancelled);
+}
+
+TFolderWalkResult WalkMp3Folder(const std::string& folder, const std::function<void(std::string)>& found,
+                                const std::function<bool()>& cancelled) {
   TFolderWalkResult result;
-  TWalker walker(cancelled);
+  TWalker walker(cancelled, found);
   if (folder.empty()) {
     result.ok = false;
     result.error = WalkError(folder, ENOENT);

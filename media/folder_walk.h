@@ -48,6 +48,13 @@ bool IsResultName(std::string_view fileName);
 // way, with cancelled set.
 TFolderWalkResult WalkMp3Folder(const std::string& folder, const std::function<bool()>& cancelled = {});
 
+// The same walk, handing each file to found as soon as its folder has been
+// read, in the same order, instead of collecting them: a listing can show
+// and inspect the first files while the walk goes on. The result's files
+// stay empty. When the folder itself cannot be read, found is never called.
+TFolderWalkResult WalkMp3Folder(const std::string& folder, const std::function<void(std::string)>& found,
+                                const std::function<bool()>& cancelled);
+
 // How many skipped folders SkippedFoldersText names before "and N more".
 inline constexpr std::size_t kSkippedFoldersListed = 10;
 

@@ -3,6 +3,7 @@
 // model (TFileListModel). Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,13 @@ class IListView {
   virtual void ShowFilesCount(const std::string& text) = 0;
   // The output folder box's text and its drop-down history, newest first.
   virtual void ShowOutputFolder(const std::string& text, const std::vector<std::string>& history) = 0;
+  // A listing in the background: running with found files handed over so
+  // far (shown as they arrive), then once not running when it has ended
+  // (found: all it listed).
+  virtual void ShowListing(bool running, int64_t found) {
+    (void)running;
+    (void)found;
+  }
 };
 
 }  // namespace brim

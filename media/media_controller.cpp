@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "media/duplicates.h"
 #include "media/file_scan.h"
@@ -12,96 +15,172 @@
 
 namespace brim {
 
-namespace {
-
-// Thrown inside a listing when its cancel check says stop.
-struct TListingCancelled {};
-
-}  // namespace
-
 TMediaController::TMediaController(IUserPrompts& prompts, IListView& view)
-    : bitrates(BitrateChoiceTexts()), prompts_(prompts), view_(view), model_(rows_) {}
+    : bitrates(BitrateChoiceTexts()),
+      prompts_(prompts),
+      view_(view),
+      model_(rows_),
+      ownLoop_(std::make_unique<TLoopDispatcher>()) {}
+
+TMediaController::~TMediaController() = default;
 
 // ---- listing ---------------------------------------------------------------
 
-template <typename TWork>
-bool TMediaController::Listing(TWork&& work) {
-  if (listing_) {  // nested: the outermost listing keeps the list to go back to
-    work();
-    return true;
+void TMediaController::ListInBackground(TMainThreadDispatcher& mainThread) {
+  mainThread_ = &mainThread;
+  background_ = true;
+}
+
+TMainThreadDispatcher& TMediaController::MainThread() { return mainThread_ ? *mainThread_ : *ownLoop_; }
+
+TAddResult TMediaController::List(TListingRequest request) {
+  queued_.push_back(std::move(request));
+  return ListQueued();
+}
+
+TAddResult TMediaController::ListQueued() {
+  if (!job_ && !batchRunning_) {
+    listedSoFar_ = 0;
+    lastListing_ = {};
+    StartNextListing();
   }
-  listing_ = true;
-  TMediaRows before = rows_;
+  if (background_) {
+    TAddResult result;
+    result.background = true;
+    return result;
+  }
+  return WaitForListing();
+}
+
+void TMediaController::StartNextListing() {
+  if (queued_.empty() || batchRunning_) return;
+  TListingRequest request = std::move(queued_.front());
+  queued_.pop_front();
+  request.inspect = inspector_;
+  // The rows listed already start afresh, as a refresh has always made them:
+  // no progress, planned again; each is inspected again after the new files
+  // (it may have changed or gone since).
+  if (!rows_.empty()) {
+    ResetProgress();
+    for (TMediaRow& row : rows_) {
+      row.state = TRowState::Planned;
+      row.reason.clear();
+    }
+    MarkRowsWithoutANewName();
+    UpdateSummary(false);
+    model_.AllRowsChanged();
+    for (const TMediaRow& row : rows_) request.recheck.push_back(row.source);
+  }
+  // A listing nobody watches hands everything over at its end: one
+  // insertion, one summary.
   try {
-    work();
-    listing_ = false;
-    return true;
-  } catch (const TListingCancelled&) {
-  } catch (...) {
-    listing_ = false;
-    throw;
+    job_ = std::make_unique<TListingJob>(
+        MainThread(), std::move(request), cancel_,
+        [this](std::vector<TListedFile>&& batch) { AppendListed(std::move(batch)); },
+        [this](TListingOutcome&& outcome) { FinishListing(std::move(outcome)); },
+        background_ ? pace_ : TListingPace::AllAtTheEnd());
+  } catch (const std::exception& e) {
+    // No thread to list on (out of memory or threads): nothing is listed,
+    // and the user hears why.
+    queued_.clear();
+    lastListing_ = {};
+    lastListing_.cancelled = true;
+    if (background_) view_.ShowListing(false, listedSoFar_);
+    prompts_.ShowError(std::string("cannot list the files: ") + e.what());
+    return;
   }
-  listing_ = false;
-  // The model gets the old list back as a reset; one stopped inside the
-  // refresh is already open.
-  if (!reset_open_) model_.BeginReset();
-  rows_ = std::move(before);
-  reset_open_ = false;
-  model_.EndReset(rows_.size());
-  UpdateSummary();
-  return false;
+  if (background_) view_.ShowListing(true, listedSoFar_);
 }
 
-void TMediaController::ThrowIfCancelled() const {
-  if (cancel_ && cancel_()) throw TListingCancelled{};
-}
+void TMediaController::AppendListed(std::vector<TListedFile>&& batch) {
+  // Each row as a refresh makes it, from its one scan: its type, size, play
+  // time and size basis, then its estimate at the chosen rate, its new path,
+  // and whether that name can be given. The columns of row must exist.
+  const auto fill = [this](TMediaRow& row, const TMpegScan& scan) {
+    row.type = scan.valid ? TRowType::Mp3 : TRowType::NotValid;
+    row.size = scan.size;
+    row.seconds = scan.valid ? std::max<int32_t>(scan.duration, 0) : 0;
+    row.basis = scan.valid ? scan.basis : TSizeBasis{};
+    row.newSize = EstimateNewSize(row.basis, selectedBitrate_);
+    row.newPath = scan.valid ? PlanOutPath(row.source, output_) : std::string();
+    if (row.state == TRowState::NameTooLong) row.state = TRowState::Planned;
+    if (row.state == TRowState::Planned && scan.valid && !NewNameProblem(row.source, row.newPath).empty())
+      row.state = TRowState::NameTooLong;
+  };
 
-void TMediaController::RunRefreshSequence() {
-  // Every row, old and new, is inspected and planned again, in this order:
-  // each step reads what the one before it wrote. Views learn of the new
-  // rows once every column is in step.
-  model_.BeginReset();
-  reset_open_ = true;
-  RemoveDups(rows_, [](const TMediaRow& row) -> const std::string& { return row.source; });
-  ResetProgress();
-  for (TMediaRow& row : rows_) {
-    row.state = TRowState::Planned;
-    row.reason.clear();
+  // Rows listed already and inspected again: each row of that path (one,
+  // unless the list was built otherwise) takes the new look.
+  std::unordered_multimap<std::string_view, std::size_t> rowsOf;
+  std::size_t firstChanged = rows_.size(), lastChanged = 0;
+  for (const auto& file : batch) {
+    if (!file.recheck) continue;
+    if (rowsOf.empty())
+      for (std::size_t row = 0; row < rows_.size(); ++row) rowsOf.emplace(rows_[row].source, row);
+    const auto [from, to] = rowsOf.equal_range(file.path);
+    for (auto it = from; it != to; ++it) {
+      fill(rows_[it->second], file.scan);
+      firstChanged = std::min(firstChanged, it->second);
+      lastChanged = std::max(lastChanged, it->second);
+    }
   }
-  FillInFiles();
-  FillOutSizes();
-  FillOutPath();
-  reset_open_ = false;
-  model_.EndReset(rows_.size());
-  UpdateSummary();
-}
+  const bool changed = firstChanged < rows_.size();
+  if (changed) model_.RowsChanged(firstChanged, lastChanged);
 
-void TMediaController::ResetProgress() {
-  for (TMediaRow& row : rows_) row.progress.Set(-1);
-}
-
-void TMediaController::AppendSources(std::vector<std::string> paths) {
-  rows_.reserve(rows_.size() + paths.size());
-  for (std::string& path : paths) {
-    TMediaRow row;
-    row.source = std::move(path);
-    rows_.push_back(std::move(row));
+  // New rows: a path listed already keeps its row, as does the first of two
+  // equal ones (compared byte for byte, as RemoveDups does).
+  std::unordered_set<std::string_view> listed;
+  for (const TMediaRow& row : rows_) listed.insert(row.source);
+  std::vector<const TListedFile*> fresh;
+  fresh.reserve(batch.size());
+  for (const auto& file : batch) {
+    if (file.recheck) continue;
+    ++listedSoFar_;
+    if (listed.insert(file.path).second) fresh.push_back(&file);
   }
+  if (!fresh.empty()) {
+    model_.BeginAppendRows(fresh.size());
+    rows_.reserve(rows_.size() + fresh.size());
+    for (const TListedFile* file : fresh) {
+      TMediaRow& row = rows_.emplace_back();
+      row.source = file->path;
+      fill(row, file->scan);
+    }
+    model_.EndAppendRows();
+  }
+  if (changed || !fresh.empty()) UpdateSummary(!fresh.empty());
+  if (background_) view_.ShowListing(true, listedSoFar_);
 }
 
-int64_t TMediaController::AppendFolder(const std::string& folder, TAddResult& result) {
-  TFolderWalkResult walk = WalkMp3Folder(folder, cancel_);
-  if (walk.cancelled) throw TListingCancelled{};
-  if (!walk.ok) {
-    result.walkFailed = true;
-    prompts_.ShowError(walk.error);
-    return 0;
-  }
-  result.skippedFolders.insert(result.skippedFolders.end(), std::make_move_iterator(walk.skippedFolders.begin()),
-                               std::make_move_iterator(walk.skippedFolders.end()));
-  const auto count = static_cast<int64_t>(walk.files.size());
-  AppendSources(std::move(walk.files));
-  return count;
+void TMediaController::FinishListing(TListingOutcome&& outcome) {
+  // The job has handed everything over; it goes before anything is shown, so
+  // that a message's own event loop finds no listing running.
+  job_.reset();
+  TAddResult& result = lastListing_;
+  result = {};
+  result.count = outcome.count;
+  result.ignored = std::move(outcome.ignored);
+  result.walkFailed = !outcome.walkErrors.empty();
+  result.skippedFolders = std::move(outcome.skippedFolders);
+  result.cancelled = outcome.cancelled;
+  if (outcome.cancelled) queued_.clear();  // a cancel stops what waits too
+  if (background_ && queued_.empty()) view_.ShowListing(false, listedSoFar_);
+  // A folder that could not be walked is named even when the user stopped
+  // the listing afterwards; the folders passed over only when the tree was
+  // listed to its end.
+  for (const auto& error : outcome.walkErrors) prompts_.ShowError(error);
+  ReportSkippedFolders(result);
+  // Another listing may have started from inside a message's event loop.
+  if (!job_ && !queued_.empty()) StartNextListing();
+}
+
+void TMediaController::CancelListing() {
+  queued_.clear();
+  if (job_) job_->Stop();  // hands over what it has and ends, as cancelled
+}
+
+TAddResult TMediaController::WaitForListing() {
+  while (job_) MainThread().WaitForEvents(std::chrono::milliseconds(100));
+  return lastListing_;
 }
 
 bool TMediaController::AddFilesFromDialog() {
@@ -110,10 +189,9 @@ bool TMediaController::AddFilesFromDialog() {
   if (!chosen) return false;
   // "All Files" lets anything through; only ".mp3" names stay.
   std::erase_if(*chosen, [](const std::string& p) { return !HasMp3Extension(p); });
-  return Listing([&] {
-    AppendSources(std::move(*chosen));
-    RunRefreshSequence();
-  });
+  if (chosen->empty()) return true;
+  const TAddResult result = List({std::move(*chosen), false});
+  return !result.cancelled;
 }
 
 TAddResult TMediaController::AddFolderFromDialog() {
@@ -124,18 +202,8 @@ TAddResult TMediaController::AddFolderFromDialog() {
 }
 
 TAddResult TMediaController::AddFolder(const std::string& folder) {
-  TAddResult result;
-  if (batchRunning_) return result;
-  result.cancelled = !Listing([&] {
-    result.count = AppendFolder(folder, result);
-    if (result.count > 0) RunRefreshSequence();
-  });
-  if (result.cancelled) {
-    result.count = 0;
-    result.skippedFolders.clear();
-  }
-  ReportSkippedFolders(result);
-  return result;
+  if (batchRunning_) return {};
+  return List({{folder}, true});
 }
 
 TAddResult TMediaController::AddPaths(const std::vector<std::string>& paths) {
@@ -146,41 +214,17 @@ TAddResult TMediaController::AddPaths(const std::vector<std::string>& paths) {
     result.deferred = true;
     return result;
   }
-  return ApplyAdd(paths);
+  return List({paths, false});
 }
 
-TAddResult TMediaController::ApplyAdd(const std::vector<std::string>& paths) {
-  TAddResult result;
-  result.cancelled = !Listing([&] { result = ListPaths(paths); });
-  if (result.cancelled) result.count = 0;
-  ReportSkippedFolders(result);
-  return result;
+void TMediaController::ResetProgress() {
+  for (TMediaRow& row : rows_) row.progress.Set(-1);
 }
 
 void TMediaController::ReportSkippedFolders(const TAddResult& result) {
-  // After the refresh, so the message stands over the list it speaks of; a
-  // cancelled listing listed nothing and has nothing to report.
+  // After the rows, so the message stands over the list it speaks of; a
+  // cancelled listing did not finish the tree and reports nothing of it.
   if (!result.cancelled && !result.skippedFolders.empty()) prompts_.ShowSkippedFolders(result.skippedFolders);
-}
-
-TAddResult TMediaController::ListPaths(const std::vector<std::string>& paths) {
-  TAddResult result;
-  for (const auto& path : paths) {
-    if (listing_) ThrowIfCancelled();
-    if (HasMp3Extension(path)) {
-      // Listed as it is; a missing file shows up as "Not valid".
-      AppendSources({path});
-      ++result.count;
-    } else if (IsFolder(path)) {
-      // A folder that cannot be walked is reported and adds nothing; the
-      // other paths still go in.
-      result.count += AppendFolder(path, result);
-    } else {
-      result.ignored.push_back(path);
-    }
-  }
-  if (result.count > 0) RunRefreshSequence();  // one refresh for all of them
-  return result;
 }
 
 bool TMediaController::RemoveRows(std::vector<std::size_t> rows) {
@@ -206,6 +250,8 @@ void TMediaController::RemoveRow(std::size_t row) {
 
 bool TMediaController::ClearList() {
   if (batchRunning_) return false;
+  // Emptying the list also stops filling it.
+  CancelListing();
   if (rows_.empty()) return true;
   model_.BeginReset();
   rows_.clear();
@@ -220,10 +266,7 @@ void TMediaController::FillInFiles() {
   // One open and one scan a row: its type, size, play time and size basis
   // all come from the same look at the file.
   for (TMediaRow& row : rows_) {
-    if (listing_) ThrowIfCancelled();
-    const std::function<bool()>& cancel = listing_ ? cancel_ : nullptr;
-    const TMpegScan scan = inspector_ ? inspector_(row.source, cancel) : InspectMpegFile(row.source, cancel);
-    if (scan.cancelled) throw TListingCancelled{};
+    const TMpegScan scan = inspector_ ? inspector_(row.source, nullptr) : InspectMpegFile(row.source);
     row.type = scan.valid ? TRowType::Mp3 : TRowType::NotValid;
     row.size = scan.size;
     row.seconds = scan.valid ? std::max<int32_t>(scan.duration, 0) : 0;
@@ -236,9 +279,7 @@ int32_t TMediaController::PlayTimeSeconds(std::size_t row) {
   // the listing's passed (the file changed in between) gives 0, as for a file
   // that cannot be opened.
   if (row >= rows_.size() || rows_[row].type == TRowType::NotValid) return 0;
-  if (listing_) ThrowIfCancelled();
-  const TMpegScan scan = ScanMpegFile(rows_[row].source, listing_ ? cancel_ : nullptr);
-  if (scan.cancelled) throw TListingCancelled{};
+  const TMpegScan scan = ScanMpegFile(rows_[row].source);
   return scan.valid ? std::max<int32_t>(scan.duration, 0) : 0;
 }
 
@@ -421,9 +462,20 @@ const TListSummary& TMediaController::UpdateSummary(bool rowsChanged) {
 void TMediaController::DropDeferred() {
   pendingDrops_.clear();
   replanPending_ = false;
+  queued_.clear();
+  job_.reset();  // stops it; nothing of it reaches the list any more
 }
 
 void TMediaController::SetBatchRunning(bool running) {
+  // The rows must hold still under the batch's tasks: a listing still
+  // running stops (what it found stays), and one queued waits for the end
+  // of the batch with the other additions.
+  if (running && job_) {
+    std::deque<TListingRequest> waiting = std::move(queued_);
+    queued_.clear();
+    CancelListing();
+    queued_ = std::move(waiting);
+  }
   batchRunning_ = running;
   if (running) return;
   if (replanPending_) {
@@ -432,11 +484,14 @@ void TMediaController::SetBatchRunning(bool running) {
     UpdateSummary(false);
     model_.AllRowsChanged();
   }
-  if (pendingDrops_.empty()) return;
-  std::vector<std::string> paths;
-  for (auto& drop : pendingDrops_) paths.insert(paths.end(), drop.begin(), drop.end());
-  pendingDrops_.clear();
-  ApplyAdd(paths);
+  if (!pendingDrops_.empty()) {
+    // One listing for all of them, after any that waited since the start.
+    std::vector<std::string> paths;
+    for (auto& drop : pendingDrops_) paths.insert(paths.end(), drop.begin(), drop.end());
+    pendingDrops_.clear();
+    queued_.push_back({std::move(paths), false});
+  }
+  if (!job_ && !queued_.empty()) ListQueued();
 }
 
 }  // namespace brim

@@ -6,14 +6,18 @@
 // model (Model()) and IListView.
 //
 // All methods run on the main thread, except SetRowProgress, which a
-// conversion's worker may call.
+// conversion's worker may call. Listing runs on a thread of its own
+// (TListingJob), which walks and inspects; the rows it finds are added here,
+// on the main thread, as its batches arrive.
 #pragma once
 
 #include <QDateTime>
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,7 @@
 #include "media/file_scan.h"
 #include "media/file_list_model.h"
 #include "media/list_view.h"
+#include "media/listing_job.h"
 #include "media/media_info.h"
 #include "media/output_naming.h"
 #include "media/user_prompts.h"
@@ -51,7 +56,13 @@ struct TAddResult {
   // call through IUserPrompts::ShowSkippedFolders.
   std::vector<TSkippedFolder> skippedFolders;
   bool deferred = false;             // kept until the running batch ends
-  bool cancelled = false;            // the cancel check stopped it; the list is as it was
+  // Listed in the background (ListInBackground): this call only started the
+  // listing, or queued it behind the one that runs; the rest of this result
+  // is empty, and what the listing met is reported when it ends.
+  bool background = false;
+  // The cancel check or CancelListing stopped it: the files inspected before
+  // stay listed (count says how many), nothing more is.
+  bool cancelled = false;
 };
 
 // What committing a typed output folder did.
@@ -63,19 +74,44 @@ struct TFolderCommit {
 class TMediaController {
  public:
   TMediaController(IUserPrompts& prompts, IListView& view);
+  // Stops a listing that runs; nothing of it is reported.
+  ~TMediaController();
   TMediaController(const TMediaController&) = delete;
   TMediaController& operator=(const TMediaController&) = delete;
 
   // Asked again and again while a listing works (walking folders, scanning
-  // files, which can take minutes for a large tree or a large file). When it
-  // answers true the listing stops at once and the list is left exactly as it
-  // was before the listing began (the result says cancelled).
+  // files, which can take minutes for a large tree or a large file), on the
+  // listing's own thread. When it answers true the listing stops at once;
+  // the files inspected before stay listed (the result says cancelled).
   void SetCancelCheck(std::function<bool()> check) { cancel_ = std::move(check); }
 
   // How a listed file is looked at: InspectMpegFile, unless another is put
   // in (a test's files that are not there); empty puts it back.
   using TFileInspector = std::function<TMpegScan(const std::string& path, const std::function<bool()>& cancelled)>;
   void SetFileInspector(TFileInspector inspector) { inspector_ = std::move(inspector); }
+
+  // ---- listing ------------------------------------------------------------
+  // By default an addition returns once its listing has ended, serving its
+  // own main-thread loop meanwhile (the command line, tests). A window lists
+  // in the background instead: every addition returns at once, the rows
+  // appear as the listing's batches reach mainThread's loop, the view hears
+  // of the progress (IListView::ShowListing), and what the listing met
+  // (folders that could not be walked or read) is reported at its end. An
+  // addition made while a listing runs is listed after it.
+  void ListInBackground(TMainThreadDispatcher& mainThread);
+  // How often the listing hands its files over (tests make it small).
+  void SetListingPace(TListingPace pace) { pace_ = pace; }
+  // A listing runs or waits to run.
+  bool IsListing() const { return job_ != nullptr; }
+  // Files handed over since the listing (with those queued behind it) began.
+  int64_t ListedSoFar() const { return listedSoFar_; }
+  // Stops the listing that runs and forgets the ones queued behind it; the
+  // files it had inspected are listed, then it ends as a cancelled listing
+  // does. Nothing when no listing runs.
+  void CancelListing();
+  // Serves the main thread until no listing runs or waits; returns the result
+  // of the last listing that ended (empty when none did).
+  TAddResult WaitForListing();
 
   // ---- the list --------------------------------------------------------
   // The rows, read-only: they change through the operations below only.
@@ -97,7 +133,9 @@ class TMediaController {
   // ---- operations --------------------------------------------------------
   // While a batch runs the rows never change under its tasks: additions are
   // kept and applied together when it ends (deferred), and removing,
-  // clearing and a new rate are refused.
+  // clearing and a new rate are refused. While a listing runs, removing and
+  // a new rate apply to the rows listed so far (rows still to come are
+  // estimated and planned as they arrive), and clearing stops the listing.
 
   // Asks for files and lists them. False when the user cancelled, while a
   // batch runs, or when the listing was cancelled.
@@ -111,12 +149,13 @@ class TMediaController {
   TAddResult AddFolder(const std::string& folder);
   // Files and folders as a drop gives them: ".mp3" names are listed as they
   // are (a "*.lite.mp3" named on its own too), folders are walked as
-  // AddFolder walks them, anything else is ignored; one refresh at the end.
+  // AddFolder walks them, anything else is ignored. Rows are added in the
+  // order found; a path listed already (or twice) keeps its first row.
   TAddResult AddPaths(const std::vector<std::string>& paths);
   // Removes the given rows (any order, duplicates ignored); other rows keep
   // their values. False while a batch runs.
   bool RemoveRows(std::vector<std::size_t> rows);
-  // Empties the list. False while a batch runs.
+  // Empties the list, stopping a listing first. False while a batch runs.
   bool ClearList();
 
   // Chooses one of the 24 rates (an index outside 0..23 chooses the
@@ -202,30 +241,32 @@ class TMediaController {
   bool BatchRunning() const { return batchRunning_; }
   std::size_t PendingDropCount() const { return pendingDrops_.size(); }
   // Forgets the kept additions and the recorded output change, so the end of
-  // the batch applies nothing (the front end that made them is closing).
+  // the batch applies nothing, and drops a listing that runs without
+  // reporting it (the front end that made them is closing).
   void DropDeferred();
 
   // Tests inject a fixed time for OutputNameWithTimeDate.
   void SetClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
  private:
-  void RunRefreshSequence();
+  // Starts a listing, or queues it behind the one that runs; waits for it
+  // unless listing in the background.
+  TAddResult List(TListingRequest request);
+  TAddResult ListQueued();
+  void StartNextListing();
+  // A batch of the running listing: new rows at the end of the list, each
+  // inspected, estimated and planned; paths listed already are left out.
+  void AppendListed(std::vector<TListedFile>&& batch);
+  // The end of the running listing: reports what it met, then starts the
+  // next one queued.
+  void FinishListing(TListingOutcome&& outcome);
+  TMainThreadDispatcher& MainThread();
   // Puts every MP3 row still planned whose new name is too long for its
   // folder into the state NameTooLong, and such a row whose name now fits
   // back to Planned, so the list says so before anything is converted.
   void MarkRowsWithoutANewName();
-  // Runs one listing; false when the cancel check stopped it, in which case
-  // the list is put back as it was when the listing began.
-  template <typename TWork>
-  bool Listing(TWork&& work);
-  void ThrowIfCancelled() const;
-  TAddResult ApplyAdd(const std::vector<std::string>& paths);
-  TAddResult ListPaths(const std::vector<std::string>& paths);
-  int64_t AppendFolder(const std::string& folder, TAddResult& result);
   void ReportSkippedFolders(const TAddResult& result);
   void RemoveRow(std::size_t row);
-  // New rows with just their source paths, inspected by the refresh.
-  void AppendSources(std::vector<std::string> paths);
   void Replan();
   void TakeIntoHistory(const std::string& text);
 
@@ -244,8 +285,16 @@ class TMediaController {
   std::function<QDateTime()> clock_;
   std::function<bool()> cancel_;
   TFileInspector inspector_;
-  bool listing_ = false;
-  bool reset_open_ = false;  // between the model's BeginReset and EndReset
+  // Listing: the main thread's loop its batches reach (ownLoop_ unless a
+  // window's), the job that runs, those queued behind it.
+  std::unique_ptr<TLoopDispatcher> ownLoop_;
+  TMainThreadDispatcher* mainThread_ = nullptr;
+  bool background_ = false;
+  TListingPace pace_;
+  std::unique_ptr<TListingJob> job_;
+  std::deque<TListingRequest> queued_;
+  int64_t listedSoFar_ = 0;
+  TAddResult lastListing_;  // what the last listing that ended did
 };
 
 }  // namespace brim

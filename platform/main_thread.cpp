@@ -1,6 +1,7 @@
 #include "platform/main_thread.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace brim {
@@ -20,7 +21,7 @@ void TLoopDispatcher::RunAndWait(const std::function<void()>& proc) {
     proc();
     return;
   }
-  TRequest request{&proc, false, nullptr};
+  TRequest request{&proc, false, nullptr, {}};
   {
     std::lock_guard lock(mu_);
     queue_.push_back(&request);
@@ -33,7 +34,18 @@ void TLoopDispatcher::RunAndWait(const std::function<void()>& proc) {
   if (request.error) std::rethrow_exception(request.error);
 }
 
-void TLoopDispatcher::Post(std::function<void()> proc, std::chrono::milliseconds after) {
+void TLoopDispatcher::Post(std::function<void()> proc) {
+  if (!proc) return;
+  auto* request = new TRequest{nullptr, false, nullptr, std::move(proc)};
+  {
+    std::lock_guard lock(mu_);
+    queue_.push_back(request);
+  }
+  posted_cv_.notify_all();
+}
+
+void TLoopDispatcher::PostAfter(std::chrono::milliseconds after, std::function<void()> proc) {
+  if (!proc) return;
   {
     std::lock_guard lock(mu_);
     posts_.push_back({std::chrono::steady_clock::now() + after, std::move(proc)});
@@ -60,6 +72,11 @@ void TLoopDispatcher::ServePending() {
   for (auto& proc : due) proc();
   if (batch.empty()) return;
   for (TRequest* r : batch) {
+    if (!r->proc) {  // posted: nobody waits for it
+      const std::unique_ptr<TRequest> owned(r);
+      [&]() noexcept { owned->posted(); }();
+      continue;
+    }
     std::exception_ptr error;
     try {
       (*r->proc)();

@@ -28,14 +28,19 @@ class TMainThreadDispatcher {
   // caller.
   virtual void RunAndWait(const std::function<void()>& proc) = 0;
 
-  // Any thread: runs proc on the main thread when it next serves its
-  // events, and not before after has passed; returns at once. What is still
-  // queued when the dispatcher goes is dropped unrun.
-  virtual void Post(std::function<void()> proc,
-                    std::chrono::milliseconds after = std::chrono::milliseconds(0)) = 0;
+  // Queues proc to run on the main thread and returns at once, without
+  // waiting for it (a worker that must not stall on a busy main thread).
+  // Posts run in the order they were made, mixed with RunAndWait requests in
+  // arrival order. proc must not throw (one that does ends the program). A
+  // post still queued when the dispatcher goes runs then if its main thread
+  // can still run it; a post made once the main thread has gone (see
+  // TQtDispatcher::Shutdown) is dropped unrun.
+  virtual void Post(std::function<void()> proc) = 0;
+  // Post, with proc run no sooner than after from now.
+  virtual void PostAfter(std::chrono::milliseconds after, std::function<void()> proc) = 0;
 
-  // Main thread: runs every request that waits and every post that is due
-  // (a window also handles its other pending events here).
+  // Main thread: runs every request that waits (a window also handles its
+  // other pending events here).
   virtual void ServePending() = 0;
 
   // True while a request waits to be served. Any thread.
@@ -56,7 +61,8 @@ class TLoopDispatcher final : public TMainThreadDispatcher {
   ~TLoopDispatcher() override;
 
   void RunAndWait(const std::function<void()>& proc) override;
-  void Post(std::function<void()> proc, std::chrono::milliseconds after = std::chrono::milliseconds(0)) override;
+  void Post(std::function<void()> proc) override;
+  void PostAfter(std::chrono::milliseconds after, std::function<void()> proc) override;
   void ServePending() override;
   bool HasPending() const override;
   bool IsMainThread() const override;
@@ -71,6 +77,7 @@ class TLoopDispatcher final : public TMainThreadDispatcher {
     const std::function<void()>* proc;
     bool done = false;
     std::exception_ptr error;
+    std::function<void()> posted;  // a Post's own procedure (proc is null); the queue owns the request
   };
 
   std::thread::id main_id_;
@@ -82,7 +89,7 @@ class TLoopDispatcher final : public TMainThreadDispatcher {
     std::chrono::steady_clock::time_point due;
     std::function<void()> proc;
   };
-  std::vector<TPost> posts_;  // in the order posted
+  std::vector<TPost> posts_;  // PostAfter's, in the order posted
 };
 
 }  // namespace brim

@@ -60,17 +60,28 @@ std::exception_ptr MainThreadGone() {
 
 const QEvent::Type kCallEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-class TCallEvent final : public QEvent {
+// What the dispatcher's events carry to the main thread: a request a worker
+// waits for, or a post nobody waits for.
+class TDispatchEvent : public QEvent {
+ public:
+  explicit TDispatchEvent(std::atomic<int>& pending) : QEvent(kCallEventType), pending_(pending) {}
+  virtual void Run() = 0;
+
+ protected:
+  std::atomic<int>& pending_;
+};
+
+class TCallEvent final : public TDispatchEvent {
  public:
   TCallEvent(std::shared_ptr<TRequest> request, std::atomic<int>& pending)
-      : QEvent(kCallEventType), request_(std::move(request)), pending_(pending) {}
+      : TDispatchEvent(pending), request_(std::move(request)) {}
   ~TCallEvent() override {
     if (!request_) return;
     --pending_;
     if (request_->Claim()) request_->Finish(MainThreadGone());
   }
 
-  void Run() {
+  void Run() override {
     const std::shared_ptr<TRequest> request = std::move(request_);
     --pending_;
     if (!request->Claim()) return;  // failed by a shutdown; its worker has gone on
@@ -85,17 +96,25 @@ class TCallEvent final : public QEvent {
 
  private:
   std::shared_ptr<TRequest> request_;
-  std::atomic<int>& pending_;
 };
 
-const QEvent::Type kPostEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-class TPostEvent final : public QEvent {
+class TPostEvent final : public TDispatchEvent {
  public:
-  TPostEvent(std::function<void()> proc, std::chrono::milliseconds after)
-      : QEvent(kPostEventType), proc(std::move(proc)), after(after) {}
-  std::function<void()> proc;
-  std::chrono::milliseconds after;
+  TPostEvent(std::function<void()> proc, std::atomic<int>& pending)
+      : TDispatchEvent(pending), proc_(std::move(proc)) {}
+  ~TPostEvent() override {
+    if (proc_) --pending_;  // dropped unrun
+  }
+
+  void Run() override {
+    const std::function<void()> proc = std::move(proc_);
+    proc_ = nullptr;
+    --pending_;
+    [&]() noexcept { proc(); }();
+  }
+
+ private:
+  std::function<void()> proc_;
 };
 
 }  // namespace
@@ -115,7 +134,6 @@ TQtDispatcher::~TQtDispatcher() {
   // Events still posted are dropped here, while the counter they update
   // exists; QObject's own destructor would drop them after it is gone.
   QCoreApplication::removePostedEvents(this, kCallEventType);
-  QCoreApplication::removePostedEvents(this, kPostEventType);
 }
 
 bool TQtDispatcher::IsMainThread() const { return QThread::currentThread() == thread(); }
@@ -150,12 +168,20 @@ void TQtDispatcher::RunAndWait(const std::function<void()>& proc) {
   if (error) std::rethrow_exception(error);
 }
 
-void TQtDispatcher::Post(std::function<void()> proc, std::chrono::milliseconds after) {
+void TQtDispatcher::Post(std::function<void()> proc) {
+  if (!proc) return;
   std::lock_guard lock(posting_);
   if (shut_down_) return;
-  auto* event = new TPostEvent(std::move(proc), after);
+  ++pending_;
+  auto* event = new TPostEvent(std::move(proc), pending_);
   BRIM_HANDED_OVER(event);
   QCoreApplication::postEvent(this, event);
+}
+
+void TQtDispatcher::PostAfter(std::chrono::milliseconds after, std::function<void()> proc) {
+  if (!proc) return;
+  // The timer is started on the main thread, which owns it.
+  Post([this, after, proc = std::move(proc)]() mutable { QTimer::singleShot(after, this, std::move(proc)); });
 }
 
 void TQtDispatcher::Shutdown() {
@@ -194,16 +220,8 @@ void TQtDispatcher::WaitForEvents(std::chrono::milliseconds timeout) {
 
 bool TQtDispatcher::event(QEvent* e) {
   BRIM_TAKEN_OVER(e);
-  if (e->type() == kPostEventType) {
-    auto* post = static_cast<TPostEvent*>(e);
-    if (post->after.count() > 0)
-      QTimer::singleShot(post->after, this, std::move(post->proc));
-    else
-      post->proc();
-    return true;
-  }
   if (e->type() != kCallEventType) return QObject::event(e);
-  static_cast<TCallEvent*>(e)->Run();
+  static_cast<TDispatchEvent*>(e)->Run();
   return true;
 }
 

@@ -32,7 +32,8 @@ class TQtDispatcher final : public QObject, public TMainThreadDispatcher {
   ~TQtDispatcher() override;
 
   void RunAndWait(const std::function<void()>& proc) override;
-  void Post(std::function<void()> proc, std::chrono::milliseconds after = std::chrono::milliseconds(0)) override;
+  void Post(std::function<void()> proc) override;
+  void PostAfter(std::chrono::milliseconds after, std::function<void()> proc) override;
   // Runs the requests that wait, and only those (no other events).
   void ServePending() override;
   bool HasPending() const override;
@@ -42,7 +43,7 @@ class TQtDispatcher final : public QObject, public TMainThreadDispatcher {
   void WaitForEvents(std::chrono::milliseconds timeout) override;
 
   // Fails every request that waits and every later one (RunAndWait throws
-  // std::runtime_error), without running any. Needs no event loop and no
+  // std::runtime_error), without running any; posts are dropped. Needs no event loop and no
   // other Qt call, so it can run from an exit handler. Any thread; once is
   // enough, more do nothing.
   void Shutdown();

@@ -25,6 +25,7 @@ class WindowCloseQuestion : public TWindowTest {
     for (std::size_t i = 0; i < seconds.size(); ++i)
       paths.push_back(rig.Tone(src / ("song " + std::to_string(i) + ".mp3"), seconds[i], static_cast<int>(i)).string());
     w->AddPaths(paths);
+    w->Media().WaitForListing();
     QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
   }
   bool Converting() {
@@ -77,6 +78,7 @@ TEST_F(WindowCloseQuestion, ClosingWithoutAskingStopsTheBatchAndAnswersAnOpenQue
     const TParts parts(win);
     const fs::path folder = other.dir / "src";
     win.AddPaths({other.Tone(folder / "a.mp3", 20.0, 0).string(), other.Tone(folder / "b.mp3", 20.0, 1).string()});
+    win.Media().WaitForListing();
     QTest::mouseClick(parts.rbSaveToSource, Qt::LeftButton);
     const std::size_t textsBefore = answerer.Texts().size();
     answerer.onModal = [&](QWidget*) { win.CloseWithoutAsking(); };

@@ -95,6 +95,7 @@ class WindowCommands : public TWindowTest {
     QDropEvent drop(QPointF(300, 300), Qt::CopyAction, mime, Qt::LeftButton, {});
     QApplication::sendEvent(w, &drop);
     delete mime;
+    w->Media().WaitForListing();  // listed in the background (during a batch: kept, nothing to wait for)
   }
 };
 
@@ -284,6 +285,7 @@ TEST_F(WindowCommands, ListCommandsWaitWhileABatchRuns) {
   ASSERT_TRUE(when.Fired());
   EXPECT_EQ(rowsAfterDelete, 2);
   EXPECT_EQ(rowsAfterDrop, 2);
+  w->Media().WaitForListing();
   ASSERT_EQ(Rows(), 3);  // the drop is listed once the batch is over
   EXPECT_EQ(Cell(ui.grid, 2, 0).toString(), QString::fromStdString(late));
 
@@ -426,6 +428,7 @@ TEST_F(OpenOutputLocation, ALatin1FolderNameArrivesByteForByte) {
   const fs::path latin1 = rig.dir / std::string("caf\xe9");
   const fs::path tone = rig.Tone(latin1 / "a.mp3");
   w->AddPaths({tone.string()});
+  w->Media().WaitForListing();
   ASSERT_EQ(Rows(), 1);
   QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
   const QRect row = ui.grid->visualRect(ui.grid->model()->index(0, 0));

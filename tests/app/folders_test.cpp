@@ -97,6 +97,7 @@ TEST_F(WindowFolders, AddDialogsRememberTheirFoldersAcrossRuns) {
       QTest::mouseClick(ui.btnAddFolder, Qt::LeftButton);
       EXPECT_EQ(answer.openedIn, home.home.string());
     }
+    rig.window->Media().WaitForListing();
     EXPECT_EQ(ui.grid->model()->rowCount(), 2);
     rig.Close();
   }
@@ -124,6 +125,7 @@ TEST_F(WindowFolders, OutputChooserOpensAtTheShownFolderElseHome) {
   fs::create_directories(out);
   const TParts ui(rig.Open());
   rig.window->AddPaths({rig.Tone(src / "a.mp3").string()});
+  rig.window->Media().WaitForListing();
   {
     TFileDialogAnswer answer(answerer, "");
     QTest::mouseClick(ui.btnStart, Qt::LeftButton);  // no folder yet: the chooser asks
@@ -154,6 +156,7 @@ TEST_F(WindowFolders, OutputChooserOpensAtTheShownFolderElseHome) {
 TEST_F(WindowFolders, TypedFolderTakesTheHomeFolderAndRefusesARelativeOne) {
   const TParts ui(rig.Open());
   rig.window->AddPaths({rig.Tone(src / "a.mp3").string()});
+  rig.window->Media().WaitForListing();
   TypeFolder(ui.cboOutputPath, "~/out");
   EXPECT_EQ(Text(ui.cboOutputPath->currentText()), home.home.string() + "/out/");
   EXPECT_TRUE(answerer.Texts().empty());
@@ -194,6 +197,7 @@ TEST_F(WindowFolders, ARelativeFolderLeftInTheUnusedBoxDoesNotStopStart) {
   const TParts ui(rig.Open());
   const fs::path tone = rig.Tone(src / "a.mp3");
   rig.window->AddPaths({tone.string()});
+  rig.window->Media().WaitForListing();
   TypeFolder(ui.cboOutputPath, "rel", /*pressReturn=*/false);
   ui.rbSaveToSource->click();  // chosen from the keyboard: the box is left only as it is disabled
   ASSERT_FALSE(ui.cboOutputPath->isEnabled());
@@ -216,6 +220,7 @@ TEST_F(WindowFolders, AStoredRelativeFolderIsLeftOutOfTheHistory) {
   EXPECT_EQ(ui.cboOutputPath->count(), 1);
   EXPECT_EQ(rig.window->Media().OutputFolderHistory(), std::vector<std::string>{out.string() + "/"});
   rig.window->AddPaths({rig.Tone(src / "a.mp3").string()});
+  rig.window->Media().WaitForListing();
   EXPECT_EQ(NewPathText(rig.window->Media().Row(0)), out.string() + "/a.lite.mp3");
   rig.Close();
   EXPECT_NE(rig.IniText().find("[OutputPath]\nPath0=" + out.string() + "/\n"), std::string::npos) << rig.IniText();
@@ -230,6 +235,7 @@ TEST_F(WindowFolders, AFolderDifferingOnlyInCaseGetsTheNewFiles) {
   rig.WriteIni("[OutputPath]\nPath0=" + lower.string() + "/\n\n");
   const TParts ui(rig.Open());
   rig.window->AddPaths({rig.Tone(src / "a.mp3").string()});
+  rig.window->Media().WaitForListing();
   TypeFolder(ui.cboOutputPath, upper.string());
   EXPECT_EQ(Text(ui.cboOutputPath->currentText()), upper.string() + "/");
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);

@@ -206,6 +206,7 @@ TEST_F(KeyboardAndOrder, CtrlReturnStartsAndEscapeCancelsOnlyARunningBatch) {
   std::vector<std::string> sources;
   for (int i = 0; i < 3; ++i) sources.push_back(rig.Tone(src / ("song " + std::to_string(i) + ".mp3"), 8.0, i).string());
   w->AddPaths(sources);
+  w->Media().WaitForListing();
   QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
   ui.grid->setFocus(Qt::TabFocusReason);
 
@@ -311,8 +312,10 @@ TEST_F(KeyboardAndOrder, SortedViewTakesNewRowsInPlaceAndShowsEachRowsOwnProgres
     (i < 3 ? first : later).push_back(path);
   }
   w->AddPaths(first);
+  w->Media().WaitForListing();
   ClickHeading(TFileListModel::clmnFile);
   w->AddPaths(later);  // land in their sorted places
+  w->Media().WaitForListing();
   const auto in = [&](const std::string& name) { return (src / (name + ".mp3")).string(); };
   EXPECT_EQ(InGrid(), (std::vector<std::string>{in("\xC3\x89mile"), in("long_1"), in("long_2"), in("long_10"), in("zeta")}));
   std::vector<std::string> listOrder = first;

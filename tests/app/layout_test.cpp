@@ -40,6 +40,7 @@ TEST(WindowLayout, EveryTextIsWholeAndTheWindowIsOnTheScreen) {
     const TParts ui(w);
     // Counters with texts of their longest kind.
     w.AddPaths({rig.Tone(rig.dir / "a.mp3").string(), rig.NotMp3(rig.dir / "b.mp3").string()});
+    w.Media().WaitForListing();
     QApplication::processEvents();
     ASSERT_EQ(Text(ui.lblNotValid->text()), "1 corrupted files");
 

@@ -53,6 +53,7 @@ TEST(WindowRerun, AsksAboutLargerFilesKeepsWhatIsDoneAndSaysWhatHappened) {
   ASSERT_TRUE(MakeToneMp3(src / "a small.mp3", low));
   rig.Tone(src / "b song.mp3", 2.0);
   w->AddPaths({(src / "a small.mp3").string(), (src / "b song.mp3").string()});
+  w->Media().WaitForListing();
   QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
 
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
@@ -107,6 +108,7 @@ TEST(WindowRerun, FilesConvertedBeforeAtAnotherRateAreAskedAboutThenReplacedOrKe
   TParts ui{*w};
   const fs::path src = rig.dir / "src";
   w->AddPaths({rig.Tone(src / "a.mp3", 2.0).string(), rig.Tone(src / "b.mp3", 2.0, 1).string()});
+  w->Media().WaitForListing();
   QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
   const int kbps80 = ui.cboBitrate->findText("80 kbps"), kbps64 = ui.cboBitrate->findText("64 kbps");
   ASSERT_GE(kbps80, 0);
@@ -201,6 +203,7 @@ TEST(WindowRerun, TheEndOfABatchReachesTheDesktopWhenTheWindowIsNotActive) {
   ASSERT_FALSE(w->isActiveWindow());
   const fs::path src = rig.dir / "src";
   w->AddPaths({rig.Tone(src / "song.mp3", 2.0).string()});
+  w->Media().WaitForListing();
   QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
   ASSERT_TRUE(WaitForBatchEnd(*w));

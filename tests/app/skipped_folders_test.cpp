@@ -22,7 +22,8 @@ void AddTheTree(const fs::path& tree) {
   TWindowRig rig;
   TModalAnswerer answerer;
   const TParts ui(rig.Open());
-  static_cast<TfrmBrimtavel*>(ui.window)->AddPaths({tree.string()});  // returns once the box was answered
+  static_cast<TfrmBrimtavel*>(ui.window)->AddPaths({tree.string()});
+  static_cast<TfrmBrimtavel*>(ui.window)->Media().WaitForListing();  // the box is answered by then
   ASSERT_EQ(ui.grid->model()->rowCount(), 2);
   std::vector<std::string> rows;
   for (int row = 0; row < 2; ++row) rows.push_back(Text(Cell(ui.grid, row, 0).toString()));

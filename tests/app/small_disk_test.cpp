@@ -32,6 +32,7 @@ void ConvertIntoTheFullFolder(const fs::path& out) {
   std::vector<std::vector<unsigned char>> before;
   for (const auto& s : sources) before.push_back(ReadAll(s));
   static_cast<TfrmBrimtavel*>(ui.window)->AddPaths({sources[0].string(), sources[1].string()});
+  static_cast<TfrmBrimtavel*>(ui.window)->Media().WaitForListing();
   ASSERT_EQ(ui.grid->model()->rowCount(), 2);
   TypeFolder(ui.cboOutputPath, out.string());
 

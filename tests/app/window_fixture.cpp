@@ -243,6 +243,7 @@ void ListFakeRows(TfrmBrimtavel& w, const std::vector<TFakeRow>& rows) {
     return scan;
   });
   media.AddPaths(paths);
+  media.WaitForListing();
   media.SetFileInspector({});
   for (std::size_t i = 0; i < media.RowCount(); ++i) {
     const TFakeRow& row = *byPath.at(media.Row(i).source);

@@ -124,7 +124,8 @@ TEST_F(Controller, WalkErrorIsReportedAndTheListStaysAsItWas) {
 // A subfolder too deep to open (for every user, root too) is passed over:
 // the files before and beside it are listed with one refresh, and the one
 // message names it with its reason. A listing cancelled after the walk (in
-// the scan of a large file) lists nothing and so reports nothing.
+// the scan of a large file) keeps what it found but did not finish the tree:
+// it reports nothing.
 TEST_F(Controller, DroppedFolderWithATooDeepSubfolderListsTheRestAndSaysSoOnce) {
   const std::string early = Tone("bad/early.mp3");
   MakeTooDeepChain(tmp / "bad");
@@ -151,7 +152,7 @@ TEST_F(Controller, DroppedFolderWithATooDeepSubfolderListsTheRestAndSaysSoOnce) 
             0u)
       << fe.errors[0];
   EXPECT_EQ(Sources(c), (std::vector<std::string>{early, f}));
-  EXPECT_EQ(fe.refreshes, 2);  // the cancelled listing's reset back, then this one
+  EXPECT_EQ(fe.refreshes, 2);  // the cancelled listing's row (early), then this one's (f)
   ExpectViewsShowEveryRow();
   RemoveTooDeepChain(tmp / "bad");
 }
@@ -227,12 +228,10 @@ TEST_F(Controller, UnreadableSubfoldersAreSkippedAndReportedOncePerOperation) {
 }
 
 // A listing stopped by its cancel check - in a folder walk, between files, or
-// inside the scan of a large file with no frame in it - leaves every column
-// exactly as it was before, and the front end shows that list again.
-TEST_F(Controller, CancelledListingLeavesTheListAsItWas) {
-  const std::string a = Tone("a.mp3");
-  c.AddPaths({a});
-  const TMediaRows before = c.Rows();
+// inside the scan of a large file with no frame in it - keeps the files
+// inspected before the stop, each a complete row, and lists nothing more: not
+// the file whose scan it cut short, nor anything after it.
+TEST_F(Controller, CancelledListingKeepsTheFilesInspectedBeforeTheStop) {
   Tone("tree/one.mp3");
   Tone("tree/sub/two.mp3");
   const fs::path big = tmp / "big.mp3";
@@ -243,27 +242,44 @@ TEST_F(Controller, CancelledListingLeavesTheListAsItWas) {
     const char* name;
     int allowed;  // answers "go on" this many times, then "stop"
     std::vector<std::string> drop;
+    std::vector<std::string> kept;  // the rows added
   } cases[] = {
-      {"walk", 1, {(tmp / "tree").string()}},
-      {"between files", 0, {b}},
-      // The rows are asked about four times in all; more only in the scan.
-      {"inside a scan", 10, {big.string()}},
+      {"walk", 1, {(tmp / "tree").string(), b}, {}},
+      {"between files", 0, {b}, {}},
+      // b is asked about a few times, the big file many more in its scan.
+      {"inside a scan", 40, {b, big.string()}, {b}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
+    c.ClearList();
+    const std::string a = Tone("a.mp3");
+    c.AddPaths({a});
+    const TMediaRows before = c.Rows();
     int asked = 0;
     c.SetCancelCheck([&] { return ++asked > k.allowed; });
     const TAddResult r = c.AddPaths(k.drop);
+    c.SetCancelCheck({});
     EXPECT_TRUE(r.cancelled);
-    EXPECT_EQ(r.count, 0);
+    EXPECT_EQ(r.count, static_cast<int64_t>(k.kept.size()));
     EXPECT_EQ(asked, k.allowed + 1);  // stopped at the first "stop"
-    EXPECT_TRUE(SameRows(c.Rows(), before));
-    EXPECT_EQ(fe.filesCountText, "1 files total:");
+    std::vector<std::string> expected = {before[0].source};
+    expected.insert(expected.end(), k.kept.begin(), k.kept.end());
+    EXPECT_EQ(Sources(c), expected);
+    // The rows that were there are untouched; the kept ones are complete.
+    EXPECT_EQ(c.Row(0).type, before[0].type);
+    EXPECT_EQ(c.Row(0).size, before[0].size);
+    EXPECT_EQ(c.Row(0).newPath, before[0].newPath);
+    for (std::size_t row = 1; row < c.RowCount(); ++row) {
+      EXPECT_EQ(c.Row(row).type, TRowType::Mp3);
+      EXPECT_EQ(c.Row(row).size, static_cast<int64_t>(fs::file_size(c.Row(row).source)));
+      EXPECT_EQ(c.Row(row).newSize, c.Row(0).newSize);  // the same tone
+    }
+    EXPECT_EQ(fe.filesCountText, std::to_string(expected.size()) + " files total:");
+    EXPECT_EQ(fe.errors, std::vector<std::string>{});
     ExpectViewsShowEveryRow();
   }
-  c.SetCancelCheck({});
-  EXPECT_FALSE(c.AddPaths({b}).cancelled);
-  EXPECT_EQ(c.RowCount(), 2u);
+  EXPECT_FALSE(c.AddPaths({b, (tmp / "tree").string()}).cancelled);
+  EXPECT_EQ(c.RowCount(), 4u);
 }
 
 TEST_F(Controller, AddFolderByChooserUsesItsPrompt) {

@@ -75,6 +75,47 @@ TEST(FolderWalk, TakesMp3FilesDepthFirstInListingOrder) {
   EXPECT_NE(walk.files, sorted) << "listing order happened to be sorted; the test proves less";
 }
 
+// The streaming walk hands over the same files in the same order, each as
+// soon as its folder has been read - before the walk goes on into the next
+// folder - and collects none; a folder that cannot be walked hands over
+// nothing; the cancel check ends it as it ends the collecting walk.
+TEST(FolderWalk, StreamingWalkHandsOverTheSameFilesAsItGoes) {
+  TTempDir tmp;
+  const fs::path music = tmp / "Music";
+  for (const char* f : {"a.mp3", "one/b.mp3", "one/two/c.MP3", "one/two/c.lite.mp3", "three/d.mp3", "three/e.txt"}) {
+    fs::create_directories((music / f).parent_path());
+    Touch(music / f);
+  }
+  std::vector<std::string> streamed;
+  std::vector<std::size_t> walkedWhenFound;  // folders entered so far, at each file
+  std::size_t entries = 0;
+  const auto walk = WalkMp3Folder(
+      music.string(), [&](std::string path) { streamed.push_back(std::move(path)); walkedWhenFound.push_back(entries); },
+      [&] {
+        ++entries;
+        return false;
+      });
+  ASSERT_TRUE(walk.ok) << walk.error;
+  EXPECT_TRUE(walk.files.empty());
+  EXPECT_EQ(streamed, WalkMp3Folder(music.string()).files);
+  EXPECT_EQ(streamed.size(), 4u);
+  // The first file came before the last entries were read.
+  ASSERT_FALSE(walkedWhenFound.empty());
+  EXPECT_LT(walkedWhenFound.front(), entries);
+
+  bool called = false;
+  const auto gone = WalkMp3Folder((tmp / "vanished").string(), [&](std::string) { called = true; }, {});
+  EXPECT_FALSE(gone.ok);
+  EXPECT_FALSE(called);
+
+  int asked = 0;
+  std::vector<std::string> beforeStop;
+  const auto stopped = WalkMp3Folder(
+      music.string(), [&](std::string path) { beforeStop.push_back(std::move(path)); }, [&] { return ++asked > 3; });
+  EXPECT_TRUE(stopped.cancelled);
+  EXPECT_LT(beforeStop.size(), streamed.size());
+}
+
 TEST(FolderWalk, DotNamesAreWalkedAndFoldersAreNeverListed) {
   TTempDir tmp;
   fs::create_directories(tmp / ".hidden");

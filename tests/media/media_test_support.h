@@ -4,7 +4,9 @@
 #include <QLocale>
 
 #include <filesystem>
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -19,13 +21,15 @@ namespace brim::test {
 
 // Records what the controller asks and shows; the prompts answer with what
 // the test put in. Watch() follows a model as a view would: the row count it
-// shows after every reset or removal, and the number of resets.
+// shows after every reset, insertion or removal, and how often it learnt of
+// new rows (a reset or an insertion).
 class TFakeFrontEnd : public IUserPrompts, public IListView {
  public:
   std::optional<std::vector<std::string>> dialogAnswer;  // nullopt: cancelled
   std::optional<std::string> folderAnswer;
   std::optional<TFolderChoice> lastChoice;
-  int refreshes = 0;  // model resets
+  int refreshes = 0;  // model resets and insertions
+  std::vector<std::pair<bool, int64_t>> listing;  // ShowListing's calls
   std::vector<size_t> rowCounts;
   std::vector<std::string> errors;
   TListSummary summary;
@@ -35,6 +39,10 @@ class TFakeFrontEnd : public IUserPrompts, public IListView {
 
   void Watch(QAbstractItemModel& model) {
     QObject::connect(&model, &QAbstractItemModel::modelReset, [this, &model] {
+      ++refreshes;
+      rowCounts.push_back(static_cast<size_t>(model.rowCount()));
+    });
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [this, &model] {
       ++refreshes;
       rowCounts.push_back(static_cast<size_t>(model.rowCount()));
     });
@@ -62,6 +70,7 @@ class TFakeFrontEnd : public IUserPrompts, public IListView {
   }
   void ShowFilesCount(const std::string& text) override { filesCountText = text; }
   void ShowOutputFolder(const std::string& text, const std::vector<std::string>&) override { shownOutputText = text; }
+  void ShowListing(bool running, int64_t found) override { listing.emplace_back(running, found); }
 };
 
 // Pins the default locale for the life of the object.

@@ -82,6 +82,29 @@ TEST(LoopDispatcher, WaitForEventsWakesAtOnceForARequest) {
   EXPECT_TRUE(task->Wait(10s));
 }
 
+// A worker's post returns at once, without waiting for the main thread; the
+// posts run there, in the order they were made, when the loop serves it.
+TEST(LoopDispatcher, PostReturnsAtOnceAndRunsOnTheMainThreadInOrder) {
+  TLoopDispatcher main;
+  const auto main_id = std::this_thread::get_id();
+  std::vector<int> order;  // main thread only
+  std::thread worker([&] {
+    for (int i = 0; i < 50; ++i)
+      main.Post([&, i] {
+        EXPECT_EQ(std::this_thread::get_id(), main_id);
+        order.push_back(i);
+      });
+  });
+  worker.join();  // every post returned although nothing has been served
+  EXPECT_TRUE(order.empty());
+  EXPECT_TRUE(main.HasPending());
+  EXPECT_TRUE(main.ServeFor(10s));
+  std::vector<int> expected(50);
+  for (int i = 0; i < 50; ++i) expected[i] = i;
+  EXPECT_EQ(order, expected);
+  EXPECT_FALSE(main.HasPending());
+}
+
 // Points standard output and standard error at the given descriptors and puts
 // them back afterwards.
 class TRedirect {

@@ -102,6 +102,44 @@ TEST(QtDispatcher, ServePendingRunsWaitingRequestsAndErrorsReachTheWorker) {
   EXPECT_TRUE(ran);
 }
 
+// A post does not wait for the main thread: any event loop runs it there, in
+// order with the others; once the main thread has gone posts are dropped.
+TEST(QtDispatcher, PostsRunOnTheMainThreadInOrderAndAreDroppedAfterShutdown) {
+  App();
+  TQtDispatcher main;
+  const auto main_id = std::this_thread::get_id();
+  std::vector<int> order;
+  std::thread worker([&] {
+    for (int i = 0; i < 20; ++i)
+      main.Post([&, i] {
+        EXPECT_EQ(std::this_thread::get_id(), main_id);
+        order.push_back(i);
+      });
+  });
+  worker.join();
+  EXPECT_TRUE(order.empty());
+  EXPECT_TRUE(main.HasPending());
+  QEventLoop loop;
+  QTimer check;
+  QObject::connect(&check, &QTimer::timeout, [&] {
+    if (order.size() == 20) loop.quit();
+  });
+  check.start(1);
+  QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+  loop.exec();
+  std::vector<int> expected(20);
+  for (int i = 0; i < 20; ++i) expected[i] = i;
+  EXPECT_EQ(order, expected);
+  EXPECT_FALSE(main.HasPending());
+
+  main.Post([&] { order.push_back(-1); });
+  main.Shutdown();
+  main.Post([&] { order.push_back(-2); });
+  QCoreApplication::sendPostedEvents(&main);
+  EXPECT_EQ(order.back(), -1);  // queued before the shutdown: still delivered by a running loop
+  EXPECT_EQ(order.size(), 21u);
+}
+
 // A worker that still waits when the dispatcher goes is not left hanging.
 TEST(QtDispatcher, RequestsStillQueuedRunWhenTheDispatcherGoes) {
   App();
