@@ -503,16 +503,19 @@ void TBatchScheduler::RunRow(const TRowJob& job, TTranscoder& ffmpeg, TRowResult
     return folder.Taken(std::string(FileNamePart(path)));
   };
   TClaimedPath target;
+  // Under the batch's lock: the claims are shared, and so is the C library's
+  // time zone state that the time-stamped name reads.
+  std::unique_lock claiming(publish_mu_);
   if (replacing) {
     target.path = replacing->path;
     target.claimed = true;
     target.stamped = media_.OutputNameWithTimeDate(infile, planned);
     target.step = 0;
   } else {
-    std::lock_guard claiming(publish_mu_);
     target = ClaimConversionOutput(
         planned, [&] { return media_.OutputNameWithTimeDate(infile, planned); }, claims_, taken);
   }
+  claiming.unlock();
   result.outfile = target.path;
 
   if (!target.claimed) {

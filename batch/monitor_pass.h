@@ -1,5 +1,5 @@
-// The arithmetic of one pass of the progress monitor over a copy of the
-// rows' progress, and the status text it leads to.
+// The arithmetic of the batch's overall progress over a copy of the rows'
+// progress, and the texts it leads to.
 #pragma once
 
 #include <cstdint>

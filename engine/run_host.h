@@ -10,8 +10,8 @@ class TRunHost {
  public:
   virtual ~TRunHost() = default;
 
-  // Publishes the row's progress value ("-1", a percentage, "100"). Called from
-  // the transcoder's worker thread; returns once the value has been shown.
+  // Publishes the row's progress value (-1, a percentage, 100). Called from
+  // the transcoder's worker thread; returns at once (the value is shown later).
   virtual void PublishProgress(int index, int percent) = 0;
 
   // The cancellation test: true once the task running this conversion has been

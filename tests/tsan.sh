@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the task pool and batch tests with ThreadSanitizer in build-tsan/
-# (the tsan preset: the core libraries, the command-line tool, the test
-# support and these two test programs; no window) and runs the threaded ones.
+# Builds the task pool, batch and media tests with ThreadSanitizer in
+# build-tsan/ (the tsan preset: the core libraries, the command-line tool, the
+# test support and these three test programs; no window) and runs the
+# threaded ones.
 # Any report fails the run. TSAN_JOBS sets the build's parallel jobs (default 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,5 +29,7 @@ fi
 "${run[@]}" "$build/tests/test_platform"
 # The batch tests that run threads in this process; the command-line ones
 # start the (instrumented) tool as a child and add little here.
-"${run[@]}" "$build/tests/test_batch" --gtest_filter='BatchScheduler.*:Monitor.*:OutputClaim.*:SharedFolders.OutputFolder*:SharedFolders.PlantedLink*'
+"${run[@]}" "$build/tests/test_batch" --gtest_filter='BatchScheduler.*:Monitor.*:Rerun.*:OutputClaim.*:SharedFolders.OutputFolder*:SharedFolders.PlantedLink*'
+# The listing's own thread, handing its batches to the main thread.
+"${run[@]}" "$build/tests/test_media" --gtest_filter='BackgroundListing.*:Controller.*:ListingReads.*'
 echo "ThreadSanitizer: no reports"
