@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "batch/conversion_lock.h"
 #include "batch/copy_tags.h"
@@ -59,9 +60,16 @@ TBatchScheduler::TBatchScheduler(TMediaController& media, IBatchView& view, IUse
       prompts_(prompts),
       main_(mainThread),
       pool_(pool),
-      alive_(std::make_shared<TBatchScheduler*>(this)) {}
+      alive_(std::make_shared<TBatchScheduler*>(this)) {
+  media_.SetListingEndedHook([this](const TAddResult& listed) {
+    if (!std::exchange(start_when_listed_, false) || listed.cancelled || media_.RowCount() == 0) return;
+    // No caller is there to show why it did not start: the user hears it here.
+    if (const TStartResult started = Start(); !started.warning.empty()) prompts_.ShowError(started.warning);
+  });
+}
 
 TBatchScheduler::~TBatchScheduler() {
+  media_.SetListingEndedHook({});
   // What the tasks still post finds this scheduler gone and does nothing.
   alive_.reset();
   if (tasks_.empty()) return;
@@ -87,9 +95,12 @@ TStartResult TBatchScheduler::Start() {
   choice_ = media_.Rate();
   if (media_.RowCount() == 0) {
     if (!media_.AddFilesFromDialog()) return {TStartOutcome::NoFiles, {}};
-    // A window lists in the background: the batch waits for the rows, and
-    // starts nothing when the user stopped the listing.
-    if (media_.IsListing() && media_.WaitForListing().cancelled) return {TStartOutcome::NoFiles, {}};
+    // A window lists in the background: the batch starts once the rows are
+    // there (see the constructor), nothing when the user stops the listing.
+    if (media_.IsListing()) {
+      start_when_listed_ = true;
+      return {TStartOutcome::StartsWhenListed, {}};
+    }
   }
 
   std::string folder;

@@ -52,6 +52,9 @@ std::string NotAccessibleWarning(const std::string& folder);
 // What Start did.
 enum class TStartOutcome {
   Started,          // the batch runs; its end comes through IBatchView::BatchEnded
+  // The list was empty and the files the user chose are being listed in the
+  // background: the batch starts once they are, unless the listing is stopped.
+  StartsWhenListed,
   AlreadyRunning,   // a batch runs: nothing started (cancelling is StopConv's)
   NoFiles,          // the list is empty and the user added none
   NoOutputFolder,   // the new files go into a folder and the user chose none
@@ -65,7 +68,7 @@ struct TStartResult {
   // FolderNotWritable, FolderNotFullPath: the warning to show, naming the folder.
   std::string warning;
 
-  bool Started() const { return outcome == TStartOutcome::Started; }
+  bool Started() const { return outcome == TStartOutcome::Started || outcome == TStartOutcome::StartsWhenListed; }
 };
 
 // What one row's task needs of its row, copied when the batch starts: the
@@ -211,6 +214,7 @@ class TBatchScheduler {
   std::shared_ptr<TBatchScheduler*> alive_;
 
   std::atomic<bool> running_{false};
+  bool start_when_listed_ = false;  // Start waits for the files the user chose
   std::atomic<bool> cancelled_{false};  // StopConv was called for this batch
   std::vector<TTaskHandle> tasks_;      // one per row while a batch runs (main thread)
   std::vector<TRowJob> jobs_;           // one per row; fixed while the batch runs

@@ -171,6 +171,7 @@ void TMediaController::FinishListing(TListingOutcome&& outcome) {
   ReportSkippedFolders(result);
   // Another listing may have started from inside a message's event loop.
   if (!job_ && !queued_.empty()) StartNextListing();
+  if (!job_ && queued_.empty() && listingEnded_) listingEnded_(lastListing_);
 }
 
 void TMediaController::CancelListing() {

@@ -112,6 +112,9 @@ class TMediaController {
   // Serves the main thread until no listing runs or waits; returns the result
   // of the last listing that ended (empty when none did).
   TAddResult WaitForListing();
+  // Called on the main thread each time the last listing that ran or waited
+  // has ended (after its reports), with what it did; empty: none.
+  void SetListingEndedHook(std::function<void(const TAddResult&)> hook) { listingEnded_ = std::move(hook); }
 
   // ---- the list --------------------------------------------------------
   // The rows, read-only: they change through the operations below only.
@@ -295,6 +298,7 @@ class TMediaController {
   std::deque<TListingRequest> queued_;
   int64_t listedSoFar_ = 0;
   TAddResult lastListing_;  // what the last listing that ended did
+  std::function<void(const TAddResult&)> listingEnded_;
 };
 
 }  // namespace brim

@@ -120,6 +120,24 @@ TEST_F(WindowFolders, AddDialogsRememberTheirFoldersAcrossRuns) {
 
 // "..." opens at the folder shown when it is there; Start with no folder asks
 // for one, from the home folder.
+// Start on an empty list asks for files; the window lists them in the
+// background and the batch starts once they are listed, without Start
+// waiting for them.
+TEST_F(WindowFolders, StartOnAnEmptyListConvertsTheChosenFilesOnceListed) {
+  const TParts ui(rig.Open());
+  QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
+  const fs::path tone = rig.Tone(src / "a.mp3");
+  {
+    TFileDialogAnswer answer(answerer, tone.string());
+    QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+    EXPECT_EQ(answer.title, "Add Files");
+  }
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(src / "a.lite.mp3") && !rig.window->BatchRunning(); }));
+  EXPECT_EQ(ui.grid->model()->rowCount(), 1);
+  EXPECT_EQ(rig.window->Scheduler().LastTotals().converted, 1);
+  EXPECT_EQ(answerer.Texts(), std::vector<std::string>{});
+}
+
 TEST_F(WindowFolders, OutputChooserOpensAtTheShownFolderElseHome) {
   const fs::path out = rig.dir / "out";
   fs::create_directories(out);
