@@ -429,39 +429,42 @@ TEST(BatchScheduler, ConvertedFileCarriesTheSourceTags) {
   EXPECT_EQ(ReadTagBytes(rig.out / "tone0.lite.mp3"), want);
 }
 
-TEST(BatchScheduler, OutputFolderThatCannotBeWrittenShowsTheWarningAndStartsNothing) {
-  TBatchRig rig;
-  auto paths = rig.MakeSources(1, 1.0);
-  const fs::path blocker = rig.dir / "plain-file";
-  WriteAll(blocker, {1});
-  rig.media.SetOutputLayout(TOutputLayout::InFolder);
-  const std::string folder = (blocker / "sub").string();
-  rig.media.CommitOutputFolder(folder);
-  rig.media.AddPaths(paths);
-  const TStartResult started = rig.Run();
-  EXPECT_EQ(started.outcome, TStartOutcome::FolderNotWritable);
-  EXPECT_EQ(started.warning,
-            rig.media.OutputFolder() +
-                " is not accessible.\r\n\r\nPlease check your write permissions or select another folder.");
-  EXPECT_TRUE(rig.frontEnd.enables.empty());
-  EXPECT_TRUE(rig.scheduler.RowResults().empty());
-}
-
-// A typed folder that is not a full path is refused at Start as at its
-// commit, before anything is created in the current folder.
-TEST(BatchScheduler, RelativeOutputFolderIsRefusedAndNothingIsWritten) {
-  TBatchRig rig;
-  auto paths = rig.MakeSources(1, 1.0);
-  rig.media.SetOutputLayout(TOutputLayout::InFolder);
-  rig.media.AddPaths(paths);
+// An output folder Start cannot use starts nothing and says why: one that
+// cannot be written (a path through a plain file), and a typed one that is
+// not a full path, refused at Start as at its commit, before anything is
+// created in the current folder.
+TEST(BatchScheduler, OutputFolderStartCannotUseStartsNothingAndSaysWhy) {
   const std::string relative = "brim-relative-out-" + std::to_string(::getpid());
-  rig.media.SetOutputFolderText(relative);  // typed, never committed
-  const TStartResult started = rig.Run();
-  EXPECT_EQ(started.outcome, TStartOutcome::FolderNotFullPath);
-  EXPECT_EQ(started.warning, OutputFolderRefusal(relative));
-  EXPECT_FALSE(fs::exists(fs::current_path() / relative));
-  EXPECT_TRUE(rig.frontEnd.enables.empty());
-  EXPECT_TRUE(rig.scheduler.RowResults().empty());
+  const struct {
+    const char* name;
+    bool typedOnly;  // typed into the box, never committed
+    TStartOutcome outcome;
+  } cases[] = {
+      {"cannot be written", false, TStartOutcome::FolderNotWritable},
+      {"not a full path", true, TStartOutcome::FolderNotFullPath},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBatchRig rig;
+    auto paths = rig.MakeSources(1, 1.0);
+    const fs::path blocker = rig.dir / "plain-file";
+    WriteAll(blocker, {1});
+    rig.media.SetOutputLayout(TOutputLayout::InFolder);
+    if (c.typedOnly)
+      rig.media.SetOutputFolderText(relative);
+    else
+      rig.media.CommitOutputFolder((blocker / "sub").string());
+    rig.media.AddPaths(paths);
+    const TStartResult started = rig.Run();
+    EXPECT_EQ(started.outcome, c.outcome);
+    EXPECT_EQ(started.warning,
+              c.typedOnly ? OutputFolderRefusal(relative)
+                          : rig.media.OutputFolder() +
+                                " is not accessible.\r\n\r\nPlease check your write permissions or select another folder.");
+    EXPECT_FALSE(fs::exists(fs::current_path() / relative));
+    EXPECT_TRUE(rig.frontEnd.enables.empty());
+    EXPECT_TRUE(rig.scheduler.RowResults().empty());
+  }
 }
 
 TEST(BatchScheduler, EmptyOutputBoxAsksForAFolderAndStopsWhenNoneIsChosen) {
