@@ -308,24 +308,37 @@ TEST_F(Controller, AddingResetsProgressAndReinspectsDeletedFiles) {
   EXPECT_EQ(c.Row(1).type, TRowType::Mp3);
 }
 
-TEST_F(Controller, TextFileNamedMp3IsNotValidWithItsRealSize) {
-  const std::string t = Text("fake.mp3");
-  c.AddPaths({t});
-  EXPECT_EQ(c.Row(0).type, TRowType::NotValid);
-  EXPECT_EQ(c.Row(0).size, 9);
-  EXPECT_EQ(c.Row(0).seconds, 0);
-  EXPECT_EQ(c.Row(0).newSize, 0);
-}
-
-TEST_F(Controller, SymlinkIsSizedByItsTargetAndFifoDoesNotBlock) {
+// A listed ".mp3" that holds no MP3 audio is a row that is not valid, with
+// the size its open tells (-1 when it cannot be opened, a FIFO never is),
+// no play time, no estimate and no new path; a link is sized by its target.
+TEST_F(Controller, RowsThatAreNotValidAndALinkSizedByItsTarget) {
   const std::string a = Tone("a.mp3");
   fs::create_symlink(a, tmp / "link.mp3");
   ASSERT_EQ(::mkfifo((tmp / "pipe.mp3").c_str(), 0644), 0);
-  c.AddPaths({(tmp / "link.mp3").string(), (tmp / "pipe.mp3").string()});
-  EXPECT_EQ(c.Row(0).size, static_cast<int64_t>(fs::file_size(a)));
+  const struct {
+    std::string path;
+    int64_t size;
+  } notValid[] = {
+      {Text("fake.mp3"), 9},                       // a text file named .mp3: its real size
+      {(tmp / "pipe.mp3").string(), -1},           // a FIFO: never opened, so never blocks
+      {(tmp / "missing.mp3").string(), -1},        // no such file
+  };
+  std::vector<std::string> paths = {(tmp / "link.mp3").string()};
+  for (const auto& n : notValid) paths.push_back(n.path);
+  c.AddPaths(paths);
+  ASSERT_EQ(c.RowCount(), 4u);
   EXPECT_EQ(c.Row(0).type, TRowType::Mp3);
-  EXPECT_EQ(c.Row(1).type, TRowType::NotValid);
-  EXPECT_EQ(c.Row(1).size, -1);
+  EXPECT_EQ(c.Row(0).size, static_cast<int64_t>(fs::file_size(a)));
+  for (std::size_t i = 0; i < std::size(notValid); ++i) {
+    const TMediaRow& row = c.Row(i + 1);
+    SCOPED_TRACE(row.source);
+    EXPECT_EQ(row.source, notValid[i].path);
+    EXPECT_EQ(row.type, TRowType::NotValid);
+    EXPECT_EQ(row.size, notValid[i].size);
+    EXPECT_EQ(row.seconds, 0);
+    EXPECT_EQ(row.newSize, 0);
+    EXPECT_EQ(NewPathText(row), "Not valid");
+  }
 }
 
 TEST_F(Controller, RemovingTheMiddleRowKeepsTheOthersUntouched) {
