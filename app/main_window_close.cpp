@@ -52,14 +52,13 @@ namespace brim {
 
 bool TfrmBrimtavel::FormCloseQuery() {
   quitting_ = true;
-  // A listing stops at once: what it found is in the list, nothing is lost.
+  // A listing stops at once (what it found is in the list, nothing is lost),
+  // and drops and option changes held back for the end of the batch die
+  // with the window: nothing is listed or planned after it has closed.
   media_->DropDeferred();
   cboOutputPathExit();  // a folder typed but not confirmed is kept
   if (BatchRunning()) scheduler_->StopConv();
   SaveSettings();
-  // Drops and option changes held back for the end of the batch die with
-  // the window; nothing is listed or planned after it has closed.
-  media_->DropDeferred();
   return true;
 }
 

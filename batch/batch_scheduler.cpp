@@ -72,10 +72,8 @@ TBatchScheduler::~TBatchScheduler() {
   media_.SetListingEndedHook({});
   // What the tasks still post finds this scheduler gone and does nothing.
   alive_.reset();
-  if (tasks_.empty()) return;
-  cancelled_ = true;
   // No task waits for the main thread: they all end by themselves.
-  pool_.WaitForAll(tasks_, std::chrono::hours(24 * 365));
+  if (!tasks_.empty()) CancelAndWait(std::chrono::hours(24 * 365));
 }
 
 void TBatchScheduler::PostToMain(std::function<void()> proc, std::chrono::milliseconds after) {

@@ -263,27 +263,6 @@ bool TMediaController::ClearList() {
 
 // ---- inspection and estimate -------------------------------------------------
 
-void TMediaController::FillInFiles() {
-  // One open and one scan a row: its type, size, play time and size basis
-  // all come from the same look at the file.
-  for (TMediaRow& row : rows_) {
-    const TMpegScan scan = inspector_ ? inspector_(row.source, nullptr) : InspectMpegFile(row.source);
-    row.type = scan.valid ? TRowType::Mp3 : TRowType::NotValid;
-    row.size = scan.size;
-    row.seconds = scan.valid ? std::max<int32_t>(scan.duration, 0) : 0;
-    row.basis = scan.valid ? scan.basis : TSizeBasis{};
-  }
-}
-
-int32_t TMediaController::PlayTimeSeconds(std::size_t row) {
-  // Scanned anew (0 for a row that is not valid). A scan that fails although
-  // the listing's passed (the file changed in between) gives 0, as for a file
-  // that cannot be opened.
-  if (row >= rows_.size() || rows_[row].type == TRowType::NotValid) return 0;
-  const TMpegScan scan = ScanMpegFile(rows_[row].source);
-  return scan.valid ? std::max<int32_t>(scan.duration, 0) : 0;
-}
-
 void TMediaController::FillOutSizes() {
   // One estimate per row; a row without a basis (never inspected) has no play time.
   for (TMediaRow& row : rows_) row.newSize = EstimateNewSize(row.basis, selectedBitrate_);

@@ -219,9 +219,6 @@ class TMediaController {
   std::string NameProblem(std::size_t row) const;
 
   // ---- the steps of a refresh ---------------------------------------------
-  // Every row's type, size, play time and size basis, each file scanned once.
-  void FillInFiles();
-  int32_t PlayTimeSeconds(std::size_t row);
   void FillOutSizes();
   void FillOutPath();
   void ResetProgress();

@@ -31,14 +31,7 @@ class WindowCloseQuestion : public TWindowTest {
   bool Converting() {
     return Progress(*w, 0) > 0;
   }
-  void Drop(const std::string& path) {
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
-    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(w, &enter);
-    QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(w, &drop);
-  }
+  void Drop(const std::string& path) { ASSERT_TRUE(DropPaths(w, {path})); }
 };
 
 TEST_F(WindowCloseQuestion, KeepConvertingLeavesTheBatchRunningAndTheWindowOpen) {

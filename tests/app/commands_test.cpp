@@ -85,16 +85,7 @@ class WindowCommands : public TWindowTest {
   }
   int Rows() const { return ui.grid->model()->rowCount(); }
   void Drop(const std::vector<std::string>& paths) {
-    auto* mime = new QMimeData;
-    QList<QUrl> urls;
-    for (const auto& p : paths) urls << QUrl::fromLocalFile(QString::fromStdString(p));
-    mime->setUrls(urls);
-    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, mime, Qt::LeftButton, {});
-    QApplication::sendEvent(w, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(300, 300), Qt::CopyAction, mime, Qt::LeftButton, {});
-    QApplication::sendEvent(w, &drop);
-    delete mime;
+    ASSERT_TRUE(DropPaths(w, paths));
     w->Media().WaitForListing();  // listed in the background (during a batch: kept, nothing to wait for)
   }
 };

@@ -110,14 +110,7 @@ class WindowListing : public TWindowTest {
   std::vector<std::string> Listed() const { return Sources(w->Media()); }
   std::string Status() const { return Text(ui.lblProgress->text()); }
   std::string StartText() { return Shown(ui.Action("mnuStart")->text()); }
-  void Drop(const std::string& path) {
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
-    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(w, &enter);
-    QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(w, &drop);
-  }
+  void Drop(const std::string& path) { ASSERT_TRUE(DropPaths(w, {path})); }
 
   // A gate goes before the window: nothing of a listing may reach it then.
   void TearDown() override { w->Media().DropDeferred(); }

@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QDropEvent>
+#include <QUrl>
+#include <QMimeData>
 
 #include <algorithm>
 #include <cstdlib>
@@ -217,6 +220,19 @@ std::vector<std::string> FilesIn(const fs::path& folder, const std::string& endi
 }
 
 int Progress(TfrmBrimtavel& w, std::size_t row) { return w.Media().Row(row).progress.Get(); }
+
+bool DropPaths(QWidget* target, const std::vector<std::string>& paths) {
+  QMimeData mime;
+  QList<QUrl> urls;
+  for (const auto& path : paths) urls << QUrl::fromLocalFile(QString::fromStdString(path));
+  mime.setUrls(urls);
+  QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &mime, Qt::LeftButton, {});
+  QApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &mime, Qt::LeftButton, {});
+  QApplication::sendEvent(target, &drop);
+  return true;
+}
 
 bool WaitForBatchEnd(TfrmBrimtavel& w) {
   const bool ended = WaitFor([&w] { return !w.BatchRunning(); });

@@ -150,6 +150,9 @@ std::string Shown(const QString& text);
 std::vector<std::string> FilesIn(const fs::path& folder, const std::string& ending);
 // A row's progress as the core holds it (-1: none).
 int Progress(TfrmBrimtavel& w, std::size_t row);
+// Drops the paths on target as a file manager does (drag enter, then drop);
+// false when the drag was refused.
+bool DropPaths(QWidget* target, const std::vector<std::string>& paths);
 // Serves the window's events until no batch runs (Start returns at once and
 // the batch ends on its own); false when it still runs after a minute.
 bool WaitForBatchEnd(TfrmBrimtavel& w);
