@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
@@ -115,6 +116,25 @@ TEST(Monitor, ProgressIsShownAtMostTenTimesASecondAndNeverAfterTheEnd) {
   EXPECT_EQ(rig.frontEnd.bars.size(), bars);
   EXPECT_EQ(rig.frontEnd.Status(), "Idle");
   EXPECT_EQ(rig.frontEnd.Caption(), "Brimtavel");
+}
+
+// The time left is told once the batch has a pace to go by (two seconds in,
+// some audio done), from the audio still to convert, and cleared at the end.
+TEST(Monitor, TimeLeftIsToldOnceThePaceIsKnownAndClearedAtTheEnd) {
+  TBatchRig rig(1);
+  auto paths = rig.MakeSources(2, 3.0);
+  rig.PlanToOut(paths);
+  // Slowed down past the two seconds whatever the machine: about 200
+  // publications of 15 ms.
+  rig.scheduler.SetProgressWatch([](std::size_t, int) { std::this_thread::sleep_for(15ms); });
+  ASSERT_TRUE(rig.Run().Started());
+  const auto& told = rig.frontEnd.timeLefts;
+  ASSERT_GE(told.size(), 2u);
+  EXPECT_EQ(told.front(), "");  // nothing to go by at the start
+  EXPECT_EQ(told.back(), "");   // the batch has ended
+  const bool said = std::any_of(told.begin(), told.end(),
+                                [](const std::string& t) { return t == "less than a minute left"; });
+  EXPECT_TRUE(said) << ::testing::PrintToString(told);
 }
 
 }  // namespace
