@@ -30,34 +30,34 @@ TfrmAbout::TfrmAbout(QWidget* parent)
   picture->setPixmap(QIcon(":/icons/brimtavel.svg").pixmap(48, 48));
   picture->setAlignment(Qt::AlignCenter);
 
-  lblProduct = new QLabel(Q(ProductAboutText()), this);
-  lblProduct->setObjectName("lblProduct");
-  QFont bold = lblProduct->font();
+  lbl_product = new QLabel(Q(ProductAboutText()), this);
+  lbl_product->setObjectName("lblProduct");
+  QFont bold = lbl_product->font();
   bold.setBold(true);
-  lblProduct->setFont(bold);
-  lblProduct->move(90, 13);
-  lblProduct->adjustSize();  // sized to its text
+  lbl_product->setFont(bold);
+  lbl_product->move(90, 13);
+  lbl_product->adjustSize();  // sized to its text
 
   // The licence and the credits, one line each, two points below the usual
   // size. FFmpeg's own licence is LGPL; a build of it with GPL parts (as
   // Debian's is) says so itself, and the box shows what the loaded one says.
-  lblLicence = new QLabel(
+  lbl_licence = new QLabel(
       "Brimtavel is free software under the GNU General Public License, version 3 or later; "
       "it comes with no warranty.",
       this);
-  lblLicence->setObjectName("lblLicence");
-  lblFFMPEG = new QLabel(
+  lbl_licence->setObjectName("lblLicence");
+  lbl_ffmpeg = new QLabel(
       "This software uses libraries from the FFmpeg project under the LGPLv2.1 or later (the FFmpeg "
       "in use: " + Q(FFmpegLicence()) + ")",
       this);
-  lblFFMPEG->setObjectName("lblFFMPEG");
-  lblLAME = new QLabel("MP3 files are encoded by LAME, under the LGPLv2 or later", this);
-  lblLAME->setObjectName("lblLAME");
-  lblQt = new QLabel(QString("The window is made with Qt %1, under the LGPLv3").arg(qVersion()), this);
-  lblQt->setObjectName("lblQt");
+  lbl_ffmpeg->setObjectName("lblFFMPEG");
+  lbl_lame = new QLabel("MP3 files are encoded by LAME, under the LGPLv2 or later", this);
+  lbl_lame->setObjectName("lblLAME");
+  lbl_qt = new QLabel(QString("The window is made with Qt %1, under the LGPLv3").arg(qVersion()), this);
+  lbl_qt->setObjectName("lblQt");
   int width = 497;
   int y = 51;
-  for (QLabel* line : {lblFFMPEG, lblLAME, lblQt, lblLicence}) {
+  for (QLabel* line : {lbl_ffmpeg, lbl_lame, lbl_qt, lbl_licence}) {
     QFont small = line->font();
     small.setPointSizeF(small.pointSizeF() - 2);
     line->setFont(small);
@@ -68,23 +68,23 @@ TfrmAbout::TfrmAbout(QWidget* parent)
   }
 
   // Both addresses are shown whole: each button is as wide as its text needs.
-  btnMail = new QPushButton(Q(MakerMailAddress()), this);
-  btnMail->setObjectName("btnMail");
-  btnMail->setAutoDefault(false);
-  connect(btnMail, &QPushButton::clicked, this, [] { OpenWithDesktop(MakerMailUrl()); });
+  btn_mail = new QPushButton(Q(MakerMailAddress()), this);
+  btn_mail->setObjectName("btnMail");
+  btn_mail->setAutoDefault(false);
+  connect(btn_mail, &QPushButton::clicked, this, [] { OpenWithDesktop(MakerMailUrl()); });
 
-  btnWeb = new QPushButton(Q(MakerWebAddress()), this);
-  btnWeb->setObjectName("btnWeb");
-  btnWeb->setAutoDefault(false);
-  connect(btnWeb, &QPushButton::clicked, this, [] { OpenWithDesktop(MakerWebAddress()); });
+  btn_web = new QPushButton(Q(MakerWebAddress()), this);
+  btn_web->setObjectName("btnWeb");
+  btn_web->setAutoDefault(false);
+  connect(btn_web, &QPushButton::clicked, this, [] { OpenWithDesktop(MakerWebAddress()); });
 
-  btnOk = new QPushButton("OK", this);
-  btnOk->setObjectName("btnOk");
-  btnOk->setDefault(true);
-  connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+  btn_ok = new QPushButton("OK", this);
+  btn_ok->setObjectName("btnOk");
+  btn_ok->setDefault(true);
+  connect(btn_ok, &QPushButton::clicked, this, &QDialog::accept);
 
-  const int linkWidth = std::max({177, btnMail->sizeHint().width(), btnWeb->sizeHint().width()});
-  const int buttonHeight = std::max(22, btnOk->sizeHint().height());
+  const int linkWidth = std::max({177, btn_mail->sizeHint().width(), btn_web->sizeHint().width()});
+  const int buttonHeight = std::max(22, btn_ok->sizeHint().height());
   width = std::max(width, 24 + linkWidth + 24 + 95 + 22);
   const int dividerY = std::max(83, y + 16);
   const int mailY = dividerY + 61;
@@ -94,9 +94,9 @@ TfrmAbout::TfrmAbout(QWidget* parent)
   divider->setObjectName("divider");
   divider->setGeometry(24, dividerY, width - 48, 1);
   divider->setStyleSheet("background-color: #808080;");
-  btnMail->setGeometry(24, mailY, linkWidth, buttonHeight);
-  btnWeb->setGeometry(24, webY, linkWidth, buttonHeight);
-  btnOk->setGeometry(width - 22 - 95, webY, 95, buttonHeight);
+  btn_mail->setGeometry(24, mailY, linkWidth, buttonHeight);
+  btn_web->setGeometry(24, webY, linkWidth, buttonHeight);
+  btn_ok->setGeometry(width - 22 - 95, webY, 95, buttonHeight);
   setFixedSize(width, webY + buttonHeight + 18);
 
   for (QLabel* label : findChildren<QLabel*>()) label->setWordWrap(false);
@@ -104,7 +104,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
 
 void TfrmAbout::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  btnOk->setFocus(Qt::OtherFocusReason);
+  btn_ok->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmAbout::keyPressEvent(QKeyEvent* event) {

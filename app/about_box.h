@@ -16,14 +16,14 @@ class TfrmAbout final : public QDialog {
  public:
   explicit TfrmAbout(QWidget* parent = nullptr);
 
-  QPushButton* btnOk = nullptr;
-  QPushButton* btnMail = nullptr;
-  QPushButton* btnWeb = nullptr;
-  QLabel* lblProduct = nullptr;
-  QLabel* lblFFMPEG = nullptr;
-  QLabel* lblLAME = nullptr;
-  QLabel* lblQt = nullptr;
-  QLabel* lblLicence = nullptr;
+  QPushButton* btn_ok = nullptr;
+  QPushButton* btn_mail = nullptr;
+  QPushButton* btn_web = nullptr;
+  QLabel* lbl_product = nullptr;
+  QLabel* lbl_ffmpeg = nullptr;
+  QLabel* lbl_lame = nullptr;
+  QLabel* lbl_qt = nullptr;
+  QLabel* lbl_licence = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -48,21 +48,21 @@ void TCounterLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 TCounterRow::TCounterRow(QWidget* parent) : QWidget(parent) {
   setObjectName("CounterRow");
-  lblHeader_ = new QLabel("Files:", this);
-  lblHeader_->setObjectName("lblHeader");
-  Colour(lblHeader_, 0xFF000000);
-  lblHeader_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  lblGreen_ = new TCounterLabel("0", 0xFF008000, "lblGreen", this);
-  lblYellow_ = new TCounterLabel("0", 0xFFEA6100, "lblYellow", this);
-  lblRed_ = new TCounterLabel("0", 0xFFFF0000, "lblRed", this);
-  lblNotValid_ = new TCounterLabel(QString(14, ' '), 0xFFDC143C, "lblNotValid", this);
+  lbl_header_ = new QLabel("Files:", this);
+  lbl_header_->setObjectName("lblHeader");
+  Colour(lbl_header_, 0xFF000000);
+  lbl_header_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  lbl_green_ = new TCounterLabel("0", 0xFF008000, "lblGreen", this);
+  lbl_yellow_ = new TCounterLabel("0", 0xFFEA6100, "lblYellow", this);
+  lbl_red_ = new TCounterLabel("0", 0xFFFF0000, "lblRed", this);
+  lbl_not_valid_ = new TCounterLabel(QString(14, ' '), 0xFFDC143C, "lblNotValid", this);
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  row->addWidget(lblHeader_);
+  row->addWidget(lbl_header_);
   const std::pair<TCounterLabel*, TColorClass> counters[] = {
-      {lblGreen_, kClassGreen}, {lblYellow_, kClassYellow}, {lblRed_, kClassRed}, {lblNotValid_, kClassNotValid}};
+      {lbl_green_, kClassGreen}, {lbl_yellow_, kClassYellow}, {lbl_red_, kClassRed}, {lbl_not_valid_, kClassNotValid}};
   for (const auto& [label, colourClass] : counters) {
     row->addSpacing(5);
     row->addWidget(label);
@@ -72,13 +72,13 @@ TCounterRow::TCounterRow(QWidget* parent) : QWidget(parent) {
   row->addStretch(1);
 }
 
-void TCounterRow::ShowFilesCount(const std::string& headerText) { lblHeader_->setText(Q(headerText)); }
+void TCounterRow::ShowFilesCount(const std::string& headerText) { lbl_header_->setText(Q(headerText)); }
 
 void TCounterRow::ShowColorCounters(const TColorCounterTexts& texts) {
-  lblYellow_->setText(Q(texts.yellow));
-  lblGreen_->setText(Q(texts.green));
-  lblRed_->setText(Q(texts.red));
-  lblNotValid_->setText(Q(texts.notValid));
+  lbl_yellow_->setText(Q(texts.yellow));
+  lbl_green_->setText(Q(texts.green));
+  lbl_red_->setText(Q(texts.red));
+  lbl_not_valid_->setText(Q(texts.not_valid));
 }
 
 }  // namespace brim

@@ -38,11 +38,11 @@ class TCounterRow final : public QWidget {
   void CounterClicked(int colourClass);
 
  private:
-  QLabel* lblHeader_;
-  TCounterLabel* lblGreen_;
-  TCounterLabel* lblYellow_;
-  TCounterLabel* lblRed_;
-  TCounterLabel* lblNotValid_;
+  QLabel* lbl_header_;
+  TCounterLabel* lbl_green_;
+  TCounterLabel* lbl_yellow_;
+  TCounterLabel* lbl_red_;
+  TCounterLabel* lbl_not_valid_;
 };
 
 }  // namespace brim

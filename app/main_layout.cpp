@@ -59,8 +59,8 @@ QToolButton* TToolBarPanel::AddButton(QAction* action, const char* name, bool st
   const int at = row->count() - 1;  // before the closing stretch
   if (startsGroup && last_) {
     row->insertSpacing(at, 11);  // the divider's room (a spacer gets no spacing beside it)
-    dividerAfter_ = last_;
-    dividerBefore_ = button;
+    divider_after_ = last_;
+    divider_before_ = button;
     row->insertWidget(at + 1, button);
   } else {
     row->insertWidget(at, button);
@@ -75,8 +75,8 @@ void TToolBarPanel::paintEvent(QPaintEvent*) {
   fill.setColorAt(0.0, QColor(0xFA, 0xFB, 0xFD));
   fill.setColorAt(1.0, QColor(0xE4, 0xE8, 0xF0));
   p.fillRect(rect(), fill);
-  if (!dividerBefore_) return;
-  const int x = (dividerAfter_->geometry().right() + dividerBefore_->x()) / 2;
+  if (!divider_before_) return;
+  const int x = (divider_after_->geometry().right() + divider_before_->x()) / 2;
   p.setPen(QColor::fromRgba(0xFF747882));
   p.drawLine(x, 6, x, height() - 7);
   p.setPen(QColor::fromRgba(0xFFE0E5F2));
@@ -88,51 +88,51 @@ void TToolBarPanel::paintEvent(QPaintEvent*) {
 TStatusRow::TStatusRow(const QString& productText, const QString& idleText, QWidget* parent) : QWidget(parent) {
   setObjectName("StatusBar1");
   setAutoFillBackground(true);
-  lblStatus_ = new QLabel(productText, this);
-  lblStatus_->setObjectName("lblStatus");
-  lblProgress_ = new QLabel(idleText, this);
-  lblProgress_->setObjectName("lblProgress");
+  lbl_status_ = new QLabel(productText, this);
+  lbl_status_->setObjectName("lblStatus");
+  lbl_progress_ = new QLabel(idleText, this);
+  lbl_progress_->setObjectName("lblProgress");
   ProgressBar1_ = new QProgressBar(this);
   ProgressBar1_->setObjectName("ProgressBar1");
   ProgressBar1_->setRange(0, 100);
   ProgressBar1_->setValue(0);
   ProgressBar1_->setTextVisible(false);
   ProgressBar1_->setFixedHeight(kProgressBarHeight);
-  lblTimeLeft_ = new QLabel(this);
-  lblTimeLeft_->setObjectName("lblTimeLeft");
-  lblTimeLeft_->setContentsMargins(0, 0, 6, 0);
-  lblTimeLeft_->hide();  // shown while there is a time to tell
+  lbl_time_left_ = new QLabel(this);
+  lbl_time_left_->setObjectName("lblTimeLeft");
+  lbl_time_left_->setContentsMargins(0, 0, 6, 0);
+  lbl_time_left_->hide();  // shown while there is a time to tell
   auto* grip = new QSizeGrip(this);
   grip->setObjectName("StatusGrip");
   grip->setFixedSize(16, 16);
 
   // The progress text has room for the longest it gets, so the bar does not
   // move while a batch runs.
-  const QFontMetrics metrics = lblProgress_->fontMetrics();
+  const QFontMetrics metrics = lbl_progress_->fontMetrics();
   const int leftMargin = 8, gap = kProgressBarLeft - kProgressTextLeft - kProgressTextWidth;
-  lblStatus_->setMinimumWidth(std::max(kProgressTextLeft - leftMargin, lblStatus_->sizeHint().width() + 8));
-  lblProgress_->setMinimumWidth(
+  lbl_status_->setMinimumWidth(std::max(kProgressTextLeft - leftMargin, lbl_status_->sizeHint().width() + 8));
+  lbl_progress_->setMinimumWidth(
       std::max(kProgressTextWidth, metrics.horizontalAdvance("100% completed (100/100)") + 4));
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(leftMargin, 0, 0, 0);
   row->setSpacing(0);
-  row->addWidget(lblStatus_);
-  row->addWidget(lblProgress_);
+  row->addWidget(lbl_status_);
+  row->addWidget(lbl_progress_);
   row->addSpacing(gap);
   row->addWidget(ProgressBar1_, 1);
   row->addSpacing(6);
-  row->addWidget(lblTimeLeft_);
+  row->addWidget(lbl_time_left_);
   row->addWidget(grip, 0, Qt::AlignBottom);
   setFixedHeight(std::max(kStatusHeight, metrics.height() + 6));
 }
 
-void TStatusRow::SetProgressText(const QString& text) { lblProgress_->setText(text); }
-QString TStatusRow::ProgressText() const { return lblProgress_->text(); }
+void TStatusRow::SetProgressText(const QString& text) { lbl_progress_->setText(text); }
+QString TStatusRow::ProgressText() const { return lbl_progress_->text(); }
 void TStatusRow::SetProgress(int value) { ProgressBar1_->setValue(value); }
 void TStatusRow::SetTimeLeft(const QString& text) {
-  lblTimeLeft_->setText(text);
-  lblTimeLeft_->setVisible(!text.isEmpty());
+  lbl_time_left_->setText(text);
+  lbl_time_left_->setVisible(!text.isEmpty());
 }
 
 // ---------------------------------------------------------------- option groups
@@ -182,8 +182,8 @@ void LayOutClient(QWidget* client, const TClientParts& parts) {
   auto* left = new QVBoxLayout;
   left->setSpacing(3);
   left->setContentsMargins(0, 4, 0, 0);
-  parts.counterRow->setContentsMargins(1, 0, 0, 0);  // the counters stand 1 point in from the grid
-  left->addWidget(parts.counterRow);
+  parts.counter_row->setContentsMargins(1, 0, 0, 0);  // the counters stand 1 point in from the grid
+  left->addWidget(parts.counter_row);
   left->addWidget(parts.grid, 1);
 
   auto* right = new QVBoxLayout;
@@ -199,9 +199,9 @@ void LayOutClient(QWidget* client, const TClientParts& parts) {
   auto* all = new QVBoxLayout(client);
   all->setContentsMargins(0, 0, 0, 0);
   all->setSpacing(0);
-  all->addWidget(parts.toolBar);
+  all->addWidget(parts.tool_bar);
   all->addLayout(body, 1);
-  all->addWidget(parts.statusBar);
+  all->addWidget(parts.status_bar);
 }
 
 namespace {

@@ -44,9 +44,9 @@ class TToolBarPanel final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QWidget* dividerBefore_ = nullptr;
+  QWidget* divider_before_ = nullptr;
   QWidget* last_ = nullptr;
-  QWidget* dividerAfter_ = nullptr;
+  QWidget* divider_after_ = nullptr;
 };
 
 // The status bar: the product's name and version, the batch's progress as
@@ -62,9 +62,9 @@ class TStatusRow final : public QWidget {
   void SetTimeLeft(const QString& text);
 
  private:
-  QLabel* lblStatus_;
-  QLabel* lblProgress_;
-  QLabel* lblTimeLeft_;
+  QLabel* lbl_status_;
+  QLabel* lbl_progress_;
+  QLabel* lbl_time_left_;
   QProgressBar* ProgressBar1_;
 };
 
@@ -84,11 +84,11 @@ class TOptionsColumn final : public QScrollArea {
 };
 
 struct TClientParts {
-  QWidget* toolBar;
-  QWidget* counterRow;
+  QWidget* tool_bar;
+  QWidget* counter_row;
   QWidget* grid;
   QWidget* options;
-  QWidget* statusBar;
+  QWidget* status_bar;
 };
 
 // Puts the parts into client's layout.

@@ -92,8 +92,8 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
   media_->ListInBackground(*dispatcher_);
   prompts_ = std::make_unique<TPrompts>(this);
   model_ = &media_->Model();
-  sortModel_ = new TFileSortModel(this);
-  sortModel_->setSourceModel(model_);
+  sort_model_ = new TFileSortModel(this);
+  sort_model_->setSourceModel(model_);
   delegate_ = new TFileGridDelegate(this);
 
   auto* client = new QWidget(this);
@@ -104,14 +104,14 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
   auto* toolBar = new TToolBarPanel(client);
   counters_ = new TCounterRow(client);
   grid_ = new TFileGridView(client);
-  grid_->setModel(sortModel_);
+  grid_->setModel(sort_model_);
   grid_->setItemDelegate(delegate_);
-  grid_->addAction(mnuRemove_);  // its Delete key works where the grid has the focus
+  grid_->addAction(mnu_remove_);  // its Delete key works where the grid has the focus
   output_ = new TOutputLocationGroup(client);
   BuildFormat();
   meters_ = new TSizeMeters(client);
   status_ = new TStatusRow(Q(ProductStatusText()), QString::fromLatin1(kIdleStatusText), client);
-  auto* optionsColumn = new TOptionsColumn({output_, grpFormat_, meters_}, client);
+  auto* optionsColumn = new TOptionsColumn({output_, grp_format_, meters_}, client);
   LayOutClient(client, {toolBar, counters_, grid_, optionsColumn, status_});
 
   // The tool bar's buttons carry the commands' actions.
@@ -120,11 +120,11 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
   shadow->setBlurRadius(2);
   shadow->setColor(QColor(0, 0, 0, 153));
   toolBar->setGraphicsEffect(shadow);
-  toolBar->AddButton(mnuAddFiles_, "btnAddFiles");
-  QToolButton* btnAddFolder = toolBar->AddButton(mnuAddFolder_, "btnAddFolder");
-  toolBar->AddButton(mnuRemove_, "btnRemove");
-  toolBar->AddButton(mnuClear_, "btnClear");
-  toolBar->AddButton(mnuStart_, "btnStart", /*startsGroup=*/true);
+  toolBar->AddButton(mnu_add_files_, "btnAddFiles");
+  QToolButton* btnAddFolder = toolBar->AddButton(mnu_add_folder_, "btnAddFolder");
+  toolBar->AddButton(mnu_remove_, "btnRemove");
+  toolBar->AddButton(mnu_clear_, "btnClear");
+  toolBar->AddButton(mnu_start_, "btnStart", /*startsGroup=*/true);
   btnAddFolder->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(btnAddFolder, &QWidget::customContextMenuRequested, this,
           [this, btnAddFolder](const QPoint& pos) { PopupMenu1_->popup(btnAddFolder->mapToGlobal(pos)); });
@@ -157,7 +157,7 @@ TfrmBrimtavel::~TfrmBrimtavel() {
   g_window_at_exit.compare_exchange_strong(self, nullptr);
   scheduler_.reset();  // a batch still running is cancelled and waited for
   grid_->setModel(nullptr);
-  sortModel_->setSourceModel(nullptr);
+  sort_model_->setSourceModel(nullptr);
   model_ = nullptr;
   media_.reset();
   dispatcher_.reset();
@@ -178,66 +178,66 @@ void TfrmBrimtavel::BuildActions() {
   };
   // An "&" marks the menu entry's mnemonic (unique within each menu); the
   // tool bar shows the texts without it.
-  mnuAddFiles_ = make("Add &Files...", "mnuAddFiles", &TfrmBrimtavel::btnAddFilesClick, StandardKey(QKeySequence::Open));
-  mnuAddFiles_->setIcon(QIcon(":/icons/add_files.svg"));
-  mnuAddFolder_ = make("Add F&older...", "mnuAddFolder", &TfrmBrimtavel::btnAddFolderClick,
+  mnu_add_files_ = make("Add &Files...", "mnuAddFiles", &TfrmBrimtavel::btnAddFilesClick, StandardKey(QKeySequence::Open));
+  mnu_add_files_->setIcon(QIcon(":/icons/add_files.svg"));
+  mnu_add_folder_ = make("Add F&older...", "mnuAddFolder", &TfrmBrimtavel::btnAddFolderClick,
                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-  mnuAddFolder_->setIcon(QIcon(":/icons/add_folder.svg"));
-  mnuRemove_ = make("&Remove File", "mnuRemove", &TfrmBrimtavel::btnRemoveClick, StandardKey(QKeySequence::Delete));
+  mnu_add_folder_->setIcon(QIcon(":/icons/add_folder.svg"));
+  mnu_remove_ = make("&Remove File", "mnuRemove", &TfrmBrimtavel::btnRemoveClick, StandardKey(QKeySequence::Delete));
   // Delete belongs to the grid (and the Remove button): in the folder box it
   // deletes a character, and nowhere else should it take files off the list.
-  mnuRemove_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  mnuRemove_->setIcon(QIcon(":/icons/remove.svg"));
-  mnuClear_ = make("&Clear List", "mnuClear", &TfrmBrimtavel::btnClearClick);
-  mnuClear_->setIcon(QIcon(":/icons/clear.svg"));
-  mnuStart_ = make("&Start", "mnuStart", &TfrmBrimtavel::btnStartClick);
+  mnu_remove_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  mnu_remove_->setIcon(QIcon(":/icons/remove.svg"));
+  mnu_clear_ = make("&Clear List", "mnuClear", &TfrmBrimtavel::btnClearClick);
+  mnu_clear_->setIcon(QIcon(":/icons/clear.svg"));
+  mnu_start_ = make("&Start", "mnuStart", &TfrmBrimtavel::btnStartClick);
   ShowStartCommand(true);
-  mnuExit_ = make("E&xit", "mnuExit", &TfrmBrimtavel::mnuExitClick,
+  mnu_exit_ = make("E&xit", "mnuExit", &TfrmBrimtavel::mnuExitClick,
                   StandardKey(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
-  mnuAbout_ = make("&About Brimtavel", "mnuAbout", &TfrmBrimtavel::mnuAboutClick,
+  mnu_about_ = make("&About Brimtavel", "mnuAbout", &TfrmBrimtavel::mnuAboutClick,
                    StandardKey(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)));
-  pmnuRemove_ = make("&Remove Selected File", "pmnuRemove", &TfrmBrimtavel::btnRemoveClick);
-  pmnuOpenOutput_ = make("Open Output &Location", "pmnuOpenOutput", &TfrmBrimtavel::pmnuOpenOutputClick);
+  pmnu_remove_ = make("&Remove Selected File", "pmnuRemove", &TfrmBrimtavel::btnRemoveClick);
+  pmnu_open_output_ = make("Open Output &Location", "pmnuOpenOutput", &TfrmBrimtavel::pmnuOpenOutputClick);
 }
 
 void TfrmBrimtavel::ShowStartCommand(bool idle) {
-  mnuStart_->setText(idle ? "&Start" : "C&ancel");
-  mnuStart_->setIcon(idle ? imgStart() : imgStop());
+  mnu_start_->setText(idle ? "&Start" : "C&ancel");
+  mnu_start_->setIcon(idle ? imgStart() : imgStop());
   // Ctrl+Return starts; during the batch Escape cancels it instead, so that
   // a second Ctrl+Return cannot stop what the first one started, and Escape
   // does nothing when there is nothing to stop.
   if (idle)
-    mnuStart_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    mnu_start_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
   else
-    mnuStart_->setShortcut(QKeySequence(Qt::Key_Escape));
-  ShowKeyInToolTip(mnuStart_);
+    mnu_start_->setShortcut(QKeySequence(Qt::Key_Escape));
+  ShowKeyInToolTip(mnu_start_);
 }
 
 void TfrmBrimtavel::BuildMenus() {
   QMenu* menuFile = menuBar()->addMenu("&File");
   menuFile->setObjectName("menuFile");
-  menuFile->addAction(mnuAddFiles_);
-  menuFile->addAction(mnuAddFolder_);
-  menuFile->addAction(mnuRemove_);
-  menuFile->addAction(mnuClear_);
+  menuFile->addAction(mnu_add_files_);
+  menuFile->addAction(mnu_add_folder_);
+  menuFile->addAction(mnu_remove_);
+  menuFile->addAction(mnu_clear_);
   menuFile->addSeparator();
-  menuFile->addAction(mnuStart_);
+  menuFile->addAction(mnu_start_);
   menuFile->addSeparator();
-  menuFile->addAction(mnuExit_);
+  menuFile->addAction(mnu_exit_);
   QMenu* menuAbout = menuBar()->addMenu("&About");
   menuAbout->setObjectName("menuAbout");
-  menuAbout->addAction(mnuAbout_);
+  menuAbout->addAction(mnu_about_);
 
   PopupMenu1_ = new QMenu(this);
   PopupMenu1_->setObjectName("PopupMenu1");
-  PopupMenu1_->addAction(mnuAddFiles_);
-  PopupMenu1_->addAction(mnuAddFolder_);
-  PopupMenu1_->addAction(pmnuRemove_);
-  PopupMenu1_->addAction(mnuClear_);
+  PopupMenu1_->addAction(mnu_add_files_);
+  PopupMenu1_->addAction(mnu_add_folder_);
+  PopupMenu1_->addAction(pmnu_remove_);
+  PopupMenu1_->addAction(mnu_clear_);
   PopupMenu1_->addSeparator();
-  PopupMenu1_->addAction(mnuStart_);
+  PopupMenu1_->addAction(mnu_start_);
   PopupMenu1_->addSeparator();
-  PopupMenu1_->addAction(pmnuOpenOutput_);
+  PopupMenu1_->addAction(pmnu_open_output_);
 }
 
 void TfrmBrimtavel::ConnectParts() {
@@ -256,7 +256,7 @@ void TfrmBrimtavel::ConnectParts() {
           [this](const QString& text) { media_->SetOutputFolderText(S(text)); });
   connect(output_, &TOutputLocationGroup::FolderLeft, this, &TfrmBrimtavel::cboOutputPathExit);
   connect(output_, &TOutputLocationGroup::FolderKeyUp, this, &TfrmBrimtavel::cboOutputPathKeyUp);
-  connect(cboBitrate_, &QComboBox::currentIndexChanged, this, &TfrmBrimtavel::cboBitrateChange);
+  connect(cbo_bitrate_, &QComboBox::currentIndexChanged, this, &TfrmBrimtavel::cboBitrateChange);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -369,7 +369,7 @@ void TfrmBrimtavel::OpenOutputLocationOf(int row) {
   const bool hasRow = row >= 0 && static_cast<std::size_t>(row) < media_->RowCount();
   // A row's new file has a folder; a row that plans none ("Not valid"), and
   // no row at all, point at the folder box when it is in use.
-  const std::string folder = hasRow ? std::string(FolderPart(media_->Row(static_cast<std::size_t>(row)).newPath)) : "";
+  const std::string folder = hasRow ? std::string(FolderPart(media_->Row(static_cast<std::size_t>(row)).new_path)) : "";
   if (!folder.empty()) return OpenNearestFolder(folder);
   if (intoFolder) return OpenNearestFolder(box);
   prompts_->Information("Select a file to open the folder its new file goes to.");
@@ -392,14 +392,14 @@ void TfrmBrimtavel::mnuAboutClick() {
 }
 
 void TfrmBrimtavel::SelectItemsInList(int colourClass) {
-  const int rows = sortModel_->rowCount();
+  const int rows = sort_model_->rowCount();
   if (rows == 0) return;
   const int selected = grid_->CurrentRow();
   // Repeated clicks walk down the grid as the user sees it (sorted or not)
   // through the rows of the class, from the selected one on.
   for (int step = 1; step <= rows; ++step) {
     const int viewRow = (selected + step + rows) % rows;
-    if (static_cast<int>(model_->RowClass(sortModel_->ListRow(viewRow))) != colourClass) continue;
+    if (static_cast<int>(model_->RowClass(sort_model_->ListRow(viewRow))) != colourClass) continue;
     grid_->SelectAndShow(viewRow);
     return;
   }
@@ -421,10 +421,10 @@ void TfrmBrimtavel::AddPaths(const std::vector<std::string>& paths) { media_->Ad
 
 void TfrmBrimtavel::EnableControls(bool enabled) {
   for (QAction* action :
-       {mnuAddFiles_, mnuAddFolder_, pmnuRemove_, mnuClear_, pmnuOpenOutput_, mnuRemove_, mnuAbout_})
+       {mnu_add_files_, mnu_add_folder_, pmnu_remove_, mnu_clear_, pmnu_open_output_, mnu_remove_, mnu_about_})
     action->setEnabled(enabled);
-  cboBitrate_->setEnabled(enabled);
-  chkJointStereo_->setEnabled(enabled);
+  cbo_bitrate_->setEnabled(enabled);
+  chk_joint_stereo_->setEnabled(enabled);
   output_->SetLocked(!enabled);
   ShowStartCommand(enabled && !media_->IsListing());
 }

@@ -53,9 +53,9 @@ struct TWindowSettings;
 struct TStartOptions {
   // What start-up checks the loaded FFmpeg for; empty:
   // RequiredFFmpegComponents().
-  std::vector<TFFmpegComponent> requiredComponents;
+  std::vector<TFFmpegComponent> required_components;
   // The settings file; empty: GetIniPath() of the platform layer.
-  std::string iniPath;
+  std::string ini_path;
 };
 
 class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public IListView, public IBatchView {
@@ -128,7 +128,7 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   std::optional<std::string> ChooseFolder(TFolderChoice purpose) override;
   void ShowError(const std::string& text) override;
   TLargerFilesAnswer AskAboutLargerFiles(int count) override;
-  TEarlierResultsAnswer AskAboutEarlierResults(int count, const std::string& earlierRate,
+  TEarlierResultsAnswer AskAboutEarlierResults(int count, const std::string& earlier_rate,
                                                const std::string& chosenRate) override;
   void ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) override;
   // IListView
@@ -207,38 +207,38 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   bool ask_on_close_ = true;
   bool settings_not_saved_told_ = false;  // why the settings were not saved, told once
   QMessageBox* asking_ = nullptr;  // the question on close, while it is open
-  std::optional<QRect> savedPlace_;  // from the settings, for PlaceWindow
-  std::optional<QString> statusBeforeListing_;  // while a listing shows its count
-  bool savedMaximized_ = false;
+  std::optional<QRect> saved_place_;  // from the settings, for PlaceWindow
+  std::optional<QString> status_before_listing_;  // while a listing shows its count
+  bool saved_maximized_ = false;
 
   std::unique_ptr<TQtDispatcher> dispatcher_;
   std::unique_ptr<TMediaController> media_;
   std::unique_ptr<TBatchScheduler> scheduler_;
   std::unique_ptr<TPrompts> prompts_;
   TFileListModel* model_ = nullptr;  // the core's, owned by media_
-  TFileSortModel* sortModel_ = nullptr;  // the grid's order over model_
+  TFileSortModel* sort_model_ = nullptr;  // the grid's order over model_
   TFileGridDelegate* delegate_ = nullptr;
 
   // One action per command, shared by the "File" menu, the tool bar and the
   // context menu, so their states and texts never disagree. The context menu
   // has two of its own: "Remove Selected File" and "Open Output Location".
-  QAction* mnuAddFiles_ = nullptr;
-  QAction* mnuAddFolder_ = nullptr;
-  QAction* mnuRemove_ = nullptr;
-  QAction* mnuClear_ = nullptr;
-  QAction* mnuStart_ = nullptr;
-  QAction* mnuExit_ = nullptr;
-  QAction* mnuAbout_ = nullptr;
-  QAction* pmnuRemove_ = nullptr;
-  QAction* pmnuOpenOutput_ = nullptr;
+  QAction* mnu_add_files_ = nullptr;
+  QAction* mnu_add_folder_ = nullptr;
+  QAction* mnu_remove_ = nullptr;
+  QAction* mnu_clear_ = nullptr;
+  QAction* mnu_start_ = nullptr;
+  QAction* mnu_exit_ = nullptr;
+  QAction* mnu_about_ = nullptr;
+  QAction* pmnu_remove_ = nullptr;
+  QAction* pmnu_open_output_ = nullptr;
   QMenu* PopupMenu1_ = nullptr;
 
   TCounterRow* counters_ = nullptr;
   TFileGridView* grid_ = nullptr;
   TOutputLocationGroup* output_ = nullptr;
-  QGroupBox* grpFormat_ = nullptr;
-  QComboBox* cboBitrate_ = nullptr;
-  QCheckBox* chkJointStereo_ = nullptr;
+  QGroupBox* grp_format_ = nullptr;
+  QComboBox* cbo_bitrate_ = nullptr;
+  QCheckBox* chk_joint_stereo_ = nullptr;
   TSizeMeters* meters_ = nullptr;
   TStatusRow* status_ = nullptr;
 };

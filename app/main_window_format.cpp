@@ -51,22 +51,22 @@ namespace brim {
 
 void TfrmBrimtavel::BuildFormat() {
   // Its mnemonic takes the keyboard to the rate box.
-  grpFormat_ = new QGroupBox("Output &MP3 Format", centralWidget());
-  grpFormat_->setObjectName("grpFormat");
-  cboBitrate_ = new QComboBox(grpFormat_);
-  cboBitrate_->setObjectName("cboBitrate");
+  grp_format_ = new QGroupBox("Output &MP3 Format", centralWidget());
+  grp_format_->setObjectName("grpFormat");
+  cbo_bitrate_ = new QComboBox(grp_format_);
+  cbo_bitrate_->setObjectName("cboBitrate");
   // Fifteen of the 24 rates at a time. Fusion and other styles that open the
   // list as a menu over the box ignore the count unless the popup is a plain
   // list.
-  cboBitrate_->setMaxVisibleItems(15);
-  cboBitrate_->setStyleSheet("QComboBox { combobox-popup: 0; }");
-  chkJointStereo_ = new QCheckBox("&Joint stereo (if available)", grpFormat_);
-  chkJointStereo_->setObjectName("chkJointStereo");
-  auto* column = new QVBoxLayout(grpFormat_);
+  cbo_bitrate_->setMaxVisibleItems(15);
+  cbo_bitrate_->setStyleSheet("QComboBox { combobox-popup: 0; }");
+  chk_joint_stereo_ = new QCheckBox("&Joint stereo (if available)", grp_format_);
+  chk_joint_stereo_->setObjectName("chkJointStereo");
+  auto* column = new QVBoxLayout(grp_format_);
   column->setContentsMargins(18, 8, 16, 10);
   column->setSpacing(8);
-  column->addWidget(cboBitrate_);
-  column->addWidget(chkJointStereo_);
+  column->addWidget(cbo_bitrate_);
+  column->addWidget(chk_joint_stereo_);
 }
 
 }  // namespace brim

@@ -63,28 +63,28 @@ std::optional<std::string> TfrmBrimtavel::ChooseFolder(TFolderChoice purpose) {
 }
 void TfrmBrimtavel::ShowError(const std::string& text) { prompts_->Error(text); }
 TLargerFilesAnswer TfrmBrimtavel::AskAboutLargerFiles(int count) { return prompts_->AskAboutLargerFiles(count); }
-TEarlierResultsAnswer TfrmBrimtavel::AskAboutEarlierResults(int count, const std::string& earlierRate,
+TEarlierResultsAnswer TfrmBrimtavel::AskAboutEarlierResults(int count, const std::string& earlier_rate,
                                                             const std::string& chosenRate) {
-  return prompts_->AskAboutEarlierResults(count, earlierRate, chosenRate);
+  return prompts_->AskAboutEarlierResults(count, earlier_rate, chosenRate);
 }
 // One message names every folder the listing went past.
 void TfrmBrimtavel::ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) {
   prompts_->Error(SkippedFoldersText(skipped));
 }
 
-int TfrmBrimtavel::SelectedRow() const { return grid_ ? sortModel_->ListRow(grid_->CurrentRow()) : -1; }
+int TfrmBrimtavel::SelectedRow() const { return grid_ ? sort_model_->ListRow(grid_->CurrentRow()) : -1; }
 
 std::vector<std::size_t> TfrmBrimtavel::SelectedRows() const {
   std::vector<std::size_t> rows;
   if (!grid_) return rows;
   for (const int viewRow : grid_->SelectedRows())
-    if (const int row = sortModel_->ListRow(viewRow); row >= 0) rows.push_back(static_cast<std::size_t>(row));
+    if (const int row = sort_model_->ListRow(viewRow); row >= 0) rows.push_back(static_cast<std::size_t>(row));
   return rows;
 }
 void TfrmBrimtavel::SetGridColumnSize() { if (grid_) grid_->FitFileColumn(); }
 
 void TfrmBrimtavel::ShowSummary(const TListSummary& summary) {
-  counters_->ShowColorCounters(summary.counterTexts);
+  counters_->ShowColorCounters(summary.counter_texts);
   meters_->Show(summary.meters);
 }
 
@@ -96,11 +96,11 @@ void TfrmBrimtavel::ShowOutputFolder(const std::string& text, const std::vector<
 
 void TfrmBrimtavel::ShowListing(bool running, int64_t found) {
   if (running) {
-    if (!statusBeforeListing_) statusBeforeListing_ = status_->ProgressText();
+    if (!status_before_listing_) status_before_listing_ = status_->ProgressText();
     status_->SetProgressText(QStringLiteral("Listing\u2026 %1 files").arg(QLocale().toString(qlonglong{found})));
-  } else if (statusBeforeListing_) {
-    status_->SetProgressText(*statusBeforeListing_);
-    statusBeforeListing_.reset();
+  } else if (status_before_listing_) {
+    status_->SetProgressText(*status_before_listing_);
+    status_before_listing_.reset();
   }
   ShowStartCommand(!running && !BatchRunning());
 }
@@ -119,7 +119,7 @@ void TfrmBrimtavel::ShowOverallProgress(int percent) { status_->SetProgress(perc
 void TfrmBrimtavel::ShowTimeLeft(const std::string& text) { status_->SetTimeLeft(Q(text)); }
 int TfrmBrimtavel::VisibleRowCount() const { return grid_->VisibleRowCount(); }
 // The core names the list's row; the grid shows it where its order puts it.
-void TfrmBrimtavel::SetTopRow(int row) { grid_->FollowRow(sortModel_->ViewRow(row)); }
+void TfrmBrimtavel::SetTopRow(int row) { grid_->FollowRow(sort_model_->ViewRow(row)); }
 void TfrmBrimtavel::BatchEnded(const TBatchTotals& totals, const std::string& summary) {
   // A stopped batch also rings the terminal's bell, for whoever started the
   // window from one.

@@ -54,7 +54,7 @@ void TfrmBrimtavel::CheckRequiredLibraries() {
   // main); what can still be missing is a component inside them. One box
   // names every missing one, then the application ends.
   const std::vector<TFFmpegComponent> missing = MissingFFmpegComponents(
-      options_.requiredComponents.empty() ? RequiredFFmpegComponents() : options_.requiredComponents);
+      options_.required_components.empty() ? RequiredFFmpegComponents() : options_.required_components);
   if (!missing.empty()) prompts_->Error(MissingFFmpegText(missing));
   started_ = missing.empty();
 }
@@ -69,15 +69,15 @@ void TfrmBrimtavel::SetUpWindow() {
   // The media list and the task list exist, empty, from the window's birth;
   // FFmpeg 5 registers its formats, codecs and filters itself.
   {
-    const QSignalBlocker quiet(cboBitrate_);
-    cboBitrate_->clear();
-    for (const auto& text : media_->bitrates) cboBitrate_->addItem(Q(text));
-    cboBitrate_->setCurrentIndex(-1);  // no choice yet: the settings make the first
+    const QSignalBlocker quiet(cbo_bitrate_);
+    cbo_bitrate_->clear();
+    for (const auto& text : media_->bitrates) cbo_bitrate_->addItem(Q(text));
+    cbo_bitrate_->setCurrentIndex(-1);  // no choice yet: the settings make the first
   }
 
   LoadSettings();
 
-  chkJointStereo_->hide();
+  chk_joint_stereo_->hide();
 }
 
 void TfrmBrimtavel::ShowAlert(const std::string& message) {
@@ -97,43 +97,43 @@ void TfrmBrimtavel::ShowAlert(const std::string& message) {
 }
 
 std::string TfrmBrimtavel::GetIniPath() const {
-  return options_.iniPath.empty() ? brim::GetIniPath() : options_.iniPath;
+  return options_.ini_path.empty() ? brim::GetIniPath() : options_.ini_path;
 }
 
 void TfrmBrimtavel::LoadSettings() { ApplySettings(LoadWindowSettings(GetIniPath())); }
 
 void TfrmBrimtavel::ApplySettings(const TWindowSettings& settings) {
-  media_->RestoreOutputFolderHistory(settings.outputPaths);
-  media_->DontShowVBRWarning = settings.dontShowVbrWarning;
-  cboBitrate_->setCurrentIndex(settings.bitrate);
-  output_->ApplySaved(settings.saveToSource, settings.relativePath, settings.skipConverted);
-  scheduler_->SetSkipConverted(settings.skipConverted);
-  chkJointStereo_->setChecked(settings.jointStereo);
-  prompts_->RememberFolders(settings.addFilesFolder, settings.addFolderFolder);
+  media_->RestoreOutputFolderHistory(settings.output_paths);
+  media_->DontShowVBRWarning = settings.dont_show_vbr_warning;
+  cbo_bitrate_->setCurrentIndex(settings.bitrate);
+  output_->ApplySaved(settings.save_to_source, settings.relative_path, settings.skip_converted);
+  scheduler_->SetSkipConverted(settings.skip_converted);
+  chk_joint_stereo_->setChecked(settings.joint_stereo);
+  prompts_->RememberFolders(settings.add_files_folder, settings.add_folder_folder);
   if (settings.place.known) {
-    savedPlace_ = QRect(settings.place.left, settings.place.top, settings.place.width, settings.place.height);
-    savedMaximized_ = settings.place.maximized;
+    saved_place_ = QRect(settings.place.left, settings.place.top, settings.place.width, settings.place.height);
+    saved_maximized_ = settings.place.maximized;
   }
 }
 
 void TfrmBrimtavel::PlaceWindow() {
   PlaceOnScreen(this);
-  if (!savedPlace_) return;
-  RestoreOnScreen(this, *savedPlace_);
-  if (savedMaximized_) setWindowState(windowState() | Qt::WindowMaximized);
+  if (!saved_place_) return;
+  RestoreOnScreen(this, *saved_place_);
+  if (saved_maximized_) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 TWindowSettings TfrmBrimtavel::CurrentSettings() const {
   TWindowSettings settings;
-  settings.bitrate = cboBitrate_->currentIndex();
-  settings.outputPaths = media_->OutputFolderHistory();
-  settings.saveToSource = output_->SaveToSource();
-  settings.jointStereo = chkJointStereo_->isChecked();
-  settings.relativePath = output_->Relative();
-  settings.skipConverted = output_->SkipConverted();
-  settings.dontShowVbrWarning = media_->DontShowVBRWarning;
-  settings.addFilesFolder = prompts_->AddFilesFolder();
-  settings.addFolderFolder = prompts_->AddFolderFolder();
+  settings.bitrate = cbo_bitrate_->currentIndex();
+  settings.output_paths = media_->OutputFolderHistory();
+  settings.save_to_source = output_->SaveToSource();
+  settings.joint_stereo = chk_joint_stereo_->isChecked();
+  settings.relative_path = output_->Relative();
+  settings.skip_converted = output_->SkipConverted();
+  settings.dont_show_vbr_warning = media_->DontShowVBRWarning;
+  settings.add_files_folder = prompts_->AddFilesFolder();
+  settings.add_folder_folder = prompts_->AddFolderFolder();
   // The frame's top-left and the client's size, as RestoreOnScreen takes
   // them; a maximized window keeps the place it goes back to.
   const bool maximized = isMaximized();

@@ -24,109 +24,109 @@ QString Q(const std::string& text) { return QString::fromUtf8(text.data(), stati
 
 TOutputLocationGroup::TOutputLocationGroup(QWidget* parent) : QGroupBox("Output &Location", parent) {
   setObjectName("grpOutputLocation");
-  rbSaveToSource_ = new QRadioButton("Save new files to their &original folders", this);
-  rbSaveToSource_->setObjectName("rbSaveToSource");
-  rbSaveToSource_->setFocusPolicy(Qt::ClickFocus);
-  rbSaveTo_ = new QRadioButton("Save new files &to: ", this);
-  rbSaveTo_->setObjectName("rbSaveTo");
-  rbSaveTo_->setChecked(true);
+  rb_save_to_source_ = new QRadioButton("Save new files to their &original folders", this);
+  rb_save_to_source_->setObjectName("rbSaveToSource");
+  rb_save_to_source_->setFocusPolicy(Qt::ClickFocus);
+  rb_save_to_ = new QRadioButton("Save new files &to: ", this);
+  rb_save_to_->setObjectName("rbSaveTo");
+  rb_save_to_->setChecked(true);
   auto* choice = new QButtonGroup(this);
-  choice->addButton(rbSaveToSource_);
-  choice->addButton(rbSaveTo_);
+  choice->addButton(rb_save_to_source_);
+  choice->addButton(rb_save_to_);
 
-  cboOutputPath_ = new QComboBox(this);
-  cboOutputPath_->setObjectName("cboOutputPath");
-  cboOutputPath_->setEditable(true);
-  cboOutputPath_->setInsertPolicy(QComboBox::NoInsert);  // the history decides what is listed
-  cboOutputPath_->setMaxCount(10);
-  cboOutputPath_->setMinimumWidth(kFolderBoxWidth);
-  cboOutputPath_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  cboOutputPath_->installEventFilter(this);
+  cbo_output_path_ = new QComboBox(this);
+  cbo_output_path_->setObjectName("cboOutputPath");
+  cbo_output_path_->setEditable(true);
+  cbo_output_path_->setInsertPolicy(QComboBox::NoInsert);  // the history decides what is listed
+  cbo_output_path_->setMaxCount(10);
+  cbo_output_path_->setMinimumWidth(kFolderBoxWidth);
+  cbo_output_path_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  cbo_output_path_->installEventFilter(this);
   // Linux folders differ in letter case: neither the completion nor Return
   // may turn a typed "/data/OUT" into a listed "/data/out/".
-  cboOutputPath_->completer()->setCaseSensitivity(Qt::CaseSensitive);
+  cbo_output_path_->completer()->setCaseSensitivity(Qt::CaseSensitive);
 
-  btnDest_ = new QPushButton("...", this);
-  btnDest_->setObjectName("btnDest");
-  btnDest_->setFixedWidth(std::max(27, btnDest_->fontMetrics().horizontalAdvance("...") + 12));
-  btnDest_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  btn_dest_ = new QPushButton("...", this);
+  btn_dest_->setObjectName("btnDest");
+  btn_dest_->setFixedWidth(std::max(27, btn_dest_->fontMetrics().horizontalAdvance("...") + 12));
+  btn_dest_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
-  chkRelative_ = new QCheckBox("&Keep the original folder structure", this);
-  chkRelative_->setObjectName("chkRelative");
+  chk_relative_ = new QCheckBox("&Keep the original folder structure", this);
+  chk_relative_->setObjectName("chkRelative");
   // Whichever the layout: a new file already there from an earlier run is kept.
-  chkSkipConverted_ = new QCheckBox("&Skip files converted before", this);
-  chkSkipConverted_->setObjectName("chkSkipConverted");
-  chkSkipConverted_->setChecked(true);
-  chkSkipConverted_->setToolTip(
+  chk_skip_converted_ = new QCheckBox("&Skip files converted before", this);
+  chk_skip_converted_->setObjectName("chkSkipConverted");
+  chk_skip_converted_->setChecked(true);
+  chk_skip_converted_->setToolTip(
       "A file whose own new file is already there from an earlier run, with its tags and as long as "
       "its source, is not converted again; if it was made at another rate, you are asked first.");
 
   auto* folderRow = new QHBoxLayout;
   folderRow->setContentsMargins(4, 0, 0, 0);
   folderRow->setSpacing(10);
-  folderRow->addWidget(cboOutputPath_, 1);
-  folderRow->addWidget(btnDest_);
+  folderRow->addWidget(cbo_output_path_, 1);
+  folderRow->addWidget(btn_dest_);
   auto* treeRow = new QHBoxLayout;
   treeRow->setContentsMargins(kIndent, 0, 0, 0);
-  treeRow->addWidget(chkRelative_);
+  treeRow->addWidget(chk_relative_);
 
   auto* column = new QVBoxLayout(this);
   // Five rows since "Skip files converted before": set closer so that the
   // three groups still fit beside the grid at the window's first size.
   column->setContentsMargins(14, 6, 12, 6);
   column->setSpacing(4);
-  column->addWidget(rbSaveToSource_);
-  column->addWidget(rbSaveTo_);
+  column->addWidget(rb_save_to_source_);
+  column->addWidget(rb_save_to_);
   column->addLayout(folderRow);
   column->addLayout(treeRow);
-  column->addWidget(chkSkipConverted_);
+  column->addWidget(chk_skip_converted_);
 
-  connect(rbSaveTo_, &QRadioButton::toggled, this, &TOutputLocationGroup::SaveToToggled);
-  connect(rbSaveToSource_, &QRadioButton::toggled, this, &TOutputLocationGroup::SaveToSourceToggled);
-  connect(chkRelative_, &QCheckBox::toggled, this, &TOutputLocationGroup::RelativeToggled);
-  connect(chkSkipConverted_, &QCheckBox::toggled, this, &TOutputLocationGroup::SkipConvertedToggled);
-  connect(btnDest_, &QPushButton::clicked, this, &TOutputLocationGroup::DestClicked);
-  connect(cboOutputPath_, &QComboBox::editTextChanged, this, &TOutputLocationGroup::FolderEdited);
+  connect(rb_save_to_, &QRadioButton::toggled, this, &TOutputLocationGroup::SaveToToggled);
+  connect(rb_save_to_source_, &QRadioButton::toggled, this, &TOutputLocationGroup::SaveToSourceToggled);
+  connect(chk_relative_, &QCheckBox::toggled, this, &TOutputLocationGroup::RelativeToggled);
+  connect(chk_skip_converted_, &QCheckBox::toggled, this, &TOutputLocationGroup::SkipConvertedToggled);
+  connect(btn_dest_, &QPushButton::clicked, this, &TOutputLocationGroup::DestClicked);
+  connect(cbo_output_path_, &QComboBox::editTextChanged, this, &TOutputLocationGroup::FolderEdited);
 }
 
-QString TOutputLocationGroup::FolderText() const { return cboOutputPath_->currentText(); }
-bool TOutputLocationGroup::SaveToSource() const { return rbSaveToSource_->isChecked(); }
-bool TOutputLocationGroup::Relative() const { return chkRelative_->isChecked(); }
-bool TOutputLocationGroup::SkipConverted() const { return chkSkipConverted_->isChecked(); }
+QString TOutputLocationGroup::FolderText() const { return cbo_output_path_->currentText(); }
+bool TOutputLocationGroup::SaveToSource() const { return rb_save_to_source_->isChecked(); }
+bool TOutputLocationGroup::Relative() const { return chk_relative_->isChecked(); }
+bool TOutputLocationGroup::SkipConverted() const { return chk_skip_converted_->isChecked(); }
 
-void TOutputLocationGroup::ApplySaved(bool saveToSource, bool relative, bool skipConverted) {
-  chkSkipConverted_->setChecked(skipConverted);
-  (saveToSource ? rbSaveToSource_ : rbSaveTo_)->setChecked(true);
-  rbSaveToSource_->setFocusPolicy(saveToSource ? Qt::StrongFocus : Qt::ClickFocus);
-  rbSaveTo_->setFocusPolicy(saveToSource ? Qt::ClickFocus : Qt::StrongFocus);
-  chkRelative_->setChecked(relative);
+void TOutputLocationGroup::ApplySaved(bool save_to_source, bool relative, bool skip_converted) {
+  chk_skip_converted_->setChecked(skip_converted);
+  (save_to_source ? rb_save_to_source_ : rb_save_to_)->setChecked(true);
+  rb_save_to_source_->setFocusPolicy(save_to_source ? Qt::StrongFocus : Qt::ClickFocus);
+  rb_save_to_->setFocusPolicy(save_to_source ? Qt::ClickFocus : Qt::StrongFocus);
+  chk_relative_->setChecked(relative);
 }
 
 void TOutputLocationGroup::ShowOutputPath(const std::string& text, const std::vector<std::string>& history) {
-  const QSignalBlocker quiet(cboOutputPath_);
-  cboOutputPath_->clear();
-  for (const auto& entry : history) cboOutputPath_->addItem(Q(entry));
-  if (!history.empty() && history.front() == text) cboOutputPath_->setCurrentIndex(0);
-  cboOutputPath_->setEditText(Q(text));
+  const QSignalBlocker quiet(cbo_output_path_);
+  cbo_output_path_->clear();
+  for (const auto& entry : history) cbo_output_path_->addItem(Q(entry));
+  if (!history.empty() && history.front() == text) cbo_output_path_->setCurrentIndex(0);
+  cbo_output_path_->setEditText(Q(text));
 }
 
-void TOutputLocationGroup::FocusFolderBox() { cboOutputPath_->setFocus(Qt::OtherFocusReason); }
+void TOutputLocationGroup::FocusFolderBox() { cbo_output_path_->setFocus(Qt::OtherFocusReason); }
 
 void TOutputLocationGroup::EnableFolderControls(bool enabled) {
-  cboOutputPath_->setEnabled(enabled);
-  chkRelative_->setEnabled(enabled);
-  btnDest_->setEnabled(enabled);
+  cbo_output_path_->setEnabled(enabled);
+  chk_relative_->setEnabled(enabled);
+  btn_dest_->setEnabled(enabled);
 }
 
 void TOutputLocationGroup::SetLocked(bool locked) {
-  rbSaveTo_->setEnabled(!locked);
-  rbSaveToSource_->setEnabled(!locked);
-  chkSkipConverted_->setEnabled(!locked);
-  EnableFolderControls(!locked && rbSaveTo_->isChecked());
+  rb_save_to_->setEnabled(!locked);
+  rb_save_to_source_->setEnabled(!locked);
+  chk_skip_converted_->setEnabled(!locked);
+  EnableFolderControls(!locked && rb_save_to_->isChecked());
 }
 
 bool TOutputLocationGroup::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cboOutputPath_) {
+  if (watched == cbo_output_path_) {
     // Leaving is moving to another control of the window. Opening the box's
     // own list takes the focus away for a moment, and so does switching to
     // another window (or a message box): the user comes back to the box as

@@ -29,7 +29,7 @@ class TOutputLocationGroup final : public QGroupBox {
 
   // The choices read from the settings: the radio that is checked also takes
   // the keyboard focus when tabbed to.
-  void ApplySaved(bool saveToSource, bool relative, bool skipConverted);
+  void ApplySaved(bool save_to_source, bool relative, bool skip_converted);
   // The folder box's text and history (newest first), without echoing them
   // back as edits.
   void ShowOutputPath(const std::string& text, const std::vector<std::string>& history);
@@ -55,12 +55,12 @@ class TOutputLocationGroup final : public QGroupBox {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QRadioButton* rbSaveToSource_;
-  QRadioButton* rbSaveTo_;
-  QComboBox* cboOutputPath_;
-  QPushButton* btnDest_;
-  QCheckBox* chkRelative_;
-  QCheckBox* chkSkipConverted_;
+  QRadioButton* rb_save_to_source_;
+  QRadioButton* rb_save_to_;
+  QComboBox* cbo_output_path_;
+  QPushButton* btn_dest_;
+  QCheckBox* chk_relative_;
+  QCheckBox* chk_skip_converted_;
 };
 
 }  // namespace brim

@@ -48,18 +48,18 @@ std::string OutputChooserStartFolder(const std::string& shown) {
 }
 
 void TPrompts::RememberFolders(const std::string& addFiles, const std::string& addFolder) {
-  addFilesFolder_ = addFiles;
-  addFolderFolder_ = addFolder;
+  add_files_folder_ = addFiles;
+  add_folder_folder_ = addFolder;
 }
 
 std::optional<std::vector<std::string>> TPrompts::OpenFiles() {
   const QStringList chosen = QFileDialog::getOpenFileNames(
-      parent_, "Add Files", FromPath(AddDialogStartFolder(addFilesFolder_)), "MP3 Files (*.mp3);;All Files (*)");
+      parent_, "Add Files", FromPath(AddDialogStartFolder(add_files_folder_)), "MP3 Files (*.mp3);;All Files (*)");
   if (chosen.isEmpty()) return std::nullopt;
   std::vector<std::string> paths;
   paths.reserve(static_cast<std::size_t>(chosen.size()));
   for (const QString& p : chosen) paths.push_back(ToPath(p));
-  addFilesFolder_ = FolderToOpen(paths.front());
+  add_files_folder_ = FolderToOpen(paths.front());
   return paths;
 }
 
@@ -67,11 +67,11 @@ std::optional<std::string> TPrompts::ChooseFolder(TFolderChoice purpose, const s
   const bool adding = purpose == TFolderChoice::FolderToAdd;
   const QString prompt = adding ? "Select a folder (files in all subdirectories will be included as well)."
                                 : "Choose a folder for new files";
-  const std::string start = adding ? AddDialogStartFolder(addFolderFolder_) : OutputChooserStartFolder(outputShown);
+  const std::string start = adding ? AddDialogStartFolder(add_folder_folder_) : OutputChooserStartFolder(outputShown);
   const QString folder = QFileDialog::getExistingDirectory(parent_, prompt, FromPath(start));
   if (folder.isEmpty()) return std::nullopt;
   std::string chosen = ToPath(folder);
-  if (adding) addFolderFolder_ = chosen;
+  if (adding) add_folder_folder_ = chosen;
   return chosen;
 }
 
@@ -100,11 +100,11 @@ TLargerFilesAnswer TPrompts::AskAboutLargerFiles(int count) const {
   return TLargerFilesAnswer::Cancel;
 }
 
-TEarlierResultsAnswer TPrompts::AskAboutEarlierResults(int count, const std::string& earlierRate,
+TEarlierResultsAnswer TPrompts::AskAboutEarlierResults(int count, const std::string& earlier_rate,
                                                        const std::string& chosenRate) const {
   const QString text =
-      count == 1 ? QStringLiteral("1 file was converted before at %1.").arg(Q(earlierRate))
-                 : QStringLiteral("%1 files were converted before at %2.").arg(count).arg(Q(earlierRate));
+      count == 1 ? QStringLiteral("1 file was converted before at %1.").arg(Q(earlier_rate))
+                 : QStringLiteral("%1 files were converted before at %2.").arg(count).arg(Q(earlier_rate));
   QMessageBox box(QMessageBox::Question, kCaption, text, QMessageBox::NoButton, parent_);
   box.setInformativeText(
       QStringLiteral("Replace them with new files at %1, or keep them and convert the rest?").arg(Q(chosenRate)));

@@ -36,8 +36,8 @@ class TPrompts {
   std::optional<std::string> ChooseFolder(TFolderChoice purpose, const std::string& outputShown);
 
   // The folders the two add dialogs remember between runs ("" none yet).
-  const std::string& AddFilesFolder() const { return addFilesFolder_; }
-  const std::string& AddFolderFolder() const { return addFolderFolder_; }
+  const std::string& AddFilesFolder() const { return add_files_folder_; }
+  const std::string& AddFolderFolder() const { return add_folder_folder_; }
   void RememberFolders(const std::string& addFiles, const std::string& addFolder);
 
   // Modal boxes with one OK button. A warning's CR LF line ends are shown as
@@ -48,14 +48,14 @@ class TPrompts {
   // Asked before a batch in which count files would not get smaller.
   TLargerFilesAnswer AskAboutLargerFiles(int count) const;
   // Asked before a batch in which count files have their new file from an
-  // earlier run at another rate (earlierRate), chosenRate being the choice.
-  TEarlierResultsAnswer AskAboutEarlierResults(int count, const std::string& earlierRate,
+  // earlier run at another rate (earlier_rate), chosenRate being the choice.
+  TEarlierResultsAnswer AskAboutEarlierResults(int count, const std::string& earlier_rate,
                                                const std::string& chosenRate) const;
 
  private:
   QWidget* parent_;
-  std::string addFilesFolder_;
-  std::string addFolderFolder_;
+  std::string add_files_folder_;
+  std::string add_folder_folder_;
 };
 
 }  // namespace brim

@@ -16,9 +16,9 @@ void TSizeBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   const qreal top = box.top(), bottom = box.bottom();
-  QLinearGradient fill(0, gradient_.bottomUp ? bottom : top, 0, gradient_.bottomUp ? top : bottom);
+  QLinearGradient fill(0, gradient_.bottom_up ? bottom : top, 0, gradient_.bottom_up ? top : bottom);
   fill.setColorAt(0.0, QColor::fromRgba(gradient_.start));
-  fill.setColorAt(gradient_.middleAt, QColor::fromRgba(gradient_.middle));
+  fill.setColorAt(gradient_.middle_at, QColor::fromRgba(gradient_.middle));
   fill.setColorAt(1.0, QColor::fromRgba(gradient_.end));
   painter.setPen(QPen(QColor::fromRgba(0xFF616161), 1.0));
   painter.setBrush(fill);

@@ -11,9 +11,9 @@ namespace brim {
 struct TBarGradient {
   QRgb start;        // at offset 0
   QRgb middle;
-  double middleAt;   // offset of the middle stop
+  double middle_at;   // offset of the middle stop
   QRgb end;          // at offset 1
-  bool bottomUp;     // offset 0 at the bottom edge (true) or the top edge (false)
+  bool bottom_up;     // offset 0 at the bottom edge (true) or the top edge (false)
 };
 
 // The four bars' gradients.

@@ -33,10 +33,10 @@ TSizeBar* Bar(const TBarGradient& gradient, const char* name, QWidget* track, in
 
 TSizeMeters::TSizeMeters(QWidget* parent) : QGroupBox("Total Size", parent) {
   setObjectName("grpTotalSize");
-  lblOldSize_ = new QLabel("Old: ", this);
-  lblOldSize_->setObjectName("lblOldSize");
-  lblNewSize_ = new QLabel("New: ", this);
-  lblNewSize_->setObjectName("lblNewSize");
+  lbl_old_size_ = new QLabel("Old: ", this);
+  lbl_old_size_->setObjectName("lblOldSize");
+  lbl_new_size_ = new QLabel("New: ", this);
+  lbl_new_size_->setObjectName("lblNewSize");
   QWidget* oldTrack = Track(this);
   QWidget* newTrack = Track(this);
   PanelOldSize_ = Bar(kOldSizeGradient, "PanelOldSize", oldTrack, kMetersDefaultSize);
@@ -49,21 +49,21 @@ TSizeMeters::TSizeMeters(QWidget* parent) : QGroupBox("Total Size", parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(19, 8, 17, 12);
   column->setSpacing(6);
-  column->addWidget(lblOldSize_);
+  column->addWidget(lbl_old_size_);
   column->addWidget(oldTrack);
   column->addSpacing(12);
-  column->addWidget(lblNewSize_);
+  column->addWidget(lbl_new_size_);
   column->addWidget(newTrack);
 }
 
 void TSizeMeters::Show(const TMeters& meters) {
-  lblOldSize_->setText(Q(meters.oldText));
-  lblNewSize_->setText(Q(meters.newText));
-  PanelOldSize_->resize(meters.oldBarWidth, kBarHeight);
+  lbl_old_size_->setText(Q(meters.old_text));
+  lbl_new_size_->setText(Q(meters.new_text));
+  PanelOldSize_->resize(meters.old_bar_width, kBarHeight);
   TSizeBar* shown =
       meters.bar == kClassGreen ? PanelNewGreen_ : meters.bar == kClassRed ? PanelNewRed_ : PanelNewYellow_;
   for (TSizeBar* bar : {PanelNewYellow_, PanelNewGreen_, PanelNewRed_}) bar->setVisible(bar == shown);
-  shown->resize(meters.newBarWidth, kBarHeight);
+  shown->resize(meters.new_bar_width, kBarHeight);
 }
 
 }  // namespace brim

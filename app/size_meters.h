@@ -22,8 +22,8 @@ class TSizeMeters final : public QGroupBox {
   void Show(const TMeters& meters);
 
  private:
-  QLabel* lblOldSize_;
-  QLabel* lblNewSize_;
+  QLabel* lbl_old_size_;
+  QLabel* lbl_new_size_;
   TSizeBar* PanelOldSize_;
   TSizeBar* PanelNewYellow_;
   TSizeBar* PanelNewGreen_;

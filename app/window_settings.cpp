@@ -48,18 +48,18 @@ TWindowSettings LoadWindowSettings(const std::string& path) {
   for (int i = 0; ini.ValueExists(kOutputPath, PathKey(i)); ++i) {
     std::string folder = ini.ReadString(kOutputPath, PathKey(i), "");
     // A NUL would cut the folder's name short where the system reads it.
-    if (folder.find('\0') == std::string::npos) s.outputPaths.push_back(std::move(folder));
+    if (folder.find('\0') == std::string::npos) s.output_paths.push_back(std::move(folder));
   }
 
-  s.dontShowVbrWarning = ini.ReadBool(kSettings, "DontShowVBRWarning", false);
+  s.dont_show_vbr_warning = ini.ReadBool(kSettings, "DontShowVBRWarning", false);
   s.bitrate = ini.ReadInteger(kSettings, "Bitrate", kDefaultBitrateChoice);
   if (s.bitrate < 0 || s.bitrate >= kBitrateChoiceCount) s.bitrate = kDefaultBitrateChoice;
-  s.saveToSource = ini.ReadBool(kSettings, "SaveToSource", false);
-  s.jointStereo = ini.ReadBool(kSettings, "JointStereo", false);
-  s.relativePath = ini.ReadBool(kSettings, "RelativePath", false);
-  s.skipConverted = ini.ReadBool(kSettings, "SkipConverted", true);
-  s.addFilesFolder = ReadFolder(ini, "AddFiles");
-  s.addFolderFolder = ReadFolder(ini, "AddFolder");
+  s.save_to_source = ini.ReadBool(kSettings, "SaveToSource", false);
+  s.joint_stereo = ini.ReadBool(kSettings, "JointStereo", false);
+  s.relative_path = ini.ReadBool(kSettings, "RelativePath", false);
+  s.skip_converted = ini.ReadBool(kSettings, "SkipConverted", true);
+  s.add_files_folder = ReadFolder(ini, "AddFiles");
+  s.add_folder_folder = ReadFolder(ini, "AddFolder");
   s.place = ReadPlace(ini);
   return s;
 }
@@ -87,17 +87,17 @@ bool SaveWindowSettings(const TWindowSettings& s, const std::string& path, std::
   // new file: Bitrate, then the history's section, then the other settings.
   ini.WriteInteger(kSettings, "Bitrate", s.bitrate);
   int stored = 0;
-  for (const auto& folder : s.outputPaths)
+  for (const auto& folder : s.output_paths)
     if (ini.WriteString(kOutputPath, PathKey(stored), folder)) ++stored;
   // Keys past the new end would come back as folders at the next start.
   for (int i = stored; ini.ValueExists(kOutputPath, PathKey(i)); ++i) ini.DeleteKey(kOutputPath, PathKey(i));
-  ini.WriteBool(kSettings, "SaveToSource", s.saveToSource);
-  ini.WriteBool(kSettings, "JointStereo", s.jointStereo);
-  ini.WriteBool(kSettings, "RelativePath", s.relativePath);
-  ini.WriteBool(kSettings, "DontShowVBRWarning", s.dontShowVbrWarning);
-  ini.WriteBool(kSettings, "SkipConverted", s.skipConverted);
-  if (!s.addFilesFolder.empty()) ini.WriteString(kFolders, "AddFiles", s.addFilesFolder);
-  if (!s.addFolderFolder.empty()) ini.WriteString(kFolders, "AddFolder", s.addFolderFolder);
+  ini.WriteBool(kSettings, "SaveToSource", s.save_to_source);
+  ini.WriteBool(kSettings, "JointStereo", s.joint_stereo);
+  ini.WriteBool(kSettings, "RelativePath", s.relative_path);
+  ini.WriteBool(kSettings, "DontShowVBRWarning", s.dont_show_vbr_warning);
+  ini.WriteBool(kSettings, "SkipConverted", s.skip_converted);
+  if (!s.add_files_folder.empty()) ini.WriteString(kFolders, "AddFiles", s.add_files_folder);
+  if (!s.add_folder_folder.empty()) ini.WriteString(kFolders, "AddFolder", s.add_folder_folder);
   if (s.place.known) {
     ini.WriteInteger(kWindow, "Left", s.place.left);
     ini.WriteInteger(kWindow, "Top", s.place.top);

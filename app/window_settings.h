@@ -25,18 +25,18 @@ struct TWindowSettings {
   int bitrate = kDefaultBitrateChoice;
   // The folder history, newest first. Reading stops at the first missing
   // "PathN" key; a folder holding a NUL is left out.
-  std::vector<std::string> outputPaths;
-  bool saveToSource = false;
-  bool jointStereo = false;
-  bool relativePath = false;
-  bool dontShowVbrWarning = false;
+  std::vector<std::string> output_paths;
+  bool save_to_source = false;
+  bool joint_stereo = false;
+  bool relative_path = false;
+  bool dont_show_vbr_warning = false;
   // "Skip files converted before".
-  bool skipConverted = true;
+  bool skip_converted = true;
 
   // The folders the "Add Files" and "Add Folder" dialogs open in next ("":
   // none yet). A folder holding a NUL reads as none.
-  std::string addFilesFolder;
-  std::string addFolderFolder;
+  std::string add_files_folder;
+  std::string add_folder_folder;
   // The window's normal size and place (its client area, in screen
   // coordinates) and whether it was maximized. Read only when all four
   // numbers are there and the size is positive; known says so.

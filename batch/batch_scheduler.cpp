@@ -116,7 +116,7 @@ TStartResult TBatchScheduler::Start() {
     // row every task skips its row and nothing is written.
     for (const TMediaRow& row : media_.Rows()) {
       if (row.type == TRowType::NotValid) continue;
-      folder = FolderToOpen(row.newPath);
+      folder = FolderToOpen(row.new_path);
       break;
     }
   }
@@ -134,7 +134,7 @@ TStartResult TBatchScheduler::Start() {
     job.type = r.type;
     job.state = r.state;
     job.source = r.source;
-    job.planned = r.newPath;
+    job.planned = r.new_path;
     job.basis = r.basis;
     job.seconds = r.seconds;
     return job;
@@ -186,8 +186,8 @@ TStartResult TBatchScheduler::Start() {
   seconds_to_convert_ = 0;
   for (std::size_t row = 0; row < media_.RowCount(); ++row) {
     TRowJob job = job_of(row);
-    if (job.state == TRowState::DoneBefore) job.keptBytes = media_.Row(row).newSize;
-    if (job.state == TRowState::NameTooLong) job.nameProblem = media_.NameProblem(row);
+    if (job.state == TRowState::DoneBefore) job.kept_bytes = media_.Row(row).new_size;
+    if (job.state == TRowState::NameTooLong) job.name_problem = media_.NameProblem(row);
     if (job.type == TRowType::Mp3 && job.state == TRowState::Planned) seconds_to_convert_ += job.seconds;
     jobs_.push_back(std::move(job));
   }
@@ -334,7 +334,7 @@ void TBatchScheduler::EndBatch() {
   for (const auto& task : tasks_) task->Wait(std::chrono::hours(1));  // each has posted its end: returning now
   tasks_.clear();
   totals_ = CountBatch(media_.Rows(), results_);
-  totals_.leftoversRemoved = leftovers_removed_.load();
+  totals_.leftovers_removed = leftovers_removed_.load();
   totals_.stopped = cancelled_.load();
   output_root_ = {};
   earlier_.clear();  // found for this batch only; the next Start looks again
@@ -420,14 +420,14 @@ TRowResult TBatchScheduler::ConvertRow(const TRowJob& job) {
     result.outcome = job.state == TRowState::DoneBefore ? TRowOutcome::DoneBefore : TRowOutcome::SkippedLarger;
     if (job.state == TRowState::DoneBefore) {
       result.outfile = earlier_[job.row] ? earlier_[job.row]->path : job.planned;
-      result.out_bytes = job.keptBytes;
+      result.out_bytes = job.kept_bytes;
     }
     return result;
   }
   // Its new name cannot be given: it fails before any work is done.
   if (job.state == TRowState::NameTooLong) {
     result.outcome = TRowOutcome::Failed;
-    result.reason = job.nameProblem;
+    result.reason = job.name_problem;
     return result;
   }
   try {
@@ -491,7 +491,7 @@ void TBatchScheduler::RunRow(const TRowJob& job, TTranscoder& ffmpeg, TRowResult
       Fail(result, converting + ErrnoText("cannot create a file in", folder.Shown(), claim.err));
       return;
   }
-  if (claim.removedLeftover) ++leftovers_removed_;
+  if (claim.removed_leftover) ++leftovers_removed_;
 
   // An existing file is never written over, and two rows that plan one
   // path never share it: each conversion claims a free name of the series

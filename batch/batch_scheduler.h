@@ -81,8 +81,8 @@ struct TRowJob {
   std::string planned;
   TSizeBasis basis;
   int32_t seconds = 0;
-  int64_t keptBytes = -1;    // DoneBefore: the size of the file kept
-  std::string nameProblem;   // NameTooLong: why
+  int64_t kept_bytes = -1;    // DoneBefore: the size of the file kept
+  std::string name_problem;   // NameTooLong: why
 };
 
 class TBatchScheduler {

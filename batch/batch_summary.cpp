@@ -13,24 +13,24 @@ TBatchTotals CountBatch(const TMediaRows& rows, const std::vector<TRowResult>& r
     const TRowResult& r = results[row];
     switch (r.outcome) {
       case TRowOutcome::Converted: ++t.converted; break;
-      case TRowOutcome::DoneBefore: ++t.doneBefore; break;
+      case TRowOutcome::DoneBefore: ++t.done_before; break;
       case TRowOutcome::Failed: ++t.failed; break;
-      case TRowOutcome::SkippedLarger: ++t.skippedLarger; break;
-      case TRowOutcome::OtherRun: ++t.otherRun; break;
-      case TRowOutcome::Skipped: ++t.notValid; break;
+      case TRowOutcome::SkippedLarger: ++t.skipped_larger; break;
+      case TRowOutcome::OtherRun: ++t.other_run; break;
+      case TRowOutcome::Skipped: ++t.not_valid; break;
       case TRowOutcome::Cancelled:
       case TRowOutcome::NotRun:
         // A row that is not valid would have been skipped, not converted: a
         // cancel that came first does not make it a cancelled conversion.
         if (row < rows.size() && rows[row].type == TRowType::NotValid)
-          ++t.notValid;
+          ++t.not_valid;
         else
           ++t.cancelled;
         break;
     }
     if ((r.outcome == TRowOutcome::Converted || r.outcome == TRowOutcome::DoneBefore) && r.out_bytes >= 0) {
-      if (row < rows.size()) t.oldBytes += std::max<int64_t>(rows[row].size, 0);
-      t.newBytes += r.out_bytes;
+      if (row < rows.size()) t.old_bytes += std::max<int64_t>(rows[row].size, 0);
+      t.new_bytes += r.out_bytes;
     }
   }
   return t;
@@ -41,20 +41,20 @@ std::string BatchSummaryText(const TBatchTotals& t) {
   auto add = [&](int count, const char* what) {
     if (count > 0) text += ", " + std::to_string(count) + " " + what;
   };
-  add(t.doneBefore, "done before");
+  add(t.done_before, "done before");
   add(t.failed, "failed");
-  add(t.skippedLarger, "skipped as not smaller");
-  add(t.notValid, "not valid");
+  add(t.skipped_larger, "skipped as not smaller");
+  add(t.not_valid, "not valid");
   add(t.cancelled, "cancelled");
-  add(t.otherRun, "left to another run");
-  if (t.leftoversRemoved > 0)
-    text += ", " + std::to_string(t.leftoversRemoved) +
-            (t.leftoversRemoved == 1 ? " unfinished file of a stopped run removed"
+  add(t.other_run, "left to another run");
+  if (t.leftovers_removed > 0)
+    text += ", " + std::to_string(t.leftovers_removed) +
+            (t.leftovers_removed == 1 ? " unfinished file of a stopped run removed"
                                      : " unfinished files of stopped runs removed");
-  if (t.converted + t.doneBefore == 0) return text;
-  text += " \u2014 " + SizeString(t.oldBytes) + " \u2192 " + SizeString(t.newBytes);
-  if (t.oldBytes > 0) {
-    const double change = static_cast<double>(t.oldBytes - t.newBytes) * 100.0 / static_cast<double>(t.oldBytes);
+  if (t.converted + t.done_before == 0) return text;
+  text += " \u2014 " + SizeString(t.old_bytes) + " \u2192 " + SizeString(t.new_bytes);
+  if (t.old_bytes > 0) {
+    const double change = static_cast<double>(t.old_bytes - t.new_bytes) * 100.0 / static_cast<double>(t.old_bytes);
     const long percent = std::lround(std::fabs(change));
     text += " (" + std::to_string(percent) + (change >= 0 ? " % saved)" : " % larger)");
   }

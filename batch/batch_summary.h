@@ -15,20 +15,20 @@ namespace brim {
 
 struct TBatchTotals {
   int converted = 0;
-  int doneBefore = 0;
+  int done_before = 0;
   int failed = 0;
-  int skippedLarger = 0;  // would not have got smaller; the user chose to skip them
-  int notValid = 0;       // skipped, or not reached before a cancel
+  int skipped_larger = 0;  // would not have got smaller; the user chose to skip them
+  int not_valid = 0;       // skipped, or not reached before a cancel
   int cancelled = 0;      // stopped, or never started (rows that are not valid aside)
-  int otherRun = 0;       // left to another run that was converting them into the same folder
+  int other_run = 0;       // left to another run that was converting them into the same folder
   // Unfinished files that runs which are gone had left in the folders this
   // batch wrote to, removed by it.
-  int leftoversRemoved = 0;
+  int leftovers_removed = 0;
   bool stopped = false;  // cancelled, or ended by a row's unexpected error: the front ends ring the bell
   // Over the rows whose new file is there (converted or done before): their
   // sources' sizes and their new files' sizes.
-  int64_t oldBytes = 0;
-  int64_t newBytes = 0;
+  int64_t old_bytes = 0;
+  int64_t new_bytes = 0;
 };
 
 // Counts results (one per row of files).

@@ -185,7 +185,7 @@ TConversionClaim ClaimConversion(const THeldFolder& folder, const std::string& s
   claim.result = claim.lock.Take(folder, key, claim.err);
   if (claim.result != TConversionLock::TResult::Taken) return claim;
   claim.unfinished = UnfinishedNameForKey(planned_name, key);
-  claim.removedLeftover = folder.Taken(claim.unfinished) && folder.Remove(claim.unfinished) == 0;
+  claim.removed_leftover = folder.Taken(claim.unfinished) && folder.Remove(claim.unfinished) == 0;
   return claim;
 }
 

@@ -70,7 +70,7 @@ struct TConversionClaim {
   TConversionLock::TResult result = TConversionLock::TResult::Failed;
   int err = 0;                    // Failed: why the lock file could not be used
   std::string unfinished;         // the name this conversion's unfinished file gets
-  bool removedLeftover = false;   // one was there, left by a run that is gone
+  bool removed_leftover = false;   // one was there, left by a run that is gone
 };
 TConversionClaim ClaimConversion(const THeldFolder& folder, const std::string& source_path,
                                  const std::string& planned_name);

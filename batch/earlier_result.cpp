@@ -141,7 +141,7 @@ std::optional<TEarlierResult> TEarlierResultSearch::Find(
   std::optional<TEarlierResult> first;
   for (const std::string& name : candidates) {
     const std::string path = folder + name;
-    if (takenPaths_.count(path)) continue;
+    if (taken_paths_.count(path)) continue;
     std::optional<TEarlierResult> proven = Prove(row, path, tags);
     if (!proven) continue;
     if (preferred && preferred(*proven)) return proven;
@@ -154,7 +154,7 @@ std::optional<TEarlierResult> TEarlierResultSearch::Prove(const TEarlierResultQu
                                                           TCarriedTags& tags) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  if (takenFiles_.count({st.st_dev, st.st_ino})) return std::nullopt;
+  if (taken_files_.count({st.st_dev, st.st_ino})) return std::nullopt;
   try {
     TFileStream file(path, TFileStream::Mode::Read);
     int64_t audio_start = 0;
@@ -180,7 +180,7 @@ std::optional<TEarlierResult> TEarlierResultSearch::Prove(const TEarlierResultQu
     if (!result.vbr && result.kbps == 0) return std::nullopt;
     result.device = st.st_dev;
     result.inode = st.st_ino;
-    result.mtimeNs = MtimeNs(st);
+    result.mtime_ns = MtimeNs(st);
     return result;
   } catch (const std::exception&) {
     return std::nullopt;
@@ -188,8 +188,8 @@ std::optional<TEarlierResult> TEarlierResultSearch::Prove(const TEarlierResultQu
 }
 
 void TEarlierResultSearch::Take(const TEarlierResult& result) {
-  takenPaths_.insert(result.path);
-  takenFiles_.insert({result.device, result.inode});
+  taken_paths_.insert(result.path);
+  taken_files_.insert({result.device, result.inode});
 }
 
 int ReplaceEarlierResult(const std::string& unfinished, const TEarlierResult& earlier) {
@@ -199,7 +199,7 @@ int ReplaceEarlierResult(const std::string& unfinished, const TEarlierResult& ea
   // the move is left open.)
   struct stat st {};
   if (::lstat(earlier.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != earlier.device ||
-      static_cast<int64_t>(st.st_size) != earlier.bytes || MtimeNs(st) != earlier.mtimeNs)
+      static_cast<int64_t>(st.st_size) != earlier.bytes || MtimeNs(st) != earlier.mtime_ns)
     return ESTALE;
   if (::rename(unfinished.c_str(), earlier.path.c_str()) != 0) return errno;
   SyncFolderOf(earlier.path);

@@ -52,7 +52,7 @@ struct TEarlierResult {
   // file anew once it has dropped it from its cache.)
   dev_t device = 0;
   ino_t inode = 0;
-  int64_t mtimeNs = 0;
+  int64_t mtime_ns = 0;
 };
 
 // The row an earlier result is looked for.
@@ -90,7 +90,7 @@ class TEarlierResultSearch {
   // No other row is given this file.
   void Take(const TEarlierResult& result);
   // Nor the file at path (one this batch has written or taken).
-  void Exclude(const std::string& path) { takenPaths_.insert(path); }
+  void Exclude(const std::string& path) { taken_paths_.insert(path); }
 
  private:
   // The names in folder, sorted (none when it cannot be listed).
@@ -98,8 +98,8 @@ class TEarlierResultSearch {
   std::optional<TEarlierResult> Prove(const TEarlierResultQuery& row, const std::string& path, TCarriedTags& tags);
 
   std::map<std::string, std::vector<std::string>> folders_;
-  std::set<std::string> takenPaths_;
-  std::set<std::pair<dev_t, ino_t>> takenFiles_;
+  std::set<std::string> taken_paths_;
+  std::set<std::pair<dev_t, ino_t>> taken_files_;
 };
 
 // Moves the complete unfinished file over the earlier result it replaces,

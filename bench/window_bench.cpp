@@ -137,7 +137,7 @@ bool RunUntilIdleAfterPaint(QWidget* target, bool whole, int timeoutMs = 30000) 
 
 brim::TStartOptions Options(const char* ini) {
   brim::TStartOptions options;
-  options.iniPath = ini;
+  options.ini_path = ini;
   return options;
 }
 

@@ -259,8 +259,8 @@ int RunConvert(const std::vector<std::string>& args) {
   TLoopDispatcher main_thread;
   TTaskPool pool(options.jobs);
   TCliPrompts prompts;
-  if (skip_larger) prompts.largerFiles = TLargerFilesAnswer::SkipThem;
-  if (replace) prompts.earlierResults = TEarlierResultsAnswer::Replace;
+  if (skip_larger) prompts.larger_files = TLargerFilesAnswer::SkipThem;
+  if (replace) prompts.earlier_results = TEarlierResultsAnswer::Replace;
   TCliListView list_view;
   TMediaController controller(prompts, list_view);
   TCliBatchView view(controller, ::isatty(STDOUT_FILENO) != 0);
@@ -300,7 +300,7 @@ int RunConvert(const std::vector<std::string>& args) {
   // The counts are the window's (a row that is not valid is never counted
   // as cancelled); the bytes are those of the files converted now.
   const TBatchTotals& totals = scheduler.LastTotals();
-  const int converted = totals.converted, failed = totals.failed, skipped = totals.notValid,
+  const int converted = totals.converted, failed = totals.failed, skipped = totals.not_valid,
             cancelled = totals.cancelled;
   int max_publications = 0;
   int64_t bytes_before = 0, bytes_after = 0;
@@ -322,10 +322,10 @@ int RunConvert(const std::vector<std::string>& args) {
                 << r.out_bytes << " bytes)\n";
   }
   // Kept files stay at the rate they were made at: say so, and how to change it.
-  if (prompts.earlierCount > 0 && !replace) {
-    const bool one = prompts.earlierCount == 1;
-    std::cout << "kept " << prompts.earlierCount << (one ? " file" : " files") << " converted before at "
-              << prompts.earlierRate << " (--replace converts " << (one ? "it" : "them") << " at "
+  if (prompts.earlier_count > 0 && !replace) {
+    const bool one = prompts.earlier_count == 1;
+    std::cout << "kept " << prompts.earlier_count << (one ? " file" : " files") << " converted before at "
+              << prompts.earlier_rate << " (--replace converts " << (one ? "it" : "them") << " at "
               << BitrateChoiceTexts()[static_cast<size_t>(options.rate)] << ")\n";
   }
   std::cout << converted << " converted, " << failed << " failed, " << skipped

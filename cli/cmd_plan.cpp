@@ -41,7 +41,7 @@ int RunPlan(const std::vector<std::string>& args) {
     if (options.json) {
       std::cout << "{\"row\": " << row << JsonPathFields("path", r.source)
                 << ", \"type\": " << JsonString(RowTypeText(r.type)) << ", \"in_size\": " << r.size
-                << ", \"in_len\": " << r.seconds << ", \"out_size\": " << r.newSize
+                << ", \"in_len\": " << r.seconds << ", \"out_size\": " << r.new_size
                 << JsonPathFields("out_path", NewPathText(r))
                 << ", \"size_text\": " << JsonString(sizeText) << ", \"class\": \"" << cls << "\"}\n";
     } else {
@@ -58,25 +58,25 @@ int RunPlan(const std::vector<std::string>& args) {
   if (options.json) {
     std::cout << "{\"summary\": true, \"files\": " << rows.size() << ", \"green\": " << counts.green
               << ", \"yellow\": " << counts.yellow << ", \"red\": " << counts.red
-              << ", \"not_valid\": " << counts.notValid << ", \"header_text\": " << JsonString(header)
-              << ", \"old_total\": " << meters.oldTotal << ", \"new_total\": " << meters.newTotal
-              << ", \"old_text\": " << JsonString(meters.oldText) << ", \"new_text\": " << JsonString(meters.newText)
-              << ", \"bar\": \"" << ColorClassName(meters.bar) << "\", \"old_bar_width\": " << meters.oldBarWidth
-              << ", \"new_bar_width\": " << meters.newBarWidth << "}\n";
+              << ", \"not_valid\": " << counts.not_valid << ", \"header_text\": " << JsonString(header)
+              << ", \"old_total\": " << meters.old_total << ", \"new_total\": " << meters.new_total
+              << ", \"old_text\": " << JsonString(meters.old_text) << ", \"new_text\": " << JsonString(meters.new_text)
+              << ", \"bar\": \"" << ColorClassName(meters.bar) << "\", \"old_bar_width\": " << meters.old_bar_width
+              << ", \"new_bar_width\": " << meters.new_bar_width << "}\n";
   } else {
     std::cout << header << '\n'
               << "  green: " << texts.green << '\n'
               << "  yellow: " << texts.yellow << '\n'
               << "  red: " << texts.red << '\n'
-              << "  not valid: " << (counts.notValid ? texts.notValid : std::string("0 corrupted files")) << '\n'
-              << meters.oldText << '\n'
-              << meters.newText << '\n'
-              << "bars (of " << kMetersDefaultSize << "): old " << meters.oldBarWidth << ", new "
-              << meters.newBarWidth << " " << ColorClassName(meters.bar) << '\n';
+              << "  not valid: " << (counts.not_valid ? texts.not_valid : std::string("0 corrupted files")) << '\n'
+              << meters.old_text << '\n'
+              << meters.new_text << '\n'
+              << "bars (of " << kMetersDefaultSize << "): old " << meters.old_bar_width << ", new "
+              << meters.new_bar_width << " " << ColorClassName(meters.bar) << '\n';
   }
   std::cout.flush();
 
-  const bool failed = counts.notValid > 0 || unnamable || built.Incomplete();
+  const bool failed = counts.not_valid > 0 || unnamable || built.Incomplete();
   return failed ? kExitFailed : kExitOk;
 }
 

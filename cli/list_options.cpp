@@ -311,7 +311,7 @@ bool ParseListOptions(const std::vector<std::string>& args, const TListOptionSet
       options.out = v;
       outGiven = true;
     } else if (arg == "--keep-tree") {
-      options.keepTree = true;
+      options.keep_tree = true;
     } else if (arg == "--jobs" && accepted.jobs) {
       if (!value("--jobs", v)) return false;
       if (!ParseWholeNumber(v, options.jobs) || options.jobs < 1) {
@@ -327,13 +327,13 @@ bool ParseListOptions(const std::vector<std::string>& args, const TListOptionSet
         error = "--files-from needs a file name (or - for standard input)";
         return false;
       }
-      if (!options.filesFrom.empty()) {
+      if (!options.files_from.empty()) {
         error = "--files-from is given twice";
         return false;
       }
-      options.filesFrom = v;
+      options.files_from = v;
     } else if (arg == "-0" || arg == "--null") {
-      options.nulSeparated = true;
+      options.nul_separated = true;
     } else {
       error = "unknown option '" + arg + "'";
       return false;
@@ -343,38 +343,38 @@ bool ParseListOptions(const std::vector<std::string>& args, const TListOptionSet
     error = "--to-source and --out exclude each other";
     return false;
   }
-  if (options.keepTree && !outGiven) {
+  if (options.keep_tree && !outGiven) {
     error = "--keep-tree needs --out DIR";
     return false;
   }
-  if (options.nulSeparated && options.filesFrom.empty()) {
+  if (options.nul_separated && options.files_from.empty()) {
     error = "-0 needs --files-from FILE";
     return false;
   }
-  if (!options.filesFrom.empty()) {
+  if (!options.files_from.empty()) {
     // Read only once the other arguments are known to be right: a usage
     // error must not first swallow a pipe's whole list.
     std::string text;
-    if (!ReadListFile(options.filesFrom, text, error)) return false;
-    if (!ParseNameList(text, options.nulSeparated, options.paths, error)) {
-      error = "--files-from '" + options.filesFrom + "': " + error;
+    if (!ReadListFile(options.files_from, text, error)) return false;
+    if (!ParseNameList(text, options.nul_separated, options.paths, error)) {
+      error = "--files-from '" + options.files_from + "': " + error;
       return false;
     }
   } else if (options.paths.empty()) {
     error = "missing PATH (one or more files or folders)";
     return false;
   }
-  options.toSource = !outGiven;
+  options.to_source = !outGiven;
   if (!jobsGiven) options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   return true;
 }
 
 TListBuildResult BuildList(TMediaController& controller, const TListOptions& options) {
   controller.SetRate(options.rate);
-  if (options.toSource) {
+  if (options.to_source) {
     controller.SetOutputLayout(TOutputLayout::BesideSources);
   } else {
-    controller.SetOutputLayout(options.keepTree ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder);
+    controller.SetOutputLayout(options.keep_tree ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder);
     // A relative --out is taken from the current folder, as any command
     // does; the shell has expanded a "~" already, so what is left is a name.
     std::string out = options.out;
@@ -390,8 +390,8 @@ TListBuildResult BuildList(TMediaController& controller, const TListOptions& opt
   const TAddResult added = controller.AddPaths(paths);
   TListBuildResult result;
   result.ignored = added.ignored;
-  result.walkFailed = added.walkFailed;
-  result.skippedFolders = added.skippedFolders.size();
+  result.walk_failed = added.walk_failed;
+  result.skipped_folders = added.skipped_folders.size();
   for (const auto& path : result.ignored)
     std::cerr << "brimtavel-cli: '" << path << "' is neither an .mp3 file nor a folder; not listed\n";
   return result;

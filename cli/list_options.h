@@ -15,13 +15,13 @@ namespace brim::cli {
 
 struct TListOptions {
   int rate = brim::kDefaultBitrateChoice;  // --rate: index of the 24 choices
-  bool toSource = true;     // --to-source (the default when --out is absent)
+  bool to_source = true;     // --to-source (the default when --out is absent)
   std::string out;          // --out DIR ("" when not given)
-  bool keepTree = false;    // --keep-tree (needs --out)
+  bool keep_tree = false;    // --keep-tree (needs --out)
   int jobs = 0;             // --jobs N; the number of cores when not given
   bool json = false;        // --json
-  std::string filesFrom;    // --files-from FILE ("-": standard input; "" when not given)
-  bool nulSeparated = false;  // -0: the names in FILE end in NUL, not in a new line
+  std::string files_from;    // --files-from FILE ("-": standard input; "" when not given)
+  bool nul_separated = false;  // -0: the names in FILE end in NUL, not in a new line
   // The PATH arguments, then the names read from --files-from.
   std::vector<std::string> paths;
 };
@@ -57,11 +57,11 @@ int ParseRateChoice(const std::string& text);
 // drop: one refresh over all of them.
 struct TListBuildResult {
   std::vector<std::string> ignored;  // PATHs neither a ".mp3" name nor a folder
-  bool walkFailed = false;           // a folder could not be walked (already reported)
+  bool walk_failed = false;           // a folder could not be walked (already reported)
   // Subfolders passed over because they could not be read (already warned
   // of); the rest was listed, and the command ends with exit status 1.
-  std::size_t skippedFolders = 0;
-  bool Incomplete() const { return walkFailed || skippedFolders > 0 || !ignored.empty(); }
+  std::size_t skipped_folders = 0;
+  bool Incomplete() const { return walk_failed || skipped_folders > 0 || !ignored.empty(); }
 };
 TListBuildResult BuildList(brim::TMediaController& controller, const TListOptions& options);
 
@@ -71,22 +71,22 @@ TListBuildResult BuildList(brim::TMediaController& controller, const TListOption
 class TCliPrompts final : public brim::IUserPrompts {
  public:
   // convert --skip-larger: SkipThem.
-  brim::TLargerFilesAnswer largerFiles = brim::TLargerFilesAnswer::ConvertAnyway;
+  brim::TLargerFilesAnswer larger_files = brim::TLargerFilesAnswer::ConvertAnyway;
   // convert --replace: Replace; otherwise they are kept.
-  brim::TEarlierResultsAnswer earlierResults = brim::TEarlierResultsAnswer::Keep;
+  brim::TEarlierResultsAnswer earlier_results = brim::TEarlierResultsAnswer::Keep;
   // What the last question about earlier results said (0: none was asked).
-  int earlierCount = 0;
-  std::string earlierRate;
+  int earlier_count = 0;
+  std::string earlier_rate;
 
   std::optional<std::vector<std::string>> ChooseFiles() override { return std::nullopt; }
   std::optional<std::string> ChooseFolder(brim::TFolderChoice) override { return std::nullopt; }
   void ShowError(const std::string& text) override;
-  brim::TLargerFilesAnswer AskAboutLargerFiles(int) override { return largerFiles; }
-  brim::TEarlierResultsAnswer AskAboutEarlierResults(int count, const std::string& earlierRate,
+  brim::TLargerFilesAnswer AskAboutLargerFiles(int) override { return larger_files; }
+  brim::TEarlierResultsAnswer AskAboutEarlierResults(int count, const std::string& earlier_rate,
                                                      const std::string&) override {
-    earlierCount = count;
-    this->earlierRate = earlierRate;
-    return earlierResults;
+    earlier_count = count;
+    this->earlier_rate = earlier_rate;
+    return earlier_results;
   }
   // One warning line per folder, so a script can read every one of them.
   void ShowSkippedFolders(const std::vector<brim::TSkippedFolder>& skipped) override;

@@ -194,7 +194,7 @@ int64_t EstimateNewSize(const TSizeBasis& basis, int index) {
   const int64_t audio = (samples * rate + 4 * sr) / (8 * sr);
   const int64_t body = audio + HeaderFrameBytes(index, basis.samplerate, basis.mono);
   const int64_t v1 = basis.id3v1 ? kId3v1TagBytes : 0;
-  const int64_t appended = std::max<int64_t>(basis.appendedBytes, 0);
+  const int64_t appended = std::max<int64_t>(basis.appended_bytes, 0);
   if (basis.id3v2Bytes <= 0) return body + appended + v1;
   // A leading tag without padding is copied without: its exact size.
   if (!basis.id3v2Padded) return basis.id3v2Bytes + body + appended + v1;

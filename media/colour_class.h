@@ -23,11 +23,11 @@ const char* ColorClassName(TColorClass c);
 // not an MP3 row -> not valid; new > old -> red; otherwise yellow when
 // old - new <= (new div 100) * 4 (about 4 percent of the new size, exact
 // integer arithmetic; below 100 bytes only equal sizes are yellow), else green.
-TColorClass ColorItemOf(TRowType type, int64_t oldSize, int64_t newSize);
+TColorClass ColorItemOf(TRowType type, int64_t oldSize, int64_t new_size);
 TColorClass ColorItemOf(const TMediaRow& row);
 
 struct TColorCounts {
-  int64_t green = 0, yellow = 0, red = 0, notValid = 0;
+  int64_t green = 0, yellow = 0, red = 0, not_valid = 0;
   // Of the not-valid rows, those whose
   // conversion failed (a full disk, say): MP3 files, not corrupted ones.
   int64_t failed = 0;
@@ -39,7 +39,7 @@ struct TColorCounts {
 // both joined by ", " when there are both, or twelve spaces when there are
 // none.
 struct TColorCounterTexts {
-  std::string green, yellow, red, notValid;
+  std::string green, yellow, red, not_valid;
 };
 
 TColorCounts CountColorClasses(const TMediaRows& rows);
@@ -53,13 +53,13 @@ inline constexpr int kMetersDefaultSize = 242;
 // The totals and the size bars. Exactly one new-size bar is shown: bar says
 // which (green, yellow or red; never not valid).
 struct TMeters {
-  int64_t oldTotal = 0;
-  int64_t newTotal = 0;
-  std::string oldText;  // "Old: " + SizeString(oldTotal)
-  std::string newText;  // "New: " + SizeString(newTotal)
+  int64_t old_total = 0;
+  int64_t new_total = 0;
+  std::string old_text;  // "Old: " + SizeString(old_total)
+  std::string new_text;  // "New: " + SizeString(new_total)
   TColorClass bar = kClassYellow;
-  int oldBarWidth = 0;
-  int newBarWidth = 0;  // width of the bar that is shown
+  int old_bar_width = 0;
+  int new_bar_width = 0;  // width of the bar that is shown
 };
 
 // Sums the old and new sizes over every row (also rows that are not valid; the
@@ -69,7 +69,7 @@ struct TMeters {
 // or they are within (old div 100) * 4 bytes, green otherwise; the larger total
 // is drawn full and the other in proportion (truncated).
 TMeters ComputeMeters(const TMediaRows& rows, int fullWidth = kMetersDefaultSize);
-TMeters ComputeMetersFromTotals(int64_t oldTotal, int64_t newTotal, int fullWidth = kMetersDefaultSize);
+TMeters ComputeMetersFromTotals(int64_t old_total, int64_t new_total, int fullWidth = kMetersDefaultSize);
 
 // The grid's size cell: "<old> | <new>" for an MP3 row, else the type text.
 std::string SizeCellText(const TMediaRow& row);

@@ -44,13 +44,13 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
     case kClassRole: return static_cast<int>(RowClass(index.row()));
     case kNewSizeRole:
       if (index.column() != clmnSize) return {};
-      return static_cast<qint64>(r.newSize);
+      return static_cast<qint64>(r.new_size);
     case Qt::TextAlignmentRole:
       if (index.column() == clmnPercent) return int(Qt::AlignRight | Qt::AlignVCenter);
       return int(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ToolTipRole:
       if (r.state == TRowState::Failed && !r.reason.empty()) return FromPath(r.reason);
-      if (r.state == TRowState::NameTooLong) return FromPath(NewNameProblem(r.source, r.newPath));
+      if (r.state == TRowState::NameTooLong) return FromPath(NewNameProblem(r.source, r.new_path));
       if (index.column() == clmnFile) return DisplayValue(clmnFile, row);
       return {};
     default: return {};

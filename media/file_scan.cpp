@@ -77,7 +77,7 @@ TMpegScan ScanStream(TStream& source, const std::function<bool()>& cancelled, bo
       // (the usual form after the audio) is looked for here; a rare one
       // without is still carried, just not estimated.
       if (const auto appended = FindAppendedID3v2(stream, /*searchWithoutFooter=*/false))
-        scan.basis.appendedBytes = appended->end - appended->start;
+        scan.basis.appended_bytes = appended->end - appended->start;
     }
   } catch (const std::exception&) {
     // Cannot read, or no play time (bit rate 0): not usable. The size stays

@@ -31,7 +31,7 @@ struct TMpegScan {
 TMpegScan ScanMpegFile(const std::string& path, const std::function<bool()>& cancelled = {});
 
 // ScanMpegFile, and for a valid file also the tags a new file receives from
-// it (basis.id3v2Bytes, basis.id3v2Padded, basis.id3v1, basis.appendedBytes):
+// it (basis.id3v2Bytes, basis.id3v2Padded, basis.id3v1, basis.appended_bytes):
 // the ID3v2 tag's header and each of its frame headers, and the last bytes
 // (the whole tag for a rare one unsynchronised as a whole). This is what the
 // list learns of each file, from one open.

@@ -133,7 +133,7 @@ TFolderWalkResult WalkMp3Folder(const std::string& folder, const std::function<v
     return result;
   }
   result.files = std::move(walker.files);
-  result.skippedFolders = std::move(walker.skipped);
+  result.skipped_folders = std::move(walker.skipped);
   return result;
 }
 

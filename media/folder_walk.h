@@ -21,7 +21,7 @@ struct TFolderWalkResult {
   std::vector<std::string> files;  // in walk order
   // Subfolders that could not be read, in walk order; everything else was
   // walked. Set when ok is true.
-  std::vector<TSkippedFolder> skippedFolders;
+  std::vector<TSkippedFolder> skipped_folders;
   bool ok = true;
   bool cancelled = false;  // stopped by the cancel check (ok is false, no error)
   std::string error;       // set when ok is false: the folder and the reason
@@ -41,7 +41,7 @@ bool IsResultName(std::string_view fileName);
 // path with "/" added if missing, then its name. A file is taken when its name
 // matches "*.mp3" and is no result name (IsResultName).
 // A subfolder that cannot be read (no permission, gone meanwhile, path too
-// long) is left out with all it holds and named in skippedFolders; the walk
+// long) is left out with all it holds and named in skipped_folders; the walk
 // goes on with the rest. Only when the folder itself cannot be read does the
 // walk fail: ok is false and files is empty, so a caller changes nothing.
 // cancelled is asked for every entry; its true answer ends the walk the same

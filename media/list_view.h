@@ -14,9 +14,9 @@ namespace brim {
 // The counters and the size meters, worked out together after every change
 // of the rows, their sizes or their classes.
 struct TListSummary {
-  std::string filesCountText;  // "<n> files total:"
+  std::string files_count_text;  // "<n> files total:"
   TColorCounts counts;
-  TColorCounterTexts counterTexts;
+  TColorCounterTexts counter_texts;
   TMeters meters;
 };
 

@@ -139,12 +139,12 @@ void TListingJob::Run(TListingRequest request, std::function<bool()> cancelCheck
         if (walk.cancelled || stopped) break;
         if (!walk.ok) {
           // A folder that cannot be walked adds nothing; the other paths still go in.
-          outcome.walkErrors.push_back(std::move(walk.error));
+          outcome.walk_errors.push_back(std::move(walk.error));
           continue;
         }
-        outcome.skippedFolders.insert(outcome.skippedFolders.end(),
-                                      std::make_move_iterator(walk.skippedFolders.begin()),
-                                      std::make_move_iterator(walk.skippedFolders.end()));
+        outcome.skipped_folders.insert(outcome.skipped_folders.end(),
+                                      std::make_move_iterator(walk.skipped_folders.begin()),
+                                      std::make_move_iterator(walk.skipped_folders.end()));
       } else {
         outcome.ignored.push_back(std::move(path));
       }
@@ -156,7 +156,7 @@ void TListingJob::Run(TListingRequest request, std::function<bool()> cancelCheck
   } catch (const std::exception& e) {
     // Out of memory or the like: what was found is kept, and the user learns
     // why the rest is missing.
-    outcome.walkErrors.push_back(std::string("listing stopped: ") + e.what());
+    outcome.walk_errors.push_back(std::string("listing stopped: ") + e.what());
   }
   outcome.cancelled = stopped;
   {

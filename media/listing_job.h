@@ -39,9 +39,9 @@ struct TListingOutcome {
   std::vector<std::string> ignored;  // paths that are neither ".mp3" names nor folders
   // A named folder that could not be walked at all: the folder and the
   // reason, one text each, in the order of the paths.
-  std::vector<std::string> walkErrors;
+  std::vector<std::string> walk_errors;
   // Subfolders the walks went past, in walk order.
-  std::vector<TSkippedFolder> skippedFolders;
+  std::vector<TSkippedFolder> skipped_folders;
   bool cancelled = false;  // stopped by Cancel or the cancel check
 };
 

@@ -20,18 +20,18 @@ TMediaController::TMediaController(IUserPrompts& prompts, IListView& view)
       prompts_(prompts),
       view_(view),
       model_(rows_),
-      ownLoop_(std::make_unique<TLoopDispatcher>()) {}
+      own_loop_(std::make_unique<TLoopDispatcher>()) {}
 
 TMediaController::~TMediaController() = default;
 
 // ---- listing ---------------------------------------------------------------
 
 void TMediaController::ListInBackground(TMainThreadDispatcher& mainThread) {
-  mainThread_ = &mainThread;
+  main_thread_ = &mainThread;
   background_ = true;
 }
 
-TMainThreadDispatcher& TMediaController::MainThread() { return mainThread_ ? *mainThread_ : *ownLoop_; }
+TMainThreadDispatcher& TMediaController::MainThread() { return main_thread_ ? *main_thread_ : *own_loop_; }
 
 TAddResult TMediaController::List(TListingRequest request) {
   queued_.push_back(std::move(request));
@@ -39,9 +39,9 @@ TAddResult TMediaController::List(TListingRequest request) {
 }
 
 TAddResult TMediaController::ListQueued() {
-  if (!job_ && !batchRunning_) {
-    listedSoFar_ = 0;
-    lastListing_ = {};
+  if (!job_ && !batch_running_) {
+    listed_so_far_ = 0;
+    last_listing_ = {};
     StartNextListing();
   }
   if (background_) {
@@ -53,7 +53,7 @@ TAddResult TMediaController::ListQueued() {
 }
 
 void TMediaController::StartNextListing() {
-  if (queued_.empty() || batchRunning_) return;
+  if (queued_.empty() || batch_running_) return;
   TListingRequest request = std::move(queued_.front());
   queued_.pop_front();
   request.inspect = inspector_;
@@ -83,13 +83,13 @@ void TMediaController::StartNextListing() {
     // No thread to list on (out of memory or threads): nothing is listed,
     // and the user hears why.
     queued_.clear();
-    lastListing_ = {};
-    lastListing_.cancelled = true;
-    if (background_) view_.ShowListing(false, listedSoFar_);
+    last_listing_ = {};
+    last_listing_.cancelled = true;
+    if (background_) view_.ShowListing(false, listed_so_far_);
     prompts_.ShowError(std::string("cannot list the files: ") + e.what());
     return;
   }
-  if (background_) view_.ShowListing(true, listedSoFar_);
+  if (background_) view_.ShowListing(true, listed_so_far_);
 }
 
 void TMediaController::AppendListed(std::vector<TListedFile>&& batch) {
@@ -101,10 +101,10 @@ void TMediaController::AppendListed(std::vector<TListedFile>&& batch) {
     row.size = scan.size;
     row.seconds = scan.valid ? std::max<int32_t>(scan.duration, 0) : 0;
     row.basis = scan.valid ? scan.basis : TSizeBasis{};
-    row.newSize = EstimateNewSize(row.basis, selectedBitrate_);
-    row.newPath = scan.valid ? PlanOutPath(row.source, output_) : std::string();
+    row.new_size = EstimateNewSize(row.basis, selected_bitrate_);
+    row.new_path = scan.valid ? PlanOutPath(row.source, output_) : std::string();
     if (row.state == TRowState::NameTooLong) row.state = TRowState::Planned;
-    if (row.state == TRowState::Planned && scan.valid && !NewNameProblem(row.source, row.newPath).empty())
+    if (row.state == TRowState::Planned && scan.valid && !NewNameProblem(row.source, row.new_path).empty())
       row.state = TRowState::NameTooLong;
   };
 
@@ -134,7 +134,7 @@ void TMediaController::AppendListed(std::vector<TListedFile>&& batch) {
   fresh.reserve(batch.size());
   for (const auto& file : batch) {
     if (file.recheck) continue;
-    ++listedSoFar_;
+    ++listed_so_far_;
     if (listed.insert(file.path).second) fresh.push_back(&file);
   }
   if (!fresh.empty()) {
@@ -148,30 +148,30 @@ void TMediaController::AppendListed(std::vector<TListedFile>&& batch) {
     model_.EndAppendRows();
   }
   if (changed || !fresh.empty()) UpdateSummary(!fresh.empty());
-  if (background_) view_.ShowListing(true, listedSoFar_);
+  if (background_) view_.ShowListing(true, listed_so_far_);
 }
 
 void TMediaController::FinishListing(TListingOutcome&& outcome) {
   // The job has handed everything over; it goes before anything is shown, so
   // that a message's own event loop finds no listing running.
   job_.reset();
-  TAddResult& result = lastListing_;
+  TAddResult& result = last_listing_;
   result = {};
   result.count = outcome.count;
   result.ignored = std::move(outcome.ignored);
-  result.walkFailed = !outcome.walkErrors.empty();
-  result.skippedFolders = std::move(outcome.skippedFolders);
+  result.walk_failed = !outcome.walk_errors.empty();
+  result.skipped_folders = std::move(outcome.skipped_folders);
   result.cancelled = outcome.cancelled;
   if (outcome.cancelled) queued_.clear();  // a cancel stops what waits too
-  if (background_ && queued_.empty()) view_.ShowListing(false, listedSoFar_);
+  if (background_ && queued_.empty()) view_.ShowListing(false, listed_so_far_);
   // A folder that could not be walked is named even when the user stopped
   // the listing afterwards; the folders passed over only when the tree was
   // listed to its end.
-  for (const auto& error : outcome.walkErrors) prompts_.ShowError(error);
+  for (const auto& error : outcome.walk_errors) prompts_.ShowError(error);
   ReportSkippedFolders(result);
   // Another listing may have started from inside a message's event loop.
   if (!job_ && !queued_.empty()) StartNextListing();
-  if (!job_ && queued_.empty() && listingEnded_) listingEnded_(lastListing_);
+  if (!job_ && queued_.empty() && listingEnded_) listingEnded_(last_listing_);
 }
 
 void TMediaController::CancelListing() {
@@ -181,11 +181,11 @@ void TMediaController::CancelListing() {
 
 TAddResult TMediaController::WaitForListing() {
   while (job_) MainThread().WaitForEvents(std::chrono::milliseconds(100));
-  return lastListing_;
+  return last_listing_;
 }
 
 bool TMediaController::AddFilesFromDialog() {
-  if (batchRunning_) return false;
+  if (batch_running_) return false;
   auto chosen = prompts_.ChooseFiles();
   if (!chosen) return false;
   // "All Files" lets anything through; only ".mp3" names stay.
@@ -196,21 +196,21 @@ bool TMediaController::AddFilesFromDialog() {
 }
 
 TAddResult TMediaController::AddFolderFromDialog() {
-  if (batchRunning_) return {};
+  if (batch_running_) return {};
   const auto folder = prompts_.ChooseFolder(TFolderChoice::FolderToAdd);
   if (!folder) return {};
   return AddFolder(*folder);
 }
 
 TAddResult TMediaController::AddFolder(const std::string& folder) {
-  if (batchRunning_) return {};
+  if (batch_running_) return {};
   return List({{folder}, true});
 }
 
 TAddResult TMediaController::AddPaths(const std::vector<std::string>& paths) {
   if (paths.empty()) return {};
-  if (batchRunning_) {
-    pendingDrops_.push_back(paths);
+  if (batch_running_) {
+    pending_drops_.push_back(paths);
     TAddResult result;
     result.deferred = true;
     return result;
@@ -225,11 +225,11 @@ void TMediaController::ResetProgress() {
 void TMediaController::ReportSkippedFolders(const TAddResult& result) {
   // After the rows, so the message stands over the list it speaks of; a
   // cancelled listing did not finish the tree and reports nothing of it.
-  if (!result.cancelled && !result.skippedFolders.empty()) prompts_.ShowSkippedFolders(result.skippedFolders);
+  if (!result.cancelled && !result.skipped_folders.empty()) prompts_.ShowSkippedFolders(result.skipped_folders);
 }
 
 bool TMediaController::RemoveRows(std::vector<std::size_t> rows) {
-  if (batchRunning_) return false;
+  if (batch_running_) return false;
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   // Last first, so that the rows still to go keep their numbers.
@@ -250,7 +250,7 @@ void TMediaController::RemoveRow(std::size_t row) {
 }
 
 bool TMediaController::ClearList() {
-  if (batchRunning_) return false;
+  if (batch_running_) return false;
   // Emptying the list also stops filling it.
   CancelListing();
   if (rows_.empty()) return true;
@@ -265,13 +265,13 @@ bool TMediaController::ClearList() {
 
 void TMediaController::FillOutSizes() {
   // One estimate per row; a row without a basis (never inspected) has no play time.
-  for (TMediaRow& row : rows_) row.newSize = EstimateNewSize(row.basis, selectedBitrate_);
+  for (TMediaRow& row : rows_) row.new_size = EstimateNewSize(row.basis, selected_bitrate_);
 }
 
 bool TMediaController::SetRate(int index) {
-  if (batchRunning_) return false;
+  if (batch_running_) return false;
   if (index < 0 || index >= kBitrateChoiceCount) index = kDefaultBitrateChoice;
-  selectedBitrate_ = index;
+  selected_bitrate_ = index;
   FillOutSizes();
   ResetProgress();
   UpdateSummary(false);
@@ -289,7 +289,7 @@ void TMediaController::FillOutPath() {
   // A row that is not valid has no new path; one whose conversion failed
   // keeps its own.
   for (TMediaRow& row : rows_)
-    row.newPath = row.type == TRowType::NotValid ? std::string() : PlanOutPath(row.source, output_);
+    row.new_path = row.type == TRowType::NotValid ? std::string() : PlanOutPath(row.source, output_);
   MarkRowsWithoutANewName();
 }
 
@@ -297,13 +297,13 @@ void TMediaController::MarkRowsWithoutANewName() {
   for (TMediaRow& row : rows_) {
     if (row.state == TRowState::NameTooLong) row.state = TRowState::Planned;
     if (row.state != TRowState::Planned || row.type != TRowType::Mp3) continue;
-    if (!NewNameProblem(row.source, row.newPath).empty()) row.state = TRowState::NameTooLong;
+    if (!NewNameProblem(row.source, row.new_path).empty()) row.state = TRowState::NameTooLong;
   }
 }
 
 std::string TMediaController::NameProblem(std::size_t row) const {
   if (row >= rows_.size() || rows_[row].state != TRowState::NameTooLong) return {};
-  return NewNameProblem(rows_[row].source, rows_[row].newPath);
+  return NewNameProblem(rows_[row].source, rows_[row].new_path);
 }
 
 std::string TMediaController::MakeRelativePath(const std::string& source) const {
@@ -320,13 +320,13 @@ void TMediaController::TakeIntoHistory(const std::string& text) {
   const std::string top = history_.TakeIntoHistory(text);
   if (top.empty()) return;
   output_.folder = top;  // the box shows the first entry
-  typedFolder_ = top;
+  typed_folder_ = top;
   view_.ShowOutputFolder(output_.folder, history_.Entries());
 }
 
 void TMediaController::Replan() {
-  if (batchRunning_) {
-    replanPending_ = true;
+  if (batch_running_) {
+    replan_pending_ = true;
     return;
   }
   FillOutPath();
@@ -335,19 +335,19 @@ void TMediaController::Replan() {
 }
 
 void TMediaController::SetOutputLayout(TOutputLayout layout) {
-  output_.saveToSource = layout == TOutputLayout::BesideSources;
-  output_.keepTree = layout == TOutputLayout::InFolderKeepingTree;
+  output_.save_to_source = layout == TOutputLayout::BesideSources;
+  output_.keep_tree = layout == TOutputLayout::InFolderKeepingTree;
   Replan();
 }
 
 TOutputLayout TMediaController::OutputLayout() const {
-  if (output_.saveToSource) return TOutputLayout::BesideSources;
-  return output_.keepTree ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder;
+  if (output_.save_to_source) return TOutputLayout::BesideSources;
+  return output_.keep_tree ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder;
 }
 
 TFolderCommit TMediaController::CommitOutputFolder(const std::string& text) {
   const std::string folder = ExpandHomeFolder(text);
-  typedFolder_ = text;
+  typed_folder_ = text;
   if (std::string warning = OutputFolderRefusal(folder); !warning.empty()) return {false, std::move(warning)};
   output_.folder = folder;
   TakeIntoHistory(folder);
@@ -356,8 +356,8 @@ TFolderCommit TMediaController::CommitOutputFolder(const std::string& text) {
 }
 
 TFolderCommit TMediaController::CommitTypedOutputFolder() {
-  if (typedFolder_ == output_.folder) return {};
-  return CommitOutputFolder(typedFolder_);
+  if (typed_folder_ == output_.folder) return {};
+  return CommitOutputFolder(typed_folder_);
 }
 
 bool TMediaController::ChooseOutputFolder() {
@@ -381,7 +381,7 @@ void TMediaController::RestoreOutputFolderHistory(const std::vector<std::string>
 // ---- rows in a batch --------------------------------------------------------------
 
 void TMediaController::PrepareRowsForBatch() {
-  if (batchRunning_) return;
+  if (batch_running_) return;
   // Only MP3 rows are ever converted, so a row that failed was one.
   for (TMediaRow& row : rows_) {
     if (row.type == TRowType::ResizeError) row.type = TRowType::Mp3;
@@ -404,10 +404,10 @@ void TMediaController::MarkRowFailed(std::size_t row, const std::string& reason)
   model_.RowChanged(row);
 }
 
-void TMediaController::MarkRowDone(std::size_t row, TRowState state, int64_t newBytes) {
+void TMediaController::MarkRowDone(std::size_t row, TRowState state, int64_t new_bytes) {
   if (row >= rows_.size()) return;
   rows_[row].state = state;
-  if (newBytes >= 0) rows_[row].newSize = newBytes;
+  if (new_bytes >= 0) rows_[row].new_size = new_bytes;
   UpdateSummary(false);
   model_.RowChanged(row);
 }
@@ -422,17 +422,17 @@ void TMediaController::MarkRowSkipped(std::size_t row) {
 bool TMediaController::WouldNotGetSmaller(std::size_t row) const {
   if (row >= rows_.size() || rows_[row].type != TRowType::Mp3) return false;
   if (rows_[row].state == TRowState::NameTooLong) return false;
-  return rows_[row].newSize >= rows_[row].size;
+  return rows_[row].new_size >= rows_[row].size;
 }
 
 // ---- colours, counters, totals ------------------------------------------------
 
 const TListSummary& TMediaController::UpdateSummary(bool rowsChanged) {
-  summary_.filesCountText = FilesCountText(rows_.size());
+  summary_.files_count_text = FilesCountText(rows_.size());
   summary_.counts = CountColorClasses(rows_);
-  summary_.counterTexts = ColorCounterTexts(summary_.counts);
+  summary_.counter_texts = ColorCounterTexts(summary_.counts);
   summary_.meters = ComputeMeters(rows_);
-  if (rowsChanged) view_.ShowFilesCount(summary_.filesCountText);
+  if (rowsChanged) view_.ShowFilesCount(summary_.files_count_text);
   view_.ShowSummary(summary_);
   return summary_;
 }
@@ -440,8 +440,8 @@ const TListSummary& TMediaController::UpdateSummary(bool rowsChanged) {
 // ---- batch interplay -----------------------------------------------------------
 
 void TMediaController::DropDeferred() {
-  pendingDrops_.clear();
-  replanPending_ = false;
+  pending_drops_.clear();
+  replan_pending_ = false;
   queued_.clear();
   job_.reset();  // stops it; nothing of it reaches the list any more
 }
@@ -456,19 +456,19 @@ void TMediaController::SetBatchRunning(bool running) {
     CancelListing();
     queued_ = std::move(waiting);
   }
-  batchRunning_ = running;
+  batch_running_ = running;
   if (running) return;
-  if (replanPending_) {
-    replanPending_ = false;
+  if (replan_pending_) {
+    replan_pending_ = false;
     FillOutPath();
     UpdateSummary(false);
     model_.AllRowsChanged();
   }
-  if (!pendingDrops_.empty()) {
+  if (!pending_drops_.empty()) {
     // One listing for all of them, after any that waited since the start.
     std::vector<std::string> paths;
-    for (auto& drop : pendingDrops_) paths.insert(paths.end(), drop.begin(), drop.end());
-    pendingDrops_.clear();
+    for (auto& drop : pending_drops_) paths.insert(paths.end(), drop.begin(), drop.end());
+    pending_drops_.clear();
     queued_.push_back({std::move(paths), false});
   }
   if (!job_ && !queued_.empty()) ListQueued();

@@ -50,11 +50,11 @@ inline bool UsesOutputFolder(TOutputLayout layout) { return layout != TOutputLay
 struct TAddResult {
   int64_t count = 0;                 // files listed by this call (before duplicates)
   std::vector<std::string> ignored;  // paths that are neither ".mp3" names nor folders
-  bool walkFailed = false;           // a folder could not be walked at all (reported)
+  bool walk_failed = false;           // a folder could not be walked at all (reported)
   // Subfolders the walks went past because they could not be read, in walk
   // order; the rest of their trees is listed. Reported once for the whole
   // call through IUserPrompts::ShowSkippedFolders.
-  std::vector<TSkippedFolder> skippedFolders;
+  std::vector<TSkippedFolder> skipped_folders;
   bool deferred = false;             // kept until the running batch ends
   // Listed in the background (ListInBackground): this call only started the
   // listing, or queued it behind the one that runs; the rest of this result
@@ -104,7 +104,7 @@ class TMediaController {
   // A listing runs or waits to run.
   bool IsListing() const { return job_ != nullptr; }
   // Files handed over since the listing (with those queued behind it) began.
-  int64_t ListedSoFar() const { return listedSoFar_; }
+  int64_t ListedSoFar() const { return listed_so_far_; }
   // Stops the listing that runs and forgets the ones queued behind it; the
   // files it had inspected are listed, then it ends as a cancelled listing
   // does. Nothing when no listing runs.
@@ -166,7 +166,7 @@ class TMediaController {
   // progress. Returns true when the one-time VBR notice (kVbrNoticeText) is
   // due now; DontShowVBRWarning is then set. Nothing changes while a batch runs.
   bool SetRate(int index);
-  int Rate() const { return selectedBitrate_; }
+  int Rate() const { return selected_bitrate_; }
   bool DontShowVBRWarning = false;
 
   // The output plan. Changes during a batch are recorded and the paths are
@@ -174,8 +174,8 @@ class TMediaController {
   void SetOutputLayout(TOutputLayout layout);
   TOutputLayout OutputLayout() const;
   // The folder box's text as typed; nothing is planned until it is committed.
-  void SetOutputFolderText(const std::string& text) { typedFolder_ = text; }
-  const std::string& OutputFolderText() const { return typedFolder_; }
+  void SetOutputFolderText(const std::string& text) { typed_folder_ = text; }
+  const std::string& OutputFolderText() const { return typed_folder_; }
   // Commits a folder: a leading "~" is expanded (ExpandHomeFolder), it goes
   // to the top of the history (ending in "/"), the box shows that entry, and
   // the rows are planned again. A folder the box cannot take (a relative
@@ -208,7 +208,7 @@ class TMediaController {
   void MarkRowFailed(std::size_t row, const std::string& reason);
   // A row whose new file is there (converted now, or kept from an earlier
   // run): its new size becomes the file's real size.
-  void MarkRowDone(std::size_t row, TRowState state, int64_t newBytes);
+  void MarkRowDone(std::size_t row, TRowState state, int64_t new_bytes);
   // A row left out of the batch because it would not have got smaller.
   void MarkRowSkipped(std::size_t row);
   // Whether the row's estimate says it would not get smaller (never for a
@@ -238,8 +238,8 @@ class TMediaController {
   // it goes back to false a recorded output change is planned and the kept
   // additions are listed, as one drop with one refresh.
   void SetBatchRunning(bool running);
-  bool BatchRunning() const { return batchRunning_; }
-  std::size_t PendingDropCount() const { return pendingDrops_.size(); }
+  bool BatchRunning() const { return batch_running_; }
+  std::size_t PendingDropCount() const { return pending_drops_.size(); }
   // Forgets the kept additions and the recorded output change, so the end of
   // the batch applies nothing, and drops a listing that runs without
   // reporting it (the front end that made them is closing).
@@ -274,27 +274,27 @@ class TMediaController {
   IListView& view_;
   TMediaRows rows_;
   TFileListModel model_;
-  int selectedBitrate_ = kDefaultBitrateChoice;
+  int selected_bitrate_ = kDefaultBitrateChoice;
   TOutputOptions output_;   // its folder is the committed one
-  std::string typedFolder_;  // the box's text
+  std::string typed_folder_;  // the box's text
   TOutputPathHistory history_;
   TListSummary summary_;
-  bool batchRunning_ = false;
-  std::vector<std::vector<std::string>> pendingDrops_;
-  bool replanPending_ = false;
+  bool batch_running_ = false;
+  std::vector<std::vector<std::string>> pending_drops_;
+  bool replan_pending_ = false;
   std::function<QDateTime()> clock_;
   std::function<bool()> cancel_;
   TFileInspector inspector_;
-  // Listing: the main thread's loop its batches reach (ownLoop_ unless a
+  // Listing: the main thread's loop its batches reach (own_loop_ unless a
   // window's), the job that runs, those queued behind it.
-  std::unique_ptr<TLoopDispatcher> ownLoop_;
-  TMainThreadDispatcher* mainThread_ = nullptr;
+  std::unique_ptr<TLoopDispatcher> own_loop_;
+  TMainThreadDispatcher* main_thread_ = nullptr;
   bool background_ = false;
   TListingPace pace_;
   std::unique_ptr<TListingJob> job_;
   std::deque<TListingRequest> queued_;
-  int64_t listedSoFar_ = 0;
-  TAddResult lastListing_;  // what the last listing that ended did
+  int64_t listed_so_far_ = 0;
+  TAddResult last_listing_;  // what the last listing that ended did
   std::function<void(const TAddResult&)> listingEnded_;
 };
 

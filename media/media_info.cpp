@@ -12,8 +12,8 @@ const char* RowTypeText(TRowType type) {
 }
 
 const std::string& NewPathText(const TMediaRow& row) {
-  static const std::string notValid = kTypeNotValid;
-  return row.newPath.empty() ? notValid : row.newPath;
+  static const std::string not_valid = kTypeNotValid;
+  return row.new_path.empty() ? not_valid : row.new_path;
 }
 
 }  // namespace brim

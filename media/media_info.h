@@ -31,7 +31,7 @@ struct TSizeBasis {
   int64_t id3v2Bytes = 0;   // header and frames of the ID3v2 tag as it is written again; 0: none
   bool id3v2Padded = false; // the source's ID3v2 tag had padding, so the copy pads the new one
   bool id3v1 = false;       // an ID3v1 tag is copied (128 bytes)
-  int64_t appendedBytes = 0;  // an ID3v2 tag after the audio, carried byte for byte; 0: none
+  int64_t appended_bytes = 0;  // an ID3v2 tag after the audio, carried byte for byte; 0: none
 
   bool operator==(const TSizeBasis&) const = default;
 };
@@ -79,8 +79,8 @@ struct TMediaRow {
   int64_t size = -1;   // bytes; -1 when the file cannot be opened
   int32_t seconds = 0;  // whole seconds of play time; 0 for a row that is not valid
   TRowType type = TRowType::NotValid;
-  std::string newPath;  // the planned new path; empty for a row that is not valid
-  int64_t newSize = 0;  // the estimate, or the new file's real size once it is there
+  std::string new_path;  // the planned new path; empty for a row that is not valid
+  int64_t new_size = 0;  // the estimate, or the new file's real size once it is there
   TRowState state = TRowState::Planned;
   std::string reason;   // why its conversion failed (state Failed)
   TSizeBasis basis;     // what the estimate needs of the source (not shown)

@@ -26,8 +26,8 @@ std::string MakeRelativePath(const std::string& source, const std::string& outpu
 }
 
 std::string PlanOutPath(const std::string& source, const TOutputOptions& options) {
-  if (options.saveToSource) return ChangeExtToLite(source);
-  if (options.keepTree) return ChangeExtToLite(MakeRelativePath(source, options.folder));
+  if (options.save_to_source) return ChangeExtToLite(source);
+  if (options.keep_tree) return ChangeExtToLite(MakeRelativePath(source, options.folder));
   return ChangeExtToLite(WithTrailingSlash(options.folder) + std::string(FileNamePart(source)));
 }
 

@@ -15,8 +15,8 @@ inline constexpr const char* kWriteProbeName = "~wrtchk.tmp";
 inline constexpr int kOutputHistoryMax = 10;
 
 struct TOutputOptions {
-  bool saveToSource = false;  // rbSaveToSource; otherwise rbSaveTo
-  bool keepTree = false;      // chkRelative, counts only when !saveToSource
+  bool save_to_source = false;  // rbSaveToSource; otherwise rbSaveTo
+  bool keep_tree = false;      // chkRelative, counts only when !save_to_source
   std::string folder;         // the output box's text, used as typed
 };
 

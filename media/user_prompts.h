@@ -45,10 +45,10 @@ class IUserPrompts {
   // Asked once before a batch in which count rows would not get smaller.
   virtual TLargerFilesAnswer AskAboutLargerFiles(int count) = 0;
   // Asked once before a batch in which count rows have their new file from
-  // an earlier run at another rate: earlierRate as the rate list words it
+  // an earlier run at another rate: earlier_rate as the rate list words it
   // ("80 kbps"), or "other rates" when they differ; chosenRate the choice's
   // text.
-  virtual TEarlierResultsAnswer AskAboutEarlierResults(int count, const std::string& earlierRate,
+  virtual TEarlierResultsAnswer AskAboutEarlierResults(int count, const std::string& earlier_rate,
                                                        const std::string& chosenRate) = 0;
   // The folders one listing went past because they could not be read (never
   // empty), once per operation, after the rest was listed. A window shows

@@ -296,7 +296,7 @@ TVbrHeaderInfo TMpegInfo::GetXingHeader(const TMpegFrameHeader& header, std::spa
   info.framelength = header.framelength;
   info.vbr = xing;
   info.found = count > 0;
-  info.foundWithoutCount = count == 0;
+  info.found_without_count = count == 0;
   return info;
 }
 
@@ -304,7 +304,7 @@ TVbrHeaderInfo TMpegInfo::GetVBRIHeader(const TMpegFrameHeader& header, std::spa
                                         size_t index) {
   TVbrHeaderInfo info;
   info.vbr = true;
-  info.foundWithoutCount = false;
+  info.found_without_count = false;
   const size_t tag = index + 36;
   if (index > buffer.size() || tag > buffer.size() || buffer.size() - tag < 18) return info;
   if (!BytesAre(buffer, tag, "VBRI")) return info;
@@ -364,7 +364,7 @@ TMP3Status TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()
 
     TVbrHeaderInfo vbr = GetXingHeader(first, frame, frameIndex);
     bool vbri = false;
-    if (!vbr.found && !vbr.foundWithoutCount) {
+    if (!vbr.found && !vbr.found_without_count) {
       vbr = GetVBRIHeader(first, frame, frameIndex);
       vbri = vbr.found;
     }
@@ -378,7 +378,7 @@ TMP3Status TMpegInfo::LoadFromStream(TStream& stream, const std::function<bool()
                                  (vbr.frames * perFrame));
     }
     const bool vbrUsable = vbr.found && SaturateTo<uint16_t>(vbrAverage) != 0;
-    const bool measure = !vbrUsable && (vbr.found || vbr.foundWithoutCount);
+    const bool measure = !vbrUsable && (vbr.found || vbr.found_without_count);
     if (measure) {
       TFrameWalk walk = WalkFrames(stream, p + l1, filesize_, first);
       stream.Seek(p);

@@ -61,7 +61,7 @@ struct TVbrHeaderInfo {
   int32_t framelength = 0;   // length of the frame that carries the header
   bool vbr = false;          // "Xing" and VBRI: true; "Info": false
   bool found = false;        // a header with a usable count
-  bool foundWithoutCount = false;  // a Xing/Info header whose count is 0 or absent
+  bool found_without_count = false;  // a Xing/Info header whose count is 0 or absent
 };
 
 class TMpegInfo {

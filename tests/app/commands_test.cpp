@@ -430,25 +430,25 @@ TEST_F(OpenOutputLocation, ALatin1FolderNameArrivesByteForByte) {
 TEST(AboutBox, KeysAndTexts) {
   TfrmAbout about;
   EXPECT_EQ(Text(about.windowTitle()), "About Brimtavel");
-  EXPECT_EQ(Text(about.lblProduct->text()), "Brimtavel for Linux v1.50");
-  EXPECT_TRUE(about.lblProduct->font().bold());
+  EXPECT_EQ(Text(about.lbl_product->text()), "Brimtavel for Linux v1.50");
+  EXPECT_TRUE(about.lbl_product->font().bold());
   // The licence and the credits, each naming its licence, in the smaller font.
   struct TLine {
     QLabel* label;
     std::vector<std::string> words;
   } lines[] = {
-      {about.lblLicence, {"GNU General Public License, version 3 or later"}},
-      {about.lblFFMPEG, {"FFmpeg", "LGPLv2.1 or later", "(the FFmpeg in use: " + FFmpegLicence() + ")"}},
-      {about.lblLAME, {"LAME", "LGPLv2 or later"}},
-      {about.lblQt, {std::string("Qt ") + qVersion(), "LGPLv3"}},
+      {about.lbl_licence, {"GNU General Public License, version 3 or later"}},
+      {about.lbl_ffmpeg, {"FFmpeg", "LGPLv2.1 or later", "(the FFmpeg in use: " + FFmpegLicence() + ")"}},
+      {about.lbl_lame, {"LAME", "LGPLv2 or later"}},
+      {about.lbl_qt, {std::string("Qt ") + qVersion(), "LGPLv3"}},
   };
   for (const auto& line : lines) {
     const std::string text = Text(line.label->text());
     for (const auto& word : line.words) EXPECT_NE(text.find(word), std::string::npos) << word << " in " << text;
     EXPECT_LT(line.label->font().pointSizeF(), about.font().pointSizeF()) << text;
   }
-  EXPECT_EQ(Text(about.btnMail->text()), MakerMailAddress());
-  EXPECT_EQ(Text(about.btnWeb->text()), MakerWebAddress());
+  EXPECT_EQ(Text(about.btn_mail->text()), MakerMailAddress());
+  EXPECT_EQ(Text(about.btn_web->text()), MakerWebAddress());
 
   // Every text is shown whole: no label or button is narrower than its text
   // needs, and each lies inside the box without covering another.
@@ -476,14 +476,14 @@ TEST(AboutBox, KeysAndTexts) {
   QWidget* focusAtOpen = nullptr;
   QTimer::singleShot(0, &about, [&] {
     focusAtOpen = about.focusWidget();
-    QTest::keyClick(about.lblFFMPEG, Qt::Key_Escape);
+    QTest::keyClick(about.lbl_ffmpeg, Qt::Key_Escape);
   });
   EXPECT_EQ(about.exec(), QDialog::Accepted);
-  EXPECT_EQ(focusAtOpen, about.btnOk);
+  EXPECT_EQ(focusAtOpen, about.btn_ok);
 
   // Return right after opening presses OK, which has the focus.
   bool okPressed = false;
-  QObject::connect(about.btnOk, &QPushButton::clicked, [&] { okPressed = true; });
+  QObject::connect(about.btn_ok, &QPushButton::clicked, [&] { okPressed = true; });
   QTimer::singleShot(0, &about, [&] { QTest::keyClick(about.focusWidget(), Qt::Key_Return); });
   EXPECT_EQ(about.exec(), QDialog::Accepted);
   EXPECT_TRUE(okPressed);

@@ -20,7 +20,7 @@ namespace {
 struct TRow {
   std::string type;
   int64_t oldSize;
-  int64_t newSize;
+  int64_t new_size;
   std::string progress = "-1";
 };
 
@@ -32,7 +32,7 @@ void ShowRows(TfrmBrimtavel& w, const std::vector<TRow>& rows) {
     const TRowType type = rows[i].type == "mp3"         ? TRowType::Mp3
                           : rows[i].type == "Not valid" ? TRowType::NotValid
                                                         : TRowType::ResizeError;
-    fake.push_back({"/music/row" + std::to_string(i) + ".mp3", type, rows[i].oldSize, rows[i].newSize,
+    fake.push_back({"/music/row" + std::to_string(i) + ".mp3", type, rows[i].oldSize, rows[i].new_size,
                     std::stoi(rows[i].progress)});
   }
   ListFakeRows(w, fake);
@@ -132,10 +132,10 @@ TEST_F(WindowGrid, TheBarOfTheTotalsClassIsShown) {
     ShowRows(*w, {row});
     const TMeters& meters = w->Media().Summary().meters;
     for (QWidget* bar : {ui.PanelNewYellow, ui.PanelNewGreen, ui.PanelNewRed})
-      EXPECT_EQ(bar->isVisible(), bar == shown) << Text(bar->objectName()) << " for " << row.newSize;
-    EXPECT_EQ(shown->width(), meters.newBarWidth) << row.newSize;
-    EXPECT_EQ(ui.PanelOldSize->width(), meters.oldBarWidth) << row.newSize;
-    EXPECT_EQ(Text(ui.lblNewSize->text()), meters.newText);
+      EXPECT_EQ(bar->isVisible(), bar == shown) << Text(bar->objectName()) << " for " << row.new_size;
+    EXPECT_EQ(shown->width(), meters.new_bar_width) << row.new_size;
+    EXPECT_EQ(ui.PanelOldSize->width(), meters.old_bar_width) << row.new_size;
+    EXPECT_EQ(Text(ui.lblNewSize->text()), meters.new_text);
   }
   // The red case shortens the old bar: both lengths really reach the bars.
   EXPECT_LT(ui.PanelOldSize->width(), kMetersDefaultSize);

@@ -19,7 +19,7 @@ namespace {
 struct TListed {
   std::string name;
   int64_t oldSize = 10000;
-  int64_t newSize = 5000;
+  int64_t new_size = 5000;
   std::string type = "mp3";
 };
 
@@ -29,7 +29,7 @@ void ListRows(TfrmBrimtavel& w, const std::vector<TListed>& rows) {
   std::vector<TFakeRow> fake;
   for (const TListed& row : rows)
     fake.push_back({"/music/" + row.name + ".mp3", row.type == "mp3" ? TRowType::Mp3 : TRowType::NotValid,
-                    row.oldSize, row.newSize});
+                    row.oldSize, row.new_size});
   ListFakeRows(w, fake);
 }
 
@@ -275,7 +275,7 @@ TEST_F(KeyboardAndOrder, HeadingsSortTheViewBothWaysAndTheListKeepsItsOrder) {
 
   // By the old size as a number, equal old sizes by the new size.
   ClickHeading(TFileListModel::clmnSize);
-  const auto bySize = byKey([&](int i) { return std::pair(rows[i].oldSize, rows[i].newSize); });
+  const auto bySize = byKey([&](int i) { return std::pair(rows[i].oldSize, rows[i].new_size); });
   EXPECT_EQ(InGrid(), bySize);
   ClickHeading(TFileListModel::clmnSize);
   EXPECT_EQ(InGrid(), reversed(bySize));

@@ -30,7 +30,7 @@ TEST(WindowStartup, MissingFFmpegComponentsAreNamedInOneBoxAndTheWindowIsNotOffe
   required.insert(required.begin() + 1, {K::Encoder, "brimtavel_missing_encoder"});
   required.push_back({K::Filter, "brimtavel_missing_filter"});
   TStartOptions options;
-  options.requiredComponents = required;
+  options.required_components = required;
   TfrmBrimtavel& window = rig.Open(options);
 
   EXPECT_FALSE(window.Started());

@@ -50,7 +50,7 @@ TWhen::TWhen(std::function<bool()> condition, std::function<void()> action) {
 }
 
 TfrmBrimtavel& TWindowRig::Open(TStartOptions options) {
-  options.iniPath = ini.string();
+  options.ini_path = ini.string();
   window = std::make_unique<TfrmBrimtavel>(options);
   if (window->Started()) {
     window->show();
@@ -264,7 +264,7 @@ void ListFakeRows(TfrmBrimtavel& w, const std::vector<TFakeRow>& rows) {
   for (std::size_t i = 0; i < media.RowCount(); ++i) {
     const TFakeRow& row = *byPath.at(media.Row(i).source);
     if (row.type == TRowType::ResizeError) media.MarkRowFailed(i, "");
-    if (row.type == TRowType::Mp3) media.MarkRowDone(i, TRowState::Planned, row.newSize);
+    if (row.type == TRowType::Mp3) media.MarkRowDone(i, TRowState::Planned, row.new_size);
     media.SetRowProgress(i, row.progress);
     media.ShowRowProgress(i);
   }

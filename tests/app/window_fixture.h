@@ -162,7 +162,7 @@ struct TFakeRow {
   std::string path;
   TRowType type = TRowType::Mp3;  // NotValid: no MP3 audio; ResizeError: its conversion failed
   int64_t oldSize = 10000;
-  int64_t newSize = 5000;  // the estimate shown
+  int64_t new_size = 5000;  // the estimate shown
   int progress = -1;
 };
 // Lists the rows in place of what the window lists, through the core's

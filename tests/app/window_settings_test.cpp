@@ -18,9 +18,9 @@ namespace brim {
 
 void PrintTo(const TWindowSettings& s, std::ostream* os) {
   *os << "{bitrate " << s.bitrate << " paths";
-  for (const auto& p : s.outputPaths) *os << " '" << p << "'";
-  *os << " source " << s.saveToSource << " joint " << s.jointStereo << " relative " << s.relativePath << " vbr "
-      << s.dontShowVbrWarning << " add files '" << s.addFilesFolder << "' add folder '" << s.addFolderFolder
+  for (const auto& p : s.output_paths) *os << " '" << p << "'";
+  *os << " source " << s.save_to_source << " joint " << s.joint_stereo << " relative " << s.relative_path << " vbr "
+      << s.dont_show_vbr_warning << " add files '" << s.add_files_folder << "' add folder '" << s.add_folder_folder
       << "' place " << s.place.known << " " << s.place.left << "," << s.place.top << " " << s.place.width << "x"
       << s.place.height << " max " << s.place.maximized << "}";
 }
@@ -61,10 +61,10 @@ TEST_F(WindowSettingsFile, NoFileGivesTheDefaults) {
 TEST_F(WindowSettingsFile, SavedFileHasTheKnownBytesAndReadsBack) {
   TWindowSettings s;
   s.bitrate = 16;
-  s.outputPaths = {"/music/new/", "/music/Ünïcode folder/"};
-  s.saveToSource = true;
-  s.relativePath = true;
-  s.dontShowVbrWarning = true;
+  s.output_paths = {"/music/new/", "/music/Ünïcode folder/"};
+  s.save_to_source = true;
+  s.relative_path = true;
+  s.dont_show_vbr_warning = true;
   ASSERT_TRUE(SaveWindowSettings(s, ini.string()));
   EXPECT_EQ(ReadAll(ini), Utf16("[Settings]\nBitrate=16\nSaveToSource=1\nJointStereo=0\nRelativePath=1\n"
                                 "DontShowVBRWarning=1\nSkipConverted=1\n\n"
@@ -72,9 +72,9 @@ TEST_F(WindowSettingsFile, SavedFileHasTheKnownBytesAndReadsBack) {
   EXPECT_EQ(LoadWindowSettings(ini.string()), s);
 
   // A folder the file cannot hold is left out without a gap.
-  s.outputPaths = {"/a/", "/line\nbreak/", "/b/"};
+  s.output_paths = {"/a/", "/line\nbreak/", "/b/"};
   ASSERT_TRUE(SaveWindowSettings(s, ini.string()));
-  EXPECT_EQ(LoadWindowSettings(ini.string()).outputPaths, (std::vector<std::string>{"/a/", "/b/"}));
+  EXPECT_EQ(LoadWindowSettings(ini.string()).output_paths, (std::vector<std::string>{"/a/", "/b/"}));
 }
 
 // As an older version left it: CR LF line ends, sections in another order,
@@ -86,11 +86,11 @@ TEST_F(WindowSettingsFile, AnOldFileIsReadAndKeptAround) {
         "DontShowVBRWarning=1\r\nLeft=120\r\n\r\n");
   const TWindowSettings s = LoadWindowSettings(ini.string());
   EXPECT_EQ(s.bitrate, 21);
-  EXPECT_EQ(s.outputPaths, (std::vector<std::string>{"/old/first/", "/old/second/"}));
-  EXPECT_TRUE(s.saveToSource);
-  EXPECT_TRUE(s.jointStereo);
-  EXPECT_FALSE(s.relativePath);
-  EXPECT_TRUE(s.dontShowVbrWarning);
+  EXPECT_EQ(s.output_paths, (std::vector<std::string>{"/old/first/", "/old/second/"}));
+  EXPECT_TRUE(s.save_to_source);
+  EXPECT_TRUE(s.joint_stereo);
+  EXPECT_FALSE(s.relative_path);
+  EXPECT_TRUE(s.dont_show_vbr_warning);
 
   ASSERT_TRUE(SaveWindowSettings(s, ini.string()));
   EXPECT_EQ(ReadAll(ini), Utf16("; written by hand\n[OutputPath]\nPath0=/old/first/\nPath1=/old/second/\n\n"
@@ -102,8 +102,8 @@ TEST_F(WindowSettingsFile, AnOldFileIsReadAndKeptAround) {
 // after everything older versions wrote; unknown ones are not written.
 TEST_F(WindowSettingsFile, FoldersAndPlaceGetSectionsOfTheirOwn) {
   TWindowSettings s;
-  s.addFilesFolder = "/home/u/Müsik";
-  s.addFolderFolder = "/media/disc";
+  s.add_files_folder = "/home/u/Müsik";
+  s.add_folder_folder = "/media/disc";
   s.place = {true, -8, 30, 900, 560, true};
   ASSERT_TRUE(SaveWindowSettings(s, ini.string()));
   EXPECT_EQ(ReadAll(ini), Utf16("[Settings]\nBitrate=7\nSaveToSource=0\nJointStereo=0\nRelativePath=0\n"
@@ -151,7 +151,7 @@ TEST_F(WindowSettingsFile, BitrateValuesOfTheWrongRangeOrForm) {
 
 TEST_F(WindowSettingsFile, HistoryStopsAtTheFirstMissingPathKey) {
   Write("[OutputPath]\nPath0=/music/first/\nPath2=/music/third/\n\n");
-  EXPECT_EQ(LoadWindowSettings(ini.string()).outputPaths, std::vector<std::string>{"/music/first/"});
+  EXPECT_EQ(LoadWindowSettings(ini.string()).output_paths, std::vector<std::string>{"/music/first/"});
 }
 
 // Edited by hand and saved as UTF-8 with CR LF: the output folder and the
@@ -162,9 +162,9 @@ TEST_F(WindowSettingsFile, AFileSavedByHandInUtf8KeepsItsFolder) {
   WriteAll(ini, std::vector<unsigned char>(text.begin(), text.end()));
   TWindowSettings s = LoadWindowSettings(ini.string());
   EXPECT_EQ(s.bitrate, 12);
-  EXPECT_EQ(s.outputPaths, std::vector<std::string>{"/home/u/Müsik/"});
+  EXPECT_EQ(s.output_paths, std::vector<std::string>{"/home/u/Müsik/"});
 
-  s.jointStereo = true;
+  s.joint_stereo = true;
   ASSERT_TRUE(SaveWindowSettings(s, ini.string()));
   EXPECT_EQ(ReadAll(ini), Utf16("[Settings]\nBitrate=12\nSaveToSource=0\nJointStereo=1\nRelativePath=0\n"
                                 "DontShowVBRWarning=0\nSkipConverted=1\n\n[OutputPath]\nPath0=/home/u/Müsik/\n\n[Mine]\nKey=1\n\n"));
@@ -179,7 +179,7 @@ TEST_F(WindowSettingsFile, AFileInAnUnknownEncodingIsLeftAsItIs) {
   WriteAll(ini, latin1);
   EXPECT_EQ(LoadWindowSettings(ini.string()), TWindowSettings{});
   TWindowSettings s;
-  s.outputPaths = {"/music/"};
+  s.output_paths = {"/music/"};
   EXPECT_FALSE(SaveWindowSettings(s, ini.string()));
   EXPECT_EQ(ReadAll(ini), latin1);
 }
@@ -199,12 +199,12 @@ TEST_F(WindowSettingsFile, AFifoInPlaceGivesTheDefaultsAndIsNotWritten) {
 // close up.
 TEST_F(WindowSettingsFile, AFolderWithANulIsNeitherReadNorWritten) {
   Write(std::string("[OutputPath]\nPath0=/a/\nPath1=/b\0c/\nPath2=/d/\n\n", 46));
-  EXPECT_EQ(LoadWindowSettings(ini.string()).outputPaths, (std::vector<std::string>{"/a/", "/d/"}));
+  EXPECT_EQ(LoadWindowSettings(ini.string()).output_paths, (std::vector<std::string>{"/a/", "/d/"}));
 
   TWindowSettings s;
-  s.outputPaths = {"/x/", std::string("/y\0z/", 5), "/w/"};
+  s.output_paths = {"/x/", std::string("/y\0z/", 5), "/w/"};
   ASSERT_TRUE(SaveWindowSettings(s, ini.string()));
-  EXPECT_EQ(LoadWindowSettings(ini.string()).outputPaths, (std::vector<std::string>{"/x/", "/w/"}));
+  EXPECT_EQ(LoadWindowSettings(ini.string()).output_paths, (std::vector<std::string>{"/x/", "/w/"}));
 }
 
 TEST_F(WindowSettingsFile, AFolderThatCannotBeMadeSavesNothing) {
@@ -273,7 +273,7 @@ TEST_F(WindowSettingsFile, WhatIsNoSettingsFileOfOursIsNeverRewritten) {
     };
     const auto before = snapshot();
     TWindowSettings s;
-    s.outputPaths = {"/music/"};
+    s.output_paths = {"/music/"};
     std::string why;
     EXPECT_FALSE(SaveWindowSettings(s, file.string(), &why));
     EXPECT_EQ(why, "'" + file.string() + "'" + c.why);

@@ -126,9 +126,9 @@ TEST(WindowOnXServer, OpensAFolderConvertsItsRowsAndExitsFromTheFileMenu) {
   // the batch would have removed unfinished ones).
   for (const auto& s : sources) {
     ASSERT_TRUE(fs::exists(LiteBeside(s))) << LiteBeside(s);
-    const auto newSize = fs::file_size(LiteBeside(s)), oldSize = fs::file_size(s);
-    EXPECT_GT(newSize, oldSize / 3) << LiteBeside(s);
-    EXPECT_LT(newSize, oldSize * 2 / 3) << LiteBeside(s);
+    const auto new_size = fs::file_size(LiteBeside(s)), oldSize = fs::file_size(s);
+    EXPECT_GT(new_size, oldSize / 3) << LiteBeside(s);
+    EXPECT_LT(new_size, oldSize * 2 / 3) << LiteBeside(s);
   }
 }
 

@@ -69,9 +69,9 @@ class TFakeBatchFrontEnd : public IBatchView, public IUserPrompts, public IListV
     largerAsked.push_back(count);
     return largerAnswer;
   }
-  TEarlierResultsAnswer AskAboutEarlierResults(int count, const std::string& earlierRate,
+  TEarlierResultsAnswer AskAboutEarlierResults(int count, const std::string& earlier_rate,
                                                const std::string& chosenRate) override {
-    earlierAsked.emplace_back(count, earlierRate, chosenRate);
+    earlierAsked.emplace_back(count, earlier_rate, chosenRate);
     return earlierAnswer;
   }
   // IListView
@@ -137,8 +137,8 @@ struct TBatchRig {
   }
 
   // New files flat in out/ ("Save new files to: ").
-  void PlanToOut(const std::vector<std::string>& paths, bool keepTree = false) {
-    media.SetOutputLayout(keepTree ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder);
+  void PlanToOut(const std::vector<std::string>& paths, bool keep_tree = false) {
+    media.SetOutputLayout(keep_tree ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder);
     media.CommitOutputFolder(out.string());
     media.AddPaths(paths);
   }

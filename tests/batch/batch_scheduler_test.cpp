@@ -89,7 +89,7 @@ TEST(BatchScheduler, FailedRowReadsErrorResizingFileAndTheOthersGoOn) {
             0u)
       << reason;
   EXPECT_EQ(rig.OutFiles(), (std::vector<std::string>{"tone0.lite.mp3", "tone2.lite.mp3"}));
-  EXPECT_EQ(rig.frontEnd.summary.counts.notValid, 1);  // the colour counters were recounted
+  EXPECT_EQ(rig.frontEnd.summary.counts.not_valid, 1);  // the colour counters were recounted
   EXPECT_EQ(rig.frontEnd.Status(), "Idle");
   EXPECT_FALSE(rig.frontEnd.lastTotals.stopped);  // a failed row stops nothing: no bell
 }
@@ -395,7 +395,7 @@ TEST(BatchScheduler, KeepTreeCreatesTheCopiedFolderBeforeConverting) {
   fs::create_directories(rig.src / "deep" / "er");
   fs::copy_file(paths[0], rig.src / "deep" / "er" / "x.mp3");
   paths.push_back((rig.src / "deep" / "er" / "x.mp3").string());
-  rig.PlanToOut(paths, /*keepTree=*/true);
+  rig.PlanToOut(paths, /*keep_tree=*/true);
   rig.Run();
   for (const auto& planned : NewPaths(rig.media)) {
     EXPECT_NE(planned.find("/ResizedFiles/"), std::string::npos);

@@ -62,7 +62,7 @@ TEST(Rerun, SecondRunKeepsEveryFileDoneBeforeAndWritesNothing) {
     EXPECT_EQ(ProgressText(rig, row), "Done before");
     EXPECT_EQ(rig.media.Row(static_cast<size_t>(row)).type, TRowType::Mp3);  // never an error
   }
-  EXPECT_EQ(rig.scheduler.LastTotals().doneBefore, 3);
+  EXPECT_EQ(rig.scheduler.LastTotals().done_before, 3);
   EXPECT_EQ(rig.frontEnd.summaries.back().rfind("0 converted, 3 done before \u2014 ", 0), 0u)
       << rig.frontEnd.summaries.back();
 
@@ -122,27 +122,27 @@ TEST(Rerun, RetriedRowStartsAfreshAndShowsItsRealSize) {
   WriteAll(paths[1], std::vector<unsigned char>(5000, 0));  // garbage by the time it converts
   rig.Run();
   ASSERT_EQ(rig.media.Row(1).type, TRowType::ResizeError);
-  ASSERT_EQ(rig.frontEnd.summary.counts.notValid, 1);
+  ASSERT_EQ(rig.frontEnd.summary.counts.not_valid, 1);
   const QModelIndex tip = rig.media.Model().index(1, TFileListModel::clmnFile);
   ASSERT_NE(tip.data(Qt::ToolTipRole).toString().toStdString().find("failed"), std::string::npos);
   // The failed row's estimate is left out of the new total.
-  EXPECT_EQ(rig.frontEnd.summary.meters.newTotal, static_cast<int64_t>(fs::file_size(rig.out / "tone0.lite.mp3")));
+  EXPECT_EQ(rig.frontEnd.summary.meters.new_total, static_cast<int64_t>(fs::file_size(rig.out / "tone0.lite.mp3")));
 
   WriteAll(paths[1], good);
   rig.Run();
   EXPECT_EQ(Outcomes(rig), (std::vector<TRowOutcome>{TRowOutcome::DoneBefore, TRowOutcome::Converted}));
   EXPECT_EQ(rig.media.Row(1).type, TRowType::Mp3);
-  EXPECT_EQ(rig.frontEnd.summary.counts.notValid, 0);
+  EXPECT_EQ(rig.frontEnd.summary.counts.not_valid, 0);
   EXPECT_EQ(tip.data(Qt::ToolTipRole).toString().toStdString(), paths[1]);  // the path again, no reason
   // Each row's new size is the size written, and so is the total.
   int64_t written = 0;
   for (int row = 0; row < 2; ++row) {
     const auto file = rig.out / ("tone" + std::to_string(row) + ".lite.mp3");
-    EXPECT_EQ(rig.media.Row(static_cast<size_t>(row)).newSize, static_cast<int64_t>(fs::file_size(file)));
+    EXPECT_EQ(rig.media.Row(static_cast<size_t>(row)).new_size, static_cast<int64_t>(fs::file_size(file)));
     written += static_cast<int64_t>(fs::file_size(file));
   }
-  EXPECT_EQ(rig.frontEnd.summary.meters.newTotal, written);
-  EXPECT_EQ(rig.scheduler.LastTotals().newBytes, written);
+  EXPECT_EQ(rig.frontEnd.summary.meters.new_total, written);
+  EXPECT_EQ(rig.scheduler.LastTotals().new_bytes, written);
 }
 
 // A 32 kbps mono source at the default 96 kbps would grow: the user is asked
@@ -180,7 +180,7 @@ TEST(Rerun, FilesThatWouldNotGetSmallerAreAskedAboutOnce) {
     EXPECT_EQ(rig.OutFiles(), c.files);
     if (c.answer == TLargerFilesAnswer::SkipThem) {
       EXPECT_EQ(ProgressText(rig, 0), "Skipped: not smaller");
-      EXPECT_EQ(rig.frontEnd.summary.meters.newTotal, static_cast<int64_t>(fs::file_size(rig.out / "tone0.lite.mp3")));
+      EXPECT_EQ(rig.frontEnd.summary.meters.new_total, static_cast<int64_t>(fs::file_size(rig.out / "tone0.lite.mp3")));
       EXPECT_NE(rig.frontEnd.summaries.back().find("1 skipped as not smaller"), std::string::npos);
     }
     if (c.answer == TLargerFilesAnswer::Cancel) EXPECT_TRUE(rig.frontEnd.enables.empty());  // nothing started
@@ -252,7 +252,7 @@ TEST(BatchSummary, RowsNotValidAreNeverCountedAsCancelled) {
   // rows 4 and 5: never reached (NotRun)
   const TBatchTotals t = CountBatch(files, results);
   EXPECT_EQ(t.converted, 1);
-  EXPECT_EQ(t.notValid, 3);
+  EXPECT_EQ(t.not_valid, 3);
   EXPECT_EQ(t.cancelled, 2);
   EXPECT_EQ(BatchSummaryText(t).substr(0, BatchSummaryText(t).find(" \u2014")), "1 converted, 3 not valid, 2 cancelled");
 }
@@ -278,7 +278,7 @@ TEST(BatchSummary, CancelBeforeAnyRowRanCountsTheRowsNotValidAsSuch) {
   };
   ASSERT_TRUE(rig.Run().Started());
   ASSERT_TRUE(cancelled);
-  EXPECT_EQ(rig.scheduler.LastTotals().notValid, 3);
+  EXPECT_EQ(rig.scheduler.LastTotals().not_valid, 3);
   EXPECT_EQ(rig.scheduler.LastTotals().converted + rig.scheduler.LastTotals().cancelled, 1);
   EXPECT_EQ(rig.frontEnd.summaries.back().find("4 cancelled"), std::string::npos) << rig.frontEnd.summaries.back();
   EXPECT_NE(rig.frontEnd.summaries.back().find("3 not valid"), std::string::npos) << rig.frontEnd.summaries.back();
@@ -342,8 +342,8 @@ TEST(Rerun, SourcesOfOneNameEachKeepTheirOwnNewFile) {
       ASSERT_TRUE(first.count(results[row].outfile)) << results[row].outfile;
       EXPECT_EQ(ReadTagBytes(results[row].outfile), ReadTagBytes(paths[row])) << results[row].outfile;
     }
-    EXPECT_EQ(rig.scheduler.LastTotals().doneBefore, 2);
-    EXPECT_EQ(rig.scheduler.LastTotals().newBytes, both);
+    EXPECT_EQ(rig.scheduler.LastTotals().done_before, 2);
+    EXPECT_EQ(rig.scheduler.LastTotals().new_bytes, both);
     EXPECT_EQ(rig.frontEnd.summaries.back().rfind("0 converted, 2 done before \u2014 ", 0), 0u)
         << rig.frontEnd.summaries.back();
   }
@@ -562,12 +562,12 @@ TEST(BatchSummary, SaysWhatHappenedInOneLine) {
     TBatchTotals totals;
     const char* text;
   } cases[] = {
-      {{.converted = 12, .doneBefore = 2, .failed = 1, .oldBytes = 53791539, .newBytes = 31667405},
+      {{.converted = 12, .done_before = 2, .failed = 1, .old_bytes = 53791539, .new_bytes = 31667405},
        "12 converted, 2 done before, 1 failed \u2014 51.3 Mb \u2192 30.2 Mb (41 % saved)"},
       {{.converted = 0, .failed = 2}, "0 converted, 2 failed"},
-      {{.converted = 1, .skippedLarger = 1, .notValid = 1, .cancelled = 3, .oldBytes = 1000, .newBytes = 1500},
+      {{.converted = 1, .skipped_larger = 1, .not_valid = 1, .cancelled = 3, .old_bytes = 1000, .new_bytes = 1500},
        "1 converted, 1 skipped as not smaller, 1 not valid, 3 cancelled \u2014 1000 b \u2192 1 Kb (50 % larger)"},
-      {{.doneBefore = 4, .oldBytes = 4096, .newBytes = 4096}, "0 converted, 4 done before \u2014 4 Kb \u2192 4 Kb (0 % saved)"},
+      {{.done_before = 4, .old_bytes = 4096, .new_bytes = 4096}, "0 converted, 4 done before \u2014 4 Kb \u2192 4 Kb (0 % saved)"},
   };
   const QLocale saved;
   QLocale::setDefault(QLocale::c());  // "51.3", not "51,3"

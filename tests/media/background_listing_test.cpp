@@ -129,7 +129,7 @@ TEST_F(BackgroundListing, RowsArriveInBatchesInWalkOrderAsCompleteAsAWaitedListi
   EXPECT_EQ(fe.rowCounts, (std::vector<std::size_t>{3, 6, 9}));
   EXPECT_EQ(fe.refreshes, 3);
   EXPECT_EQ(fe.listing, (std::vector<std::pair<bool, int64_t>>{{true, 0}, {true, 3}, {true, 6}, {true, 9}, {true, 10}, {false, 10}}));
-  EXPECT_EQ(fe.filesCountText, "9 files total:");
+  EXPECT_EQ(fe.files_count_text, "9 files total:");
 
   // Every column as a listing that is waited for makes it.
   TFakeFrontEnd other;
@@ -138,7 +138,7 @@ TEST_F(BackgroundListing, RowsArriveInBatchesInWalkOrderAsCompleteAsAWaitedListi
   EXPECT_FALSE(waited.AddPaths({(tmp / "album").string()}).background);
   EXPECT_EQ(Sources(c), Sources(waited));
   EXPECT_TRUE(SameRows(c.Rows(), waited.Rows()));
-  EXPECT_EQ(fe.summary.counts.notValid, 1);
+  EXPECT_EQ(fe.summary.counts.not_valid, 1);
   EXPECT_EQ(checker.Complaints(), std::vector<std::string>{});
 }
 
@@ -161,7 +161,7 @@ TEST_F(BackgroundListing, CancelKeepsTheRowsFoundAndAddingAgainListsTheRest) {
   EXPECT_EQ(ended.count, static_cast<int64_t>(kept));
   ASSERT_FALSE(fe.listing.empty());
   EXPECT_EQ(fe.listing.back(), (std::pair<bool, int64_t>{false, static_cast<int64_t>(kept)}));
-  EXPECT_EQ(fe.filesCountText, std::to_string(kept) + " files total:");
+  EXPECT_EQ(fe.files_count_text, std::to_string(kept) + " files total:");
   EXPECT_EQ(fe.errors, std::vector<std::string>{});
   main.ServePending();  // a hand-over still queued finds nothing to do
   EXPECT_EQ(c.RowCount(), kept);
@@ -224,7 +224,7 @@ TEST_F(BackgroundListing, ClearStopsTheListingAndNothingOfItArrivesLater) {
   main.ServePending();
   EXPECT_EQ(c.RowCount(), 0u);
   EXPECT_EQ(c.Model().rowCount(), 0);
-  EXPECT_EQ(fe.filesCountText, "0 files total:");
+  EXPECT_EQ(fe.files_count_text, "0 files total:");
   EXPECT_EQ(fe.errors, std::vector<std::string>{});
   EXPECT_EQ(checker.Complaints(), std::vector<std::string>{});
 }

@@ -11,7 +11,7 @@ constexpr TRowType Mp3 = TRowType::Mp3, NotValid = TRowType::NotValid, ResizeErr
 TEST(ColorItem, ClassFromTypeAndSizes) {
   const struct {
     TRowType type;
-    int64_t oldSize, newSize;
+    int64_t oldSize, new_size;
     TColorClass expected;
   } cases[] = {
       {Mp3, 5100000, 5000000, kClassYellow},  // difference 100000 within t = 200000
@@ -34,18 +34,18 @@ TEST(ColorItem, ClassFromTypeAndSizes) {
       {Mp3, INT64_C(104000016), INT64_C(100000000), kClassGreen},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ColorItemOf(c.type, c.oldSize, c.newSize), c.expected) << static_cast<int>(c.type) << " " << c.oldSize << " " << c.newSize;
+    EXPECT_EQ(ColorItemOf(c.type, c.oldSize, c.new_size), c.expected) << static_cast<int>(c.type) << " " << c.oldSize << " " << c.new_size;
 }
 
 TMediaRows Rows(const std::vector<std::tuple<TRowType, int64_t, int64_t>>& rows) {
   TMediaRows list;
-  for (const auto& [type, oldSize, newSize] : rows) {
+  for (const auto& [type, oldSize, new_size] : rows) {
     TMediaRow& row = list.emplace_back();
     row.source = "/m/x.mp3";
     row.type = type;
     row.size = oldSize;
-    row.newSize = newSize;
-    row.newPath = "/o/x.lite.mp3";
+    row.new_size = new_size;
+    row.new_path = "/o/x.lite.mp3";
   }
   return list;
 }
@@ -61,13 +61,13 @@ TEST(ColorItems, CountersReadAsTheWindowWritesThem) {
   EXPECT_EQ(counts.green, 3);
   EXPECT_EQ(counts.yellow, 1);
   EXPECT_EQ(counts.red, 0);
-  EXPECT_EQ(counts.notValid, 2);
+  EXPECT_EQ(counts.not_valid, 2);
   const TColorCounterTexts texts = ColorCounterTexts(counts);
   EXPECT_EQ(texts.green, "3 files");
   EXPECT_EQ(texts.yellow, "1 files");
   EXPECT_EQ(texts.red, "0 files");
-  EXPECT_EQ(texts.notValid, "2 corrupted files");
-  EXPECT_EQ(ColorCounterTexts(TColorCounts{}).notValid, std::string(12, ' '));
+  EXPECT_EQ(texts.not_valid, "2 corrupted files");
+  EXPECT_EQ(ColorCounterTexts(TColorCounts{}).not_valid, std::string(12, ' '));
   EXPECT_EQ(FilesCountText(12), "12 files total:");
 }
 
@@ -77,7 +77,7 @@ TEST(ColorItems, CountersReadAsTheWindowWritesThem) {
 TEST(ColorItems, FailedRowsAreCountedApartFromCorruptedFiles) {
   const struct {
     std::vector<std::tuple<TRowType, int64_t, int64_t>> rows;
-    int64_t notValid, failed;
+    int64_t not_valid, failed;
     std::string text;
   } cases[] = {
       {{{ResizeError, 5000, 100}, {ResizeError, 5000, 100}, {Mp3, 5300000, 5000000}},
@@ -90,16 +90,16 @@ TEST(ColorItems, FailedRowsAreCountedApartFromCorruptedFiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const TColorCounts counts = CountColorClasses(Rows(c.rows));
-    EXPECT_EQ(counts.notValid, c.notValid);
+    EXPECT_EQ(counts.not_valid, c.not_valid);
     EXPECT_EQ(counts.failed, c.failed);
-    EXPECT_EQ(ColorCounterTexts(counts).notValid, c.text);
+    EXPECT_EQ(ColorCounterTexts(counts).not_valid, c.text);
   }
 }
 
 TEST(Meters, BarStatesAndWidthsForTheFullWidth) {
   const TLocaleScope c(QLocale::c());
   const struct {
-    int64_t oldTotal, newTotal;
+    int64_t old_total, new_total;
     TColorClass bar;
     int oldWidth, newWidth;
   } cases[] = {
@@ -114,14 +114,14 @@ TEST(Meters, BarStatesAndWidthsForTheFullWidth) {
       {INT64_C(40000000000), INT64_C(20000000000), kClassGreen, 242, 121},
   };
   for (const auto& c : cases) {
-    const TMeters m = ComputeMetersFromTotals(c.oldTotal, c.newTotal);
-    EXPECT_EQ(m.bar, c.bar) << c.oldTotal << "/" << c.newTotal;
-    EXPECT_EQ(m.oldBarWidth, c.oldWidth) << c.oldTotal << "/" << c.newTotal;
-    EXPECT_EQ(m.newBarWidth, c.newWidth) << c.oldTotal << "/" << c.newTotal;
+    const TMeters m = ComputeMetersFromTotals(c.old_total, c.new_total);
+    EXPECT_EQ(m.bar, c.bar) << c.old_total << "/" << c.new_total;
+    EXPECT_EQ(m.old_bar_width, c.oldWidth) << c.old_total << "/" << c.new_total;
+    EXPECT_EQ(m.new_bar_width, c.newWidth) << c.old_total << "/" << c.new_total;
   }
   const TMeters empty = ComputeMetersFromTotals(0, 0);
-  EXPECT_EQ(empty.oldText, "Old: 0 b");
-  EXPECT_EQ(empty.newText, "New: 0 b");
+  EXPECT_EQ(empty.old_text, "Old: 0 b");
+  EXPECT_EQ(empty.new_text, "New: 0 b");
 }
 
 TEST(Meters, SumsEveryRowIn64Bits) {
@@ -131,21 +131,21 @@ TEST(Meters, SumsEveryRowIn64Bits) {
                                {Mp3, INT64_C(3221225472), INT64_C(1000000000)},
                                {NotValid, 1048576, 0}});
   const TMeters m = ComputeMeters(f);
-  EXPECT_EQ(m.oldTotal, INT64_C(6443499520));
-  EXPECT_EQ(m.newTotal, INT64_C(2000000000));
-  EXPECT_EQ(m.oldText, "Old: 6145 Mb");
+  EXPECT_EQ(m.old_total, INT64_C(6443499520));
+  EXPECT_EQ(m.new_total, INT64_C(2000000000));
+  EXPECT_EQ(m.old_text, "Old: 6145 Mb");
   EXPECT_EQ(m.bar, kClassGreen);
-  EXPECT_EQ(m.newBarWidth, 75);  // trunc(2000000000 * 242 / 6443499520)
+  EXPECT_EQ(m.new_bar_width, 75);  // trunc(2000000000 * 242 / 6443499520)
 }
 
 // A file that could not be opened (a FIFO, a missing file) has the size
 // "-1": it adds nothing to the old total instead of taking a byte off it.
 TEST(Meters, AnUnknownSizeAddsNothing) {
   const TLocaleScope c(QLocale::c());
-  EXPECT_EQ(ComputeMeters(Rows({{NotValid, -1, 0}})).oldText, "Old: 0 b");
+  EXPECT_EQ(ComputeMeters(Rows({{NotValid, -1, 0}})).old_text, "Old: 0 b");
   const TMeters m = ComputeMeters(Rows({{Mp3, 5000000, 3132000}, {NotValid, -1, 0}, {NotValid, -1, 0}}));
-  EXPECT_EQ(m.oldTotal, 5000000);
-  EXPECT_EQ(m.oldText, "Old: 4.8 Mb");
+  EXPECT_EQ(m.old_total, 5000000);
+  EXPECT_EQ(m.old_text, "Old: 4.8 Mb");
 }
 
 TEST(SizeCell, SizesForMp3RowsTypeTextOtherwise) {

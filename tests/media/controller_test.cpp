@@ -59,9 +59,9 @@ TEST_F(Controller, DialogKeepsMp3NamesInOrderAndRefreshesEveryColumn) {
   // The 2-s tone (44.1 kHz stereo, 78 frames of 1152 samples by its Info
   // header) at "96 kbps": 89856 / 44100 s x 12000 bytes/s = 24451, plus the
   // Info frame (313 bytes at 96 kbps); the new file gets no tag of its own.
-  EXPECT_EQ(c.Row(0).newSize, 24764);
+  EXPECT_EQ(c.Row(0).new_size, 24764);
   EXPECT_EQ(NewPathText(c.Row(1)), "/b.lite.mp3");  // "Save new files to: " with an empty box: the root
-  EXPECT_EQ(fe.filesCountText, "2 files total:");
+  EXPECT_EQ(fe.files_count_text, "2 files total:");
   EXPECT_EQ(fe.refreshes, 1);
 }
 
@@ -141,13 +141,13 @@ TEST_F(Controller, DroppedFolderWithATooDeepSubfolderListsTheRestAndSaysSoOnce) 
   c.SetCancelCheck({});
 
   const TAddResult r = c.AddPaths({(tmp / "bad").string(), f});
-  EXPECT_FALSE(r.walkFailed);
+  EXPECT_FALSE(r.walk_failed);
   EXPECT_EQ(r.count, 2);
-  ASSERT_EQ(r.skippedFolders.size(), 1u);
-  EXPECT_EQ(r.skippedFolders[0].reason, std::strerror(ENAMETOOLONG));
+  ASSERT_EQ(r.skipped_folders.size(), 1u);
+  EXPECT_EQ(r.skipped_folders[0].reason, std::strerror(ENAMETOOLONG));
   ASSERT_EQ(fe.errors.size(), 1u);
   EXPECT_EQ(fe.errors[0].rfind("One folder could not be read and was skipped; everything else was added.\n\n'" +
-                                   r.skippedFolders[0].folder + "': " + std::strerror(ENAMETOOLONG),
+                                   r.skipped_folders[0].folder + "': " + std::strerror(ENAMETOOLONG),
                                0),
             0u)
       << fe.errors[0];
@@ -177,8 +177,8 @@ TEST_F(Controller, ResultFilesAreTakenWhenNamedButNeverByAWalk) {
 // What one operation did, as the child saw it: the result, every message the
 // front end was shown, and the rows (sorted; walk order is the walk's test).
 std::string DescribeAdd(const TAddResult& r, const TFakeFrontEnd& front, const TMediaController& ctl) {
-  std::string text = "count " + std::to_string(r.count) + ", walk failed " + std::to_string(r.walkFailed) +
-                     ", skipped " + std::to_string(r.skippedFolders.size()) + "\n";
+  std::string text = "count " + std::to_string(r.count) + ", walk failed " + std::to_string(r.walk_failed) +
+                     ", skipped " + std::to_string(r.skipped_folders.size()) + "\n";
   for (const auto& e : front.errors) text += "message: " + e + "\n";
   std::vector<std::string> rows = Sources(ctl);
   std::sort(rows.begin(), rows.end());
@@ -268,13 +268,13 @@ TEST_F(Controller, CancelledListingKeepsTheFilesInspectedBeforeTheStop) {
     // The rows that were there are untouched; the kept ones are complete.
     EXPECT_EQ(c.Row(0).type, before[0].type);
     EXPECT_EQ(c.Row(0).size, before[0].size);
-    EXPECT_EQ(c.Row(0).newPath, before[0].newPath);
+    EXPECT_EQ(c.Row(0).new_path, before[0].new_path);
     for (std::size_t row = 1; row < c.RowCount(); ++row) {
       EXPECT_EQ(c.Row(row).type, TRowType::Mp3);
       EXPECT_EQ(c.Row(row).size, static_cast<int64_t>(fs::file_size(c.Row(row).source)));
-      EXPECT_EQ(c.Row(row).newSize, c.Row(0).newSize);  // the same tone
+      EXPECT_EQ(c.Row(row).new_size, c.Row(0).new_size);  // the same tone
     }
-    EXPECT_EQ(fe.filesCountText, std::to_string(expected.size()) + " files total:");
+    EXPECT_EQ(fe.files_count_text, std::to_string(expected.size()) + " files total:");
     EXPECT_EQ(fe.errors, std::vector<std::string>{});
     ExpectViewsShowEveryRow();
   }
@@ -304,7 +304,7 @@ TEST_F(Controller, AddingResetsProgressAndReinspectsDeletedFiles) {
   EXPECT_EQ(c.Row(0).type, TRowType::NotValid);
   EXPECT_EQ(NewPathText(c.Row(0)), "Not valid");
   EXPECT_EQ(c.Row(0).seconds, 0);
-  EXPECT_EQ(c.Row(0).newSize, 0);
+  EXPECT_EQ(c.Row(0).new_size, 0);
   EXPECT_EQ(c.Row(1).type, TRowType::Mp3);
 }
 
@@ -318,25 +318,25 @@ TEST_F(Controller, RowsThatAreNotValidAndALinkSizedByItsTarget) {
   const struct {
     std::string path;
     int64_t size;
-  } notValid[] = {
+  } not_valid[] = {
       {Text("fake.mp3"), 9},                       // a text file named .mp3: its real size
       {(tmp / "pipe.mp3").string(), -1},           // a FIFO: never opened, so never blocks
       {(tmp / "missing.mp3").string(), -1},        // no such file
   };
   std::vector<std::string> paths = {(tmp / "link.mp3").string()};
-  for (const auto& n : notValid) paths.push_back(n.path);
+  for (const auto& n : not_valid) paths.push_back(n.path);
   c.AddPaths(paths);
   ASSERT_EQ(c.RowCount(), 4u);
   EXPECT_EQ(c.Row(0).type, TRowType::Mp3);
   EXPECT_EQ(c.Row(0).size, static_cast<int64_t>(fs::file_size(a)));
-  for (std::size_t i = 0; i < std::size(notValid); ++i) {
+  for (std::size_t i = 0; i < std::size(not_valid); ++i) {
     const TMediaRow& row = c.Row(i + 1);
     SCOPED_TRACE(row.source);
-    EXPECT_EQ(row.source, notValid[i].path);
+    EXPECT_EQ(row.source, not_valid[i].path);
     EXPECT_EQ(row.type, TRowType::NotValid);
-    EXPECT_EQ(row.size, notValid[i].size);
+    EXPECT_EQ(row.size, not_valid[i].size);
     EXPECT_EQ(row.seconds, 0);
-    EXPECT_EQ(row.newSize, 0);
+    EXPECT_EQ(row.new_size, 0);
     EXPECT_EQ(NewPathText(row), "Not valid");
   }
 }
@@ -352,8 +352,8 @@ TEST_F(Controller, RemovingTheMiddleRowKeepsTheOthersUntouched) {
   EXPECT_TRUE(SameRow(c.Row(0), before[0]));
   EXPECT_TRUE(SameRow(c.Row(1), before[2]));
   EXPECT_EQ(fe.refreshes, refreshes);  // nothing re-inspected
-  EXPECT_EQ(fe.filesCountText, "2 files total:");
-  EXPECT_EQ(fe.summary.counterTexts.notValid, std::string(12, ' '));
+  EXPECT_EQ(fe.files_count_text, "2 files total:");
+  EXPECT_EQ(fe.summary.counter_texts.not_valid, std::string(12, ' '));
   ExpectViewsShowEveryRow();
 
   EXPECT_TRUE(c.RemoveRows({}));
@@ -366,8 +366,8 @@ TEST_F(Controller, ClearEmptiesEveryColumnAndShowsEmptyTotals) {
   EXPECT_TRUE(c.ClearList());
   EXPECT_EQ(c.RowCount(), 0u);
   ExpectViewsShowEveryRow();
-  EXPECT_EQ(fe.filesCountText, "0 files total:");
-  EXPECT_EQ(fe.summary.meters.oldText, "Old: 0 b");
+  EXPECT_EQ(fe.files_count_text, "0 files total:");
+  EXPECT_EQ(fe.summary.meters.old_text, "Old: 0 b");
   EXPECT_EQ(fe.summary.meters.bar, kClassYellow);
 }
 
@@ -377,11 +377,11 @@ TEST_F(Controller, RateChangeReestimatesResetsProgressAndWarnsOnceForVbr) {
   EXPECT_FALSE(c.SetRate(13));
   // "32 kbps": 8150 bytes of audio, and an Info frame of 208 bytes (the
   // smallest that holds the header at 44.1 kHz stereo).
-  EXPECT_EQ(c.Row(0).newSize, 8358);
+  EXPECT_EQ(c.Row(0).new_size, 8358);
   EXPECT_EQ(c.Row(0).progress.Get(), -1);
   EXPECT_TRUE(c.SetRate(14));  // first VBR choice: the notice is due
   // V0's average at 44.1 kHz stereo over the same 89856 samples, + 208.
-  EXPECT_EQ(c.Row(0).newSize, (89856 * int64_t{EncoderRateFor(14, 44100, false)} + 4 * 44100) / (8 * 44100) + 208);
+  EXPECT_EQ(c.Row(0).new_size, (89856 * int64_t{EncoderRateFor(14, 44100, false)} + 4 * 44100) / (8 * 44100) + 208);
   EXPECT_TRUE(c.DontShowVBRWarning);
   EXPECT_FALSE(c.SetRate(19));
   EXPECT_FALSE(c.SetRate(30));  // outside the table: choice 7
@@ -446,7 +446,7 @@ TEST_F(Controller, ARowWhoseNewNameIsTooLongSaysSoWhenPlanned) {
 
   EXPECT_FALSE(c.WouldNotGetSmaller(0));
   EXPECT_TRUE(c.WouldNotGetSmaller(1));
-  EXPECT_EQ(c.Summary().meters.newTotal, c.Row(1).newSize);
+  EXPECT_EQ(c.Summary().meters.new_total, c.Row(1).new_size);
 
   c.PrepareRowsForBatch();
   EXPECT_EQ(c.Row(0).state, TRowState::NameTooLong);
@@ -595,8 +595,8 @@ TEST_F(Controller, LargeSparseSourceKeepsItsTrue64BitSize) {
   ASSERT_EQ(c.Row(0).type, TRowType::Mp3);
   EXPECT_EQ(c.Row(0).size, 3221225472);
   EXPECT_EQ(c.ColorItem(0), kClassGreen);
-  EXPECT_EQ(fe.summary.meters.oldTotal, INT64_C(3221225472));
-  EXPECT_EQ(fe.summary.meters.oldText, "Old: 3072 Mb");
+  EXPECT_EQ(fe.summary.meters.old_total, INT64_C(3221225472));
+  EXPECT_EQ(fe.summary.meters.old_text, "Old: 3072 Mb");
 }
 
 }  // namespace

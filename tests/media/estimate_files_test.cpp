@@ -29,7 +29,7 @@ class EstimateFiles : public ::testing::Test {
     c.AddPaths({file.string()});
     c.SetRate(choice);
     EXPECT_EQ(c.Row(0).type, TRowType::Mp3) << file;
-    return c.Row(0).newSize;
+    return c.Row(0).new_size;
   }
   // Converts the file with brimtavel-cli at the choice; the new file's size.
   int64_t Written(const fs::path& file, int choice) {
@@ -125,7 +125,7 @@ TEST_F(EstimateFiles, ASubSecondFileIsNotZero) {
   ASSERT_TRUE(MakeToneMp3(tmp / "short.mp3", spec));
   c.AddPaths({(tmp / "short.mp3").string()});
   EXPECT_EQ(c.Row(0).seconds, 0);  // whole seconds, as shown
-  EXPECT_NE(SizeString(c.Row(0).newSize), "0 b");
+  EXPECT_NE(SizeString(c.Row(0).new_size), "0 b");
   ExpectClose(tmp / "short.mp3", 7);
 }
 

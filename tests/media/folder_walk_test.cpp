@@ -30,7 +30,7 @@ void ExpectedWalk(const fs::path& folder, const std::string& shown, TFolderWalkR
   for (const auto& e : fs::directory_iterator(folder)) {
     const std::string name = e.path().filename().string();
     if (closed.count(e.path())) {
-      out.skippedFolders.push_back({shown + "/" + name, std::strerror(EACCES)});
+      out.skipped_folders.push_back({shown + "/" + name, std::strerror(EACCES)});
     } else if (e.is_directory()) {
       ExpectedWalk(e.path(), shown + "/" + name, out, closed);
     } else if (MatchesMp3Mask(name) && !IsResultName(name)) {
@@ -49,7 +49,7 @@ std::vector<std::string> ExpectedFiles(const fs::path& folder) {
 std::string Describe(const TFolderWalkResult& walk) {
   std::string text = walk.ok ? "ok\n" : "failed: " + walk.error + "\n";
   for (const auto& f : walk.files) text += "file " + f + "\n";
-  for (const auto& s : walk.skippedFolders) text += "skipped " + s.folder + " (" + s.reason + ")\n";
+  for (const auto& s : walk.skipped_folders) text += "skipped " + s.folder + " (" + s.reason + ")\n";
   return text;
 }
 
@@ -216,10 +216,10 @@ TEST(FolderWalk, ASubfolderTooDeepToOpenIsSkippedAndTheRestWalked) {
   std::vector<std::string> got = deep.files;
   std::sort(got.begin(), got.end());
   EXPECT_EQ(got, (std::vector<std::string>{(tmp / "early.mp3").string(), (tmp / "zz" / "late.mp3").string()}));
-  ASSERT_EQ(deep.skippedFolders.size(), 1u);
-  EXPECT_EQ(deep.skippedFolders[0].reason, std::strerror(ENAMETOOLONG));
-  EXPECT_EQ(deep.skippedFolders[0].folder.rfind(tmp.path().string() + "/ddd", 0), 0u) << deep.skippedFolders[0].folder;
-  EXPECT_GT(deep.skippedFolders[0].folder.size(), static_cast<std::size_t>(PATH_MAX - 260));
+  ASSERT_EQ(deep.skipped_folders.size(), 1u);
+  EXPECT_EQ(deep.skipped_folders[0].reason, std::strerror(ENAMETOOLONG));
+  EXPECT_EQ(deep.skipped_folders[0].folder.rfind(tmp.path().string() + "/ddd", 0), 0u) << deep.skipped_folders[0].folder;
+  EXPECT_GT(deep.skipped_folders[0].folder.size(), static_cast<std::size_t>(PATH_MAX - 260));
   RemoveTooDeepChain(tmp.path());
 }
 
@@ -244,7 +244,7 @@ TEST(FolderWalk, UnreadableSubfoldersAreSkippedAndNamedTheRestIsWalked) {
   TFolderWalkResult expected;
   ExpectedWalk(music, music.string(), expected, {music / "open" / "shut", music / "noread"});
   ASSERT_EQ(expected.files.size(), 4u);
-  ASSERT_EQ(expected.skippedFolders.size(), 2u);
+  ASSERT_EQ(expected.skipped_folders.size(), 2u);
   const TChildReport walked = ReportAsNobody([&] { return Describe(WalkMp3Folder(music.string())); });
   EXPECT_EQ(walked.status, 0);
   EXPECT_EQ(walked.text, Describe(expected));

@@ -85,7 +85,7 @@ TEST(ListModel, RolesGiveTextsForPeopleAndRawValuesForSortingAndDrawing) {
   EXPECT_EQ(cell(0, TFileListModel::clmnProgress, TFileListModel::kValueRole).toInt(), -1);
   EXPECT_EQ(cell(0, TFileListModel::clmnSize, Qt::DisplayRole).toString(), "Error resizing file.");
   EXPECT_EQ(cell(0, TFileListModel::clmnFile, Qt::ToolTipRole).toString(), "converting 'a.mp3' failed: disk full");
-  EXPECT_EQ(fe.summary.counts.notValid, 2);
+  EXPECT_EQ(fe.summary.counts.not_valid, 2);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ struct TShape {
   int64_t id3v2Bytes;
   bool padded;
   bool id3v1;
-  int64_t appendedBytes;
+  int64_t appended_bytes;
 };
 
 std::vector<TShape> Shapes() {
@@ -165,7 +165,7 @@ TEST_F(ListingReads, EachRowGetsTheFactsOfItsFile) {
     expected.id3v2Bytes = shape.id3v2Bytes;
     expected.id3v2Padded = shape.padded;
     expected.id3v1 = shape.id3v1;
-    expected.appendedBytes = shape.appendedBytes;
+    expected.appended_bytes = shape.appended_bytes;
     ASSERT_EQ(c.RowCount(), 1u);
     EXPECT_EQ(c.Row(0).basis, expected);
 

@@ -35,7 +35,7 @@ class TFakeFrontEnd : public IUserPrompts, public IListView {
   TListSummary summary;
   int summaries = 0;
   std::string shownOutputText;
-  std::string filesCountText;  // the header as last shown
+  std::string files_count_text;  // the header as last shown
 
   void Watch(QAbstractItemModel& model) {
     QObject::connect(&model, &QAbstractItemModel::modelReset, [this, &model] {
@@ -68,7 +68,7 @@ class TFakeFrontEnd : public IUserPrompts, public IListView {
     summary = s;
     ++summaries;
   }
-  void ShowFilesCount(const std::string& text) override { filesCountText = text; }
+  void ShowFilesCount(const std::string& text) override { files_count_text = text; }
   void ShowOutputFolder(const std::string& text, const std::vector<std::string>&) override { shownOutputText = text; }
   void ShowListing(bool running, int64_t found) override { listing.emplace_back(running, found); }
 };

@@ -108,7 +108,7 @@ TEST(TypedFolder, AnUnknownUserIsNamedAsSuch) {
 TEST(OutputPlan, ThreeModes) {
   const std::string src = "/Music/a/b.mp3";
   const struct {
-    bool toSource, keepTree;
+    bool to_source, keep_tree;
     const char* folder;
     const char* planned;
   } cases[] = {
@@ -120,8 +120,8 @@ TEST(OutputPlan, ThreeModes) {
       {false, false, "", "/b.lite.mp3"},  // an empty box plans into the root
   };
   for (const auto& c : cases) {
-    TOutputOptions o{c.toSource, c.keepTree, c.folder};
-    EXPECT_EQ(PlanOutPath(src, o), c.planned) << c.toSource << c.keepTree << c.folder;
+    TOutputOptions o{c.to_source, c.keep_tree, c.folder};
+    EXPECT_EQ(PlanOutPath(src, o), c.planned) << c.to_source << c.keep_tree << c.folder;
   }
   EXPECT_EQ(PlanOutPath("/Music/a/b.MP3", {true, false, ""}), "/Music/a/b.lite.mp3");
   EXPECT_EQ(MakeRelativePath("/Music/a/b.mp3", "/Out"), "/Out/ResizedFiles/Music/a/b.mp3");

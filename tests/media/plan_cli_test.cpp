@@ -36,12 +36,12 @@ TEST_F(PlanCli, JsonRowsAndSummaryForATreeWithANotValidFile) {
   EXPECT_EQ(Run({"--json", "--rate", "32 kbps", "--out", (tmp / "out").string(), (tmp / "lib").string()}), 1) << out;
   const auto lines = Lines(out);
   ASSERT_EQ(lines.size(), 4u) << out;
-  int notValid = 0;
+  int not_valid = 0;
   for (int row = 0; row < 3; ++row) {
     const std::string& l = lines[static_cast<size_t>(row)];
     EXPECT_NE(l.find("{\"row\": " + std::to_string(row) + ","), std::string::npos) << l;
     if (l.find("bad.mp3") != std::string::npos) {
-      ++notValid;
+      ++not_valid;
       EXPECT_NE(l.find("\"type\": \"Not valid\", \"in_size\": 4, \"in_len\": 0, \"out_size\": 0, \"out_path\": \"Not valid\""),
                 std::string::npos) << l;
       EXPECT_NE(l.find("\"class\": \"not-valid\""), std::string::npos) << l;
@@ -52,7 +52,7 @@ TEST_F(PlanCli, JsonRowsAndSummaryForATreeWithANotValidFile) {
       EXPECT_NE(l.find("\"size_text\": \"" + SizeString(tone, ".") + " | 8 Kb\", \"class\": \"green\""), std::string::npos) << l;
     }
   }
-  EXPECT_EQ(notValid, 1);
+  EXPECT_EQ(not_valid, 1);
   const std::string total = std::to_string(2 * tone + 4);
   EXPECT_EQ(lines[3], "{\"summary\": true, \"files\": 3, \"green\": 2, \"yellow\": 0, \"red\": 0, \"not_valid\": 1, "
                       "\"header_text\": \"3 files total:\", \"old_total\": " + total + ", \"new_total\": 16716, "

@@ -203,13 +203,13 @@ TEST(SizeEstimate, PlayTimeWithItsFractionAtTheRealRatePlusHeaderAndTags) {
   unpadded.id3v2Bytes = 1000000;
   EXPECT_EQ(EstimateNewSize(unpadded, 5), 1000000 + 32601 + 417);
   unpadded.id3v1 = true;
-  unpadded.appendedBytes = 3000;
+  unpadded.appended_bytes = 3000;
   EXPECT_EQ(EstimateNewSize(unpadded, 5), 1000000 + 32601 + 417 + 3000 + 128);
 
   // A tag appended after the audio arrives byte for byte, before the ID3v1
   // tag; with a leading tag it counts in the padding as well.
   TSizeBasis appended = tone;
-  appended.appendedBytes = 3000;
+  appended.appended_bytes = 3000;
   EXPECT_EQ(EstimateNewSize(appended, 5), EstimateNewSize(tone, 5) + 3000);
   appended.id3v2Bytes = 1000000;
   appended.id3v2Padded = true;

@@ -180,11 +180,11 @@ TEST(MpegVbrHeader, XingInfoAndVbriOffsetsAndCounts) {
 
   x = TMpegInfo::GetXingHeader(h, XingFrame("Xing", false, 0), 0);
   EXPECT_FALSE(x.found);
-  EXPECT_TRUE(x.foundWithoutCount);
+  EXPECT_TRUE(x.found_without_count);
 
   x = TMpegInfo::GetXingHeader(h, XingFrame("Xing", true, 0x80000000u), 0);  // negative count
   EXPECT_FALSE(x.found);
-  EXPECT_FALSE(x.foundWithoutCount);
+  EXPECT_FALSE(x.found_without_count);
 
   x = TMpegInfo::GetXingHeader(h, XingFrame("xing", true, 5), 0);
   EXPECT_FALSE(x.found);

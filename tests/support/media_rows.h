@@ -36,7 +36,7 @@ inline std::vector<int> Progress(const TMediaController& c) {
 // Every value of the two rows is the same.
 inline bool SameRow(const TMediaRow& a, const TMediaRow& b) {
   return a.source == b.source && a.size == b.size && a.seconds == b.seconds && a.type == b.type &&
-         a.newPath == b.newPath && a.newSize == b.newSize && a.state == b.state && a.reason == b.reason &&
+         a.new_path == b.new_path && a.new_size == b.new_size && a.state == b.state && a.reason == b.reason &&
          a.basis == b.basis && a.progress.Get() == b.progress.Get();
 }
 
