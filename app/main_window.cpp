@@ -140,7 +140,7 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
   try {
     SetUpWindow();  // the window's creation handler
   } catch (...) {
-    // A window that never came to be (no thread for the monitor under a
+    // A window that never came to be (no thread for its workers under a
     // tight memory limit) must not be reached at exit.
     TfrmBrimtavel* self = this;
     g_window_at_exit.compare_exchange_strong(self, nullptr);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -173,9 +174,9 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   void EnableOutputFolderControls();
   void ApplySettings(const TWindowSettings& settings);
   TWindowSettings CurrentSettings() const;
-  // The user's close during a batch: "Stop converting and quit?". True to
-  // quit (also when no batch runs or asking is off).
-  bool ConfirmCloseDuringBatch();
+  // The user's close during a batch: "Stop converting and quit?", opened
+  // beside the running batch; "Stop and quit" closes the window.
+  void AskBeforeQuitting();
   // The process ends through exit() while the window lives (Qt does that
   // from inside an event loop when the display connection breaks): no loop
   // will run again: the batch is cancelled and its workers, which remove
@@ -206,7 +207,7 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   bool quitting_ = false;
   bool ask_on_close_ = true;
   bool settings_not_saved_told_ = false;  // why the settings were not saved, told once
-  QMessageBox* asking_ = nullptr;  // the question on close, while it is open
+  QPointer<QMessageBox> close_question_;  // while it is open
   std::optional<QRect> saved_place_;  // from the settings, for PlaceWindow
   std::optional<QString> status_before_listing_;  // while a listing shows its count
   bool saved_maximized_ = false;

@@ -63,10 +63,14 @@ bool TfrmBrimtavel::FormCloseQuery() {
 }
 
 void TfrmBrimtavel::closeEvent(QCloseEvent* event) {
-  // A close request that arrives while the question is open is answered by it.
-  if (asking_) return event->ignore();
   if (!quitting_) {
-    if (!ConfirmCloseDuringBatch()) return event->ignore();
+    // A batch runs: the question is asked without a loop of its own (the
+    // conversions and their progress go on meanwhile) and its answer closes
+    // the window again. A close that arrives while it is open is its.
+    if (ask_on_close_ && BatchRunning()) {
+      AskBeforeQuitting();
+      return event->ignore();
+    }
     FormCloseQuery();
   }
   // The conversions stop within a packet and remove their unfinished files;
@@ -75,24 +79,31 @@ void TfrmBrimtavel::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-bool TfrmBrimtavel::ConfirmCloseDuringBatch() {
-  if (!ask_on_close_ || !BatchRunning()) return true;
-  QMessageBox box(QMessageBox::Question, kCaption, "Stop converting and quit?", QMessageBox::NoButton, this);
-  QPushButton* stop = box.addButton("&Stop and quit", QMessageBox::DestructiveRole);
-  QPushButton* keep = box.addButton("&Keep converting", QMessageBox::RejectRole);
-  box.setDefaultButton(keep);
-  box.setEscapeButton(keep);
-  asking_ = &box;
-  box.exec();  // the conversions go on meanwhile
-  asking_ = nullptr;
-  // A signal that arrived while the box was open answered it.
-  return box.clickedButton() == stop || !ask_on_close_;
+void TfrmBrimtavel::AskBeforeQuitting() {
+  if (close_question_) return;
+  auto* box = new QMessageBox(QMessageBox::Question, kCaption, "Stop converting and quit?", QMessageBox::NoButton, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  QPushButton* stop = box->addButton("&Stop and quit", QMessageBox::DestructiveRole);
+  QPushButton* keep = box->addButton("&Keep converting", QMessageBox::RejectRole);
+  box->setDefaultButton(keep);
+  box->setEscapeButton(keep);
+  close_question_ = box;
+  connect(box, &QDialog::finished, this, [this, box, stop] {
+    if (close_question_ != box) return;  // answered already
+    close_question_ = nullptr;
+    // A close that must not ask (a termination signal) answers it too.
+    if (box->clickedButton() == stop || !ask_on_close_) {
+      FormCloseQuery();
+      close();
+    }
+  });
+  box->open();
 }
 
 void TfrmBrimtavel::CloseWithoutAsking() {
   ask_on_close_ = false;
-  if (asking_) {
-    asking_->reject();  // the close that asked goes on and quits
+  if (close_question_) {
+    close_question_->reject();  // its answer goes on and quits
     return;
   }
   close();

@@ -71,6 +71,15 @@ for run in $(seq 1 "$runs"); do
   done
   [[ -n "$window" ]] || { echo "run $run: no window"; cat "$dir/app.log"; exit 1; }
   menu=$((HEIGHT - 556))
+  # The folder is listed after the window shows; Start reads Cancel (a red
+  # picture) until then, and its picture turns green when it starts a batch.
+  for _ in $(seq 1 600); do
+    rgb=$(ffmpeg -v error -f x11grab -video_size 1x1 -i "$display+$((X + 425)),$((Y + menu + 30))" -frames:v 1 \
+      -f rawvideo -pix_fmt rgb24 - 2>/dev/null | od -An -tu1)
+    read -r r g b <<<"$rgb"
+    [[ -n "$b" ]] && ((g > r + 40 && g > b + 40)) && break
+    sleep 0.1
+  done
   DISPLAY="$display" xdotool mousemove --window "$window" 436 $((menu + 39)) click 1
 
   # Mid-batch: an unfinished file has data in it.

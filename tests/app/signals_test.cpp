@@ -51,6 +51,8 @@ std::vector<std::string> AppEnvironment(const TWindowRig& rig, const std::string
       120s);
   if (window.empty()) return ::testing::AssertionFailure() << "no window (" << app.HowItEnded() << "): " << ReadText(log);
   const int menuBar = geometry["HEIGHT"] - 556;
+  if (!Poll([&] { return !app.Running() || StartCommandReady(x, geometry); }, 120s) || !app.Running())
+    return ::testing::AssertionFailure() << "Start never became ready (" << app.HowItEnded() << "): " << ReadText(log);
   if (!x.Tool({"mousemove", "--window", window, "436", std::to_string(menuBar + 39), "click", "1"}))
     return ::testing::AssertionFailure() << "xdotool could not click Start";
   return ::testing::AssertionSuccess();

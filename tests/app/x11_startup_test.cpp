@@ -81,9 +81,10 @@ TEST(WindowOnXServer, OpensAFolderConvertsItsRowsAndExitsFromTheFileMenu) {
   ASSERT_GT(menuBar, 0) << "window height " << geometry["HEIGHT"];
   ASSERT_LT(menuBar, 60) << "window height " << geometry["HEIGHT"];
 
-  // Start (the tool-bar button at 391, 3, 90 x 73 in the client area). The
-  // rows from the command line are listed before the first input event is
-  // handled, so the click finds them.
+  // Start (the tool-bar button at 391, 3, 90 x 73 in the client area), once
+  // the rows from the command line are listed.
+  ASSERT_TRUE(Poll([&] { return !app.Running() || StartCommandReady(x, geometry); }, 120s) && app.Running())
+      << "Start never became ready (" << app.HowItEnded() << "): " << ReadText(applog);
   const std::string startX = std::to_string(391 + 45), startY = std::to_string(menuBar + 3 + 36);
   ASSERT_TRUE(x.Tool({"mousemove", "--window", window, startX, startY, "click", "1"}));
 

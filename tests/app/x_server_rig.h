@@ -213,6 +213,26 @@ inline std::string Title(const TXServer& x, const std::string& window) {
   return out ? (NonEmptyLines(*out).empty() ? "" : NonEmptyLines(*out)[0]) : "";
 }
 
+// Whether the main window's Start command (the tool-bar button at 391, 3,
+// 90 x 73 in the client area; geometry from Geometry) would start a batch:
+// its picture is green then, red while it reads Cancel (a listing, a batch),
+// grey when disabled. The paths of the command line are listed after the
+// window shows, and a click during that listing would stop it.
+inline bool StartCommandReady(const TXServer& x, std::map<std::string, int> geometry) {
+  const int menuBar = geometry["HEIGHT"] - 556;
+  const std::string at = x.Display() + "+" + std::to_string(geometry["X"] + 425) + "," +
+                         std::to_string(geometry["Y"] + menuBar + 30);
+  std::string rgb;
+  if (RunProgram({"ffmpeg", "-v", "error", "-f", "x11grab", "-video_size", "1x1", "-i", at, "-frames:v", "1", "-f",
+                  "rawvideo", "-pix_fmt", "rgb24", "-"},
+                 &rgb) != 0 ||
+      rgb.size() != 3)
+    return false;
+  const int r = static_cast<unsigned char>(rgb[0]), g = static_cast<unsigned char>(rgb[1]),
+            b = static_cast<unsigned char>(rgb[2]);
+  return g > r + 40 && g > b + 40;
+}
+
 // Polls condition every 50 ms until it holds or the time is up.
 inline bool Poll(const std::function<bool()>& condition, std::chrono::seconds timeout) {
   const auto end = Clock::now() + timeout;
