@@ -2,6 +2,10 @@
 // window, Cancel, closing during a batch, Delete and right clicks on the grid,
 // drops, the VBR notice, "Open Output Location" and the About box. Every
 // command goes through what a user touches: a click, a key, a menu entry.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -340,18 +344,46 @@ class OpenOutputLocation : public WindowCommands {
     SetDesktopOpener(recorder.string());
   }
   void TearDown() override { SetDesktopOpener(""); }
+  // What the recorders wrote; call once they have ended (AllOpenersEnded).
   std::string Opened() {
-    WaitFor([&] { return fs::exists(log) && fs::file_size(log) > 0; }, std::chrono::seconds(10));
-    QTest::qWait(100);
+    EXPECT_TRUE(fs::exists(log)) << "no opener was started";
     const auto bytes = ReadAll(log);
     return std::string(bytes.begin(), bytes.end());
   }
+  // Runs a command of the window, then waits until every opener it started
+  // has ended, its lines written. Each opener inherits the writing end of a
+  // pipe, as every program the window starts inherits what is not closed on
+  // exec; the reading end sees its end once the last holder has exited. The
+  // window starts the opener before its command returns, so once the command
+  // has returned and our own writing end is closed, the end of the pipe means
+  // that no opener runs any more, and a log that is not there means that
+  // none was started.
+  void AllOpenersEnded(const std::function<void()>& command) {
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, 0), 0);
+    ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+    command();
+    ::close(ends[1]);
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{ends[0], POLLIN, 0};
+      char byte;
+      if (::poll(&p, 1, 100) > 0) ended = ::read(ends[0], &byte, 1) <= 0;
+    }
+    ::close(ends[0]);
+    ASSERT_TRUE(ended) << "an opener did not end";
+  }
   // "Open Output Location" from the context menu, opened where the user
   // right-clicks: on the grid (which selects the row under the pointer) or on
-  // "Add Folder" (which selects nothing).
-  void OpenOutputFrom(QWidget* where, QPoint pos) {
-    RightClick(where, pos);
-    ChooseFromMenu(ui.PopupMenu1, ui.Action("pmnuOpenOutput"));
+  // "Add Folder" (which selects nothing); returns once the opener it started,
+  // if any, has ended.
+  void OpenOutputFrom(QWidget* where, QPoint pos, const TParts* window = nullptr) {
+    const TParts& parts = window ? *window : ui;
+    AllOpenersEnded([&] {
+      RightClick(where, pos);
+      ChooseFromMenu(parts.PopupMenu1, parts.Action("pmnuOpenOutput"));
+    });
   }
 };
 
@@ -369,7 +401,6 @@ TEST_F(OpenOutputLocation, SelectedRowOpensTheFolderOfItsNewFile) {
   OpenOutputFrom(ui.btnAddFolder, QPoint(10, 10));  // nothing selected, beside the sources: no folder
   ASSERT_TRUE(WaitFor([&] { return !answerer.Texts().empty(); }, std::chrono::seconds(5)));
   EXPECT_EQ(answerer.Texts().back(), "Select a file to open the folder its new file goes to.");
-  QTest::qWait(200);
   EXPECT_FALSE(fs::exists(log));
   const QRect row = ui.grid->visualRect(ui.grid->model()->index(0, 0));
   OpenOutputFrom(ui.grid->viewport(), row.center());
@@ -386,11 +417,9 @@ TEST_F(OpenOutputLocation, AFolderNotThereYetOpensTheNearestExistingOne) {
 
   TWindowRig fresh;
   const TParts empty(fresh.Open());
-  RightClick(empty.grid->viewport(), QPoint(20, 20));
-  ChooseFromMenu(empty.PopupMenu1, empty.Action("pmnuOpenOutput"));
+  OpenOutputFrom(empty.grid->viewport(), QPoint(20, 20), &empty);
   ASSERT_TRUE(WaitFor([&] { return !answerer.Texts().empty(); }, std::chrono::seconds(5)));
   EXPECT_EQ(answerer.Texts().back(), "No output folder has been chosen yet.");
-  QTest::qWait(200);
   EXPECT_FALSE(fs::exists(log));
 }
 

@@ -180,6 +180,28 @@ class TPrivateBus {
   }
   const std::string& Address() const { return address_; }
 
+  // Waits until the monitor sees the calls it watches: a probe call to the
+  // notification service, sent again until one shows in the log (a call sent
+  // before the monitor subscribed is not seen, and nothing says when it has).
+  bool WaitUntilWatching(const fs::path& log) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+      RunProgram({"dbus-send", "--bus=" + address_, "--type=method_call", "--dest=org.freedesktop.Notifications",
+                  "/org/freedesktop/Notifications", "org.freedesktop.Notifications.Probe"});
+      const auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+      while (std::chrono::steady_clock::now() < next) {
+        if (LogHas(log, "member=Probe")) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
+    return false;
+  }
+
+  static bool LogHas(const fs::path& log, const std::string& text) {
+    const std::vector<unsigned char> bytes = ReadAll(log);
+    return std::string(bytes.begin(), bytes.end()).find(text) != std::string::npos;
+  }
+
  private:
   std::string address_;
   pid_t daemon_ = -1;
@@ -192,8 +214,8 @@ TEST(WindowRerun, TheEndOfABatchReachesTheDesktopWhenTheWindowIsNotActive) {
   const fs::path log = rig.dir / "monitor.log";
   TPrivateBus bus(log);
   ASSERT_FALSE(bus.Address().empty()) << "dbus-daemon did not start";
+  ASSERT_TRUE(bus.WaitUntilWatching(log)) << "dbus-monitor never saw a call";
   ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // dbus-monitor subscribes
 
   TfrmBrimtavel* w = &rig.Open();
   TParts ui{*w};
@@ -210,13 +232,12 @@ TEST(WindowRerun, TheEndOfABatchReachesTheDesktopWhenTheWindowIsNotActive) {
   const std::string summary = Text(ui.lblProgress->text());
   ASSERT_EQ(summary.rfind("1 converted \u2014 ", 0), 0u) << summary;
 
-  std::string seen;
-  for (int i = 0; i < 100 && seen.find(summary) == std::string::npos; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const std::vector<unsigned char> bytes = ReadAll(log);
-    seen.assign(bytes.begin(), bytes.end());
-  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!TPrivateBus::LogHas(log, summary) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::vector<unsigned char> bytes = ReadAll(log);
+  const std::string seen(bytes.begin(), bytes.end());
   EXPECT_NE(seen.find("member=Notify"), std::string::npos) << seen;
   EXPECT_NE(seen.find("string \"Brimtavel\""), std::string::npos) << seen;
   EXPECT_NE(seen.find(summary), std::string::npos) << seen;

@@ -3,7 +3,9 @@
 #include <sys/resource.h>
 #include <signal.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <regex>
 #include <set>
 #include <stdexcept>
@@ -530,29 +532,49 @@ TEST(BatchScheduler, DropDuringABatchWaitsUntilTheBatchHasEnded) {
   EXPECT_TRUE(fs::is_regular_file(rig.out / "tone0.lite.mp3"));
 }
 
-// Cancelling from the main thread while conversions run: the batch ends by
-// itself, each cancelled conversion having removed its unfinished file.
+// Cancelling from the main thread while two conversions run: the batch ends
+// by itself, each cancelled conversion having removed its unfinished file, and
+// the rows still waiting never start. Each conversion is held at its first
+// progress short of the end until both are under way, so the cancel always
+// finds them running, however the machine schedules the workers.
 TEST(BatchScheduler, CancelDuringABatchEndsItWithoutUnfinishedFiles) {
   TBatchRig rig(2);
   auto paths = rig.MakeSources(4, 3.0);
   rig.PlanToOut(paths);
+  std::mutex mu;
+  std::condition_variable both_held;
+  std::set<std::size_t> held;
   bool closed = false;
-  rig.frontEnd.onRelayout = [&] {
-    if (closed) return;
-    closed = true;
-    rig.scheduler.StopConv();
-  };
-  rig.Run();
-  ASSERT_TRUE(closed);
-  EXPECT_FALSE(rig.scheduler.BatchRunning());
-  for (const auto& r : rig.scheduler.RowResults()) {
-    if (r.outcome == TRowOutcome::Converted) continue;
-    EXPECT_TRUE(r.outcome == TRowOutcome::Cancelled || r.outcome == TRowOutcome::NotRun);
-    if (!r.outfile.empty()) {
-      EXPECT_FALSE(fs::exists(r.outfile)) << r.outfile;
+  rig.scheduler.SetProgressWatch([&](std::size_t row, int percent) {
+    if (percent <= 0 || percent >= 100) return;
+    std::unique_lock lock(mu);
+    if (closed || !held.insert(row).second) return;
+    if (held.size() == 2) {
+      lock.unlock();
+      rig.mainThread.RunAndWait([&] { rig.scheduler.StopConv(); });
+      lock.lock();
+      closed = true;
+      both_held.notify_all();
+      return;
     }
+    // A deadline only so that a fault ends the test instead of hanging it.
+    both_held.wait_for(lock, 60s, [&] { return closed; });
+  });
+  rig.Run();
+  ASSERT_TRUE(closed) << "two conversions were never under way at once";
+  EXPECT_FALSE(rig.scheduler.BatchRunning());
+  const auto& results = rig.scheduler.RowResults();
+  ASSERT_EQ(results.size(), 4u);
+  for (std::size_t row = 0; row < results.size(); ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    EXPECT_EQ(results[row].outcome, held.count(row) ? TRowOutcome::Cancelled : TRowOutcome::NotRun);
+    if (!results[row].outfile.empty()) EXPECT_FALSE(fs::exists(results[row].outfile)) << results[row].outfile;
   }
-  EXPECT_LT(rig.OutFiles().size(), 4u);
+  // Neither a new file nor a hidden unfinished one is left.
+  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
+  EXPECT_EQ(rig.frontEnd.lastTotals.converted, 0);
+  EXPECT_EQ(rig.frontEnd.lastTotals.cancelled, 4);
+  EXPECT_TRUE(rig.frontEnd.lastTotals.stopped);
   EXPECT_EQ(rig.frontEnd.Status(), "Idle");
 }
 

@@ -427,7 +427,10 @@ TEST(ConvertCli, LiveLinesFitTheTerminalAndFollowAResize) {
   ASSERT_GT(pid, 0);
   std::string output;
   size_t resized_at = std::string::npos;  // what was read before the resize
-  size_t settled_at = std::string::npos;  // from here on everything was drawn after it
+  // Written into the terminal by the test right after the resize: what the
+  // tool wrote before it comes before this mark, what it wrote after comes
+  // after it.
+  const std::string mark = "<resized>";
   for (;;) {
     pollfd p{master, POLLIN, 0};
     if (::poll(&p, 1, 100) > 0) {
@@ -440,20 +443,26 @@ TEST(ConvertCli, LiveLinesFitTheTerminalAndFollowAResize) {
       resized_at = output.size();
       size.ws_col = 30;
       ::ioctl(master, TIOCSWINSZ, &size);
-      // Whatever was drawn before the resize has arrived after this pause.
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      char buf[65536];
-      ssize_t n;
-      while ((n = ::read(master, buf, sizeof buf)) > 0) {
-        output.append(buf, static_cast<size_t>(n));
-        if (n < static_cast<ssize_t>(sizeof buf)) break;
+      const int terminal = ::open(::ptsname(master), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+      EXPECT_GE(terminal, 0) << "cannot open the terminal's other side";
+      if (terminal >= 0) {
+        EXPECT_EQ(::write(terminal, mark.data(), mark.size()), static_cast<ssize_t>(mark.size()));
+        ::close(terminal);
       }
-      settled_at = output.size();
     }
   }
   ::close(master);
   EXPECT_EQ(WaitForChild(pid), 0);
   ASSERT_NE(resized_at, std::string::npos) << "no bar was drawn";
+  // A drawing may have read the width before the resize and written its
+  // lines after the mark; the next clearing of the live lines written after
+  // the mark begins a drawing that read the width after it, and so does every
+  // drawing from there on.
+  const size_t marked_at = output.find(mark, resized_at);
+  ASSERT_NE(marked_at, std::string::npos);
+  const size_t cleared_at = output.find("\x1b[J", marked_at);
+  ASSERT_NE(cleared_at, std::string::npos) << "nothing was drawn after the resize";
+  const size_t settled_at = cleared_at + 3;  // from here on everything was drawn after it
 
   int bars_before = 0, bars_after = 0;
   for (const auto& line : TerminalLines(output.substr(0, resized_at))) {

@@ -110,7 +110,11 @@ TEST(Monitor, ProgressIsShownAtMostTenTimesASecondAndNeverAfterTheEnd) {
   const auto captions = rig.frontEnd.captions.size();
   const auto bars = rig.frontEnd.bars.size();
   rig.scheduler.ShowProgress();
-  rig.mainThread.ServeFor(2 * TBatchScheduler::kProgressInterval);
+  // A showing asked for before the end falls due kProgressInterval after it
+  // was asked for: the main thread serves until every one of them has come.
+  const auto all_due = std::chrono::steady_clock::now() + TBatchScheduler::kProgressInterval;
+  for (auto now = std::chrono::steady_clock::now(); now <= all_due; now = std::chrono::steady_clock::now())
+    rig.mainThread.ServeFor(std::chrono::ceil<std::chrono::milliseconds>(all_due - now) + 1ms);
   EXPECT_EQ(rig.frontEnd.statuses.size(), statuses);
   EXPECT_EQ(rig.frontEnd.captions.size(), captions);
   EXPECT_EQ(rig.frontEnd.bars.size(), bars);

@@ -36,10 +36,12 @@ TEST(LoopDispatcher, WorkerRequestRunsOnTheMainThreadWhenTheLoopServesIt) {
       }
     }));
   }
-  // Nothing runs until the main thread serves: the workers stay blocked.
-  std::this_thread::sleep_for(20ms);
+  // Nothing runs until the main thread serves: a worker's request waits in
+  // the queue, and the worker with it.
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (!main.HasPending() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+  EXPECT_TRUE(main.HasPending()) << "no request reached the queue";
   EXPECT_EQ(served.load(), 0);
-  EXPECT_TRUE(main.HasPending());
   while (pool.WaitForAll(tasks, 0ms) == TWaitResult::TimedOut) main.ServeFor(10ms);
   EXPECT_EQ(served.load(), 20);
   EXPECT_FALSE(main.HasPending());

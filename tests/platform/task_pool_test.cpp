@@ -182,8 +182,16 @@ TEST(TaskPool, DestroyingThePoolCancelsWaitingTasksAndStopsLongRunningOnes) {
   TTaskHandle waiting, monitor;
   {
     TTaskPool pool(1);
-    pool.Run([](const std::any&) { std::this_thread::sleep_for(50ms); });
+    // The one worker is busy until the pool has cancelled the task behind
+    // it, so that task is still waiting when the pool goes.
+    std::promise<TTaskHandle> behind;
+    pool.Run([next = behind.get_future().share()](const std::any&) {
+      const TTaskHandle task = next.get();
+      const auto give_up = std::chrono::steady_clock::now() + 10s;
+      while (!task->IsCancelled() && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(1ms);
+    });
     waiting = pool.Run([&](const std::any&) { ran = true; });
+    behind.set_value(waiting);
     monitor = pool.Run([](const std::any&) {
       while (!TTask::Current()->IsCancelled()) std::this_thread::sleep_for(1ms);
     }, {}, TTask::TKind::LongRunning);
