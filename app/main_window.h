@@ -82,9 +82,10 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   std::string GetIniPath() const;
   void LoadSettings();
   void SaveSettings();
-  // The close request: commits the folder box, stops the monitor and a
-  // running batch, saves the settings and serves events until the last
-  // conversion has ended. Never refuses.
+  // The close request: stops a listing, drops what was held back for the
+  // end of the batch, commits the folder box, cancels a running batch and
+  // saves the settings. Never refuses; the window closes once the batch has
+  // ended.
   bool FormCloseQuery();
   void FormResize();
   // A request to end that must not ask (a termination signal): the window
