@@ -70,6 +70,15 @@ double ThreadCpuMs() {
   return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
+// CPU time of the whole process: the files are inspected on the listing's
+// own thread on both sides, so the main thread's share alone would leave
+// the inspection out of the core's figure and keep it out of the window's.
+double ProcessCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 long long RealtimeNs() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
@@ -220,10 +229,10 @@ int Refresh(int argc, char** argv) {
   auto runCore = [&](bool keep) {
     core.ClearList();
     const auto start = Clock::now();
-    const double cpu = ThreadCpuMs();
+    const double cpu = ProcessCpuMs();
     core.AddPaths(paths);
     const double wall = Ms(Clock::now() - start);
-    const double used = ThreadCpuMs() - cpu;
+    const double used = ProcessCpuMs() - cpu;
     coreRows = core.RowCount();
     if (!keep) return;
     coreMs.push_back(wall);
@@ -235,13 +244,13 @@ int Refresh(int argc, char** argv) {
       RunUntilIdleAfterPaint(Grid(w)->viewport(), false);
     }
     const auto start = Clock::now();
-    const double cpu = ThreadCpuMs();
+    const double cpu = ProcessCpuMs();
     w.AddPaths(paths);
     w.Media().WaitForListing();  // the window lists in the background
     const double call = Ms(Clock::now() - start);
     repainted = repainted && RunUntilIdleAfterPaint(Grid(w)->viewport(), false);
     const double idle = Ms(Clock::now() - start);
-    const double used = ThreadCpuMs() - cpu;
+    const double used = ProcessCpuMs() - cpu;
     windowRows = static_cast<std::size_t>(Grid(w)->model()->rowCount());
     if (!keep) return;
     callMs.push_back(call);
