@@ -550,16 +550,16 @@ void TBatchScheduler::RunRow(const TRowJob& job, TTranscoder& ffmpeg, TRowResult
     ffmpeg.Host = &host;
     TConvertedTags tags;
     ffmpeg.Tags = &tags;
-    const int32_t status = ffmpeg.Start();
+    const TStatus status = ffmpeg.Start();
     ffmpeg.Tags = nullptr;
     result.alert = tags.Alert();
-    if (status == 0) {
+    if (status.Ok()) {
       FinishRow(job, folder, unfinished, target, result, ffmpeg.Source(), replacing);
-    } else if (status < 0) {
+    } else if (status.IsCancelled()) {
       result.outcome = TRowOutcome::Cancelled;
     } else {
       Fail(result, "converting " + Quoted(infile) + " to " + Quoted(target.path) +
-                       " failed: " + folder.ShownText(ffmpeg.FailureText()));
+                       " failed: " + folder.ShownText(status.Text()));
     }
   } catch (...) {
     RemoveUnfinished(folder, unfinished, result);

@@ -125,18 +125,20 @@ int RunTranscode(const std::vector<std::string>& args) {
   transcoder.Bitrate = bitrate;
   transcoder.Host = &host;
 
+  // The last line of the output: 0 complete, 1 failed, -1 cancelled.
   int32_t result;
   std::string failure;
   {
     TInterruptGuard guard;
-    result = transcoder.Start();
-    if (result == 0) {
+    const TStatus status = transcoder.Start();
+    result = status.Ok() ? 0 : status.IsCancelled() ? -1 : 1;
+    if (status.Ok()) {
       if (const int publish_err = PublishFinishedFile(transcoder.OutputPath, folder.PathOf(name))) {
         failure = failed + ErrnoText("cannot give the new file its name", output, publish_err);
         result = 1;
       }
-    } else if (result > 0) {
-      failure = failed + folder.ShownText(transcoder.FailureText());
+    } else if (!status.IsCancelled()) {
+      failure = failed + folder.ShownText(status.Text());
     }
     if (result != 0 && folder.Taken(unfinished)) {
       const int remove_err = folder.Remove(unfinished);
