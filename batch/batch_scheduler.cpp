@@ -269,7 +269,13 @@ void TBatchScheduler::StartTasks() {
   choice_ = media_.Rate();
   output_root_ = {};
   output_root_err_ = 0;
-  if (UsesOutputFolder(layout_)) output_root_ = THeldFolder::Open(media_.OutputFolder(), output_root_err_);
+  if (UsesOutputFolder(layout_)) {
+    TResult<THeldFolder> root = THeldFolder::Open(media_.OutputFolder());
+    if (root.Ok())
+      output_root_ = std::move(root).Value();
+    else
+      output_root_err_ = root.Status().Errno();
+  }
   swept_.clear();
   batch_files_.clear();
   leftovers_removed_ = 0;
@@ -465,19 +471,12 @@ void TBatchScheduler::RunRow(const TRowJob& job, TTranscoder& ffmpeg, TRowResult
 
   // Everything this row writes is written in its folder held open, never
   // through a path again.
-  int err = 0;
-  const THeldFolder folder = OpenRowFolder(planned, err);
-  if (!folder.IsOpen()) {
-    const std::string where(FolderPart(planned));
-    // A link on the way that leads out of the output folder is not taken:
-    // the new file would land somewhere the user did not choose.
-    Fail(result,
-         converting + (UsesOutputFolder(layout_) && (err == EXDEV || err == ELOOP)
-                              ? "the folder " + Quoted(where) + " is reached through a link that leads out of " +
-                                    Quoted(output_root_.Shown())
-                              : ErrnoText("cannot open the folder", where, err)));
+  TResult<THeldFolder> opened = OpenRowFolder(planned);
+  if (!opened.Ok()) {
+    Fail(result, converting + opened.Status().Text());
     return;
   }
+  const THeldFolder folder = std::move(opened).Value();
   RemoveLeftoversOnce(folder);
 
   // No two runs convert this source into this folder at once: a live run
@@ -568,22 +567,25 @@ void TBatchScheduler::RunRow(const TRowJob& job, TTranscoder& ffmpeg, TRowResult
   if (result.outcome != TRowOutcome::Converted) RemoveUnfinished(folder, unfinished, result);
 }
 
-THeldFolder TBatchScheduler::OpenRowFolder(const std::string& planned, int& err) const {
+TResult<THeldFolder> TBatchScheduler::OpenRowFolder(const std::string& planned) const {
   const std::string folder(FolderPart(planned));
-  if (!UsesOutputFolder(layout_)) return THeldFolder::Open(folder, err);
-  if (!output_root_.IsOpen()) {
-    err = output_root_err_ ? output_root_err_ : EBADF;
-    return {};
-  }
+  if (!UsesOutputFolder(layout_)) return THeldFolder::Open(folder);
+  const std::string& root = output_root_.Shown();
+  // A link on the way that leads out of the output folder is not taken:
+  // the new file would land somewhere the user did not choose.
+  const auto refused = [&](int err) {
+    if (err != EXDEV && err != ELOOP) return TStatus::Failed(ErrnoText("cannot open the folder", folder, err), err);
+    return TStatus::Failed(
+        "the folder " + Quoted(folder) + " is reached through a link that leads out of " + Quoted(root), err);
+  };
+  if (!output_root_.IsOpen()) return refused(output_root_err_ ? output_root_err_ : EBADF);
   // The planned path is the output folder's, with the source's folders
   // beneath it when the tree is kept.
-  const std::string& root = output_root_.Shown();
-  if (folder.compare(0, root.size(), root) != 0) {
-    err = EXDEV;
-    return {};
-  }
-  return output_root_.Beneath(folder.substr(root.size()), layout_ == TOutputLayout::InFolderKeepingTree, folder,
-                              err);
+  if (folder.compare(0, root.size(), root) != 0) return refused(EXDEV);
+  TResult<THeldFolder> opened =
+      output_root_.Beneath(folder.substr(root.size()), layout_ == TOutputLayout::InFolderKeepingTree, folder);
+  if (!opened.Ok()) return refused(opened.Status().Errno());
+  return opened;
 }
 
 void TBatchScheduler::RemoveLeftoversOnce(const THeldFolder& folder) {

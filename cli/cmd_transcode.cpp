@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "batch/conversion_lock.h"
 #include "cli/commands.h"
@@ -95,13 +96,14 @@ int RunTranscode(const std::vector<std::string>& args) {
   // OUTPUT's folder is held open: the unfinished file is made, named and
   // removed in that very folder, wherever it is moved meanwhile, and a run
   // converting the same file to the same name there is not doubled.
-  int err = 0;
-  const THeldFolder folder = THeldFolder::Open(std::string(FolderPart(output)), err);
-  if (!folder.IsOpen()) {
+  TResult<THeldFolder> opened = THeldFolder::Open(std::string(FolderPart(output)));
+  if (!opened.Ok()) {
+    // Named as the folder it opens: without the last "/", "." for none.
     std::fprintf(stderr, "brimtavel-cli: transcode: %s%s\n", failed.c_str(),
-                 ErrnoText("cannot open the folder", FolderToOpen(output), err).c_str());
+                 ErrnoText("cannot open the folder", FolderToOpen(output), opened.Status().Errno()).c_str());
     return kExitFailed;
   }
+  const THeldFolder folder = std::move(opened).Value();
   RemoveLeftoverUnfinishedFiles(folder);
   const std::string name(FileNamePart(output));
   const TConversionClaim claim = ClaimConversion(folder, input, name);

@@ -27,10 +27,9 @@ std::vector<std::string> HiddenIn(const fs::path& folder) {
 }
 
 THeldFolder Hold(const fs::path& folder) {
-  int err = 0;
-  THeldFolder held = THeldFolder::Open(folder.string(), err);
-  EXPECT_TRUE(held.IsOpen()) << folder << ": " << err;
-  return held;
+  TResult<THeldFolder> held = THeldFolder::Open(folder.string());
+  EXPECT_TRUE(held.Ok()) << held.Status().Text();
+  return held.Ok() ? std::move(held).Value() : THeldFolder();
 }
 
 // One conversion is claimed by one holder at a time, in this process as in
