@@ -482,13 +482,15 @@ void TBatchScheduler::RunRow(const TRowJob& job, TTranscoder& ffmpeg, TRowResult
   // No two runs convert this source into this folder at once: a live run
   // that has claimed it is left to it.
   const std::string planned_name(FileNamePart(planned));
-  const TConversionClaim claim = ClaimConversion(folder, infile, planned_name);
-  switch (claim.result) {
-    case TConversionLock::TResult::Taken: break;
-    case TConversionLock::TResult::OtherRun: result.outcome = TRowOutcome::OtherRun; return;
-    case TConversionLock::TResult::Failed:
-      Fail(result, converting + ErrnoText("cannot create a file in", folder.Shown(), claim.err));
-      return;
+  const TResult<TConversionClaim> claimed = ClaimConversion(folder, infile, planned_name);
+  if (!claimed.Ok()) {
+    Fail(result, converting + claimed.Status().Text());
+    return;
+  }
+  const TConversionClaim& claim = claimed.Value();
+  if (claim.taken == TConversionLock::TTake::OtherRun) {
+    result.outcome = TRowOutcome::OtherRun;
+    return;
   }
   if (claim.removed_leftover) ++leftovers_removed_;
 

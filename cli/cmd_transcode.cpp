@@ -106,19 +106,17 @@ int RunTranscode(const std::vector<std::string>& args) {
   const THeldFolder folder = std::move(opened).Value();
   RemoveLeftoverUnfinishedFiles(folder);
   const std::string name(FileNamePart(output));
-  const TConversionClaim claim = ClaimConversion(folder, input, name);
-  switch (claim.result) {
-    case TConversionLock::TResult::Taken: break;
-    case TConversionLock::TResult::OtherRun:
-      std::fprintf(stderr, "brimtavel-cli: transcode: %sanother run is converting it into that folder\n",
-                   failed.c_str());
-      return kExitFailed;
-    case TConversionLock::TResult::Failed:
-      std::fprintf(stderr, "brimtavel-cli: transcode: %s%s\n", failed.c_str(),
-                   ErrnoText("cannot create a file in", folder.Shown(), claim.err).c_str());
-      return kExitFailed;
+  const TResult<TConversionClaim> claimed = ClaimConversion(folder, input, name);
+  if (!claimed.Ok()) {
+    std::fprintf(stderr, "brimtavel-cli: transcode: %s%s\n", failed.c_str(), claimed.Status().Text().c_str());
+    return kExitFailed;
   }
-  const std::string& unfinished = claim.unfinished;
+  if (claimed.Value().taken == TConversionLock::TTake::OtherRun) {
+    std::fprintf(stderr, "brimtavel-cli: transcode: %sanother run is converting it into that folder\n",
+                 failed.c_str());
+    return kExitFailed;
+  }
+  const std::string& unfinished = claimed.Value().unfinished;
 
   TTerminalHost host(::isatty(STDERR_FILENO) == 1);
   TTranscoder transcoder;

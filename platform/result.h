@@ -75,6 +75,9 @@ class TResult {
   // Ok when there is a value.
   const TStatus& Status() const { return status_; }
 
+  // As std::optional compares: a failure equals no value.
+  friend bool operator==(const TResult& result, const T& value) { return result.Ok() && *result.value_ == value; }
+
  private:
   std::optional<T> value_;
   TStatus status_;
