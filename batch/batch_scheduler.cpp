@@ -269,7 +269,13 @@ void TBatchScheduler::StartTasks() {
   choice_ = media_.Rate();
   output_root_ = {};
   output_root_err_ = 0;
-  if (UsesOutputFolder(layout_)) output_root_ = THeldFolder::Open(media_.OutputFolder(), output_root_err_);
+  if (UsesOutputFolder(layout_)) {
+    TResult<THeldFolder> root = THeldFolder::Open(media_.OutputFolder());
+    if (root.Ok())
+      output_root_ = std::move(root).Value();
+    else
+      output_root_err_ = root.Status().Errno();
+  }
   swept_.clear();
   batch_files_.clear();
   leftovers_removed_ = 0;
@@ -465,31 +471,26 @@ void TBatchScheduler::RunRow(const TRowJob& job, TTranscoder& ffmpeg, TRowResult
 
   // Everything this row writes is written in its folder held open, never
   // through a path again.
-  int err = 0;
-  const THeldFolder folder = OpenRowFolder(planned, err);
-  if (!folder.IsOpen()) {
-    const std::string where(FolderPart(planned));
-    // A link on the way that leads out of the output folder is not taken:
-    // the new file would land somewhere the user did not choose.
-    Fail(result,
-         converting + (UsesOutputFolder(layout_) && (err == EXDEV || err == ELOOP)
-                              ? "the folder " + Quoted(where) + " is reached through a link that leads out of " +
-                                    Quoted(output_root_.Shown())
-                              : ErrnoText("cannot open the folder", where, err)));
+  TResult<THeldFolder> opened = OpenRowFolder(planned);
+  if (!opened.Ok()) {
+    Fail(result, converting + opened.Status().Text());
     return;
   }
+  const THeldFolder folder = std::move(opened).Value();
   RemoveLeftoversOnce(folder);
 
   // No two runs convert this source into this folder at once: a live run
   // that has claimed it is left to it.
   const std::string planned_name(FileNamePart(planned));
-  const TConversionClaim claim = ClaimConversion(folder, infile, planned_name);
-  switch (claim.result) {
-    case TConversionLock::TResult::Taken: break;
-    case TConversionLock::TResult::OtherRun: result.outcome = TRowOutcome::OtherRun; return;
-    case TConversionLock::TResult::Failed:
-      Fail(result, converting + ErrnoText("cannot create a file in", folder.Shown(), claim.err));
-      return;
+  const TResult<TConversionClaim> claimed = ClaimConversion(folder, infile, planned_name);
+  if (!claimed.Ok()) {
+    Fail(result, converting + claimed.Status().Text());
+    return;
+  }
+  const TConversionClaim& claim = claimed.Value();
+  if (claim.taken == TConversionLock::TTake::OtherRun) {
+    result.outcome = TRowOutcome::OtherRun;
+    return;
   }
   if (claim.removed_leftover) ++leftovers_removed_;
 
@@ -550,16 +551,16 @@ void TBatchScheduler::RunRow(const TRowJob& job, TTranscoder& ffmpeg, TRowResult
     ffmpeg.Host = &host;
     TConvertedTags tags;
     ffmpeg.Tags = &tags;
-    const int32_t status = ffmpeg.Start();
+    const TStatus status = ffmpeg.Start();
     ffmpeg.Tags = nullptr;
     result.alert = tags.Alert();
-    if (status == 0) {
+    if (status.Ok()) {
       FinishRow(job, folder, unfinished, target, result, ffmpeg.Source(), replacing);
-    } else if (status < 0) {
+    } else if (status.IsCancelled()) {
       result.outcome = TRowOutcome::Cancelled;
     } else {
       Fail(result, "converting " + Quoted(infile) + " to " + Quoted(target.path) +
-                       " failed: " + folder.ShownText(ffmpeg.FailureText()));
+                       " failed: " + folder.ShownText(status.Text()));
     }
   } catch (...) {
     RemoveUnfinished(folder, unfinished, result);
@@ -568,22 +569,25 @@ void TBatchScheduler::RunRow(const TRowJob& job, TTranscoder& ffmpeg, TRowResult
   if (result.outcome != TRowOutcome::Converted) RemoveUnfinished(folder, unfinished, result);
 }
 
-THeldFolder TBatchScheduler::OpenRowFolder(const std::string& planned, int& err) const {
+TResult<THeldFolder> TBatchScheduler::OpenRowFolder(const std::string& planned) const {
   const std::string folder(FolderPart(planned));
-  if (!UsesOutputFolder(layout_)) return THeldFolder::Open(folder, err);
-  if (!output_root_.IsOpen()) {
-    err = output_root_err_ ? output_root_err_ : EBADF;
-    return {};
-  }
+  if (!UsesOutputFolder(layout_)) return THeldFolder::Open(folder);
+  const std::string& root = output_root_.Shown();
+  // A link on the way that leads out of the output folder is not taken:
+  // the new file would land somewhere the user did not choose.
+  const auto refused = [&](int err) {
+    if (err != EXDEV && err != ELOOP) return TStatus::Failed(ErrnoText("cannot open the folder", folder, err), err);
+    return TStatus::Failed(
+        "the folder " + Quoted(folder) + " is reached through a link that leads out of " + Quoted(root), err);
+  };
+  if (!output_root_.IsOpen()) return refused(output_root_err_ ? output_root_err_ : EBADF);
   // The planned path is the output folder's, with the source's folders
   // beneath it when the tree is kept.
-  const std::string& root = output_root_.Shown();
-  if (folder.compare(0, root.size(), root) != 0) {
-    err = EXDEV;
-    return {};
-  }
-  return output_root_.Beneath(folder.substr(root.size()), layout_ == TOutputLayout::InFolderKeepingTree, folder,
-                              err);
+  if (folder.compare(0, root.size(), root) != 0) return refused(EXDEV);
+  TResult<THeldFolder> opened =
+      output_root_.Beneath(folder.substr(root.size()), layout_ == TOutputLayout::InFolderKeepingTree, folder);
+  if (!opened.Ok()) return refused(opened.Status().Errno());
+  return opened;
 }
 
 void TBatchScheduler::RemoveLeftoversOnce(const THeldFolder& folder) {

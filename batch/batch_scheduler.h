@@ -173,9 +173,9 @@ class TBatchScheduler {
                                const TEarlierResult* replacing);
   // The folder a row's new file goes in, opened for the row: beneath the
   // output folder held since the batch began (made on the way when the
-  // tree is kept), or the source's own folder. Closed, with err, when it
-  // cannot be opened.
-  THeldFolder OpenRowFolder(const std::string& planned, int& err) const;
+  // tree is kept), or the source's own folder; else why not, in words for
+  // the row's failure.
+  TResult<THeldFolder> OpenRowFolder(const std::string& planned) const;
   // Removes, once per batch and folder, what stopped runs left unfinished there.
   void RemoveLeftoversOnce(const THeldFolder& folder);
   // The row's result as another run made it meanwhile, at the chosen rate:
@@ -250,7 +250,7 @@ class TBatchScheduler {
   // or replaced by a link, meanwhile still gets this batch's files, and none
   // goes where the link leads. Not open for files beside their sources.
   THeldFolder output_root_;
-  int output_root_err_ = 0;  // why it could not be opened
+  int output_root_err_ = 0;  // the errno of why it could not be opened
   std::mutex batch_files_mu_;
   // The folders whose leftovers this batch has removed, and the files it has
   // taken as earlier results or written: never another run's result.

@@ -101,19 +101,20 @@ TConversionLock::~TConversionLock() { Release(); }
 TConversionLock::TConversionLock(TConversionLock&& other) noexcept
     : folder_(std::exchange(other.folder_, nullptr)), fd_(std::exchange(other.fd_, -1)) {}
 
-TConversionLock::TResult TConversionLock::Take(const THeldFolder& folder, uint64_t key, int& err) {
-  return TakeAs(F_WRLCK, folder, key, err);
+TResult<TConversionLock::TTake> TConversionLock::Take(const THeldFolder& folder, uint64_t key) {
+  return TakeAs(F_WRLCK, folder, key);
 }
 
-TConversionLock::TResult TConversionLock::TakeAs(short type, const THeldFolder& folder, uint64_t key, int& err) {
+TResult<TConversionLock::TTake> TConversionLock::TakeAs(short type, const THeldFolder& folder, uint64_t key) {
   Release();
-  err = 0;
+  const auto cannot_create = [&folder](int err) {
+    return TStatus::Failed(ErrnoText("cannot create a file in", folder.Shown(), err), err);
+  };
   for (int attempt = 0; attempt < 1000; ++attempt) {
     const int fd = ::openat(folder.Fd(), kConversionLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EINTR) continue;
-      err = errno;
-      return TResult::Failed;
+      return cannot_create(errno);
     }
     struct flock lock = ByteLock(type, key);
     if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
@@ -129,7 +130,7 @@ TConversionLock::TResult TConversionLock::TakeAs(short type, const THeldFolder& 
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
           continue;
         }
-        return TResult::OtherRun;
+        return TTake::OtherRun;
       }
       ::close(fd);
       if (lock_err == EINTR) continue;
@@ -138,20 +139,18 @@ TConversionLock::TResult TConversionLock::TakeAs(short type, const THeldFolder& 
         // file is not needed then.
         ::unlinkat(folder.Fd(), kConversionLockName, 0);
         folder_ = &folder;
-        return TResult::Taken;
+        return TTake::Taken;
       }
-      err = lock_err;
-      return TResult::Failed;
+      return cannot_create(lock_err);
     }
     if (NameLeadsTo(folder, fd)) {
       folder_ = &folder;
       fd_ = fd;
-      return TResult::Taken;
+      return TTake::Taken;
     }
     ::close(fd);
   }
-  err = EAGAIN;
-  return TResult::Failed;
+  return cannot_create(EAGAIN);
 }
 
 void TConversionLock::Release() {
@@ -176,14 +175,16 @@ void TConversionLock::Release() {
   folder_ = nullptr;
 }
 
-TConversionClaim ClaimConversion(const THeldFolder& folder, const std::string& source_path,
-                                 const std::string& planned_name) {
+TResult<TConversionClaim> ClaimConversion(const THeldFolder& folder, const std::string& source_path,
+                                          const std::string& planned_name) {
   TConversionClaim claim;
   struct stat source {};
   ::stat(source_path.c_str(), &source);
   const uint64_t key = ConversionKey(source.st_dev, source.st_ino, planned_name);
-  claim.result = claim.lock.Take(folder, key, claim.err);
-  if (claim.result != TConversionLock::TResult::Taken) return claim;
+  const TResult<TConversionLock::TTake> taken = claim.lock.Take(folder, key);
+  if (!taken.Ok()) return taken.Status();
+  claim.taken = taken.Value();
+  if (claim.taken != TConversionLock::TTake::Taken) return claim;
   claim.unfinished = UnfinishedNameForKey(planned_name, key);
   claim.removed_leftover = folder.Taken(claim.unfinished) && folder.Remove(claim.unfinished) == 0;
   return claim;
@@ -212,8 +213,7 @@ int RemoveLeftoverUnfinishedFiles(const THeldFolder& folder) {
     // A read lock: a run that wants this conversion waits for the removal
     // rather than taking the sweep for a run converting it.
     TConversionLock lock;
-    int err = 0;
-    if (lock.TakeAs(F_RDLCK, folder, key, err) != TConversionLock::TResult::Taken) continue;
+    if (lock.TakeAs(F_RDLCK, folder, key) != TConversionLock::TTake::Taken) continue;
     struct stat st {};
     if (::fstatat(folder.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
         folder.Remove(name) == 0)

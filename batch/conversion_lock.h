@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/result.h"
+
 namespace brim {
 
 class THeldFolder;
@@ -33,10 +35,10 @@ std::string UnfinishedNameForKey(const std::string& planned_name, uint64_t key);
 
 class TConversionLock {
  public:
-  enum class TResult {
+  // What a try to take a key came to.
+  enum class TTake {
     Taken,     // this run holds the key until the lock goes away
     OtherRun,  // a live run (this one or another) holds it now
-    Failed,    // the lock file could not be opened: err says why
   };
 
   TConversionLock() = default;
@@ -48,32 +50,34 @@ class TConversionLock {
 
   // Tries to take key in folder without waiting. On a file system that
   // cannot lock, the key counts as taken (nothing can be shared there).
-  // folder must stay open as long as the lock is held.
-  TResult Take(const THeldFolder& folder, uint64_t key, int& err);
+  // folder must stay open as long as the lock is held. A lock file that
+  // cannot be opened or locked fails: "cannot create a file in '<folder>':
+  // <reason>", with the errno kept.
+  brim::TResult<TTake> Take(const THeldFolder& folder, uint64_t key);
   void Release();
 
  private:
   friend int RemoveLeftoverUnfinishedFiles(const THeldFolder& folder);
   // Take with a lock of type: F_WRLCK to convert, F_RDLCK to remove what a
   // stopped run left (which waits for no other remover).
-  TResult TakeAs(short type, const THeldFolder& folder, uint64_t key, int& err);
+  brim::TResult<TTake> TakeAs(short type, const THeldFolder& folder, uint64_t key);
 
   const THeldFolder* folder_ = nullptr;
   int fd_ = -1;
 };
 
 // Converting the source at source_path into planned_name in folder, claimed
-// for this run: the key is taken (or why not), and an unfinished file a run
-// that is gone left under this conversion's name is removed.
+// for this run: the key is taken (or which run holds it), and an unfinished
+// file a run that is gone left under this conversion's name is removed. Fails
+// as Take does when the lock file cannot be used.
 struct TConversionClaim {
   TConversionLock lock;
-  TConversionLock::TResult result = TConversionLock::TResult::Failed;
-  int err = 0;                    // Failed: why the lock file could not be used
-  std::string unfinished;         // the name this conversion's unfinished file gets
+  TConversionLock::TTake taken = TConversionLock::TTake::OtherRun;
+  std::string unfinished;         // Taken: the name this conversion's unfinished file gets
   bool removed_leftover = false;   // one was there, left by a run that is gone
 };
-TConversionClaim ClaimConversion(const THeldFolder& folder, const std::string& source_path,
-                                 const std::string& planned_name);
+TResult<TConversionClaim> ClaimConversion(const THeldFolder& folder, const std::string& source_path,
+                                          const std::string& planned_name);
 
 // Removes the unfinished files in folder whose conversion no live run holds
 // (of runs that were killed, or of a machine that lost power): the

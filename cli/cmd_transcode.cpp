@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "batch/conversion_lock.h"
 #include "cli/commands.h"
@@ -95,28 +96,27 @@ int RunTranscode(const std::vector<std::string>& args) {
   // OUTPUT's folder is held open: the unfinished file is made, named and
   // removed in that very folder, wherever it is moved meanwhile, and a run
   // converting the same file to the same name there is not doubled.
-  int err = 0;
-  const THeldFolder folder = THeldFolder::Open(std::string(FolderPart(output)), err);
-  if (!folder.IsOpen()) {
+  TResult<THeldFolder> opened = THeldFolder::Open(std::string(FolderPart(output)));
+  if (!opened.Ok()) {
+    // Named as the folder it opens: without the last "/", "." for none.
     std::fprintf(stderr, "brimtavel-cli: transcode: %s%s\n", failed.c_str(),
-                 ErrnoText("cannot open the folder", FolderToOpen(output), err).c_str());
+                 ErrnoText("cannot open the folder", FolderToOpen(output), opened.Status().Errno()).c_str());
     return kExitFailed;
   }
+  const THeldFolder folder = std::move(opened).Value();
   RemoveLeftoverUnfinishedFiles(folder);
   const std::string name(FileNamePart(output));
-  const TConversionClaim claim = ClaimConversion(folder, input, name);
-  switch (claim.result) {
-    case TConversionLock::TResult::Taken: break;
-    case TConversionLock::TResult::OtherRun:
-      std::fprintf(stderr, "brimtavel-cli: transcode: %sanother run is converting it into that folder\n",
-                   failed.c_str());
-      return kExitFailed;
-    case TConversionLock::TResult::Failed:
-      std::fprintf(stderr, "brimtavel-cli: transcode: %s%s\n", failed.c_str(),
-                   ErrnoText("cannot create a file in", folder.Shown(), claim.err).c_str());
-      return kExitFailed;
+  const TResult<TConversionClaim> claimed = ClaimConversion(folder, input, name);
+  if (!claimed.Ok()) {
+    std::fprintf(stderr, "brimtavel-cli: transcode: %s%s\n", failed.c_str(), claimed.Status().Text().c_str());
+    return kExitFailed;
   }
-  const std::string& unfinished = claim.unfinished;
+  if (claimed.Value().taken == TConversionLock::TTake::OtherRun) {
+    std::fprintf(stderr, "brimtavel-cli: transcode: %sanother run is converting it into that folder\n",
+                 failed.c_str());
+    return kExitFailed;
+  }
+  const std::string& unfinished = claimed.Value().unfinished;
 
   TTerminalHost host(::isatty(STDERR_FILENO) == 1);
   TTranscoder transcoder;
@@ -125,18 +125,20 @@ int RunTranscode(const std::vector<std::string>& args) {
   transcoder.Bitrate = bitrate;
   transcoder.Host = &host;
 
+  // The last line of the output: 0 complete, 1 failed, -1 cancelled.
   int32_t result;
   std::string failure;
   {
     TInterruptGuard guard;
-    result = transcoder.Start();
-    if (result == 0) {
+    const TStatus status = transcoder.Start();
+    result = status.Ok() ? 0 : status.IsCancelled() ? -1 : 1;
+    if (status.Ok()) {
       if (const int publish_err = PublishFinishedFile(transcoder.OutputPath, folder.PathOf(name))) {
         failure = failed + ErrnoText("cannot give the new file its name", output, publish_err);
         result = 1;
       }
-    } else if (result > 0) {
-      failure = failed + folder.ShownText(transcoder.FailureText());
+    } else if (!status.IsCancelled()) {
+      failure = failed + folder.ShownText(status.Text());
     }
     if (result != 0 && folder.Taken(unfinished)) {
       const int remove_err = folder.Remove(unfinished);

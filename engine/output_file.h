@@ -62,7 +62,7 @@ class TOutputFile {
   static int64_t Seek(void* opaque, int64_t offset, int whence);
   int WriteMuxed(const uint8_t* buffer, int size);
   // What holding the muxer's bytes in memory reports when it throws: the
-  // reason kept for FailureText, and the FFmpeg status to return.
+  // reason kept for Failure, and the FFmpeg status to return.
   int FailHolding(const std::exception& e);
   // Writes count bytes at offset of the file; 0 or the errno.
   int WriteAt(const uint8_t* buffer, int64_t count, int64_t offset);

@@ -2,7 +2,7 @@
 // example: open the source and the new file, read and decode the packets,
 // filter and encode what the decoder yields, flush decoder, filter graph and
 // encoder and write the trailer, then release everything and map the outcome
-// to 0 / 1 / -1. The filter graph lives in filter_graph.cpp; the progress,
+// to the run's status. The filter graph lives in filter_graph.cpp; the progress,
 // cancellation and clean-up duties in progress.cpp.
 #include "engine/transcoder.h"
 
@@ -39,7 +39,7 @@ constexpr const char* kMuxerName = "mp3";
 
 TTranscoder::~TTranscoder() { ReleaseAll(); }
 
-int32_t TTranscoder::Start() {
+TStatus TTranscoder::Start() {
   // What FFmpeg logs during the run is about this source (when the log is
   // routed by file, each line names it).
   const TFFmpegLogFile logFile(InputPath);
@@ -57,7 +57,7 @@ int32_t TTranscoder::Start() {
     if (failure_.empty()) failure_ = e.what();
     ReportFailure();
     DeleteOwnOutput();
-    return 1;
+    return TStatus::Failed(failure_);
   }
 }
 
@@ -414,7 +414,7 @@ int32_t TTranscoder::write_trailer() {
   return 0;
 }
 
-int32_t TTranscoder::main() {
+TStatus TTranscoder::main() {
   int32_t ret = Open();
   if (ret < 0) return Finish(TRunEnd::NotOpened, ret);
   bool cancelled = false;
@@ -425,14 +425,14 @@ int32_t TTranscoder::main() {
   return Finish(ret < 0 ? TRunEnd::Failed : TRunEnd::Done, ret);
 }
 
-int32_t TTranscoder::Finish(TRunEnd end, int32_t status) {
+TStatus TTranscoder::Finish(TRunEnd end, int32_t status) {
   ReleaseAll();  // the new file is closed from here on
   switch (end) {
     case TRunEnd::Done:
-      return 0;
+      return {};
     case TRunEnd::Cancelled:
       DeleteOwnOutput();
-      return -1;
+      return TStatus::Cancelled();
     case TRunEnd::Failed:
       av_log(nullptr, AV_LOG_ERROR, "Error occurred: %s\n", AvErrorText(status).c_str());
       break;
@@ -442,7 +442,7 @@ int32_t TTranscoder::Finish(TRunEnd end, int32_t status) {
   if (failure_.empty()) failure_ = AvErrorText(status);
   ReportFailure();
   DeleteOwnOutput();
-  return 1;
+  return TStatus::Failed(failure_);
 }
 
 int32_t TTranscoder::Fail(const char* what, int32_t status) {

@@ -15,6 +15,7 @@
 #include "engine/progress_step.h"
 #include "engine/run_host.h"
 #include "engine/source_file.h"
+#include "platform/result.h"
 
 extern "C" {
 #include <libavutil/samplefmt.h>
@@ -92,10 +93,12 @@ class TTranscoder {
   // new file. Null: the new file carries none. Must live until Start returns.
   TNewFileTags* Tags = nullptr;
 
-  // Runs the conversion once: 0 the new file is complete, 1 failed (the file
-  // is deleted), -1 cancelled (the file is deleted). A source from which no
-  // audio frame could be decoded fails: a file without audio is no result.
-  int32_t Start();
+  // Runs the conversion once. Ok: the new file is complete. Failed: the file
+  // is deleted, and the text says what failed and FFmpeg's reason, e.g.
+  // "cannot write the new file: No space left on device". Cancelled: the file
+  // is deleted. A source from which no audio frame could be decoded fails: a
+  // file without audio is no result.
+  TStatus Start();
 
   // Expected number of MPEG audio frames of the file, 0 when it cannot be told.
   static int32_t GetFrameCount(const std::string& path);
@@ -106,20 +109,17 @@ class TTranscoder {
   const TSourceFile& Source() const { return source_; }
 
   const TEncoderSettings& EncoderSettings() const { return encoder_settings_; }
-  // After a failed run: what failed and FFmpeg's reason, e.g.
-  // "cannot write the new file: No space left on device".
-  const std::string& FailureText() const { return failure_; }
 
  private:
   // How a run ended; Finish turns it into the outcome.
   enum class TRunEnd { Done, NotOpened, Failed, Cancelled };
 
   // The run, one step after the other; every step hands its FFmpeg status on.
-  int32_t main();
+  TStatus main();
   int32_t Open();
   int32_t ReadAndDecode(bool& cancelled);
   int32_t Flush();
-  int32_t Finish(TRunEnd end, int32_t status);
+  TStatus Finish(TRunEnd end, int32_t status);
 
   int32_t open_input_file(const std::string& path);
   int32_t open_output_file(const std::string& path);
@@ -136,7 +136,7 @@ class TTranscoder {
   int32_t flush_encoder(unsigned int stream_index);
   // The trailer and the close of the new file.
   int32_t write_trailer();
-  // Keeps the first failure's description for FailureText; returns status.
+  // Keeps the first failure's description for the run's status; returns status.
   int32_t Fail(const char* what, int32_t status);
   void SetSyncProgress(int32_t percent);
   bool TaskCancelled();

@@ -33,6 +33,10 @@ int OpenFolderAt(int at, const char* path, int extra_flags) {
   return fd;
 }
 
+TStatus CannotOpen(const std::string& shown, int err) {
+  return TStatus::Failed(ErrnoText("cannot open the folder", shown, err), err);
+}
+
 // One name beneath folder, opened without leaving it. The kernel resolves a
 // link in the name as long as it stays beneath folder; where it cannot
 // (before Linux 5.6), every link is refused.
@@ -76,28 +80,16 @@ THeldFolder& THeldFolder::operator=(THeldFolder&& other) noexcept {
   return *this;
 }
 
-THeldFolder THeldFolder::Open(const std::string& path, int& err) {
-  err = 0;
+TResult<THeldFolder> THeldFolder::Open(const std::string& path) {
   const int fd = OpenFolderAt(AT_FDCWD, path.empty() ? "." : path.c_str(), 0);
-  if (fd < 0) {
-    err = errno;
-    return {};
-  }
+  if (fd < 0) return CannotOpen(path, errno);
   return THeldFolder(fd, path);
 }
 
-THeldFolder THeldFolder::Beneath(const std::string& relative, bool create, const std::string& shown,
-                                 int& err) const {
-  err = 0;
-  if (fd_ < 0) {
-    err = EBADF;
-    return {};
-  }
+TResult<THeldFolder> THeldFolder::Beneath(const std::string& relative, bool create, const std::string& shown) const {
+  if (fd_ < 0) return CannotOpen(shown, EBADF);
   int current = OpenFolderAt(fd_, ".", 0);
-  if (current < 0) {
-    err = errno;
-    return {};
-  }
+  if (current < 0) return CannotOpen(shown, errno);
   std::size_t start = 0;
   while (start <= relative.size()) {
     std::size_t end = relative.find('/', start);
@@ -108,17 +100,14 @@ THeldFolder THeldFolder::Beneath(const std::string& relative, bool create, const
     // A folder made here gets the modes any new folder gets (the umask
     // applies); one that is there (or a link) is then opened, or refused.
     if (create && ::mkdirat(current, name.c_str(), 0777) != 0 && errno != EEXIST) {
-      err = errno;
+      const int make_err = errno;
       ::close(current);
-      return {};
+      return CannotOpen(shown, make_err);
     }
     const int next = OpenOneBeneath(current, name);
     const int open_err = errno;
     ::close(current);
-    if (next < 0) {
-      err = open_err;
-      return {};
-    }
+    if (next < 0) return CannotOpen(shown, open_err);
     current = next;
   }
   return THeldFolder(current, shown);

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "platform/result.h"
+
 namespace brim {
 
 class THeldFolder {
@@ -20,17 +22,18 @@ class THeldFolder {
   THeldFolder& operator=(const THeldFolder&) = delete;
 
   // Opens the folder at path as the user named it (links in it followed).
-  // path is kept to name the folder in messages. Check IsOpen(); err is the
-  // errno of a failure.
-  static THeldFolder Open(const std::string& path, int& err);
+  // path is kept to name the folder in messages. A failure says
+  // "cannot open the folder '<path>': <reason>" and keeps the errno.
+  static TResult<THeldFolder> Open(const std::string& path);
 
   // The folder relative ("a/b", "" for this folder itself) beneath this one,
   // the missing ones made on the way when create is set. No step leaves this
   // folder: a name that is a link leading out of the folder it is in, or
-  // "..", is refused (EXDEV, or ELOOP where the kernel cannot resolve
+  // "..", is refused (errno EXDEV, or ELOOP where the kernel cannot resolve
   // beneath a folder and every link is refused). shown is the path of the
-  // result for messages.
-  THeldFolder Beneath(const std::string& relative, bool create, const std::string& shown, int& err) const;
+  // result for messages; a failure says "cannot open the folder '<shown>':
+  // <reason>" and keeps the errno.
+  TResult<THeldFolder> Beneath(const std::string& relative, bool create, const std::string& shown) const;
 
   bool IsOpen() const { return fd_ >= 0; }
   int Fd() const { return fd_; }

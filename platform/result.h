@@ -29,6 +29,13 @@ class TStatus {
   TStatus(TStatusCode code, std::string text) : code_(code), text_(std::move(text)) {}
 
   static TStatus Failed(std::string text) { return {TStatusCode::Failed, std::move(text)}; }
+  // A failure the system reported: err is its errno, kept for a caller that
+  // tells one cause from another (a link refused, a name missing).
+  static TStatus Failed(std::string text, int err) {
+    TStatus status(TStatusCode::Failed, std::move(text));
+    status.errno_ = err;
+    return status;
+  }
   static TStatus Cancelled() { return {TStatusCode::Cancelled, "cancelled"}; }
   static TStatus Unexpected(std::string text, std::string alert) {
     TStatus status(TStatusCode::Unexpected, std::move(text));
@@ -43,11 +50,14 @@ class TStatus {
   const std::string& Text() const { return text_; }
   // Empty unless Unexpected.
   const std::string& Alert() const { return alert_; }
+  // The errno of a failure the system reported; 0 for any other status.
+  int Errno() const { return errno_; }
 
  private:
   TStatusCode code_ = TStatusCode::Ok;
   std::string text_;
   std::string alert_;
+  int errno_ = 0;
 };
 
 template <typename T>
@@ -64,6 +74,9 @@ class TResult {
   T&& Value() && { return std::move(*value_); }
   // Ok when there is a value.
   const TStatus& Status() const { return status_; }
+
+  // As std::optional compares: a failure equals no value.
+  friend bool operator==(const TResult& result, const T& value) { return result.Ok() && *result.value_ == value; }
 
  private:
   std::optional<T> value_;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -27,10 +28,9 @@ std::vector<std::string> HiddenIn(const fs::path& folder) {
 }
 
 THeldFolder Hold(const fs::path& folder) {
-  int err = 0;
-  THeldFolder held = THeldFolder::Open(folder.string(), err);
-  EXPECT_TRUE(held.IsOpen()) << folder << ": " << err;
-  return held;
+  TResult<THeldFolder> held = THeldFolder::Open(folder.string());
+  EXPECT_TRUE(held.Ok()) << held.Status().Text();
+  return held.Ok() ? std::move(held).Value() : THeldFolder();
 }
 
 // One conversion is claimed by one holder at a time, in this process as in
@@ -41,16 +41,15 @@ TEST(ConversionLock, OneHolderPerConversionAcrossRuns) {
   const uint64_t a = ConversionKey(1, 2, "a.lite.mp3"), b = ConversionKey(1, 2, "b.lite.mp3");
   EXPECT_NE(a, b);
   EXPECT_NE(a, ConversionKey(1, 3, "a.lite.mp3"));
-  int err = 0;
   {
     TConversionLock first, again, other;
-    ASSERT_EQ(first.Take(folder, a, err), TConversionLock::TResult::Taken);
-    EXPECT_EQ(again.Take(folder, a, err), TConversionLock::TResult::OtherRun);
-    EXPECT_EQ(other.Take(folder, b, err), TConversionLock::TResult::Taken);
+    ASSERT_EQ(first.Take(folder, a), TConversionLock::TTake::Taken);
+    EXPECT_EQ(again.Take(folder, a), TConversionLock::TTake::OtherRun);
+    EXPECT_EQ(other.Take(folder, b), TConversionLock::TTake::Taken);
     EXPECT_TRUE(fs::exists(dir / kConversionLockName));
     first.Release();
     EXPECT_TRUE(fs::exists(dir / kConversionLockName));  // b is still held
-    EXPECT_EQ(again.Take(folder, a, err), TConversionLock::TResult::Taken);
+    EXPECT_EQ(again.Take(folder, a), TConversionLock::TTake::Taken);
   }
   EXPECT_FALSE(fs::exists(dir / kConversionLockName));
 
@@ -60,8 +59,7 @@ TEST(ConversionLock, OneHolderPerConversionAcrossRuns) {
   const pid_t child = ::fork();
   if (child == 0) {
     TConversionLock held;
-    int child_err = 0;
-    const bool taken = held.Take(folder, a, child_err) == TConversionLock::TResult::Taken;
+    const bool taken = held.Take(folder, a) == TConversionLock::TTake::Taken;
     (void)!::write(ready[1], taken ? "y" : "n", 1);
     ::pause();
     ::_exit(0);
@@ -70,14 +68,14 @@ TEST(ConversionLock, OneHolderPerConversionAcrossRuns) {
   ASSERT_EQ(::read(ready[0], &answer, 1), 1);
   EXPECT_EQ(answer, 'y');
   TConversionLock mine;
-  EXPECT_EQ(mine.Take(folder, a, err), TConversionLock::TResult::OtherRun);
-  EXPECT_EQ(mine.Take(folder, b, err), TConversionLock::TResult::Taken);
+  EXPECT_EQ(mine.Take(folder, a), TConversionLock::TTake::OtherRun);
+  EXPECT_EQ(mine.Take(folder, b), TConversionLock::TTake::Taken);
   mine.Release();
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
   ::close(ready[0]);
   ::close(ready[1]);
-  EXPECT_EQ(mine.Take(folder, a, err), TConversionLock::TResult::Taken);
+  EXPECT_EQ(mine.Take(folder, a), TConversionLock::TTake::Taken);
 }
 
 // Two holders that leave at the same moment: one of them still finds no key
@@ -85,11 +83,10 @@ TEST(ConversionLock, OneHolderPerConversionAcrossRuns) {
 TEST(ConversionLock, HoldersLeavingAtOnceStillRemoveTheFile) {
   TTempDir dir;
   const THeldFolder folder = Hold(dir.path());
-  int err = 0;
   for (int round = 0; round < 1000; ++round) {
     TConversionLock a, b;
-    ASSERT_EQ(a.Take(folder, ConversionKey(1, 1, "a"), err), TConversionLock::TResult::Taken);
-    ASSERT_EQ(b.Take(folder, ConversionKey(1, 2, "b"), err), TConversionLock::TResult::Taken);
+    ASSERT_EQ(a.Take(folder, ConversionKey(1, 1, "a")), TConversionLock::TTake::Taken);
+    ASSERT_EQ(b.Take(folder, ConversionKey(1, 2, "b")), TConversionLock::TTake::Taken);
     std::atomic<int> ready{0};
     const auto leave = [&ready](TConversionLock& lock) {
       ++ready;
@@ -125,12 +122,49 @@ TEST(ConversionLock, OnlyUnfinishedFilesOfRunsThatAreGoneAreRemoved) {
   fs::create_directory(dir / ("." + std::string("c.lite.mp3.0123456789abcdef.brimtavel-part")));
 
   TConversionLock writing;
-  int err = 0;
-  ASSERT_EQ(writing.Take(folder, live, err), TConversionLock::TResult::Taken);
+  ASSERT_EQ(writing.Take(folder, live), TConversionLock::TTake::Taken);
   EXPECT_EQ(RemoveLeftoverUnfinishedFiles(folder), 2);
   for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(dir / name)) << name;
   for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
   EXPECT_TRUE(fs::is_directory(dir / ".c.lite.mp3.0123456789abcdef.brimtavel-part"));
+}
+
+// A lock file that cannot be used (a folder has its name): no key can be
+// taken, and the claim fails naming the folder and the reason, with the errno.
+TEST(ConversionLock, LockFileThatCannotBeOpenedFailsNamingTheFolder) {
+  TTempDir dir;
+  fs::create_directory(dir / kConversionLockName);
+  std::ofstream(dir / "source.mp3") << "x";
+  const THeldFolder folder = Hold(dir.path());
+  const std::string expected = "cannot create a file in '" + dir.path().string() + "/': " + std::strerror(EISDIR);
+  TConversionLock lock;
+  const TResult<TConversionLock::TTake> taken = lock.Take(folder, ConversionKey(1, 2, "a.lite.mp3"));
+  ASSERT_FALSE(taken.Ok());
+  EXPECT_EQ(taken.Status().Errno(), EISDIR);
+  EXPECT_EQ(taken.Status().Text(), expected);
+  const TResult<TConversionClaim> claimed = ClaimConversion(folder, (dir / "source.mp3").string(), "a.lite.mp3");
+  ASSERT_FALSE(claimed.Ok());
+  EXPECT_EQ(claimed.Status().Errno(), EISDIR);
+  EXPECT_EQ(claimed.Status().Text(), expected);
+  EXPECT_TRUE(fs::is_directory(dir / kConversionLockName));
+}
+
+// The same in a batch: each row fails with that reason and nothing is made.
+TEST(SharedFolders, LockFileThatCannotBeOpenedFailsTheRows) {
+  TBatchRig rig(1);
+  const auto sources = rig.MakeSources(2, 1.0);
+  fs::create_directories(rig.out / kConversionLockName);
+  rig.PlanToOut(sources);
+  ASSERT_TRUE(rig.Run().Started());
+  for (std::size_t row = 0; row < sources.size(); ++row) {
+    SCOPED_TRACE(row);
+    const TRowResult& r = rig.scheduler.RowResults()[row];
+    EXPECT_EQ(r.outcome, TRowOutcome::Failed);
+    EXPECT_EQ(r.reason, "converting '" + sources[row] + "' to '" +
+                            (rig.out / ("tone" + std::to_string(row) + ".lite.mp3")).string() +
+                            "' failed: cannot create a file in '" + rig.out.string() + "/': " + std::strerror(EISDIR));
+  }
+  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
 }
 
 // The output folder renamed and replaced by a link mid-batch: every file

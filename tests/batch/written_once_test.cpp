@@ -108,16 +108,16 @@ TBytes Slice(const TBytes& bytes, size_t from, size_t count) {
 
 // The conversion of a batch row: the run with the source's tags, then the
 // check that the source is still the file it read.
-int32_t ConvertWithTags(const fs::path& source, const fs::path& out, std::string& failure) {
+TStatusCode ConvertWithTags(const fs::path& source, const fs::path& out, std::string& failure) {
   TConvertedTags tags;
   TTranscoder ffmpeg;
   ffmpeg.InputPath = source.string();
   ffmpeg.OutputPath = out.string();
   ffmpeg.Bitrate = 96000;
   ffmpeg.Tags = &tags;
-  const int32_t status = ffmpeg.Start();
-  failure = status == 0 ? ffmpeg.Source().ChangeSinceOpen() : ffmpeg.FailureText();
-  return status;
+  const TStatus status = ffmpeg.Start();
+  failure = status.Ok() ? ffmpeg.Source().ChangeSinceOpen() : status.Text();
+  return status.Code();
 }
 
 TEST(NewFileWrittenOnce, EveryByteOnceNothingElsewhereAndTheBytesOfACopy) {
@@ -146,7 +146,8 @@ TEST(NewFileWrittenOnce, EveryByteOnceNothingElsewhereAndTheBytesOfACopy) {
       ffmpeg.InputPath = source.string();
       ffmpeg.OutputPath = plain.string();
       ffmpeg.Bitrate = 96000;
-      ASSERT_EQ(ffmpeg.Start(), 0) << ffmpeg.FailureText();
+      const TStatus status = ffmpeg.Start();
+      ASSERT_TRUE(status.Ok()) << status.Text();
     }
 
     int64_t written = -1;
@@ -159,7 +160,7 @@ TEST(NewFileWrittenOnce, EveryByteOnceNothingElsewhereAndTheBytesOfACopy) {
       std::string failure;
       const int64_t before = BytesWrittenByProcess();
       ASSERT_GE(before, 0);
-      ASSERT_EQ(ConvertWithTags(source, out, failure), 0) << failure;
+      ASSERT_EQ(ConvertWithTags(source, out, failure), TStatusCode::Ok) << failure;
       written = BytesWrittenByProcess() - before;
       EXPECT_EQ(failure, "");
       created = watch.Created();

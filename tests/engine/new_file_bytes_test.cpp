@@ -22,7 +22,8 @@ TEST(TranscoderNewFile, StartsWithTheInfoFrameAndCarriesNoTagOfItsOwn) {
     ffmpeg.InputPath = test::CachedTone(2.0, 0).string();
     ffmpeg.OutputPath = out.string();
     ffmpeg.Bitrate = rate;
-    ASSERT_EQ(ffmpeg.Start(), 0) << ffmpeg.FailureText();
+    const TStatus status = ffmpeg.Start();
+    ASSERT_TRUE(status.Ok()) << status.Text();
     const auto bytes = test::ReadAll(out);
     ASSERT_GT(bytes.size(), 100u);
     EXPECT_EQ(bytes[0], 0xFF) << rate;
@@ -48,8 +49,9 @@ TEST(TranscoderNewFile, SourceWithoutDecodableAudioFailsAndLeavesNothing) {
   ffmpeg.InputPath = source.string();
   ffmpeg.OutputPath = (dir / "out.mp3").string();
   ffmpeg.Bitrate = 64000;
-  EXPECT_EQ(ffmpeg.Start(), 1);
-  EXPECT_EQ(ffmpeg.FailureText(), "no audio could be decoded from '" + source.string() + "'");
+  const TStatus status = ffmpeg.Start();
+  EXPECT_EQ(status.Code(), TStatusCode::Failed);
+  EXPECT_EQ(status.Text(), "no audio could be decoded from '" + source.string() + "'");
   EXPECT_FALSE(fs::exists(dir / "out.mp3"));
 }
 

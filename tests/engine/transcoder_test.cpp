@@ -32,7 +32,7 @@ fs::path Tone(const TTempDir& dir, const std::string& name, const TToneSpec& spe
 }
 
 struct TRun {
-  int32_t result;
+  TStatusCode result;
   TEncoderSettings settings;
   std::string failure;
 };
@@ -45,8 +45,8 @@ TRun Convert(const fs::path& in, const fs::path& out, int32_t bitrate, TRunHost*
   transcoder.Bitrate = bitrate;
   transcoder.index = index;
   transcoder.Host = host;
-  const int32_t result = transcoder.Start();
-  return {result, transcoder.EncoderSettings(), transcoder.FailureText()};
+  const TStatus result = transcoder.Start();
+  return {result.Code(), transcoder.EncoderSettings(), result.Text()};
 }
 
 // The new file holds the source's audio: same rate and channels, and the same
@@ -79,7 +79,7 @@ TEST(Transcoder, RateControlSelectsCbrAbove10AndLameVbrQualityUpTo10) {
     SCOPED_TRACE(c.bitrate);
     const fs::path out = dir / ("out-" + std::to_string(c.bitrate) + ".mp3");
     const TRun run = Convert(src, out, c.bitrate);
-    ASSERT_EQ(run.result, 0);
+    ASSERT_EQ(run.result, TStatusCode::Ok);
     EXPECT_EQ(run.settings.codec_name, "libmp3lame");
     if (c.vbr) {
       EXPECT_TRUE(run.settings.flags & AV_CODEC_FLAG_QSCALE);
@@ -110,7 +110,7 @@ TEST(Transcoder, KeepsRateAndChannelsOfMonoAndStereoSources) {
     const fs::path src = Tone(dir, name + ".mp3", spec);
     const fs::path out = dir / (name + ".lite.mp3");
     const TRun run = Convert(src, out, 96000);
-    ASSERT_EQ(run.result, 0);
+    ASSERT_EQ(run.result, TStatusCode::Ok);
     // The filter graph hands the encoder its first supported sample format.
     EXPECT_EQ(run.settings.sample_fmt, lame->sample_fmts[0]);
     EXPECT_EQ(run.settings.sample_rate, spec.sample_rate);
@@ -124,7 +124,7 @@ TEST(Transcoder, MissingSourceFailsWithItsMessageAndLeavesNoFile) {
   const fs::path out = dir / "new.mp3";
   TLogCapture log;
   TFakeHost host;
-  EXPECT_EQ(Convert(dir / "absent.mp3", out, 128000, &host, 4).result, 1);
+  EXPECT_EQ(Convert(dir / "absent.mp3", out, 128000, &host, 4).result, TStatusCode::Failed);
   EXPECT_EQ(log.CountAtLevel("Cannot open input file\n", AV_LOG_ERROR), 1) << log.Dump();
   EXPECT_FALSE(fs::exists(out));
   EXPECT_EQ(host.Failures(), std::vector<int>{4});
@@ -145,7 +145,7 @@ TEST(Transcoder, OutputFolderThatCannotBeWrittenFailsNamingTheUtf8Path) {
     SCOPED_TRACE(out);
     TLogCapture log;
     TFakeHost host;
-    EXPECT_EQ(Convert(src, out, 128000, &host).result, 1);
+    EXPECT_EQ(Convert(src, out, 128000, &host).result, TStatusCode::Failed);
     EXPECT_EQ(log.CountAtLevel("Could not open output file '" + out.string() + "'\n", AV_LOG_ERROR), 1)
         << log.Dump();
     EXPECT_EQ(host.Failures().size(), 1u);
@@ -178,7 +178,7 @@ TEST(Transcoder, SourcesWithAnyCoverPictureConvertTheirAudioOnly) {
     ASSERT_EQ(ProbeAudio(src).video_streams, 1);  // FFmpeg sees the picture as a stream
     const fs::path out = dir / (std::string(c.name) + ".lite.mp3");
     TFakeHost host;
-    ASSERT_EQ(Convert(src, out, 128000, &host).result, 0);
+    ASSERT_EQ(Convert(src, out, 128000, &host).result, TStatusCode::Ok);
     const TAudioProbe probe = ProbeAudio(out);
     EXPECT_EQ(probe.audio_streams, 1);
     EXPECT_EQ(probe.video_streams, 0);
@@ -201,7 +201,7 @@ TEST(Transcoder, LayerTwoSourceBecomesLayerThree) {
   ASSERT_EQ(in.Layer(), 2);
   const fs::path out = dir / "layer2.lite.mp3";
   const TRun run = Convert(src, out, 96000);
-  ASSERT_EQ(run.result, 0);
+  ASSERT_EQ(run.result, TStatusCode::Ok);
   EXPECT_EQ(run.settings.codec_name, "libmp3lame");
   TMpegInfo made;
   ASSERT_EQ(made.LoadFromFile(out.string()), MP3ERR_None);
@@ -239,7 +239,7 @@ TEST_P(TSourceFormatTest, ConvertsAtLowMiddleAndVbrRatesKeepingRateAndLength) {
     SCOPED_TRACE(bitrate);
     const fs::path out = dir / ("out-" + std::to_string(bitrate) + ".mp3");
     const TRun run = Convert(src, out, bitrate);
-    ASSERT_EQ(run.result, 0) << run.failure;
+    ASSERT_EQ(run.result, TStatusCode::Ok) << run.failure;
     EXPECT_EQ(run.settings.sample_rate, format.sample_rate);
     TMpegInfo made;
     ASSERT_EQ(made.LoadFromFile(out.string()), MP3ERR_None);
@@ -290,8 +290,9 @@ TEST(Transcoder, OutputIsCreatedExclusivelyAndWhatIsThereIsLeftAlone) {
     transcoder.Bitrate = 128000;
     TFakeHost host;
     transcoder.Host = &host;
-    EXPECT_EQ(transcoder.Start(), 1);
-    EXPECT_EQ(transcoder.FailureText(), "cannot create the new file: " + AvErrorText(AVERROR(EEXIST)));
+    const TStatus result = transcoder.Start();
+    EXPECT_EQ(result.Code(), TStatusCode::Failed);
+    EXPECT_EQ(result.Text(), "cannot create the new file: " + AvErrorText(AVERROR(EEXIST)));
   }
   EXPECT_EQ(ReadAll(dir / "victim.mp3"), (std::vector<unsigned char>{1, 2, 3}));
   EXPECT_EQ(ReadAll(dir / "taken.mp3"), (std::vector<unsigned char>{4, 5}));
@@ -306,7 +307,7 @@ TEST(Transcoder, DamagedFrameInTheMiddleIsSkippedOnce) {
   ASSERT_TRUE(DamageMiddleFrameHeader(src));
   const fs::path out = dir / "out.mp3";
   TLogCapture log;
-  EXPECT_EQ(Convert(src, out, 128000).result, 0);
+  EXPECT_EQ(Convert(src, out, 128000).result, TStatusCode::Ok);
   EXPECT_EQ(log.CountAtLevel("Decoding failed\n", AV_LOG_ERROR), 1) << log.Dump();
   EXPECT_TRUE(ProbeAudio(out).opened);
 }
@@ -317,7 +318,7 @@ TEST(Transcoder, SourceWithoutAudioFails) {
   ASSERT_TRUE(MakeVideoOnly(src));
   const fs::path out = dir / "out.mp3";
   TFakeHost host;
-  EXPECT_EQ(Convert(src, out, 128000, &host).result, 1);
+  EXPECT_EQ(Convert(src, out, 128000, &host).result, TStatusCode::Failed);
   EXPECT_FALSE(fs::exists(out));
   EXPECT_EQ(host.Failures().size(), 1u);
 }
@@ -327,7 +328,7 @@ TEST(Transcoder, NonAsciiPathsReachFfmpegAsUtf8) {
   fs::create_directory(dir / "Grüße 音楽");
   const fs::path src = Tone(dir, "Grüße 音楽/Ærø – ñ.mp3", {.seconds = 1.0});
   const fs::path out = dir / "Grüße 音楽" / "Ærø – ñ.lite.mp3";
-  ASSERT_EQ(Convert(src, out, 64000).result, 0);
+  ASSERT_EQ(Convert(src, out, 64000).result, TStatusCode::Ok);
   ExpectSameAudio(src, out);
 }
 
@@ -343,7 +344,7 @@ TEST(Transcoder, UnreadableInputFailsAndLeavesNoFile) {
     SCOPED_TRACE(name);
     const fs::path out = dir / (std::string(name) + ".lite.mp3");
     TFakeHost host;
-    EXPECT_EQ(Convert(dir / name, out, 128000, &host).result, 1);
+    EXPECT_EQ(Convert(dir / name, out, 128000, &host).result, TStatusCode::Failed);
     EXPECT_FALSE(fs::exists(out));
     EXPECT_EQ(host.Failures().size(), 1u);
   }
@@ -356,7 +357,7 @@ TEST(Transcoder, TruncatedSourceConvertsThePartThatIsThere) {
   bytes.resize(bytes.size() * 3 / 5 + 111);  // cut inside a frame
   WriteAll(dir / "cut.mp3", bytes);
   const fs::path out = dir / "cut.lite.mp3";
-  ASSERT_EQ(Convert(dir / "cut.mp3", out, 128000).result, 0);
+  ASSERT_EQ(Convert(dir / "cut.mp3", out, 128000).result, TStatusCode::Ok);
   const TAudioProbe whole = ProbeAudio(full);
   const TAudioProbe part = ProbeAudio(out);
   ASSERT_TRUE(part.opened);
@@ -365,8 +366,7 @@ TEST(Transcoder, TruncatedSourceConvertsThePartThatIsThere) {
 }
 
 // A file-size limit stands in for a full disk: writes past it fail with EFBIG.
-int32_t ConvertWithFileSizeLimit(rlim_t bytes, const fs::path& src, const fs::path& out,
-                                 TFakeHost* host, std::string* failure = nullptr) {
+TStatus ConvertWithFileSizeLimit(rlim_t bytes, const fs::path& src, const fs::path& out, TFakeHost* host) {
   rlimit old_limit{};
   EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
   auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
@@ -378,8 +378,7 @@ int32_t ConvertWithFileSizeLimit(rlim_t bytes, const fs::path& src, const fs::pa
   transcoder.OutputPath = out.string();
   transcoder.Bitrate = 128000;
   transcoder.Host = host;
-  const int32_t result = transcoder.Start();
-  if (failure) *failure = transcoder.FailureText();
+  const TStatus result = transcoder.Start();
   ::setrlimit(RLIMIT_FSIZE, &old_limit);
   ::signal(SIGXFSZ, old_handler);
   return result;
@@ -399,9 +398,9 @@ TEST(Transcoder, WriteFailureFailsTheRunAndLeavesNoFile) {
     const fs::path out = dir / ("out" + std::to_string(c.limit) + ".mp3");
     TLogCapture log;
     TFakeHost host;
-    std::string failure;
-    const int32_t result = ConvertWithFileSizeLimit(c.limit, src, out, &host, &failure);
-    EXPECT_EQ(result, 1);
+    const TStatus result = ConvertWithFileSizeLimit(c.limit, src, out, &host);
+    const std::string& failure = result.Text();
+    EXPECT_EQ(result.Code(), TStatusCode::Failed);
     EXPECT_FALSE(fs::exists(out));
     EXPECT_EQ(host.Failures().size(), 1u);
     EXPECT_NE(failure.find(AvErrorText(AVERROR(EFBIG))), std::string::npos) << failure;
@@ -416,14 +415,14 @@ TEST(Transcoder, WriteFailureAtTheLastBytesFailsTheRun) {
   // that passes for a finished one.
   TTempDir dir;
   const fs::path src = Tone(dir, "src.mp3", {.seconds = 3.0});
-  ASSERT_EQ(Convert(src, dir / "whole.mp3", 128000).result, 0);
+  ASSERT_EQ(Convert(src, dir / "whole.mp3", 128000).result, TStatusCode::Ok);
   const auto whole_size = static_cast<rlim_t>(fs::file_size(dir / "whole.mp3"));
   for (rlim_t short_by : {rlim_t{1}, rlim_t{80}, rlim_t{160}}) {
     SCOPED_TRACE(short_by);
     const fs::path out = dir / ("out" + std::to_string(short_by) + ".mp3");
     TFakeHost host;
-    const int32_t result = ConvertWithFileSizeLimit(whole_size - short_by, src, out, &host);
-    EXPECT_EQ(result, 1);
+    const TStatus result = ConvertWithFileSizeLimit(whole_size - short_by, src, out, &host);
+    EXPECT_EQ(result.Code(), TStatusCode::Failed);
     EXPECT_FALSE(fs::exists(out));
     EXPECT_EQ(host.Failures().size(), 1u);
   }
@@ -434,7 +433,7 @@ TEST(Transcoder, PublishesRisingWholePercentsOnceEachThenHundred) {
   const fs::path src = Tone(dir, "src.mp3", {.seconds = 3.0});
   ASSERT_GT(TTranscoder::GetFrameCount(src.string()), 100);
   TFakeHost host;
-  ASSERT_EQ(Convert(src, dir / "out.mp3", 128000, &host, 9).result, 0);
+  ASSERT_EQ(Convert(src, dir / "out.mp3", 128000, &host, 9).result, TStatusCode::Ok);
   const auto progress = host.Progress();
   ASSERT_GE(progress.size(), 50u);  // about 115 frames: most percents are reached
   ASSERT_LE(progress.size(), 102u);
@@ -460,7 +459,7 @@ TEST(Transcoder, CancellationStopsAtTheNextPacketAndDeletesTheFile) {
     SCOPED_TRACE(cancel_at);
     const fs::path out = dir / ("out" + std::to_string(cancel_at) + ".mp3");
     TFakeHost host(cancel_at);
-    EXPECT_EQ(Convert(src, out, 128000, &host).result, -1);
+    EXPECT_EQ(Convert(src, out, 128000, &host).result, TStatusCode::Cancelled);
     EXPECT_EQ(host.CancelTests(), cancel_at);  // noticed at the first test that says so
     EXPECT_FALSE(fs::exists(out));
     ASSERT_FALSE(host.Progress().empty());
@@ -495,7 +494,7 @@ TEST(Transcoder, SeveralConversionsRunAtOnceOnThreads) {
   constexpr int kRuns = 4;
   std::vector<fs::path> sources;
   for (int i = 0; i < kRuns; ++i) sources.push_back(Tone(dir, "src" + std::to_string(i) + ".mp3", specs[i]));
-  std::vector<int32_t> results(kRuns, 99);
+  std::vector<TStatusCode> results(kRuns, TStatusCode::Unexpected);
   TFakeHost hosts[kRuns];
   std::vector<std::thread> threads;
   for (int i = 0; i < kRuns; ++i)
@@ -507,7 +506,7 @@ TEST(Transcoder, SeveralConversionsRunAtOnceOnThreads) {
   for (auto& t : threads) t.join();
   for (int i = 0; i < kRuns; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(results[i], 0);
+    EXPECT_EQ(results[i], TStatusCode::Ok);
     EXPECT_EQ(hosts[i].Progress().back(), 100);
     ExpectSameAudio(sources[i], dir / ("out" + std::to_string(i) + ".mp3"));
   }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -23,9 +24,9 @@ TEST(HeldFolder, StepsFollowTheFolderNotItsPath) {
   TTempDir dir;
   fs::create_directories(dir / "out");
   fs::create_directories(dir / "elsewhere");
-  int err = 0;
-  const THeldFolder out = THeldFolder::Open((dir / "out").string(), err);
-  ASSERT_TRUE(out.IsOpen()) << err;
+  TResult<THeldFolder> opened = THeldFolder::Open((dir / "out").string());
+  ASSERT_TRUE(opened.Ok()) << opened.Status().Text();
+  const THeldFolder out = std::move(opened).Value();
   EXPECT_EQ(out.Shown(), (dir / "out").string() + "/");
 
   fs::rename(dir / "out", dir / "moved");
@@ -56,16 +57,17 @@ TEST(HeldFolder, BeneathNeverLeavesTheFolder) {
   fs::create_directory_symlink(dir / "elsewhere", dir / "out" / "absolute");
   fs::create_directory_symlink("../../elsewhere", dir / "out" / "inside" / "up");
   fs::create_directory_symlink("inside", dir / "out" / "sibling");
-  int err = 0;
-  const THeldFolder out = THeldFolder::Open((dir / "out").string(), err);
-  ASSERT_TRUE(out.IsOpen());
+  TResult<THeldFolder> opened = THeldFolder::Open((dir / "out").string());
+  ASSERT_TRUE(opened.Ok()) << opened.Status().Text();
+  const THeldFolder out = std::move(opened).Value();
 
-  const THeldFolder made = out.Beneath("a/b/c", true, "shown", err);
-  ASSERT_TRUE(made.IsOpen()) << err;
+  const TResult<THeldFolder> made = out.Beneath("a/b/c", true, "shown");
+  ASSERT_TRUE(made.Ok()) << made.Status().Text();
   EXPECT_TRUE(fs::is_directory(dir / "out" / "a" / "b" / "c"));
-  EXPECT_EQ(made.Shown(), "shown/");
-  EXPECT_FALSE(out.Beneath("d/e", false, "", err).IsOpen());  // not made unless asked
-  EXPECT_EQ(err, ENOENT);
+  EXPECT_EQ(made.Value().Shown(), "shown/");
+  const TResult<THeldFolder> missing = out.Beneath("d/e", false, "");  // not made unless asked
+  EXPECT_FALSE(missing.Ok());
+  EXPECT_EQ(missing.Status().Errno(), ENOENT);
   EXPECT_FALSE(fs::exists(dir / "out" / "d"));
 
   const struct {
@@ -73,14 +75,49 @@ TEST(HeldFolder, BeneathNeverLeavesTheFolder) {
   } refused[] = {{"absolute/x"}, {"inside/up/x"}, {"../elsewhere"}, {"a/../../elsewhere"}};
   for (const auto& c : refused) {
     SCOPED_TRACE(c.relative);
-    EXPECT_FALSE(out.Beneath(c.relative, true, "", err).IsOpen());
+    const TResult<THeldFolder> refused = out.Beneath(c.relative, true, "");
+    EXPECT_FALSE(refused.Ok());
+    const int err = refused.Status().Errno();
     EXPECT_TRUE(err == EXDEV || err == ELOOP) << err;
   }
   EXPECT_TRUE(Empty(dir / "elsewhere"));
 
-  const THeldFolder through = out.Beneath("sibling/x", true, "", err);
-  ASSERT_TRUE(through.IsOpen()) << err;
+  const TResult<THeldFolder> through = out.Beneath("sibling/x", true, "");
+  ASSERT_TRUE(through.Ok()) << through.Status().Text();
   EXPECT_TRUE(fs::is_directory(dir / "out" / "inside" / "x"));
+}
+
+// A folder that cannot be opened says which one and why, in the words a
+// row's failure shows, and keeps the errno for callers that tell causes apart.
+TEST(HeldFolder, FailuresNameTheFolderAndKeepTheErrno) {
+  TTempDir dir;
+  fs::create_directories(dir / "out");
+  std::ofstream(dir / "file") << "x";
+  std::ofstream(dir / "out" / "plain") << "x";
+  TResult<THeldFolder> opened = THeldFolder::Open((dir / "out").string());
+  ASSERT_TRUE(opened.Ok()) << opened.Status().Text();
+  const THeldFolder out = std::move(opened).Value();
+  const THeldFolder closed;
+  const std::string missing = (dir / "missing").string(), file = (dir / "file").string();
+  const struct {
+    const char* what;
+    TResult<THeldFolder> result;
+    std::string shown;
+    int err;
+  } cases[] = {
+      {"open a missing folder", THeldFolder::Open(missing), missing, ENOENT},
+      {"open a file", THeldFolder::Open(file), file, ENOTDIR},
+      {"beneath: a missing name", out.Beneath("a/none", false, "the shown/a/none"), "the shown/a/none", ENOENT},
+      {"beneath: a file on the way", out.Beneath("plain/x", true, "the shown/plain/x"), "the shown/plain/x", ENOTDIR},
+      {"beneath a folder never opened", closed.Beneath("a", true, "a/"), "a/", EBADF},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.result.Ok());
+    EXPECT_EQ(c.result.Status().Code(), TStatusCode::Failed);
+    EXPECT_EQ(c.result.Status().Errno(), c.err);
+    EXPECT_EQ(c.result.Status().Text(), "cannot open the folder '" + c.shown + "': " + std::strerror(c.err));
+  }
 }
 
 }  // namespace
