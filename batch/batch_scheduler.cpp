@@ -44,8 +44,6 @@ class TBatchScheduler::THost final : public TRunHost {
     owner_.PublishProgress(row_, percent);
   }
   bool IsCancelled() override { return owner_.cancelled_.load(); }
-  // The row is marked failed once the reason is known (see ConvertRow).
-  void ReportFailure(int) override {}
 
  private:
   TBatchScheduler& owner_;

@@ -36,7 +36,6 @@ class TTerminalHost final : public TRunHost {
     shown_ = true;
   }
   bool IsCancelled() override { return InterruptCount() > 0; }
-  void ReportFailure(int) override {}
 
   void EndLine() {
     if (shown_) std::fputc('\n', stderr);

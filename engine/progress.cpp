@@ -1,5 +1,5 @@
-// What a run owes its host: the row's progress, the cancellation test, the
-// failure report, and the removal of an unfinished new file.
+// What a run owes its host (the row's progress and the cancellation test),
+// and the removal of an unfinished new file.
 #include <unistd.h>
 
 #include <exception>
@@ -32,10 +32,6 @@ void TTranscoder::SetSyncProgress(int32_t percent) {
 }
 
 bool TTranscoder::TaskCancelled() { return Host && Host->IsCancelled(); }
-
-void TTranscoder::ReportFailure() {
-  if (Host) Host->ReportFailure(index);
-}
 
 void RemoveUnfinishedFile(const std::string& path) {
   // Only a regular file (through links) counts; whatever its size, it goes.

@@ -50,12 +50,11 @@ TStatus TTranscoder::Start() {
     // is a standard exception from the run's own C++ code - std::bad_alloc or
     // std::length_error from the strings and vectors it builds (file URL,
     // filter arguments, failure text, the stream contexts) - or one that the
-    // host's PublishProgress, IsCancelled or ReportFailure let escape. It
+    // host's PublishProgress or IsCancelled let escape. It
     // fails the run like any other error and leaves no file behind.
     ReleaseAll();
     av_log(nullptr, AV_LOG_ERROR, "Error occurred: %s\n", e.what());
     if (failure_.empty()) failure_ = e.what();
-    ReportFailure();
     DeleteOwnOutput();
     return TStatus::Failed(failure_);
   }
@@ -440,7 +439,6 @@ TStatus TTranscoder::Finish(TRunEnd end, int32_t status) {
       break;
   }
   if (failure_.empty()) failure_ = AvErrorText(status);
-  ReportFailure();
   DeleteOwnOutput();
   return TStatus::Failed(failure_);
 }

@@ -140,7 +140,6 @@ class TTranscoder {
   int32_t Fail(const char* what, int32_t status);
   void SetSyncProgress(int32_t percent);
   bool TaskCancelled();
-  void ReportFailure();
   // Frees every FFmpeg object: the read packet, per stream the decoder,
   // encoder, graph, frames and packet, then the demuxer, the muxer and the
   // new file (closed).

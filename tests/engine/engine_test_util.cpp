@@ -82,19 +82,9 @@ bool TFakeHost::IsCancelled() {
   return cancel_at_ > 0 && n >= cancel_at_;
 }
 
-void TFakeHost::ReportFailure(int index) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  failures_.push_back(index);
-}
-
 std::vector<int> TFakeHost::Progress() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return progress_;
-}
-
-std::vector<int> TFakeHost::Failures() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return failures_;
 }
 
 std::vector<int> TFakeHost::Indexes() const {

@@ -49,10 +49,8 @@ class TFakeHost final : public TRunHost {
   explicit TFakeHost(int cancel_at = 0) : cancel_at_(cancel_at) {}
   void PublishProgress(int index, int percent) override;
   bool IsCancelled() override;
-  void ReportFailure(int index) override;
 
   std::vector<int> Progress() const;
-  std::vector<int> Failures() const;
   std::vector<int> Indexes() const;
   int CancelTests() const { return cancel_tests_.load(); }
 
@@ -62,7 +60,6 @@ class TFakeHost final : public TRunHost {
   mutable std::mutex mutex_;
   std::vector<int> progress_;
   std::vector<int> indexes_;
-  std::vector<int> failures_;
 };
 
 // A file with one video stream and no audio.

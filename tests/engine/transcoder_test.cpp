@@ -127,7 +127,6 @@ TEST(Transcoder, MissingSourceFailsWithItsMessageAndLeavesNoFile) {
   EXPECT_EQ(Convert(dir / "absent.mp3", out, 128000, &host, 4).result, TStatusCode::Failed);
   EXPECT_EQ(log.CountAtLevel("Cannot open input file\n", AV_LOG_ERROR), 1) << log.Dump();
   EXPECT_FALSE(fs::exists(out));
-  EXPECT_EQ(host.Failures(), std::vector<int>{4});
   EXPECT_TRUE(host.Progress().empty());  // the row keeps "-1"
   for (const auto& line : log.Lines()) EXPECT_NE(line.text.rfind("Error occurred:", 0), 0u);
 }
@@ -148,7 +147,6 @@ TEST(Transcoder, OutputFolderThatCannotBeWrittenFailsNamingTheUtf8Path) {
     EXPECT_EQ(Convert(src, out, 128000, &host).result, TStatusCode::Failed);
     EXPECT_EQ(log.CountAtLevel("Could not open output file '" + out.string() + "'\n", AV_LOG_ERROR), 1)
         << log.Dump();
-    EXPECT_EQ(host.Failures().size(), 1u);
     EXPECT_FALSE(fs::exists(out));
   }
 }
@@ -182,7 +180,6 @@ TEST(Transcoder, SourcesWithAnyCoverPictureConvertTheirAudioOnly) {
     const TAudioProbe probe = ProbeAudio(out);
     EXPECT_EQ(probe.audio_streams, 1);
     EXPECT_EQ(probe.video_streams, 0);
-    EXPECT_TRUE(host.Failures().empty());
     ExpectSameAudio(plain, out);
   }
 }
@@ -320,7 +317,6 @@ TEST(Transcoder, SourceWithoutAudioFails) {
   TFakeHost host;
   EXPECT_EQ(Convert(src, out, 128000, &host).result, TStatusCode::Failed);
   EXPECT_FALSE(fs::exists(out));
-  EXPECT_EQ(host.Failures().size(), 1u);
 }
 
 TEST(Transcoder, NonAsciiPathsReachFfmpegAsUtf8) {
@@ -346,7 +342,6 @@ TEST(Transcoder, UnreadableInputFailsAndLeavesNoFile) {
     TFakeHost host;
     EXPECT_EQ(Convert(dir / name, out, 128000, &host).result, TStatusCode::Failed);
     EXPECT_FALSE(fs::exists(out));
-    EXPECT_EQ(host.Failures().size(), 1u);
   }
 }
 
@@ -402,7 +397,6 @@ TEST(Transcoder, WriteFailureFailsTheRunAndLeavesNoFile) {
     const std::string& failure = result.Text();
     EXPECT_EQ(result.Code(), TStatusCode::Failed);
     EXPECT_FALSE(fs::exists(out));
-    EXPECT_EQ(host.Failures().size(), 1u);
     EXPECT_NE(failure.find(AvErrorText(AVERROR(EFBIG))), std::string::npos) << failure;
     EXPECT_EQ(log.CountAtLevel("Error occurred: " + AvErrorText(AVERROR(EFBIG)) + "\n", AV_LOG_ERROR), 1)
         << log.Dump();
@@ -424,7 +418,6 @@ TEST(Transcoder, WriteFailureAtTheLastBytesFailsTheRun) {
     const TStatus result = ConvertWithFileSizeLimit(whole_size - short_by, src, out, &host);
     EXPECT_EQ(result.Code(), TStatusCode::Failed);
     EXPECT_FALSE(fs::exists(out));
-    EXPECT_EQ(host.Failures().size(), 1u);
   }
 }
 
@@ -442,7 +435,6 @@ TEST(Transcoder, PublishesRisingWholePercentsOnceEachThenHundred) {
   for (size_t i = 1; i + 1 < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]);
   EXPECT_GE(progress[progress.size() - 2], 97);  // the frame count matches what is read
   for (int index : host.Indexes()) EXPECT_EQ(index, 9);
-  EXPECT_TRUE(host.Failures().empty());
 }
 
 TEST(Transcoder, FrameCountIsZeroWhenItCannotBeTold) {
@@ -464,7 +456,6 @@ TEST(Transcoder, CancellationStopsAtTheNextPacketAndDeletesTheFile) {
     EXPECT_FALSE(fs::exists(out));
     ASSERT_FALSE(host.Progress().empty());
     EXPECT_EQ(host.Progress().back(), -1);
-    EXPECT_TRUE(host.Failures().empty());
   }
 }
 
