@@ -243,7 +243,7 @@ void TBatchScheduler::StartTasks() {
     media_.SetRowProgress(row, value);
     progress.push_back(value);
   }
-  const TMonitorPass start = ComputeMonitorPass(progress);
+  const TOverallProgress start = OverallProgressOf(progress);
   previous_percent_ = 0;
   previous_scroll_ = 0;
   show_due_ = false;
@@ -256,7 +256,7 @@ void TBatchScheduler::StartTasks() {
   media_.SetBatchRunning(true);
 
   const int startPercent = std::max(start.percent, 0);
-  view_.ShowStatus(MonitorStatusText(startPercent, start.complete_count, static_cast<int32_t>(rows)));
+  view_.ShowStatus(OverallStatusText(startPercent, start.complete_count, static_cast<int32_t>(rows)));
   view_.ShowCaption(std::to_string(startPercent) + "% - " + kCaption);
   view_.ShowOverallProgress(startPercent);
   view_.ShowTimeLeft("");
@@ -379,14 +379,14 @@ void TBatchScheduler::ShowProgress() {
     media_.ShowRowProgress(row);
     view_.RowProgressed(static_cast<int>(row));
   }
-  const TMonitorPass pass = ComputeMonitorPass(progress);
+  const TOverallProgress pass = OverallProgressOf(progress);
   if (pass.rows == 0) return;
   if (pass.percent > previous_percent_) {
-    view_.ShowStatus(MonitorStatusText(pass.percent, pass.complete_count, pass.rows));
+    view_.ShowStatus(OverallStatusText(pass.percent, pass.complete_count, pass.rows));
     view_.ShowCaption(std::to_string(pass.percent) + "% - " + kCaption);
     view_.ShowOverallProgress(pass.percent);
   } else if (pass.complete_count > 0) {
-    view_.ShowStatus(MonitorStatusText(pass.percent, pass.complete_count, pass.rows));
+    view_.ShowStatus(OverallStatusText(pass.percent, pass.complete_count, pass.rows));
   }
   previous_percent_ = pass.percent;
   if (pass.scroll_index > previous_scroll_ && static_cast<int64_t>(jobs_.size()) > view_.VisibleRowCount())

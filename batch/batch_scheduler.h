@@ -28,7 +28,7 @@
 #include "batch/batch_summary.h"
 #include "batch/batch_view.h"
 #include "batch/earlier_result.h"
-#include "batch/monitor_pass.h"
+#include "batch/overall_progress.h"
 #include "batch/output_claim.h"
 #include "media/media_controller.h"
 #include "platform/held_folder.h"

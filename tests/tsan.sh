@@ -29,7 +29,7 @@ fi
 "${run[@]}" "$build/tests/test_platform"
 # The batch tests that run threads in this process; the command-line ones
 # start the (instrumented) tool as a child and add little here.
-"${run[@]}" "$build/tests/test_batch" --gtest_filter='BatchScheduler.*:Monitor.*:Rerun.*:OutputClaim.*:SharedFolders.OutputFolder*:SharedFolders.PlantedLink*'
+"${run[@]}" "$build/tests/test_batch" --gtest_filter='BatchScheduler.*:OverallProgress.*:BatchProgress.*:Rerun.*:OutputClaim.*:SharedFolders.OutputFolder*:SharedFolders.PlantedLink*'
 # The listing's own thread, handing its batches to the main thread.
 "${run[@]}" "$build/tests/test_media" --gtest_filter='BackgroundListing.*:Controller.*:ListingReads.*'
 echo "ThreadSanitizer: no reports"

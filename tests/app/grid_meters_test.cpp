@@ -211,7 +211,7 @@ TEST_F(WindowGrid, RowsAreReadOnlyAndSelectedWhole) {
 TEST_F(WindowGrid, ManyRowsScroll) {
   std::vector<TRow> rows(10000, TRow{"mp3", 5300000, 5000000});
   ShowRows(*w, rows);
-  w->SetTopRow(9000);  // as the batch's monitor scrolls
+  w->SetTopRow(9000);  // as the batch's progress scrolls
   const QModelIndex top = ui.grid->indexAt(QPoint(5, 5));
   EXPECT_EQ(top.row(), 9000);
   EXPECT_EQ(Text(ui.lblHeader->text()), "10000 files total:");
@@ -233,7 +233,7 @@ TEST_F(WindowGrid, ScrollingDuringABatchStopsFollowingUntilBackAtTheEnd) {
   ShowRows(*w, std::vector<TRow>(1000, TRow{"mp3", 5300000, 5000000}));
   const auto top = [&] { return ui.grid->indexAt(QPoint(5, 5)).row(); };
   w->ShowRunning(true);
-  w->SetTopRow(100);  // as the batch's monitor follows the running rows
+  w->SetTopRow(100);  // as the batch's progress follows the running rows
   ASSERT_EQ(top(), 100);
 
   Wheel(ui.grid->viewport(), 3);

@@ -189,7 +189,7 @@ TEST(Rerun, FilesThatWouldNotGetSmallerAreAskedAboutOnce) {
 
 // The percentage of a run again (three rows kept, one to convert) is the same
 // in the caption and in the status from its first words on, rows kept
-// counting as complete; the earlier batch, whose monitor saw a higher
+// counting as complete; the earlier batch, whose progress reached a higher
 // percentage, holds the caption back at no moment.
 TEST(Rerun, CaptionAndStatusAgreeFromTheStartOfARunAgain) {
   TBatchRig rig(1);

@@ -8,7 +8,7 @@
 
 namespace brim {
 
-struct TMonitorPass {
+struct TOverallProgress {
   int32_t rows = 0;           // entries copied (every row, also skipped ones)
   int32_t percent = 0;        // the mean of the row values, truncated toward zero
   int32_t complete_count = 0; // rows at exactly 100
@@ -18,13 +18,13 @@ struct TMonitorPass {
 // Walks the copy from the last row to the first (-1, no progress, counts as
 // -1; values past 100 as they are). An empty copy gives rows = 0 and changes
 // nothing on screen.
-TMonitorPass ComputeMonitorPass(const std::vector<int32_t>& progress);
+TOverallProgress OverallProgressOf(const std::vector<int32_t>& progress);
 
 // How long the batch still takes, in words: "less than a minute left",
 // "about 4 min left", "about 1 h 20 min left".
 std::string TimeLeftWords(long seconds);
 
 // "<percent>% completed (<complete>/<rows>)"
-std::string MonitorStatusText(int32_t percent, int32_t complete_count, int32_t rows);
+std::string OverallStatusText(int32_t percent, int32_t complete_count, int32_t rows);
 
 }  // namespace brim

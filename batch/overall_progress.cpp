@@ -1,10 +1,10 @@
-#include "batch/monitor_pass.h"
+#include "batch/overall_progress.h"
 
 
 namespace brim {
 
-TMonitorPass ComputeMonitorPass(const std::vector<int32_t>& progress) {
-  TMonitorPass pass;
+TOverallProgress OverallProgressOf(const std::vector<int32_t>& progress) {
+  TOverallProgress pass;
   pass.rows = static_cast<int32_t>(progress.size());
   if (pass.rows == 0) return pass;
   // The sum is kept wider than the row values so that a very long list cannot
@@ -22,7 +22,7 @@ TMonitorPass ComputeMonitorPass(const std::vector<int32_t>& progress) {
   return pass;
 }
 
-std::string MonitorStatusText(int32_t percent, int32_t complete_count, int32_t rows) {
+std::string OverallStatusText(int32_t percent, int32_t complete_count, int32_t rows) {
   return std::to_string(percent) + "% completed (" + std::to_string(complete_count) + "/" +
          std::to_string(rows) + ")";
 }

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "batch/monitor_pass.h"
+#include "batch/overall_progress.h"
 #include "batch_fixture.h"
 
 namespace brim::test {
@@ -10,7 +10,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(MonitorPass, ArithmeticOverTheProgressColumn) {
+TEST(OverallProgress, ArithmeticOverTheProgressColumn) {
   struct TCase {
     std::vector<int32_t> progress;
     int percent, complete, scroll;
@@ -31,17 +31,17 @@ TEST(MonitorPass, ArithmeticOverTheProgressColumn) {
       {{-1, -1}, -1, 0, 0, "-1% completed (0/2)"},
   };
   for (const auto& c : cases) {
-    const TMonitorPass pass = ComputeMonitorPass(c.progress);
+    const TOverallProgress pass = OverallProgressOf(c.progress);
     EXPECT_EQ(pass.rows, static_cast<int>(c.progress.size()));
     EXPECT_EQ(pass.percent, c.percent) << c.status;
     EXPECT_EQ(pass.complete_count, c.complete) << c.status;
     EXPECT_EQ(pass.scroll_index, c.scroll) << c.status;
-    EXPECT_EQ(MonitorStatusText(pass.percent, pass.complete_count, pass.rows), c.status);
+    EXPECT_EQ(OverallStatusText(pass.percent, pass.complete_count, pass.rows), c.status);
   }
-  EXPECT_EQ(ComputeMonitorPass({}).rows, 0);
+  EXPECT_EQ(OverallProgressOf({}).rows, 0);
 }
 
-TEST(MonitorPass, TimeLeftInWords) {
+TEST(OverallProgress, TimeLeftInWords) {
   const std::pair<long, const char*> cases[] = {
       {0, "less than a minute left"},  {59, "less than a minute left"}, {60, "about 1 min left"},
       {89, "about 1 min left"},        {90, "about 2 min left"},        {3569, "about 59 min left"},
@@ -54,7 +54,7 @@ TEST(MonitorPass, TimeLeftInWords) {
 // rows' progress and how many are complete, and the grid follows the running
 // row; shown at chosen moments: row 0 half-way with row 1 waiting, then row 0
 // done and row 1 running further down the grid.
-TEST(Monitor, ProgressShowsTheMeanTheCountAndFollowsTheRunningRow) {
+TEST(BatchProgress, ProgressShowsTheMeanTheCountAndFollowsTheRunningRow) {
   TBatchRig rig(1);
   rig.frontEnd.visibleRows = 1;
   auto paths = rig.MakeSources(2, 3.0);  // over 100 frames: every whole percent is published
@@ -90,7 +90,7 @@ TEST(Monitor, ProgressShowsTheMeanTheCountAndFollowsTheRunningRow) {
 // The workers never wait for the screen: what they publish is shown at most
 // every kProgressInterval, however often they publish, and a showing asked
 // for once the batch has ended writes nothing over the idle texts.
-TEST(Monitor, ProgressIsShownAtMostTenTimesASecondAndNeverAfterTheEnd) {
+TEST(BatchProgress, ProgressIsShownAtMostTenTimesASecondAndNeverAfterTheEnd) {
   TBatchRig rig(2);
   auto paths = rig.MakeSources(2, 3.0);
   rig.PlanToOut(paths);
@@ -124,7 +124,7 @@ TEST(Monitor, ProgressIsShownAtMostTenTimesASecondAndNeverAfterTheEnd) {
 
 // The time left is told once the batch has a pace to go by (two seconds in,
 // some audio done), from the audio still to convert, and cleared at the end.
-TEST(Monitor, TimeLeftIsToldOnceThePaceIsKnownAndClearedAtTheEnd) {
+TEST(BatchProgress, TimeLeftIsToldOnceThePaceIsKnownAndClearedAtTheEnd) {
   TBatchRig rig(1);
   auto paths = rig.MakeSources(2, 3.0);
   rig.PlanToOut(paths);
