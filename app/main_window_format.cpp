@@ -65,8 +65,8 @@ void TfrmBrimtavel::BuildFormat() {
   cbo_bitrate_->setStyleSheet("QComboBox { combobox-popup: 0; }");
   chk_joint_stereo_ = new QCheckBox("&Joint stereo (if available)", grp_format_);
   chk_joint_stereo_->setObjectName("chkJointStereo");
-  // "Fit into…" beside the rate it chooses, under the rate box so that the
-  // box keeps the width its longest choice needs; Tab reaches it.
+  // "Fit into…" beside the rate it chooses: right under the rate box, so
+  // that the box keeps the width its longest choice needs; Tab reaches it.
   btn_fit_ = new QPushButton("Fit into…", grp_format_);
   btn_fit_->setObjectName("btnFit");
   btn_fit_->setToolTip("Choose the highest constant rate at which the new files fit into a size");
