@@ -80,6 +80,21 @@ TEST(FitCli, TheChosenRateFitsAndTheNextHigherWouldNot) {
   ASSERT_GT(chosen, 0) << rate;
   ASSERT_FALSE(IsVbrChoice(chosen));
 
+  // Beside JSON rows the line goes to standard error; the summary object
+  // holds the fit, and the rows are estimated at its rate.
+  const TProgramOutput json = RunProgramApart(
+      {BRIM_CLI_PATH, "plan", "--json", "--fit", typed, "--out", rig.out.string(), rig.src.string()}, {{"LC_ALL=C"}});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.err.find("At " + rate + " the 7 files need "), 0u) << json.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(json.out, m,
+                                std::regex(R"re("new_total": (\d+).*"fit": \{"rate": "([^"]+)", "files": 7, "needed": (\d+), "limit": (\d+), "text": "At )re")))
+      << json.out;
+  EXPECT_EQ(m[1], m[3]) << "the rows are estimated at the rate chosen";
+  EXPECT_EQ(std::string(m[2]), rate);
+  EXPECT_EQ(std::stoll(m[4]), size);
+  EXPECT_LE(std::stoll(m[3]), size);
+
   // convert --fit chooses the same and converts at it: the new files fit.
   std::string converted;
   const fs::path fitted = rig.dir / "fitted";
