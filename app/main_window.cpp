@@ -424,6 +424,7 @@ void TfrmBrimtavel::EnableControls(bool enabled) {
        {mnu_add_files_, mnu_add_folder_, pmnu_remove_, mnu_clear_, pmnu_open_output_, mnu_remove_, mnu_about_})
     action->setEnabled(enabled);
   cbo_bitrate_->setEnabled(enabled);
+  btn_fit_->setEnabled(enabled);
   chk_joint_stereo_->setEnabled(enabled);
   output_->SetLocked(!enabled);
   ShowStartCommand(enabled && !media_->IsListing());

@@ -34,6 +34,7 @@ class QComboBox;
 class QGroupBox;
 class QMenu;
 class QMessageBox;
+class QPushButton;
 class QToolButton;
 
 namespace brim {
@@ -106,6 +107,10 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   void cboOutputPathExit();
   void cboOutputPathKeyUp(int key);
   void cboBitrateChange(int index);
+  // "Fit into…": asks for a size or the free space of the output folder;
+  // the rate the core finds is chosen in the rate box as the user's choice
+  // is, and the fit's line goes to the status bar.
+  void btnFitClick();
   void pmnuOpenOutputClick();
   void OpenURL(const std::string& text);
   void mnuExitClick();
@@ -240,6 +245,7 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   TOutputLocationGroup* output_ = nullptr;
   QGroupBox* grp_format_ = nullptr;
   QComboBox* cbo_bitrate_ = nullptr;
+  QPushButton* btn_fit_ = nullptr;
   QCheckBox* chk_joint_stereo_ = nullptr;
   TSizeMeters* meters_ = nullptr;
   TStatusRow* status_ = nullptr;

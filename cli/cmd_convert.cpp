@@ -26,6 +26,7 @@
 #include "media/bitrate_table.h"
 #include "media/media_controller.h"
 #include "media/path_text.h"
+#include "media/size_fit.h"
 #include "media/size_string.h"
 #include "platform/file_ops.h"
 #include "platform/main_thread.h"
@@ -281,6 +282,12 @@ int RunConvert(const std::vector<std::string>& args) {
     return InterruptExitStatus();
   }
 
+  // --fit chooses the rate before anything is looked for or converted; when
+  // nothing fits, nothing is converted.
+  TFitResult fit;
+  if (options.fit && !ApplyFit(controller, options, skip_larger, std::cout, fit)) return kExitFailed;
+  std::cout.flush();
+
   const size_t rows = controller.RowCount();
   if (rows > 0) {
     const TStartResult started = scheduler.Start();
@@ -326,7 +333,7 @@ int RunConvert(const std::vector<std::string>& args) {
     const bool one = prompts.earlier_count == 1;
     std::cout << "kept " << prompts.earlier_count << (one ? " file" : " files") << " converted before at "
               << prompts.earlier_rate << " (--replace converts " << (one ? "it" : "them") << " at "
-              << BitrateChoiceTexts()[static_cast<size_t>(options.rate)] << ")\n";
+              << BitrateChoiceTexts()[static_cast<size_t>(controller.Rate())] << ")\n";
   }
   std::cout << converted << " converted, " << failed << " failed, " << skipped
             << " skipped (not valid), " << cancelled << " cancelled; " << bytes_before
@@ -412,9 +419,24 @@ const TCommandRegistration kRegistration({
     "  --replace       convert files whose new file from an earlier run has another\n"
     "                  rate again, in place of that file\n"
     "  --skip-larger   leave out files that would not get smaller\n"
+    "  --fit SIZE      convert at the highest constant rate at which the new files\n"
+    "                  fit into SIZE: 8 GB, 700 MB, 3.5 GiB, 500MiB (kB, MB, GB, TB\n"
+    "                  are powers of 1000, as sticks are sold; KiB, MiB, GiB, TiB\n"
+    "                  powers of 1024; case ignored; no unit: bytes); not with --rate\n"
+    "  --fit free      the same for the free space where the new files go\n"
+    "\n"
+    "--fit counts the estimated new files of every listed file to convert (with\n"
+    "--skip-larger not those that would not get smaller at a rate) and prints the\n"
+    "rate chosen first: \"At 160 kbps the 412 files need 3.71 GB (3.46 GiB) of\n"
+    "3.90 GB (3.63 GiB)\". Files done before are only known once the batch looks\n"
+    "at the output folder, so they count as files to convert. With \"free\" each\n"
+    "file counts in whole blocks of the file system; beside their sources, the\n"
+    "least free space of the folders the files go to is taken. When not even\n"
+    "32 kbps fits, that is said and nothing is converted (exit status 1).\n"
     "\n"
     "exit status: 0 every file converted or done before, 1 a file failed or was not\n"
-    "valid (or the output folder cannot be written), 2 wrong usage, 130 cancelled\n"
+    "valid (or the output folder cannot be written, or --fit found no rate that\n"
+    "fits), 2 wrong usage, 130 cancelled\n"
     "by Ctrl-C, 128 + N cancelled by signal N\n",
     RunConvert,
 });

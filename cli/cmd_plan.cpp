@@ -11,6 +11,7 @@
 #include "media/colour_class.h"
 #include "media/media_controller.h"
 #include "media/path_text.h"
+#include "media/size_fit.h"
 
 namespace brim::cli {
 
@@ -26,6 +27,12 @@ int RunPlan(const std::vector<std::string>& args) {
   TCliListView view;
   TMediaController controller(prompts, view);
   const TListBuildResult built = BuildList(controller, options);
+  // The rate the new files fit at, before any row is shown: the rows are
+  // estimated at it. Its line opens the text; beside JSON rows it goes to
+  // standard error, and the summary object holds it.
+  TFitResult fit;
+  if (options.fit && !ApplyFit(controller, options, false, options.json ? std::cerr : std::cout, fit))
+    return kExitFailed;
 
   const TMediaRows& rows = controller.Rows();
   bool unnamable = false;
@@ -62,7 +69,15 @@ int RunPlan(const std::vector<std::string>& args) {
               << ", \"old_total\": " << meters.old_total << ", \"new_total\": " << meters.new_total
               << ", \"old_text\": " << JsonString(meters.old_text) << ", \"new_text\": " << JsonString(meters.new_text)
               << ", \"bar\": \"" << ColorClassName(meters.bar) << "\", \"old_bar_width\": " << meters.old_bar_width
-              << ", \"new_bar_width\": " << meters.new_bar_width << "}\n";
+              << ", \"new_bar_width\": " << meters.new_bar_width;
+    if (options.fit) {
+      const std::string rate =
+          fit.outcome == TFitResult::Fits ? BitrateChoiceTexts()[static_cast<size_t>(fit.choice)] : std::string();
+      std::cout << ", \"fit\": {\"rate\": " << JsonString(rate) << ", \"files\": " << fit.files
+                << ", \"needed\": " << fit.needed << ", \"limit\": " << fit.limit
+                << ", \"text\": " << JsonString(FitResultText(fit)) << "}";
+    }
+    std::cout << "}\n";
   } else {
     std::cout << header << '\n'
               << "  green: " << texts.green << '\n'
@@ -102,6 +117,11 @@ const TCommandRegistration kRegistration({
     "  --to-source     new files beside their sources (the default without --out)\n"
     "  --out DIR       new files in DIR\n"
     "  --keep-tree     with --out: copy each source's folder path under DIR/ResizedFiles\n"
+    "  --fit SIZE      choose the highest constant rate at which the new files fit\n"
+    "                  into SIZE: 8 GB, 700 MB, 3.5 GiB, 500MiB (kB, MB, GB, TB are\n"
+    "                  powers of 1000, as sticks are sold; KiB, MiB, GiB, TiB powers\n"
+    "                  of 1024; case ignored; no unit: bytes); not with --rate\n"
+    "  --fit free      the same for the free space where the new files go\n"
     "  --json          one JSON object per row, then one summary object\n"
     "  --files-from FILE  also take the names listed in FILE (- for standard input),\n"
     "                  as \"convert --files-from\" does\n"
@@ -115,8 +135,16 @@ const TCommandRegistration kRegistration({
     "near 255 bytes) is named with the reason on standard error; it could not be\n"
     "converted.\n"
     "\n"
+    "With --fit the rows are estimated at the rate chosen, and one line before them\n"
+    "says so, sizes in decimal units with the binary ones in brackets: \"At 160 kbps\n"
+    "the 412 files need 3.71 GB (3.46 GiB) of 3.90 GB (3.63 GiB)\" (with --json on\n"
+    "standard error, and in the summary object as \"fit\"). Only the constant rates\n"
+    "are candidates: a VBR file's size is an average. When not even 32 kbps fits,\n"
+    "that is said on standard error and nothing else is printed (exit status 1).\n"
+    "\n"
     "exit status: 0, 1 when a row is not valid or its new name is too long, a PATH\n"
-    "could not be listed or a folder was skipped, 2 wrong usage\n",
+    "could not be listed or a folder was skipped, or --fit found no rate that fits,\n"
+    "2 wrong usage\n",
     RunPlan,
 });
 

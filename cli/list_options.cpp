@@ -269,6 +269,7 @@ bool ParseListOptions(const std::vector<std::string>& args, const TListOptionSet
   bool outGiven = false;
   bool toSourceGiven = false;
   bool jobsGiven = false;
+  bool rateGiven = false;
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -295,6 +296,7 @@ bool ParseListOptions(const std::vector<std::string>& args, const TListOptionSet
     std::string v;
     if (arg == "--rate") {
       if (!value("--rate", v)) return false;
+      rateGiven = true;
       options.rate = ParseRateChoice(v);
       if (options.rate < 0) {
         error = "unknown --rate '" + v + "' (an index 0-23, a choice text such as \"128 kbps\", or 128k / V2)";
@@ -332,12 +334,31 @@ bool ParseListOptions(const std::vector<std::string>& args, const TListOptionSet
         return false;
       }
       options.files_from = v;
+    } else if (arg == "--fit") {
+      if (!value("--fit", v)) return false;
+      TFitTarget target;
+      if (v == "free") {
+        target.free_space = true;
+      } else {
+        std::string why;
+        const std::optional<int64_t> bytes = ParseSizeText(v, why);
+        if (!bytes) {
+          error = "--fit: " + why;
+          return false;
+        }
+        target.bytes = *bytes;
+      }
+      options.fit = target;
     } else if (arg == "-0" || arg == "--null") {
       options.nul_separated = true;
     } else {
       error = "unknown option '" + arg + "'";
       return false;
     }
+  }
+  if (options.fit && rateGiven) {
+    error = "--fit chooses the rate itself: it cannot be used with --rate";
+    return false;
   }
   if (outGiven && toSourceGiven) {
     error = "--to-source and --out exclude each other";
@@ -395,6 +416,27 @@ TListBuildResult BuildList(TMediaController& controller, const TListOptions& opt
   for (const auto& path : result.ignored)
     std::cerr << "brimtavel-cli: '" << path << "' is neither an .mp3 file nor a folder; not listed\n";
   return result;
+}
+
+bool ApplyFit(TMediaController& controller, const TListOptions& options, bool leave_out_larger,
+              std::ostream& line_out, TFitResult& fit) {
+  TFitRules rules;
+  rules.leave_out_larger = leave_out_larger;
+  fit = controller.FitNewFiles(*options.fit, rules);
+  const std::string line = FitResultText(fit);
+  switch (fit.outcome) {
+    case TFitResult::Fits:
+      controller.SetRate(fit.choice);
+      line_out << line << "\n";
+      return true;
+    case TFitResult::NothingToConvert:
+      line_out << line << "\n";
+      return true;
+    case TFitResult::DoesNotFit:
+    case TFitResult::NoSpaceKnown: break;
+  }
+  std::cerr << "brimtavel-cli: " << line << "\n";
+  return false;
 }
 
 void TCliPrompts::ShowError(const std::string& text) { std::cerr << "brimtavel-cli: " << text << "\n"; }

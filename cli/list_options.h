@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "media/media_controller.h"
+#include "media/size_fit.h"
 
 namespace brim::cli {
 
@@ -22,6 +24,8 @@ struct TListOptions {
   bool json = false;        // --json
   std::string files_from;    // --files-from FILE ("-": standard input; "" when not given)
   bool nul_separated = false;  // -0: the names in FILE end in NUL, not in a new line
+  // --fit SIZE or --fit free: the rate is the one the new files fit at.
+  std::optional<brim::TFitTarget> fit;
   // The PATH arguments, then the names read from --files-from.
   std::vector<std::string> paths;
 };
@@ -64,6 +68,16 @@ struct TListBuildResult {
   bool Incomplete() const { return walk_failed || skipped_folders > 0 || !ignored.empty(); }
 };
 TListBuildResult BuildList(brim::TMediaController& controller, const TListOptions& options);
+
+// --fit: the highest constant rate at which the new files of the listed rows
+// fit (leave_out_larger: those that would not get smaller are to be skipped).
+// When one does, it becomes the rate and the fit's line goes to line_out;
+// with nothing to convert that says so there and the rate stays. When not
+// even the lowest rate fits, or the free space cannot be measured, the line
+// goes to standard error and false is returned: the command does nothing
+// more and ends with exit status 1. fit holds what was found.
+bool ApplyFit(brim::TMediaController& controller, const TListOptions& options, bool leave_out_larger,
+              std::ostream& line_out, brim::TFitResult& fit);
 
 // The command line has no one to ask: files and folders are answered
 // "cancelled", files that would not get smaller and files converted before

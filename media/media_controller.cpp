@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -376,6 +377,24 @@ void TMediaController::RestoreOutputFolderHistory(const std::vector<std::string>
     const std::string folder = ExpandHomeFolder(*it);
     if (OutputFolderRefusal(folder).empty()) TakeIntoHistory(folder);
   }
+}
+
+// ---- fitting into a size -------------------------------------------------------
+
+TFitResult TMediaController::FitNewFiles(const TFitTarget& target, TFitRules rules) const {
+  if (!target.free_space) return FitIntoSize(rows_, target.bytes, rules);
+  // Nothing to convert needs no room, wherever it would go.
+  const TFitResult nothing = FitIntoSize(rows_, std::numeric_limits<int64_t>::max(), rules);
+  if (nothing.outcome == TFitResult::NothingToConvert) return nothing;
+  const TFreeSpace space = FreeSpaceForNewFiles(rows_, output_, rules.skip_converted);
+  if (!space.known) {
+    TFitResult unknown;
+    unknown.outcome = TFitResult::NoSpaceKnown;
+    unknown.error = space.error;
+    return unknown;
+  }
+  rules.block_bytes = space.block_bytes;
+  return FitIntoSize(rows_, space.bytes, rules);
 }
 
 // ---- rows in a batch --------------------------------------------------------------

@@ -29,6 +29,7 @@
 #include "media/listing_job.h"
 #include "media/media_info.h"
 #include "media/output_naming.h"
+#include "media/size_fit.h"
 #include "media/user_prompts.h"
 
 namespace brim {
@@ -197,6 +198,14 @@ class TMediaController {
   const std::string& OutputFolder() const { return output_.folder; }
   const std::vector<std::string>& OutputFolderHistory() const { return history_.Entries(); }
   const TOutputOptions& OutputOptions() const { return output_; }
+
+  // ---- fitting into a size -------------------------------------------------
+  // The highest constant rate at which the new files of the rows still to
+  // convert (WillBeConverted) fit into target: a size, or the free space
+  // where they go (FreeSpaceForNewFiles; each file then counted in whole
+  // blocks of that file system). Reads no file and changes nothing: a front
+  // end that takes the answer chooses the rate as the user would (SetRate).
+  TFitResult FitNewFiles(const TFitTarget& target, TFitRules rules) const;
 
   // ---- rows in a batch -----------------------------------------------------
   // Starts every row afresh before a batch: its state, failure reason,

@@ -6,6 +6,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace brim {
 
@@ -52,6 +53,40 @@ std::string SizeString(int64_t bytes, const std::string& decimalSeparator) {
   const auto dot = number.find('.');
   if (dot != std::string::npos) number.replace(dot, 1, decimalSeparator);
   return number + unit;
+}
+
+namespace {
+
+// bytes in the largest of the units (each base times the one before) that
+// keeps the value at 1 or more, to three significant digits.
+std::string ThreeDigitsIn(int64_t bytes, double base, const char* const (&units)[5], const std::string& separator) {
+  double v = static_cast<double>(bytes);
+  std::size_t unit = 0;
+  // 999.5 and more would print as 1000: the next unit says it in three digits.
+  while (unit + 1 < std::size(units) && v >= 999.5) {
+    v /= base;
+    ++unit;
+  }
+  char buffer[64];
+  if (unit == 0) {
+    std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(bytes));
+  } else {
+    const int decimals = v < 9.995 ? 2 : v < 99.95 ? 1 : 0;
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+  }
+  std::string number = buffer;
+  if (const auto dot = number.find('.'); dot != std::string::npos) number.replace(dot, 1, separator);
+  return number + " " + units[unit];
+}
+
+}  // namespace
+
+std::string DecimalAndBinarySizeText(int64_t bytes, const std::string& decimalSeparator) {
+  static constexpr const char* kDecimal[5] = {"B", "kB", "MB", "GB", "TB"};
+  static constexpr const char* kBinary[5] = {"B", "KiB", "MiB", "GiB", "TiB"};
+  const std::string decimal = ThreeDigitsIn(bytes, 1000.0, kDecimal, decimalSeparator);
+  if (bytes < 1000) return decimal;  // the same count of bytes either way
+  return decimal + " (" + ThreeDigitsIn(bytes, 1024.0, kBinary, decimalSeparator) + ")";
 }
 
 std::string SizeString(int64_t bytes) {
