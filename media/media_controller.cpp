@@ -172,7 +172,7 @@ void TMediaController::FinishListing(TListingOutcome&& outcome) {
   ReportSkippedFolders(result);
   // Another listing may have started from inside a message's event loop.
   if (!job_ && !queued_.empty()) StartNextListing();
-  if (!job_ && queued_.empty() && listingEnded_) listingEnded_(last_listing_);
+  if (!job_ && queued_.empty() && listing_ended_) listing_ended_(last_listing_);
 }
 
 void TMediaController::CancelListing() {

@@ -115,7 +115,7 @@ class TMediaController {
   TAddResult WaitForListing();
   // Called on the main thread each time the last listing that ran or waited
   // has ended (after its reports), with what it did; empty: none.
-  void SetListingEndedHook(std::function<void(const TAddResult&)> hook) { listingEnded_ = std::move(hook); }
+  void SetListingEndedHook(std::function<void(const TAddResult&)> hook) { listing_ended_ = std::move(hook); }
 
   // ---- the list --------------------------------------------------------
   // The rows, read-only: they change through the operations below only.
@@ -304,7 +304,7 @@ class TMediaController {
   std::deque<TListingRequest> queued_;
   int64_t listed_so_far_ = 0;
   TAddResult last_listing_;  // what the last listing that ended did
-  std::function<void(const TAddResult&)> listingEnded_;
+  std::function<void(const TAddResult&)> listing_ended_;
 };
 
 }  // namespace brim
