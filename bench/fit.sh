@@ -9,18 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
 
-if [[ ! -f "$BUILD/build.ninja" && ! -f "$BUILD/Makefile" ]]; then
-  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$BUILD" --target brim_media brim_mp3meta brim_platform >/dev/null
-
-libs=()
-for lib in brim_media brim_mp3meta brim_platform; do
-  [[ -f "$BUILD/lib$lib.a" ]] && libs+=("$BUILD/lib$lib.a")
-done
-mkdir -p "$BUILD/bench"
-# shellcheck disable=SC2046
-c++ -std=c++20 -O2 -g -fPIC -I. $(pkg-config --cflags Qt6Core) bench/fit_bench.cpp \
-  "${libs[@]}" $(pkg-config --libs Qt6Core) -lpthread -o "$BUILD/bench/fit_bench"
+source bench/core_bench_build.sh
+build_core_bench fit_bench
 
 "$BUILD/bench/fit_bench"
