@@ -90,15 +90,8 @@ tone "$work/src/b.mp3" 3 330 -ac 1 -b:a 64k
 tone "$work/src/c.mp3" 1 523 -ac 2 -q:a 2
 tone "$work/src/d.mp3" 2 262 -ac 2 -ar 22050 -b:a 128k -id3v2_version 0 -write_id3v1 1
 
-# The X server: it writes its display number to fd 3 once it listens.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 600); do
-  grep -q '^[0-9]' "$work/display" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q '^[0-9]' "$work/display" || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/start_xvfb.sh"
+start_xvfb "1280x800" "$work"
 unset WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

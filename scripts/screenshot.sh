@@ -72,15 +72,8 @@ tone "${files[6]}" 48 523 -ac 1 -ar 22050 -b:a 32k
 # Not MPEG audio at all, only named like it: the window lists it as "Not valid".
 head -c 4096 /dev/zero | tr '\0' 'x' >"${files[7]}"
 
-# Xvfb picks a free display number and writes it to fd 3 once it listens.
-Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x800}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 600); do
-  grep -q '^[0-9]' "$work/display" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q '^[0-9]' "$work/display" || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display")
+source "$(dirname "${BASH_SOURCE[0]}")/start_xvfb.sh"
+start_xvfb "${SCREEN:-1280x800}" "$work"
 
 XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=${SCALE:-1} "$app" "${files[@]}" >"$work/app.log" 2>&1 &
 app_pid=$!
