@@ -158,6 +158,8 @@ TEST(Rerun, FilesThatWouldNotGetSmallerAreAskedAboutOnce) {
        {TRowOutcome::Converted, TRowOutcome::Converted}, {"small.lite.mp3", "tone0.lite.mp3"}},
       {TLargerFilesAnswer::SkipThem, TStartOutcome::Started,
        {TRowOutcome::SkippedLarger, TRowOutcome::Converted}, {"tone0.lite.mp3"}},
+      {TLargerFilesAnswer::CopyUnchanged, TStartOutcome::Started,
+       {TRowOutcome::Copied, TRowOutcome::Converted}, {"small.lite.mp3", "tone0.lite.mp3"}},
       {TLargerFilesAnswer::Cancel, TStartOutcome::Cancelled, {}, {}},
   };
   for (const auto& c : cases) {
@@ -182,6 +184,16 @@ TEST(Rerun, FilesThatWouldNotGetSmallerAreAskedAboutOnce) {
       EXPECT_EQ(ProgressText(rig, 0), "Skipped: not smaller");
       EXPECT_EQ(rig.frontEnd.summary.meters.new_total, static_cast<int64_t>(fs::file_size(rig.out / "tone0.lite.mp3")));
       EXPECT_NE(rig.frontEnd.summaries.back().find("1 skipped as not smaller"), std::string::npos);
+    }
+    if (c.answer == TLargerFilesAnswer::CopyUnchanged) {
+      // Byte for byte; the row, the new total and the summary count it at its size.
+      EXPECT_EQ(ReadAll(rig.out / "small.lite.mp3"), ReadAll(small));
+      EXPECT_EQ(ProgressText(rig, 0), "Copied unchanged");
+      EXPECT_EQ(rig.media.Row(0).new_size, static_cast<int64_t>(fs::file_size(small)));
+      EXPECT_EQ(rig.frontEnd.summary.meters.new_total,
+                static_cast<int64_t>(fs::file_size(small) + fs::file_size(rig.out / "tone0.lite.mp3")));
+      EXPECT_EQ(rig.frontEnd.summaries.back().rfind("1 converted, 1 copied \u2014 ", 0), 0u)
+          << rig.frontEnd.summaries.back();
     }
     if (c.answer == TLargerFilesAnswer::Cancel) EXPECT_TRUE(rig.frontEnd.enables.empty());  // nothing started
   }
@@ -573,6 +585,73 @@ TEST(BatchSummary, SaysWhatHappenedInOneLine) {
   QLocale::setDefault(QLocale::c());  // "51.3", not "51,3"
   for (const auto& c : cases) EXPECT_EQ(BatchSummaryText(c.totals), c.text);
   QLocale::setDefault(saved);
+}
+
+// A copy is its row's earlier result at any rate: a run again, at another
+// rate and whatever it would answer, keeps it as done before and writes
+// nothing; a copy that differs in one byte is no copy of that source, and
+// the row is copied again to a time-stamped name.
+TEST(Rerun, AnUnchangedCopyIsDoneBeforeAtAnyRate) {
+  TBatchRig rig;
+  TToneSpec low;
+  low.seconds = 2.0;
+  low.channels = 1;
+  low.bitrate = "32k";
+  const fs::path small = rig.src / "small.mp3";
+  ASSERT_TRUE(MakeToneMp3(small, low));
+  rig.PlanToOut({small.string()});
+  rig.frontEnd.largerAnswer = TLargerFilesAnswer::CopyUnchanged;
+  rig.Run();
+  ASSERT_EQ(Outcomes(rig), std::vector<TRowOutcome>{TRowOutcome::Copied});
+  const fs::path copy = rig.out / "small.lite.mp3";
+  const auto bytes = ReadAll(copy);
+
+  rig.frontEnd.largerAnswer = TLargerFilesAnswer::ConvertAnyway;
+  rig.media.SetRate(Choice("320 kbps"));
+  rig.Run();
+  EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>{TRowOutcome::DoneBefore});
+  EXPECT_EQ(rig.frontEnd.largerAsked.size(), 1u);  // nothing left to ask about
+  EXPECT_TRUE(rig.frontEnd.earlierAsked.empty());
+  EXPECT_EQ(ProgressText(rig, 0), "Done before");
+  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{"small.lite.mp3"});
+  EXPECT_EQ(ReadAll(copy), bytes);
+
+  std::vector<unsigned char> changed = bytes;
+  changed[changed.size() / 2] ^= 1;
+  WriteAll(copy, changed);
+  rig.frontEnd.largerAnswer = TLargerFilesAnswer::CopyUnchanged;
+  rig.Run();
+  EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>{TRowOutcome::Copied});
+  EXPECT_EQ(ReadAll(copy), changed);  // not ours: left alone
+  ASSERT_EQ(rig.OutFiles().size(), 2u);
+  EXPECT_EQ(ReadAll(rig.scheduler.RowResults()[0].outfile), bytes);
+}
+
+// A cancel while a copy runs (the worker held between its blocks) stops it
+// there: no new file, no hidden unfinished one.
+TEST(Rerun, ACancelDuringACopyLeavesNoFile) {
+  TBatchRig rig;
+  TToneSpec low;
+  low.seconds = 30.0;  // over 100 KB: more than one block
+  low.channels = 1;
+  low.bitrate = "32k";
+  const fs::path small = rig.src / "long.mp3";
+  ASSERT_TRUE(MakeToneMp3(small, low));
+  rig.PlanToOut({small.string()});
+  rig.frontEnd.largerAnswer = TLargerFilesAnswer::CopyUnchanged;
+  const auto cancelled = rig.OnceAtProgress(0, "1", [&] {
+    // The first block is in the unfinished file now.
+    const auto names = rig.OutFiles();
+    EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                            [](const std::string& name) { return name.ends_with(".brimtavel-part"); }),
+              1);
+    rig.scheduler.StopConv();
+  });
+  rig.Run();
+  ASSERT_TRUE(*cancelled);
+  EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>{TRowOutcome::Cancelled});
+  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
+  EXPECT_EQ(rig.frontEnd.summaries.back().find("copied"), std::string::npos);
 }
 
 }  // namespace
