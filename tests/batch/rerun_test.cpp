@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 
@@ -580,6 +581,9 @@ TEST(BatchSummary, SaysWhatHappenedInOneLine) {
       {{.converted = 1, .skipped_larger = 1, .not_valid = 1, .cancelled = 3, .old_bytes = 1000, .new_bytes = 1500},
        "1 converted, 1 skipped as not smaller, 1 not valid, 3 cancelled \u2014 1000 b \u2192 1 Kb (50 % larger)"},
       {{.done_before = 4, .old_bytes = 4096, .new_bytes = 4096}, "0 converted, 4 done before \u2014 4 Kb \u2192 4 Kb (0 % saved)"},
+      {{.converted = 10, .copied = 2, .done_before = 1, .old_bytes = 4096, .new_bytes = 2048},
+       "10 converted, 2 copied, 1 done before \u2014 4 Kb \u2192 2 Kb (50 % saved)"},
+      {{.copied = 1, .old_bytes = 2048, .new_bytes = 2048}, "0 converted, 1 copied \u2014 2 Kb \u2192 2 Kb (0 % saved)"},
   };
   const QLocale saved;
   QLocale::setDefault(QLocale::c());  // "51.3", not "51,3"
@@ -627,31 +631,51 @@ TEST(Rerun, AnUnchangedCopyIsDoneBeforeAtAnyRate) {
   EXPECT_EQ(ReadAll(rig.scheduler.RowResults()[0].outfile), bytes);
 }
 
-// A cancel while a copy runs (the worker held between its blocks) stops it
-// there: no new file, no hidden unfinished one.
-TEST(Rerun, ACancelDuringACopyLeavesNoFile) {
-  TBatchRig rig;
-  TToneSpec low;
-  low.seconds = 30.0;  // over 100 KB: more than one block
-  low.channels = 1;
-  low.bitrate = "32k";
-  const fs::path small = rig.src / "long.mp3";
-  ASSERT_TRUE(MakeToneMp3(small, low));
-  rig.PlanToOut({small.string()});
-  rig.frontEnd.largerAnswer = TLargerFilesAnswer::CopyUnchanged;
-  const auto cancelled = rig.OnceAtProgress(0, "1", [&] {
-    // The first block is in the unfinished file now.
-    const auto names = rig.OutFiles();
-    EXPECT_EQ(std::count_if(names.begin(), names.end(),
-                            [](const std::string& name) { return name.ends_with(".brimtavel-part"); }),
-              1);
-    rig.scheduler.StopConv();
-  });
-  rig.Run();
-  ASSERT_TRUE(*cancelled);
-  EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>{TRowOutcome::Cancelled});
-  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
-  EXPECT_EQ(rig.frontEnd.summaries.back().find("copied"), std::string::npos);
+// Held between its blocks, a copy is cancelled, or its source is written to
+// (one byte appended, so that it still reads to its end): the row is
+// cancelled or fails saying why, and leaves no new file and no hidden
+// unfinished one.
+TEST(Rerun, ACopyCancelledOrWhoseSourceChangesLeavesNoFile) {
+  const struct {
+    const char* name;
+    bool cancel;
+    TRowOutcome outcome;
+  } cases[] = {
+      {"cancelled", true, TRowOutcome::Cancelled},
+      {"source written to", false, TRowOutcome::Failed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBatchRig rig;
+    TToneSpec low;
+    low.seconds = 30.0;  // over 100 KB: more than one block
+    low.channels = 1;
+    low.bitrate = "32k";
+    const fs::path source = rig.src / "long.mp3";
+    ASSERT_TRUE(MakeToneMp3(source, low));
+    rig.PlanToOut({source.string()});
+    rig.frontEnd.largerAnswer = TLargerFilesAnswer::CopyUnchanged;
+    const auto acted = rig.OnceAtProgress(0, "1", [&] {
+      // The first block is in the unfinished file now.
+      const auto names = rig.OutFiles();
+      EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                              [](const std::string& name) { return name.ends_with(".brimtavel-part"); }),
+                1);
+      if (c.cancel) {
+        rig.scheduler.StopConv();
+      } else {
+        std::ofstream(source, std::ios::binary | std::ios::app).put('\0');
+      }
+    });
+    rig.Run();
+    ASSERT_TRUE(*acted);
+    EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>{c.outcome});
+    EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
+    EXPECT_EQ(rig.frontEnd.summaries.back().find("copied"), std::string::npos);
+    if (!c.cancel)
+      EXPECT_NE(rig.scheduler.RowResults()[0].reason.find("changed during"), std::string::npos)
+          << rig.scheduler.RowResults()[0].reason;
+  }
 }
 
 }  // namespace
