@@ -557,7 +557,8 @@ void TBatchScheduler::RunRow(const TRowJob& job, TRowResult& result, const TRowW
   }
 
   // The conversion (or the copy) writes a hidden unfinished file beside the
-  // final name; only a complete file with its tags is moved to that name.
+  // final name; only a complete file (a converted one with its tags) is
+  // moved to that name.
   const std::string& unfinished = claim.unfinished;
   try {
     write(folder, unfinished, target, replacing);

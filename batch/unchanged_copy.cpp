@@ -67,7 +67,9 @@ int WriteAll(int fd, const uint8_t* buffer, std::size_t count) {
   return 0;
 }
 
-TStatus WriteFailed(int err) { return TStatus::Failed(std::string("cannot write the new file: ") + std::strerror(err), err); }
+TStatus WriteFailed(int err) {
+  return TStatus::Failed(std::string("cannot write the new file: ") + std::strerror(err), err);
+}
 
 }  // namespace
 
@@ -125,7 +127,8 @@ bool IsUnchangedCopyOf(const std::string& path, const std::string& source) {
     // Read right as much as left gave: a short read of one is no difference.
     std::size_t got = 0;
     while (got < static_cast<std::size_t>(n)) {
-      const ssize_t m = ReadAt(b.Get(), right.data() + got, static_cast<std::size_t>(n) - got, at + static_cast<int64_t>(got));
+      const ssize_t m =
+          ReadAt(b.Get(), right.data() + got, static_cast<std::size_t>(n) - got, at + static_cast<int64_t>(got));
       if (m <= 0) return false;
       got += static_cast<std::size_t>(m);
     }

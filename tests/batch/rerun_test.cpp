@@ -583,7 +583,8 @@ TEST(BatchSummary, SaysWhatHappenedInOneLine) {
       {{.done_before = 4, .old_bytes = 4096, .new_bytes = 4096}, "0 converted, 4 done before \u2014 4 Kb \u2192 4 Kb (0 % saved)"},
       {{.converted = 10, .copied = 2, .done_before = 1, .old_bytes = 4096, .new_bytes = 2048},
        "10 converted, 2 copied, 1 done before \u2014 4 Kb \u2192 2 Kb (50 % saved)"},
-      {{.copied = 1, .old_bytes = 2048, .new_bytes = 2048}, "0 converted, 1 copied \u2014 2 Kb \u2192 2 Kb (0 % saved)"},
+      {{.copied = 1, .old_bytes = 2048, .new_bytes = 2048},
+       "0 converted, 1 copied \u2014 2 Kb \u2192 2 Kb (0 % saved)"},
   };
   const QLocale saved;
   QLocale::setDefault(QLocale::c());  // "51.3", not "51,3"
