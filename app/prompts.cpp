@@ -92,11 +92,14 @@ TLargerFilesAnswer TPrompts::AskAboutLargerFiles(int count) const {
   box.setInformativeText("Convert them anyway, or skip them and convert the rest?");
   QPushButton* convert = box.addButton("&Convert Anyway", QMessageBox::AcceptRole);
   QPushButton* skip = box.addButton("&Skip Them", QMessageBox::AcceptRole);
+  // Their sources as they are, under their new names: none is missing, none grows.
+  QPushButton* copy = box.addButton("Copy &Unchanged", QMessageBox::AcceptRole);
   box.addButton(QMessageBox::Cancel);
   box.setDefaultButton(skip);
   box.exec();
   if (box.clickedButton() == convert) return TLargerFilesAnswer::ConvertAnyway;
   if (box.clickedButton() == skip) return TLargerFilesAnswer::SkipThem;
+  if (box.clickedButton() == copy) return TLargerFilesAnswer::CopyUnchanged;
   return TLargerFilesAnswer::Cancel;
 }
 

@@ -14,6 +14,7 @@
 
 #include "batch/conversion_lock.h"
 #include "batch/copy_tags.h"
+#include "batch/unchanged_copy.h"
 #include "engine/transcoder.h"
 #include "engine/new_file.h"
 #include "media/bitrate_table.h"
@@ -30,6 +31,9 @@ std::string NotAccessibleWarning(const std::string& folder) {
 namespace {
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+// A row whose task writes a new file: converted, or copied unchanged.
+bool WritesNewFile(TRowState state) { return state == TRowState::Planned || state == TRowState::CopyPlanned; }
 
 }  // namespace
 
@@ -174,6 +178,9 @@ TStartResult TBatchScheduler::Start() {
       case TLargerFilesAnswer::SkipThem:
         for (const std::size_t row : larger) media_.MarkRowSkipped(row);
         break;
+      case TLargerFilesAnswer::CopyUnchanged:
+        for (const std::size_t row : larger) media_.MarkRowToCopy(row);
+        break;
       case TLargerFilesAnswer::Cancel: return start_nothing();
     }
   }
@@ -282,7 +289,7 @@ void TBatchScheduler::StartTasks() {
   for (std::size_t row = 0; row < rows; ++row) {
     if (!earlier_[row]) continue;
     batch_files_.insert(earlier_[row]->path);
-    if (jobs_[row].state == TRowState::Planned) claims_.Hold(earlier_[row]->path);
+    if (WritesNewFile(jobs_[row].state)) claims_.Hold(earlier_[row]->path);
   }
 
   if (rows == 0) {
@@ -318,6 +325,7 @@ void TBatchScheduler::RowEnded(std::size_t row, TRowResult result) {
   const TRowResult& r = results_[row];
   switch (r.outcome) {
     case TRowOutcome::Converted: media_.MarkRowDone(row, TRowState::Converted, r.out_bytes); break;
+    case TRowOutcome::Copied: media_.MarkRowDone(row, TRowState::Copied, r.out_bytes); break;
     case TRowOutcome::DoneBefore: media_.MarkRowDone(row, TRowState::DoneBefore, r.out_bytes); break;
     case TRowOutcome::OtherRun: media_.MarkRowDone(row, TRowState::OtherRun, -1); break;
     case TRowOutcome::Failed: media_.MarkRowFailed(row, r.reason); break;
@@ -435,10 +443,20 @@ TRowResult TBatchScheduler::ConvertRow(const TRowJob& job) {
     return result;
   }
   try {
-    // On the heap: it is large for a worker's stack.
-    const auto ffmpeg = std::make_unique<TTranscoder>();
-    ffmpeg->Bitrate = GetMP3BitrateForFFMPEG(choice_);
-    RunRow(job, *ffmpeg, result);
+    if (job.state == TRowState::CopyPlanned) {
+      RunRow(job, result, [&](const THeldFolder& folder, const std::string& unfinished, TClaimedPath& target,
+                              const TEarlierResult* replacing) {
+        CopyUnchangedInto(job, folder, unfinished, target, result, replacing);
+      });
+    } else {
+      // On the heap: it is large for a worker's stack.
+      const auto ffmpeg = std::make_unique<TTranscoder>();
+      ffmpeg->Bitrate = GetMP3BitrateForFFMPEG(choice_);
+      RunRow(job, result, [&](const THeldFolder& folder, const std::string& unfinished, TClaimedPath& target,
+                              const TEarlierResult* replacing) {
+        ConvertInto(job, *ffmpeg, folder, unfinished, target, result, replacing);
+      });
+    }
   } catch (const std::exception& e) {
     // An unexpected error ends the row like a failed conversion: marked, and
     // its unfinished file removed (by RunRow on the way out).
@@ -461,11 +479,12 @@ void Fail(TRowResult& result, std::string reason) {
 
 }  // namespace
 
-void TBatchScheduler::RunRow(const TRowJob& job, TTranscoder& ffmpeg, TRowResult& result) {
+void TBatchScheduler::RunRow(const TRowJob& job, TRowResult& result, const TRowWriter& write) {
   const std::string& infile = job.source;
   const std::string& planned = job.planned;
   result.outfile = planned;
-  const std::string converting = "converting " + Quoted(infile) + " to " + Quoted(planned) + " failed: ";
+  const std::string converting = (job.state == TRowState::CopyPlanned ? "copying " : "converting ") +
+                                 Quoted(infile) + " to " + Quoted(planned) + " failed: ";
 
   // Everything this row writes is written in its folder held open, never
   // through a path again.
@@ -496,8 +515,7 @@ void TBatchScheduler::RunRow(const TRowJob& job, TTranscoder& ffmpeg, TRowResult
   // path never share it: each conversion claims a free name of the series
   // planned, time-stamped, numbered. Only a row that replaces its own
   // earlier result (held for it since the batch began) goes to that name.
-  const TEarlierResult* replacing =
-      job.state == TRowState::Planned && earlier_[job.row] ? &*earlier_[job.row] : nullptr;
+  const TEarlierResult* replacing = WritesNewFile(job.state) && earlier_[job.row] ? &*earlier_[job.row] : nullptr;
   // Another run may have made this very file since the batch began.
   if (!replacing && skip_converted_ && folder.Taken(planned_name)) {
     if (std::optional<TEarlierResult> made = FindResultOfOtherRun(job)) {
@@ -538,33 +556,69 @@ void TBatchScheduler::RunRow(const TRowJob& job, TTranscoder& ffmpeg, TRowResult
     return;
   }
 
-  // The conversion writes a hidden unfinished file beside the final name;
-  // only a complete file with its tags is moved to that name.
+  // The conversion (or the copy) writes a hidden unfinished file beside the
+  // final name; only a complete file (a converted one with its tags) is
+  // moved to that name.
   const std::string& unfinished = claim.unfinished;
   try {
-    THost host(*this, job.row, result);
-    ffmpeg.InputPath = infile;
-    ffmpeg.OutputPath = folder.PathOf(unfinished);
-    ffmpeg.index = static_cast<int>(job.row);
-    ffmpeg.Host = &host;
-    TConvertedTags tags;
-    ffmpeg.Tags = &tags;
-    const TStatus status = ffmpeg.Start();
-    ffmpeg.Tags = nullptr;
-    result.alert = tags.Alert();
-    if (status.Ok()) {
-      FinishRow(job, folder, unfinished, target, result, ffmpeg.Source(), replacing);
-    } else if (status.IsCancelled()) {
-      result.outcome = TRowOutcome::Cancelled;
-    } else {
-      Fail(result, "converting " + Quoted(infile) + " to " + Quoted(target.path) +
-                       " failed: " + folder.ShownText(status.Text()));
-    }
+    write(folder, unfinished, target, replacing);
   } catch (...) {
     RemoveUnfinished(folder, unfinished, result);
     throw;
   }
-  if (result.outcome != TRowOutcome::Converted) RemoveUnfinished(folder, unfinished, result);
+  if (result.outcome != TRowOutcome::Converted && result.outcome != TRowOutcome::Copied)
+    RemoveUnfinished(folder, unfinished, result);
+}
+
+void TBatchScheduler::ConvertInto(const TRowJob& job, TTranscoder& ffmpeg, const THeldFolder& folder,
+                                  const std::string& unfinished, TClaimedPath& target, TRowResult& result,
+                                  const TEarlierResult* replacing) {
+  const std::string& infile = job.source;
+  THost host(*this, job.row, result);
+  ffmpeg.InputPath = infile;
+  ffmpeg.OutputPath = folder.PathOf(unfinished);
+  ffmpeg.index = static_cast<int>(job.row);
+  ffmpeg.Host = &host;
+  TConvertedTags tags;
+  ffmpeg.Tags = &tags;
+  const TStatus status = ffmpeg.Start();
+  ffmpeg.Tags = nullptr;
+  result.alert = tags.Alert();
+  if (status.Ok()) {
+    FinishRow(job, folder, unfinished, target, result, ffmpeg.Source(), replacing);
+  } else if (status.IsCancelled()) {
+    result.outcome = TRowOutcome::Cancelled;
+  } else {
+    Fail(result, "converting " + Quoted(infile) + " to " + Quoted(target.path) +
+                     " failed: " + folder.ShownText(status.Text()));
+  }
+}
+
+void TBatchScheduler::CopyUnchangedInto(const TRowJob& job, const THeldFolder& folder, const std::string& unfinished,
+                                        TClaimedPath& target, TRowResult& result, const TEarlierResult* replacing) {
+  const std::string copying = "copying " + Quoted(job.source) + " to " + Quoted(target.path) + " failed: ";
+  TSourceFile source;
+  if (const TStatus opened = source.Open(job.source); !opened.Ok()) {
+    Fail(result, copying + opened.Text());
+    return;
+  }
+  THost host(*this, job.row, result);
+  const TStatus status = CopySourceUnchanged(source, folder.PathOf(unfinished), host, static_cast<int>(job.row));
+  if (status.IsCancelled()) {
+    result.outcome = TRowOutcome::Cancelled;
+    return;
+  }
+  if (!status.Ok()) {
+    Fail(result, copying + folder.ShownText(status.Text()));
+    return;
+  }
+  // The copy holds the source's bytes as they were read: a source changed
+  // meanwhile may have been caught halfway.
+  if (std::string why = source.ChangeSinceOpen(); !why.empty()) {
+    Fail(result, copying + folder.ShownText(why));
+    return;
+  }
+  PublishRow(job, folder, unfinished, target, result, replacing, TRowOutcome::Copied);
 }
 
 TResult<THeldFolder> TBatchScheduler::OpenRowFolder(const std::string& planned) const {
@@ -629,7 +683,6 @@ void TBatchScheduler::FinishRow(const TRowJob& job, const THeldFolder& folder, c
                                 TClaimedPath& target, TRowResult& result, const TSourceFile& source,
                                 const TEarlierResult* replacing) {
   const std::string& infile = job.source;
-  const std::string unfinished = folder.PathOf(unfinished_name);
   // The new file got its tags with its audio, both read from the source as
   // it was opened: a source changed since carries other tags now.
   if (std::string why = source.ChangeSinceOpen(); !why.empty()) {
@@ -637,12 +690,18 @@ void TBatchScheduler::FinishRow(const TRowJob& job, const THeldFolder& folder, c
                      " failed: " + folder.ShownText(why));
     return;
   }
+  PublishRow(job, folder, unfinished_name, target, result, replacing, TRowOutcome::Converted);
+}
+
+void TBatchScheduler::PublishRow(const TRowJob& job, const THeldFolder& folder, const std::string& unfinished_name,
+                                 TClaimedPath& target, TRowResult& result, const TEarlierResult* replacing,
+                                 TRowOutcome done) {
   // Flushed outside the lock; the move under it then finds nothing to flush.
-  SyncFile(unfinished);
+  SyncFile(folder.PathOf(unfinished_name));
   std::string failure;  // reported once the lock is released
   {
     std::lock_guard publishing(publish_mu_);
-    failure = PublishUnderLock(infile, folder, unfinished_name, target, replacing);
+    failure = PublishUnderLock(job.source, folder, unfinished_name, target, replacing);
   }
   if (!failure.empty()) {
     Fail(result, std::move(failure));
@@ -654,7 +713,7 @@ void TBatchScheduler::FinishRow(const TRowJob& job, const THeldFolder& folder, c
                                AT_SYMLINK_NOFOLLOW) == 0
                          ? static_cast<int64_t>(st.st_size)
                          : -1;
-  result.outcome = TRowOutcome::Converted;
+  result.outcome = done;
 }
 
 std::string TBatchScheduler::PublishUnderLock(const std::string& infile, const THeldFolder& folder,

@@ -76,7 +76,8 @@ struct TStartResult {
 struct TRowJob {
   std::size_t row = 0;
   TRowType type = TRowType::NotValid;
-  TRowState state = TRowState::Planned;  // as Start left it: Planned, DoneBefore, SkippedLarger, NameTooLong
+  // As Start left it: Planned, CopyPlanned, DoneBefore, SkippedLarger, NameTooLong.
+  TRowState state = TRowState::Planned;
   std::string source;
   std::string planned;
   TSizeBasis basis;
@@ -106,7 +107,7 @@ class TBatchScheduler {
   // is ("Done before"); when such files were made at another rate, the user
   // is asked once whether to replace them, keep them or start nothing. When
   // rows would not get smaller the user is asked once whether to convert
-  // them, skip them or start nothing. When it does not start, the result
+  // them, skip them, copy them unchanged or start nothing. When it does not start, the result
   // says why.
   TStartResult Start();
 
@@ -153,10 +154,22 @@ class TBatchScheduler {
   // The body of one row's task: its result, worked out from its job alone.
   TRowResult ConvertRow(const TRowJob& job);
   void PublishProgress(std::size_t row, int percent);
-  // A row to convert, from its folder on: the claim across runs, its name,
-  // the conversion, its tags and its name; whatever fails on the way leaves
-  // no unfinished file it could remove.
-  void RunRow(const TRowJob& job, TTranscoder& ffmpeg, TRowResult& result);
+  // Writes a row's new file into its unfinished file (folder, its name) and
+  // finishes it to the claimed name: the conversion or the unchanged copy.
+  using TRowWriter = std::function<void(const THeldFolder& folder, const std::string& unfinished_name,
+                                        TClaimedPath& target, const TEarlierResult* replacing)>;
+  // A row to write, from its folder on: the claim across runs, its name,
+  // the new file (write) and its name; whatever fails on the way leaves no
+  // unfinished file it could remove.
+  void RunRow(const TRowJob& job, TRowResult& result, const TRowWriter& write);
+  // The conversion into the unfinished file, its tags with it, then FinishRow.
+  void ConvertInto(const TRowJob& job, TTranscoder& ffmpeg, const THeldFolder& folder, const std::string& unfinished,
+                   TClaimedPath& target, TRowResult& result, const TEarlierResult* replacing);
+  // A row that would not get smaller: its source's bytes into the unfinished
+  // file, unchanged, cancelled between blocks; the check that the source is
+  // still the file that was read, then the move to the claimed name.
+  void CopyUnchangedInto(const TRowJob& job, const THeldFolder& folder, const std::string& unfinished,
+                         TClaimedPath& target, TRowResult& result, const TEarlierResult* replacing);
   // A converted row's last steps on its unfinished file, which got its tags
   // with its audio: the check that its source is still the file they were
   // read from, then the move to the claimed name. Any failure fails the row
@@ -165,6 +178,10 @@ class TBatchScheduler {
   void FinishRow(const TRowJob& job, const THeldFolder& folder, const std::string& unfinished_name,
                  TClaimedPath& target, TRowResult& result, const TSourceFile& source,
                  const TEarlierResult* replacing);
+  // The finished file flushed and moved to its name; its size and the
+  // row's outcome done (Converted, Copied) recorded, or the row failed.
+  void PublishRow(const TRowJob& job, const THeldFolder& folder, const std::string& unfinished_name,
+                  TClaimedPath& target, TRowResult& result, const TEarlierResult* replacing, TRowOutcome done);
   // Gives the finished file its name (over the earlier result it replaces,
   // or a free one of its series), called with publish_mu_ held. "" when it
   // has its name (target.path), else why not.

@@ -13,6 +13,7 @@ TBatchTotals CountBatch(const TMediaRows& rows, const std::vector<TRowResult>& r
     const TRowResult& r = results[row];
     switch (r.outcome) {
       case TRowOutcome::Converted: ++t.converted; break;
+      case TRowOutcome::Copied: ++t.copied; break;
       case TRowOutcome::DoneBefore: ++t.done_before; break;
       case TRowOutcome::Failed: ++t.failed; break;
       case TRowOutcome::SkippedLarger: ++t.skipped_larger; break;
@@ -28,7 +29,9 @@ TBatchTotals CountBatch(const TMediaRows& rows, const std::vector<TRowResult>& r
           ++t.cancelled;
         break;
     }
-    if ((r.outcome == TRowOutcome::Converted || r.outcome == TRowOutcome::DoneBefore) && r.out_bytes >= 0) {
+    const bool made = r.outcome == TRowOutcome::Converted || r.outcome == TRowOutcome::Copied ||
+                      r.outcome == TRowOutcome::DoneBefore;
+    if (made && r.out_bytes >= 0) {
       if (row < rows.size()) t.old_bytes += std::max<int64_t>(rows[row].size, 0);
       t.new_bytes += r.out_bytes;
     }
@@ -41,6 +44,7 @@ std::string BatchSummaryText(const TBatchTotals& t) {
   auto add = [&](int count, const char* what) {
     if (count > 0) text += ", " + std::to_string(count) + " " + what;
   };
+  add(t.copied, "copied");
   add(t.done_before, "done before");
   add(t.failed, "failed");
   add(t.skipped_larger, "skipped as not smaller");
@@ -51,7 +55,7 @@ std::string BatchSummaryText(const TBatchTotals& t) {
     text += ", " + std::to_string(t.leftovers_removed) +
             (t.leftovers_removed == 1 ? " unfinished file of a stopped run removed"
                                      : " unfinished files of stopped runs removed");
-  if (t.converted + t.done_before == 0) return text;
+  if (t.converted + t.copied + t.done_before == 0) return text;
   text += " \u2014 " + SizeString(t.old_bytes) + " \u2192 " + SizeString(t.new_bytes);
   if (t.old_bytes > 0) {
     const double change = static_cast<double>(t.old_bytes - t.new_bytes) * 100.0 / static_cast<double>(t.old_bytes);

@@ -15,6 +15,7 @@ namespace brim {
 
 struct TBatchTotals {
   int converted = 0;
+  int copied = 0;  // would not have got smaller: copied unchanged
   int done_before = 0;
   int failed = 0;
   int skipped_larger = 0;  // would not have got smaller; the user chose to skip them
@@ -25,7 +26,7 @@ struct TBatchTotals {
   // batch wrote to, removed by it.
   int leftovers_removed = 0;
   bool stopped = false;  // cancelled, or ended by a row's unexpected error: the front ends ring the bell
-  // Over the rows whose new file is there (converted or done before): their
+  // Over the rows whose new file is there (converted, copied or done before): their
   // sources' sizes and their new files' sizes.
   int64_t old_bytes = 0;
   int64_t new_bytes = 0;
@@ -34,7 +35,7 @@ struct TBatchTotals {
 // Counts results (one per row of files).
 TBatchTotals CountBatch(const TMediaRows& rows, const std::vector<TRowResult>& results);
 
-// "12 converted, 2 done before, 1 failed — 51.3 Mb → 30.2 Mb (41 % saved)".
+// "12 converted, 2 copied, 2 done before, 1 failed — 51.3 Mb → 30.2 Mb (41 % saved)".
 // Counts other than "converted" appear only when not 0; the sizes only when
 // a new file is there.
 std::string BatchSummaryText(const TBatchTotals& totals);

@@ -18,6 +18,7 @@ enum class TRowOutcome {
   DoneBefore,     // its planned name already held its new file from an earlier run: kept
   SkippedLarger,  // would not have got smaller; the user chose to skip such rows
   OtherRun,       // another live run (a window or command line) converts it into the same folder now: left to it
+  Copied,         // would not have got smaller: its new file is the source's bytes, unchanged, under its final name
 };
 
 struct TRowResult {
@@ -28,7 +29,7 @@ struct TRowResult {
   // '/m/a.mp3' to '/out/a.lite.mp3' failed: cannot write the new file: No
   // space left on device".
   std::string reason;
-  int64_t out_bytes = -1;  // Converted, DoneBefore: the new file's size
+  int64_t out_bytes = -1;  // Converted, Copied, DoneBefore: the new file's size
   // An unexpected error the tag code met on the row's way, worded for the
   // user: each front end shows it as it stands (the window in a message box,
   // the command line on standard error). Empty when there was none.

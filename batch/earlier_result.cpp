@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "batch/copy_tags.h"
+#include "batch/unchanged_copy.h"
 #include "media/bitrate_table.h"
 #include "media/output_naming.h"
 #include "media/path_text.h"
@@ -99,6 +100,7 @@ bool IsTimeStampedFormOf(std::string_view name, std::string_view stem, std::stri
 }
 
 bool MadeAtChoice(const TEarlierResult& result, int index, int32_t samplerate) {
+  if (result.unchanged_copy) return true;
   if (IsVbrChoice(index)) return result.vbr;
   return !result.vbr && result.kbps * 1000 == EncoderRateFor(index, samplerate, /*mono=*/false);  // a constant rate does not depend on the channels
 }
@@ -136,13 +138,18 @@ std::optional<TEarlierResult> TEarlierResultSearch::Find(
     if (*it != planned_name && IsTimeStampedFormOf(*it, stem, ext)) candidates.push_back(*it);
   if (candidates.empty()) return std::nullopt;
 
+  // The source's tags are read once, and only for a file that is no copy.
   TCarriedTags tags;
-  if (!tags.ReadFrom(row.source).Ok()) return std::nullopt;
+  std::optional<bool> tags_read;
   std::optional<TEarlierResult> first;
   for (const std::string& name : candidates) {
     const std::string path = folder + name;
     if (taken_paths_.count(path)) continue;
-    std::optional<TEarlierResult> proven = Prove(row, path, tags);
+    std::optional<TEarlierResult> proven = ProveCopy(row, path);
+    if (!proven) {
+      if (!tags_read) tags_read = tags.ReadFrom(row.source).Ok();
+      if (*tags_read) proven = Prove(row, path, tags);
+    }
     if (!proven) continue;
     if (preferred && preferred(*proven)) return proven;
     if (!first) first = std::move(proven);
@@ -185,6 +192,22 @@ std::optional<TEarlierResult> TEarlierResultSearch::Prove(const TEarlierResultQu
   } catch (const std::exception&) {
     return std::nullopt;
   }
+}
+
+std::optional<TEarlierResult> TEarlierResultSearch::ProveCopy(const TEarlierResultQuery& row,
+                                                              const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (taken_files_.count({st.st_dev, st.st_ino})) return std::nullopt;
+  if (!IsUnchangedCopyOf(path, row.source)) return std::nullopt;
+  TEarlierResult result;
+  result.path = path;
+  result.bytes = static_cast<int64_t>(st.st_size);
+  result.unchanged_copy = true;
+  result.device = st.st_dev;
+  result.inode = st.st_ino;
+  result.mtime_ns = MtimeNs(st);
+  return result;
 }
 
 void TEarlierResultSearch::Take(const TEarlierResult& result) {

@@ -15,6 +15,9 @@
 //     and nothing more), at the source's sample rate and channel count, and
 //     it plays as long as the source, within a second;
 //   - no other row of the same batch has taken it.
+// A file under one of those names that holds exactly the source's bytes is
+// the row's earlier result as well: the copy made of a source that would not
+// have got smaller. It counts as made at every rate.
 // Nothing of ours is written into a new file to tell it by (no tag of our
 // own, no extended attribute, which removable sticks do not keep): a new file
 // carries its source's tags and nothing else.
@@ -46,6 +49,7 @@ struct TEarlierResult {
   int64_t bytes = 0;
   bool vbr = false;  // a variable bit rate ("Xing" header)
   int kbps = 0;      // the constant rate of its audio frames, when not vbr
+  bool unchanged_copy = false;  // the source's bytes as they are, at no rate of its own
   // The file as it was proven, so that a replacement goes over this file
   // only. (The inode number is used to keep rows apart, but not to tell the
   // file again later: a FUSE file system, exFAT's among them, may number a
@@ -71,7 +75,7 @@ bool IsTimeStampedFormOf(std::string_view name, std::string_view stem, std::stri
 
 // Whether the earlier result was made at the rate choice index (for a source
 // of that sample rate): the same constant rate LAME writes for that choice,
-// or VBR for a VBR choice.
+// or VBR for a VBR choice; an unchanged copy at any.
 bool MadeAtChoice(const TEarlierResult& result, int index, int32_t samplerate);
 
 // The rate of an earlier result as the rate list words it: "80 kbps"; a VBR
@@ -96,6 +100,8 @@ class TEarlierResultSearch {
   // The names in folder, sorted (none when it cannot be listed).
   const std::vector<std::string>& NamesIn(const std::string& folder);
   std::optional<TEarlierResult> Prove(const TEarlierResultQuery& row, const std::string& path, TCarriedTags& tags);
+  // The file at path as the row's unchanged copy, when it is one.
+  std::optional<TEarlierResult> ProveCopy(const TEarlierResultQuery& row, const std::string& path);
 
   std::map<std::string, std::vector<std::string>> folders_;
   std::set<std::string> taken_paths_;

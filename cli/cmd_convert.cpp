@@ -103,6 +103,9 @@ class TCliBatchView final : public IBatchView {
                std::to_string(std::max<int64_t>(FileSize(path), 0)) + " -> " +
                std::to_string(result.out_bytes) + " bytes)";
         break;
+      case TRowOutcome::Copied:
+        line = "copied unchanged: " + in + " -> " + out + " (" + std::to_string(result.out_bytes) + " bytes)";
+        break;
       case TRowOutcome::Failed: line = "failed: " + in + ": " + OneLineName(result.reason); break;
       case TRowOutcome::Skipped: line = "skipped (not valid): " + in; break;
       case TRowOutcome::DoneBefore:
@@ -225,6 +228,7 @@ int RunConvert(const std::vector<std::string>& args) {
   bool stats = false;
   bool again = false;        // convert rows whose new file is there from an earlier run
   bool skip_larger = false;  // leave out rows that would not get smaller
+  bool copy_larger = false;  // copy rows that would not get smaller unchanged
   bool replace = false;      // replace new files from an earlier run at another rate
   std::vector<std::string> shared;
   bool options_ended = false;
@@ -241,6 +245,10 @@ int RunConvert(const std::vector<std::string>& args) {
       skip_larger = true;
       continue;
     }
+    if (!options_ended && arg == "--copy-larger") {
+      copy_larger = true;
+      continue;
+    }
     if (!options_ended && arg == "--replace") {
       replace = true;
       continue;
@@ -254,6 +262,8 @@ int RunConvert(const std::vector<std::string>& args) {
     return UsageError("convert: " + error);
   // --again looks for no earlier file, so it would have nothing to replace.
   if (again && replace) return UsageError("convert: --replace cannot be used with --again");
+  // Rows that would not get smaller are either left out or copied.
+  if (skip_larger && copy_larger) return UsageError("convert: --copy-larger cannot be used with --skip-larger");
   if (const int status = RequireFFmpegComponents(); status != kExitOk) return status;
 
   TInterruptGuard interrupt_guard;
@@ -261,6 +271,7 @@ int RunConvert(const std::vector<std::string>& args) {
   TTaskPool pool(options.jobs);
   TCliPrompts prompts;
   if (skip_larger) prompts.larger_files = TLargerFilesAnswer::SkipThem;
+  if (copy_larger) prompts.larger_files = TLargerFilesAnswer::CopyUnchanged;
   if (replace) prompts.earlier_results = TEarlierResultsAnswer::Replace;
   TCliListView list_view;
   TMediaController controller(prompts, list_view);
@@ -285,7 +296,7 @@ int RunConvert(const std::vector<std::string>& args) {
   // --fit chooses the rate before anything is looked for or converted; when
   // nothing fits, nothing is converted.
   TFitResult fit;
-  if (options.fit && !ApplyFit(controller, options, skip_larger, std::cout, fit)) return kExitFailed;
+  if (options.fit && !ApplyFit(controller, options, skip_larger, std::cout, fit, copy_larger)) return kExitFailed;
   std::cout.flush();
 
   const size_t rows = controller.RowCount();
@@ -395,7 +406,11 @@ const TCommandRegistration kRegistration({
     "the chosen one is kept as well, and a line says how many were kept, unless\n"
     "--replace: they are converted again, each new file then taking its earlier\n"
     "file's name and place. Files that would not get smaller at the chosen rate\n"
-    "are converted and named at the end, unless --skip-larger.\n"
+    "are converted and named at the end, unless --skip-larger (they are left out)\n"
+    "or --copy-larger: each is then copied unchanged, byte for byte, to its new\n"
+    "name, through the same hidden file, and reported \"copied unchanged\"; a file\n"
+    "there that holds exactly its source's bytes is its own new file too, so a\n"
+    "run again keeps it as done before, whatever the rate.\n"
     "\n"
     "options:\n"
     "  --rate CHOICE   one of the 24 choices: index 0-23, its text (\"128 kbps\",\n"
@@ -419,6 +434,8 @@ const TCommandRegistration kRegistration({
     "  --replace       convert files whose new file from an earlier run has another\n"
     "                  rate again, in place of that file\n"
     "  --skip-larger   leave out files that would not get smaller\n"
+    "  --copy-larger   copy files that would not get smaller unchanged to their new\n"
+    "                  names (not with --skip-larger)\n"
     "  --fit SIZE      convert at the highest constant rate at which the new files\n"
     "                  fit into SIZE: 8 GB, 700 MB, 3.5 GiB, 500MiB (kB, MB, GB, TB\n"
     "                  are powers of 1000, as sticks are sold; KiB, MiB, GiB, TiB\n"
@@ -426,7 +443,8 @@ const TCommandRegistration kRegistration({
     "  --fit free      the same for the free space where the new files go\n"
     "\n"
     "--fit counts the estimated new files of every listed file to convert (with\n"
-    "--skip-larger not those that would not get smaller at a rate) and prints the\n"
+    "--skip-larger not those that would not get smaller at a rate, with\n"
+    "--copy-larger those at their own sizes) and prints the\n"
     "rate chosen first: \"At 160 kbps the 412 files need 3.71 GB (3.46 GiB) of\n"
     "3.90 GB (3.63 GiB)\". Files done before are only known once the batch looks\n"
     "at the output folder, so they count as files to convert. With \"free\" each\n"
@@ -434,10 +452,10 @@ const TCommandRegistration kRegistration({
     "least free space of the folders the files go to is taken. When not even\n"
     "32 kbps fits, that is said and nothing is converted (exit status 1).\n"
     "\n"
-    "exit status: 0 every file converted or done before, 1 a file failed or was not\n"
-    "valid (or the output folder cannot be written, or --fit found no rate that\n"
-    "fits), 2 wrong usage, 130 cancelled\n"
-    "by Ctrl-C, 128 + N cancelled by signal N\n",
+    "exit status: 0 every file converted, copied or done before, 1 a file failed or\n"
+    "was not valid (or the output folder cannot be written, or --fit found no rate\n"
+    "that fits), 2 wrong usage, 130 cancelled by Ctrl-C, 128 + N cancelled by\n"
+    "signal N\n",
     RunConvert,
 });
 

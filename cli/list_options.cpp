@@ -419,9 +419,10 @@ TListBuildResult BuildList(TMediaController& controller, const TListOptions& opt
 }
 
 bool ApplyFit(TMediaController& controller, const TListOptions& options, bool leave_out_larger,
-              std::ostream& line_out, TFitResult& fit) {
+              std::ostream& line_out, TFitResult& fit, bool copy_larger) {
   TFitRules rules;
   rules.leave_out_larger = leave_out_larger;
+  rules.copy_larger = copy_larger;
   fit = controller.FitNewFiles(*options.fit, rules);
   const std::string line = FitResultText(fit);
   switch (fit.outcome) {

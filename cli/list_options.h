@@ -70,21 +70,22 @@ struct TListBuildResult {
 TListBuildResult BuildList(brim::TMediaController& controller, const TListOptions& options);
 
 // --fit: the highest constant rate at which the new files of the listed rows
-// fit (leave_out_larger: those that would not get smaller are to be skipped).
+// fit (leave_out_larger: those that would not get smaller are to be skipped;
+// copy_larger: they are to be copied unchanged, at their own sizes).
 // When one does, it becomes the rate and the fit's line goes to line_out;
 // with nothing to convert that says so there and the rate stays. When not
 // even the lowest rate fits, or the free space cannot be measured, the line
 // goes to standard error and false is returned: the command does nothing
 // more and ends with exit status 1. fit holds what was found.
 bool ApplyFit(brim::TMediaController& controller, const TListOptions& options, bool leave_out_larger,
-              std::ostream& line_out, brim::TFitResult& fit);
+              std::ostream& line_out, brim::TFitResult& fit, bool copy_larger = false);
 
 // The command line has no one to ask: files and folders are answered
 // "cancelled", files that would not get smaller and files converted before
 // at another rate as the options say, and errors go to standard error.
 class TCliPrompts final : public brim::IUserPrompts {
  public:
-  // convert --skip-larger: SkipThem.
+  // convert --skip-larger: SkipThem; --copy-larger: CopyUnchanged.
   brim::TLargerFilesAnswer larger_files = brim::TLargerFilesAnswer::ConvertAnyway;
   // convert --replace: Replace; otherwise they are kept.
   brim::TEarlierResultsAnswer earlier_results = brim::TEarlierResultsAnswer::Keep;

@@ -29,6 +29,9 @@ class TSourceFile {
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& Path() const { return path_; }
+  // The open descriptor, for reading the file's bytes as they are (pread
+  // leaves it where it is); -1 while nothing is open.
+  int Fd() const { return fd_; }
 
   // A name that reaches the opened file itself, whatever has happened to its
   // path since: "/proc/self/fd/N". Empty while nothing is open.

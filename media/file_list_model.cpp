@@ -65,9 +65,9 @@ QVariant TFileListModel::DisplayValue(int column, std::size_t row) const {
     case clmnNewFile: return FromPath(NewPathText(r));
     case clmnSize: return FromPath(SizeCellText(r));
     case clmnPercent: {
-      // A row done before has no bar; a failed one keeps none of the progress
-      // it had made when it failed.
-      if (r.state == TRowState::DoneBefore || r.state == TRowState::Failed) return {};
+      // A row done before or copied unchanged has no bar, but words; a failed
+      // one keeps none of the progress it had made when it failed.
+      if (r.state == TRowState::DoneBefore || r.state == TRowState::Copied || r.state == TRowState::Failed) return {};
       const int progress = r.progress.Get();
       if (progress < 0) return {};
       return QString::number(progress) + QLatin1Char('%');
@@ -80,6 +80,7 @@ QVariant TFileListModel::DisplayValue(int column, std::size_t row) const {
         case TRowState::SkippedLarger: return QStringLiteral("Skipped: not smaller");
         case TRowState::NameTooLong: return QStringLiteral("Name too long");
         case TRowState::OtherRun: return QStringLiteral("In another run");
+        case TRowState::Copied: return QStringLiteral("Copied unchanged");
         default: return {};
       }
     default: return {};
@@ -95,8 +96,9 @@ QVariant TFileListModel::RawValue(int column, std::size_t row) const {
     case clmnSize: return static_cast<qint64>(r.size);
     case clmnPercent:
     case clmnProgress:
-      // No bar: a row done before says so; a failed one's reason is its tool tip.
-      if (r.state == TRowState::DoneBefore || r.state == TRowState::Failed) return -1;
+      // No bar: a row done before or copied says so; a failed one's reason is
+      // its tool tip.
+      if (r.state == TRowState::DoneBefore || r.state == TRowState::Copied || r.state == TRowState::Failed) return -1;
       return r.progress.Get();
     default: return {};
   }

@@ -438,6 +438,14 @@ void TMediaController::MarkRowSkipped(std::size_t row) {
   model_.RowChanged(row);
 }
 
+void TMediaController::MarkRowToCopy(std::size_t row) {
+  if (row >= rows_.size()) return;
+  rows_[row].state = TRowState::CopyPlanned;
+  rows_[row].new_size = std::max<int64_t>(rows_[row].size, 0);
+  UpdateSummary(false);
+  model_.RowChanged(row);
+}
+
 bool TMediaController::WouldNotGetSmaller(std::size_t row) const {
   if (row >= rows_.size() || rows_[row].type != TRowType::Mp3) return false;
   if (rows_[row].state == TRowState::NameTooLong) return false;

@@ -220,6 +220,10 @@ class TMediaController {
   void MarkRowDone(std::size_t row, TRowState state, int64_t new_bytes);
   // A row left out of the batch because it would not have got smaller.
   void MarkRowSkipped(std::size_t row);
+  // A row whose source is to be copied unchanged because it would not have
+  // got smaller: its new size becomes its source's size, which the totals
+  // and the space the batch needs count.
+  void MarkRowToCopy(std::size_t row);
   // Whether the row's estimate says it would not get smaller (never for a
   // row that cannot get its new name: it is not converted anyway).
   bool WouldNotGetSmaller(std::size_t row) const;

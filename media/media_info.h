@@ -53,6 +53,10 @@ enum class TRowState {
   SkippedLarger,  // would not have got smaller, and the user chose to skip it
   NameTooLong,    // its planned new name is longer than its folder allows: it cannot be converted
   OtherRun,       // another run was converting it into the same folder: left to that run
+  // Would not have got smaller: its source's bytes go unchanged to its new
+  // name, so its new size is its source's size.
+  CopyPlanned,
+  Copied,         // its new file is its source's bytes, copied unchanged
 };
 
 // A row's progress, which a conversion's worker sets while the main thread

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <map>
@@ -126,8 +127,10 @@ bool WillBeConverted(const TMediaRow& row, bool skip_converted) {
   if (row.type == TRowType::NotValid) return false;
   switch (row.state) {
     case TRowState::Planned:
+    case TRowState::CopyPlanned:
     case TRowState::Failed: return true;
     case TRowState::Converted:
+    case TRowState::Copied:
     case TRowState::DoneBefore:
     case TRowState::OtherRun: return !skip_converted;
     case TRowState::SkippedLarger:
@@ -152,8 +155,11 @@ TFitResult FitIntoSize(const TMediaRows& rows, int64_t limit, const TFitRules& r
   for (int choice = 0; choice < kBitrateChoiceCount && !IsVbrChoice(choice); ++choice) {
     int64_t files = 0, needed = 0;
     for (const TMediaRow* row : counted) {
-      const int64_t bytes = EstimateNewSize(row->basis, choice);
-      if (rules.leave_out_larger && bytes >= row->size) continue;
+      int64_t bytes = EstimateNewSize(row->basis, choice);
+      if (bytes >= row->size) {
+        if (rules.leave_out_larger) continue;
+        if (rules.copy_larger) bytes = std::max<int64_t>(row->size, 0);
+      }
       ++files;
       needed += (bytes + block - 1) / block * block;
     }

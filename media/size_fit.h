@@ -45,6 +45,9 @@ struct TFitRules {
   // The rows that would not get smaller at a rate are left out at that rate
   // (they are to be skipped, as "convert --skip-larger" does).
   bool leave_out_larger = false;
+  // Or they count at their sources' sizes (they are to be copied unchanged,
+  // as "convert --copy-larger" does).
+  bool copy_larger = false;
   // Each new file takes whole blocks of this size on its file system (the
   // free space of one is counted in its blocks); 1: counted in bytes.
   int64_t block_bytes = 1;

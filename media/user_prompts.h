@@ -15,6 +15,9 @@ namespace brim {
 enum class TLargerFilesAnswer {
   ConvertAnyway,
   SkipThem,
+  // Copy each source's bytes, unchanged, to its new name: the set on the
+  // device is complete and no file grows.
+  CopyUnchanged,
   Cancel,  // start nothing
 };
 

@@ -88,6 +88,49 @@ TEST(WindowRerun, AsksAboutLargerFilesKeepsWhatIsDoneAndSaysWhatHappened) {
   EXPECT_FALSE(Part<QCheckBox>(*again, "chkSkipConverted")->isChecked());
 }
 
+// The question about files that would grow has a third answer: "Copy
+// Unchanged" puts the source's bytes under its new name, and the row, the new
+// total and the status bar say so. Skip Them stays the default.
+TEST(WindowRerun, CopyUnchangedPutsAFileThatWouldGrowUnderItsNewNameByteForByte) {
+  TWindowRig rig;
+  TModalAnswerer answerer;
+  std::vector<std::string> buttons;
+  std::string default_button;
+  answerer.onModal = [&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box) return;
+    for (QAbstractButton* button : box->buttons()) buttons.push_back(Shown(button->text()));
+    if (box->defaultButton()) default_button = Shown(box->defaultButton()->text());
+    ClickButton(modal, "Copy &Unchanged");
+  };
+  TfrmBrimtavel* w = &rig.Open();
+  TParts ui{*w};
+  const fs::path src = rig.dir / "src";
+  fs::create_directories(src);
+  TToneSpec low;
+  low.seconds = 2.0;
+  low.channels = 1;
+  low.bitrate = "32k";
+  ASSERT_TRUE(MakeToneMp3(src / "a small.mp3", low));
+  rig.Tone(src / "b song.mp3", 2.0);
+  w->AddPaths({(src / "a small.mp3").string(), (src / "b song.mp3").string()});
+  w->Media().WaitForListing();
+  QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
+
+  QTest::mouseClick(ui.btnStart, Qt::LeftButton);
+  ASSERT_TRUE(WaitForBatchEnd(*w));
+  ASSERT_EQ(answerer.Texts(), std::vector<std::string>{"1 file would not get smaller at the chosen rate."});
+  EXPECT_EQ(buttons, (std::vector<std::string>{"Convert Anyway", "Skip Them", "Copy Unchanged", "Cancel"}));
+  EXPECT_EQ(default_button, "Skip Them");
+  ASSERT_TRUE(fs::is_regular_file(src / "a small.lite.mp3"));
+  EXPECT_EQ(ReadAll(src / "a small.lite.mp3"), ReadAll(src / "a small.mp3"));
+  EXPECT_EQ(ui.grid->model()->index(0, TFileListModel::clmnProgress).data().toString(), "Copied unchanged");
+  EXPECT_EQ(Text(ui.lblProgress->text()).rfind("1 converted, 1 copied \u2014 ", 0), 0u) << Text(ui.lblProgress->text());
+  EXPECT_EQ(Text(ui.lblNewSize->text()),
+            "New: " + SizeString(static_cast<int64_t>(fs::file_size(src / "a small.lite.mp3") +
+                                                      fs::file_size(src / "b song.lite.mp3"))));
+}
+
 // As a new user would: a batch at 80 kbps, then 64 kbps chosen and Start.
 // The window asks once; "Replace Them" leaves every file at 64 kbps under
 // its old name and no other file; back at 80 kbps, "Keep Them" keeps them.

@@ -733,6 +733,72 @@ TEST(ConvertCli, NamesDifferingInCaseOnExfatAreConvertedOnceEach) {
   }
 }
 
+// A 32 kbps mono source of the given length, src/<name>: it grows at the
+// default 96 kbps.
+fs::path LowRateSource(const TBatchRig& rig, const std::string& name, double seconds) {
+  TToneSpec low;
+  low.seconds = seconds;
+  low.channels = 1;
+  low.bitrate = "32k";
+  const fs::path path = rig.src / name;
+  EXPECT_TRUE(MakeToneMp3(path, low));
+  return path;
+}
+
+// With --copy-larger the file that would grow arrives byte for byte under its
+// planned name and is counted "copied"; a run again keeps it as done before
+// and writes nothing; --copy-larger does not go with --skip-larger.
+TEST(ConvertCli, FilesThatWouldGrowAreCopiedUnchangedWithCopyLarger) {
+  TBatchRig rig;
+  const fs::path small = LowRateSource(rig, "small.mp3", 2.0);
+  rig.MakeSources(1, 2.0);
+  const std::vector<std::string> convert = {BRIM_CLI_PATH, "convert", "--copy-larger", "--out", rig.out.string(),
+                                            rig.src.string()};
+  std::string first, second, both;
+  ASSERT_EQ(RunProgram(convert, &first), 0) << first;
+  EXPECT_EQ(rig.OutFiles(), (std::vector<std::string>{"small.lite.mp3", "tone0.lite.mp3"}));
+  const fs::path copy = rig.out / "small.lite.mp3";
+  EXPECT_EQ(ReadAll(copy), ReadAll(small));
+  const std::string bytes = std::to_string(fs::file_size(small));
+  EXPECT_NE(first.find("copied unchanged: " + small.string() + " -> " + copy.string() + " (" + bytes + " bytes)\n"),
+            std::string::npos)
+      << first;
+  EXPECT_EQ(first.find("not smaller: "), std::string::npos) << first;  // nothing grew
+  EXPECT_EQ(Lines(first).back().rfind("1 converted, 1 copied \u2014 ", 0), 0u) << first;
+  const auto files = FilesUnder(rig.out);
+
+  EXPECT_EQ(RunProgram(convert, &second), 0) << second;
+  EXPECT_EQ(Lines(second).back().rfind("0 converted, 2 done before \u2014 ", 0), 0u) << second;
+  EXPECT_NE(second.find("done before: " + small.string() + " -> " + copy.string() + " (" + bytes + " bytes, kept)"),
+            std::string::npos)
+      << second;
+  EXPECT_EQ(FilesUnder(rig.out), files);
+
+  std::vector<std::string> skip_too = convert;
+  skip_too.insert(skip_too.begin() + 2, "--skip-larger");
+  EXPECT_EQ(RunProgram(skip_too, &both), 2) << both;
+  EXPECT_NE(both.find("--copy-larger cannot be used with --skip-larger"), std::string::npos) << both;
+  EXPECT_EQ(FilesUnder(rig.out), files);
+}
+
+// A disk that fills halfway through a copy fails its row with the reason and
+// leaves neither the copy nor its hidden unfinished file.
+TEST(ConvertCli, AFullDiskDuringACopyLeavesNoFile) {
+  TBatchRig rig;
+  const fs::path source = LowRateSource(rig, "long.mp3", 30.0);  // over 100 KB
+  fs::create_directories(rig.out);
+  const TProgramOutput run =
+      RunProgramApart({BRIM_CLI_PATH, "convert", "--copy-larger", "--out", rig.out.string(), rig.src.string()},
+                      FullDisk(rig.out, 64 * 1024));
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  const std::string p = source.string();
+  EXPECT_NE(run.out.find("failed: " + p + ": copying '" + p + "' to '" + (rig.out / "long.lite.mp3").string() +
+                         "' failed: cannot write the new file: " + std::strerror(ENOSPC)),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
+}
+
 // After a run at 80 kbps, a run at 64 kbps keeps the files and says how many
 // it kept; with --replace every file is at 64 kbps under its old name and no
 // other file is there; --replace does not go with --again.

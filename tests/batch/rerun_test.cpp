@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 
@@ -158,6 +159,8 @@ TEST(Rerun, FilesThatWouldNotGetSmallerAreAskedAboutOnce) {
        {TRowOutcome::Converted, TRowOutcome::Converted}, {"small.lite.mp3", "tone0.lite.mp3"}},
       {TLargerFilesAnswer::SkipThem, TStartOutcome::Started,
        {TRowOutcome::SkippedLarger, TRowOutcome::Converted}, {"tone0.lite.mp3"}},
+      {TLargerFilesAnswer::CopyUnchanged, TStartOutcome::Started,
+       {TRowOutcome::Copied, TRowOutcome::Converted}, {"small.lite.mp3", "tone0.lite.mp3"}},
       {TLargerFilesAnswer::Cancel, TStartOutcome::Cancelled, {}, {}},
   };
   for (const auto& c : cases) {
@@ -182,6 +185,16 @@ TEST(Rerun, FilesThatWouldNotGetSmallerAreAskedAboutOnce) {
       EXPECT_EQ(ProgressText(rig, 0), "Skipped: not smaller");
       EXPECT_EQ(rig.frontEnd.summary.meters.new_total, static_cast<int64_t>(fs::file_size(rig.out / "tone0.lite.mp3")));
       EXPECT_NE(rig.frontEnd.summaries.back().find("1 skipped as not smaller"), std::string::npos);
+    }
+    if (c.answer == TLargerFilesAnswer::CopyUnchanged) {
+      // Byte for byte; the row, the new total and the summary count it at its size.
+      EXPECT_EQ(ReadAll(rig.out / "small.lite.mp3"), ReadAll(small));
+      EXPECT_EQ(ProgressText(rig, 0), "Copied unchanged");
+      EXPECT_EQ(rig.media.Row(0).new_size, static_cast<int64_t>(fs::file_size(small)));
+      EXPECT_EQ(rig.frontEnd.summary.meters.new_total,
+                static_cast<int64_t>(fs::file_size(small) + fs::file_size(rig.out / "tone0.lite.mp3")));
+      EXPECT_EQ(rig.frontEnd.summaries.back().rfind("1 converted, 1 copied \u2014 ", 0), 0u)
+          << rig.frontEnd.summaries.back();
     }
     if (c.answer == TLargerFilesAnswer::Cancel) EXPECT_TRUE(rig.frontEnd.enables.empty());  // nothing started
   }
@@ -568,11 +581,102 @@ TEST(BatchSummary, SaysWhatHappenedInOneLine) {
       {{.converted = 1, .skipped_larger = 1, .not_valid = 1, .cancelled = 3, .old_bytes = 1000, .new_bytes = 1500},
        "1 converted, 1 skipped as not smaller, 1 not valid, 3 cancelled \u2014 1000 b \u2192 1 Kb (50 % larger)"},
       {{.done_before = 4, .old_bytes = 4096, .new_bytes = 4096}, "0 converted, 4 done before \u2014 4 Kb \u2192 4 Kb (0 % saved)"},
+      {{.converted = 10, .copied = 2, .done_before = 1, .old_bytes = 4096, .new_bytes = 2048},
+       "10 converted, 2 copied, 1 done before \u2014 4 Kb \u2192 2 Kb (50 % saved)"},
+      {{.copied = 1, .old_bytes = 2048, .new_bytes = 2048},
+       "0 converted, 1 copied \u2014 2 Kb \u2192 2 Kb (0 % saved)"},
   };
   const QLocale saved;
   QLocale::setDefault(QLocale::c());  // "51.3", not "51,3"
   for (const auto& c : cases) EXPECT_EQ(BatchSummaryText(c.totals), c.text);
   QLocale::setDefault(saved);
+}
+
+// A copy is its row's earlier result at any rate: a run again, at another
+// rate and whatever it would answer, keeps it as done before and writes
+// nothing; a copy that differs in one byte is no copy of that source, and
+// the row is copied again to a time-stamped name.
+TEST(Rerun, AnUnchangedCopyIsDoneBeforeAtAnyRate) {
+  TBatchRig rig;
+  TToneSpec low;
+  low.seconds = 2.0;
+  low.channels = 1;
+  low.bitrate = "32k";
+  const fs::path small = rig.src / "small.mp3";
+  ASSERT_TRUE(MakeToneMp3(small, low));
+  rig.PlanToOut({small.string()});
+  rig.frontEnd.largerAnswer = TLargerFilesAnswer::CopyUnchanged;
+  rig.Run();
+  ASSERT_EQ(Outcomes(rig), std::vector<TRowOutcome>{TRowOutcome::Copied});
+  const fs::path copy = rig.out / "small.lite.mp3";
+  const auto bytes = ReadAll(copy);
+
+  rig.frontEnd.largerAnswer = TLargerFilesAnswer::ConvertAnyway;
+  rig.media.SetRate(Choice("320 kbps"));
+  rig.Run();
+  EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>{TRowOutcome::DoneBefore});
+  EXPECT_EQ(rig.frontEnd.largerAsked.size(), 1u);  // nothing left to ask about
+  EXPECT_TRUE(rig.frontEnd.earlierAsked.empty());
+  EXPECT_EQ(ProgressText(rig, 0), "Done before");
+  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{"small.lite.mp3"});
+  EXPECT_EQ(ReadAll(copy), bytes);
+
+  std::vector<unsigned char> changed = bytes;
+  changed[changed.size() / 2] ^= 1;
+  WriteAll(copy, changed);
+  rig.frontEnd.largerAnswer = TLargerFilesAnswer::CopyUnchanged;
+  rig.Run();
+  EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>{TRowOutcome::Copied});
+  EXPECT_EQ(ReadAll(copy), changed);  // not ours: left alone
+  ASSERT_EQ(rig.OutFiles().size(), 2u);
+  EXPECT_EQ(ReadAll(rig.scheduler.RowResults()[0].outfile), bytes);
+}
+
+// Held between its blocks, a copy is cancelled, or its source is written to
+// (one byte appended, so that it still reads to its end): the row is
+// cancelled or fails saying why, and leaves no new file and no hidden
+// unfinished one.
+TEST(Rerun, ACopyCancelledOrWhoseSourceChangesLeavesNoFile) {
+  const struct {
+    const char* name;
+    bool cancel;
+    TRowOutcome outcome;
+  } cases[] = {
+      {"cancelled", true, TRowOutcome::Cancelled},
+      {"source written to", false, TRowOutcome::Failed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBatchRig rig;
+    TToneSpec low;
+    low.seconds = 30.0;  // over 100 KB: more than one block
+    low.channels = 1;
+    low.bitrate = "32k";
+    const fs::path source = rig.src / "long.mp3";
+    ASSERT_TRUE(MakeToneMp3(source, low));
+    rig.PlanToOut({source.string()});
+    rig.frontEnd.largerAnswer = TLargerFilesAnswer::CopyUnchanged;
+    const auto acted = rig.OnceAtProgress(0, "1", [&] {
+      // The first block is in the unfinished file now.
+      const auto names = rig.OutFiles();
+      EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                              [](const std::string& name) { return name.ends_with(".brimtavel-part"); }),
+                1);
+      if (c.cancel) {
+        rig.scheduler.StopConv();
+      } else {
+        std::ofstream(source, std::ios::binary | std::ios::app).put('\0');
+      }
+    });
+    rig.Run();
+    ASSERT_TRUE(*acted);
+    EXPECT_EQ(Outcomes(rig), std::vector<TRowOutcome>{c.outcome});
+    EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
+    EXPECT_EQ(rig.frontEnd.summaries.back().find("copied"), std::string::npos);
+    if (!c.cancel)
+      EXPECT_NE(rig.scheduler.RowResults()[0].reason.find("changed during"), std::string::npos)
+          << rig.scheduler.RowResults()[0].reason;
+  }
 }
 
 }  // namespace

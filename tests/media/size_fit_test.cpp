@@ -235,8 +235,9 @@ TEST(SizeFit, OnlyRowsStillToConvertCount) {
 }
 
 // convert --skip-larger: a file that would not get smaller at a rate is left
-// out at that rate (and counted at the rates where it does get smaller).
-TEST(SizeFit, FilesThatWouldGrowAreLeftOutWhenTheyAreToBeSkipped) {
+// out at that rate (and counted at the rates where it does get smaller);
+// with --copy-larger it counts at its own size there.
+TEST(SizeFit, FilesThatWouldGrowAreLeftOutOrCountedAtTheirSize) {
   TMediaRow small = Row(100, 44100, false);
   small.size = EstimateNewSize(small.basis, ChoiceOf("128 kbps"));  // grows above 128 kbps
   TMediaRows rows = {Row(300, 44100, false), small};
@@ -250,6 +251,16 @@ TEST(SizeFit, FilesThatWouldGrowAreLeftOutWhenTheyAreToBeSkipped) {
   EXPECT_EQ(fit.files, 1);
   EXPECT_EQ(FitIntoSize(rows, limit, {}).files, 2);
   EXPECT_GT(FitIntoSize(rows, limit, {}).choice, fit.choice);
+
+  TFitRules copy;
+  copy.copy_larger = true;
+  const TFitResult copied = FitIntoSize(rows, limit + small.size, copy);
+  ASSERT_EQ(copied.outcome, TFitResult::Fits);
+  EXPECT_EQ(copied.choice, ChoiceOf("256 kbps"));
+  EXPECT_EQ(copied.files, 2);
+  EXPECT_EQ(copied.needed, limit + small.size);
+  // Converted anyway, the small file would grow: the same room holds a lower rate only.
+  EXPECT_GT(FitIntoSize(rows, limit + small.size, {}).choice, copied.choice);
 }
 
 // In whole blocks: 1 byte more than a block takes two.
