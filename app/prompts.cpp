@@ -89,7 +89,7 @@ TLargerFilesAnswer TPrompts::AskAboutLargerFiles(int count) const {
   const QString text = count == 1 ? QStringLiteral("1 file would not get smaller at the chosen rate.")
                                   : QStringLiteral("%1 files would not get smaller at the chosen rate.").arg(count);
   QMessageBox box(QMessageBox::Question, kCaption, text, QMessageBox::NoButton, parent_);
-  box.setInformativeText("Convert them anyway, or skip them and convert the rest?");
+  box.setInformativeText("Convert them anyway, copy them unchanged, or skip them and convert the rest?");
   QPushButton* convert = box.addButton("&Convert Anyway", QMessageBox::AcceptRole);
   QPushButton* skip = box.addButton("&Skip Them", QMessageBox::AcceptRole);
   // Their sources as they are, under their new names: none is missing, none grows.
