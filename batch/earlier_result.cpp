@@ -123,7 +123,9 @@ std::optional<TEarlierResult> TEarlierResultSearch::Find(
   const std::string folder(FolderPart(row.planned));
   const std::string planned_name(FileNamePart(row.planned));
   const std::string_view source_name = FileNamePart(row.source);
-  const std::string stem(source_name.substr(0, source_name.size() - ExtensionOf(row.source).size()));
+  const std::string stem = !row.stem.empty()
+                               ? row.stem
+                               : std::string(source_name.substr(0, source_name.size() - ExtensionOf(row.source).size()));
   const std::string_view ext = ExtensionOf(row.planned);
 
   // Only names the folder lists exactly as this row would have written them.
