@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "batch_fixture.h"
 #include "support/audio_fixtures.h"
 #include "support/exfat_folder.h"
 #include "support/id3v2_fixtures.h"
@@ -161,6 +162,32 @@ TEST(PortableNames, ATreeOfRefusedNamesGoesOntoExfatUnderTheRulesNamesAndStaysAs
                                              ".lite.mp3");
   for (const auto& [name, bytes] : FilesBelow(TreeBelow(ext4, src))) names.insert(name);
   EXPECT_EQ(names, expected) << plain;
+}
+
+// The rows are planned by what the output folder (here the nearest folder
+// above it that exists) takes when they are planned; the write check at
+// Start tries the folder again, so a stick mounted there since gets names it
+// takes, and the rows show them.
+TEST(PortableNames, AStickMountedAfterPlanningGetsNamesItTakes) {
+  TBatchRig rig;
+  fs::create_directories(rig.src / "AC:DC");
+  const fs::path source = rig.src / "AC:DC" / "Thrill?.mp3";
+  fs::copy_file(CachedTone(1.0, 0), source);
+  const fs::path out = rig.dir / "stick" / "out";  // where TExfatFolder mounts, and below it
+  fs::create_directories(out.parent_path());
+  rig.media.SetOutputLayout(TOutputLayout::InFolder);
+  rig.media.CommitOutputFolder(out.string());
+  rig.media.AddPaths({source.string()});
+  EXPECT_EQ(rig.media.Row(0).new_path, (out / "Thrill?.lite.mp3").string());
+
+  TExfatFolder stick(rig.dir.path());
+  ASSERT_TRUE(stick.Mounted()) << stick.Error();
+  ASSERT_TRUE(rig.Run().Started());
+  EXPECT_EQ(rig.media.Row(0).new_path, (out / "Thrill_.lite.mp3").string());
+  EXPECT_EQ(rig.media.Row(0).state, TRowState::Converted);
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : FilesBelow(out)) names.push_back(name);
+  EXPECT_EQ(names, std::vector<std::string>{"Thrill_.lite.mp3"});
 }
 
 }  // namespace
