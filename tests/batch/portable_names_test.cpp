@@ -1,9 +1,11 @@
 // A tree whose names a USB stick refuses, converted onto a real exFAT file
 // system and onto the ordinary temporary folder with brimtavel-cli.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -95,8 +97,36 @@ std::map<std::string, std::vector<unsigned char>> FilesBelow(const fs::path& fol
   return files;
 }
 
-int Convert(const fs::path& src, const fs::path& out, std::string& output) {
-  return RunProgram({BRIM_CLI_PATH, "convert", "--keep-tree", "--out", out.string(), src.string()}, &output);
+// The stick: a real exFAT file system where one can be mounted (as root, as
+// the tests run in CI); else a folder whose names a preloaded shim refuses as
+// exFAT does, without folding letter case.
+class TStick {
+ public:
+  explicit TStick(const fs::path& dir) {
+    if (::geteuid() == 0) {
+      exfat_.emplace(dir);
+      path_ = exfat_->Path();
+    } else {
+      path_ = dir / "stick";
+      fs::create_directories(path_);
+      env_.env = {std::string("LD_PRELOAD=") + BRIM_REFUSED_NAMES_SHIM, "BRIM_REFUSED_NAMES_DIR=" + path_.string()};
+    }
+  }
+  bool Ready() const { return !exfat_ || exfat_->Mounted(); }
+  std::string Error() const { return exfat_ ? exfat_->Error() : std::string(); }
+  const fs::path& Path() const { return path_; }
+  bool FoldsCase() const { return exfat_.has_value(); }
+  // What a child started to write onto it needs.
+  const TSpawnOptions& Spawn() const { return env_; }
+
+ private:
+  std::optional<TExfatFolder> exfat_;
+  fs::path path_;
+  TSpawnOptions env_;
+};
+
+int Convert(const fs::path& src, const fs::path& out, std::string& output, const TSpawnOptions& spawn = {}) {
+  return RunProgram({BRIM_CLI_PATH, "convert", "--keep-tree", "--out", out.string(), src.string()}, &output, spawn);
 }
 
 // The copied tree of src below out.
@@ -114,12 +144,12 @@ TEST(PortableNames, ATreeOfRefusedNamesGoesOntoExfatUnderTheRulesNamesAndStaysAs
   const fs::path src = dir / "src";
   const std::vector<fs::path> sources = MakeTree(src);
   ASSERT_EQ(sources.size(), 30u);
-  TExfatFolder stick(dir.path());
-  ASSERT_TRUE(stick.Mounted()) << stick.Error();
+  const TStick stick(dir.path());
+  ASSERT_TRUE(stick.Ready()) << stick.Error();
   const fs::path out = stick.Path() / "out";
 
   std::string first;
-  ASSERT_EQ(Convert(src, out, first), 0) << first;
+  ASSERT_EQ(Convert(src, out, first, stick.Spawn()), 0) << first;
   EXPECT_NE(first.find("30 converted, 0 failed"), std::string::npos) << first;
   const fs::path tree = TreeBelow(out, src);
   const auto files = FilesBelow(tree);
@@ -145,10 +175,10 @@ TEST(PortableNames, ATreeOfRefusedNamesGoesOntoExfatUnderTheRulesNamesAndStaysAs
     EXPECT_TRUE(std::regex_search(found.substr(planned_stem.size()), stamp)) << found;
     ++stamped;
   }
-  EXPECT_EQ(stamped, 2);  // x:y / x?y, and Song / song on a stick that folds case
+  EXPECT_EQ(stamped, stick.FoldsCase() ? 2 : 1);  // x:y / x?y, and Song / song where case is folded
 
   std::string second;
-  EXPECT_EQ(Convert(src, out, second), 0) << second;
+  EXPECT_EQ(Convert(src, out, second, stick.Spawn()), 0) << second;
   EXPECT_NE(second.find("0 converted, 30 done before"), std::string::npos) << second;
   EXPECT_EQ(FilesBelow(tree), files);
 
