@@ -148,10 +148,20 @@ TEST(PortableNames, ATreeOfRefusedNamesGoesOntoExfatUnderTheRulesNamesAndStaysAs
   ASSERT_TRUE(stick.Ready()) << stick.Error();
   const fs::path out = stick.Path() / "out";
 
+  // The plan shows the names the files will get.
+  const fs::path tree = TreeBelow(out, src);
+  std::string plan;
+  ASSERT_EQ(RunProgram({BRIM_CLI_PATH, "plan", "--json", "--keep-tree", "--out", out.string(), src.string()}, &plan,
+                       stick.Spawn()),
+            0)
+      << plan;
+  EXPECT_NE(plan.find("\"out_path\": \"" + (tree / "Back in Black_" / "Back in Black_.lite.mp3").string() + "\""),
+            std::string::npos)
+      << plan;
+
   std::string first;
   ASSERT_EQ(Convert(src, out, first, stick.Spawn()), 0) << first;
   EXPECT_NE(first.find("30 converted, 0 failed"), std::string::npos) << first;
-  const fs::path tree = TreeBelow(out, src);
   const auto files = FilesBelow(tree);
   EXPECT_EQ(files.size(), 30u) << first;
   static const std::regex stamp("_\\d\\d[A-Z][a-z]{2}\\d\\d_\\d{6}\\.lite\\.mp3$");
