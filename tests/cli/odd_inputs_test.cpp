@@ -198,8 +198,8 @@ TEST(OddInputs, ANewNameTooLongForItsFolderIsCutToFit) {
   EXPECT_EQ(names[0], cut);
   EXPECT_EQ(names[1], "short.lite.mp3");
   // The stem is cut so that even the thousandth numbered form would fit.
-  EXPECT_TRUE(std::regex_match(names[2], std::regex(std::string(226, 't') + "_\\d\\d[A-Z][a-z]{2}\\d\\d_\\d{6}\\.lite\\.mp3")))
-      << names[2];
+  const std::regex stamped(std::string(226, 't') + "_\\d\\d[A-Z][a-z]{2}\\d\\d_\\d{6}\\.lite\\.mp3");
+  EXPECT_TRUE(std::regex_match(names[2], stamped)) << names[2];
   EXPECT_EQ(names[3], nearStem + ".lite.mp3");
 
   std::string again;
