@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "media/output_naming.h"
@@ -17,6 +18,8 @@ namespace {
 // The longest series step a time-stamped name can get ("_1000").
 constexpr std::string_view kLongestStamp = "_ddMMMyy_hhmmss_1000";
 constexpr std::string_view kLite = ".lite";
+// Longer names than this are never tried (nor planned).
+constexpr long kLongestNameTried = 1024;
 
 bool IsRefused(char c) {
   const auto byte = static_cast<unsigned char>(c);
@@ -69,6 +72,35 @@ bool TakesName(const std::string& folder, const std::string& head, const std::st
   return true;
 }
 
+// Whether folder takes a name of length bytes: one of this process's own is
+// created exclusively and removed again. A name of that length that is there
+// already was taken too.
+bool TakesNameOfLength(const std::string& folder, long length) {
+  const std::string head = "~wrtchk." + std::to_string(::getpid()) + ".";
+  const std::string tail = ".tmp";
+  if (length <= static_cast<long>(head.size() + tail.size())) return true;
+  const std::string probe = folder + head + std::string(length - head.size() - tail.size(), 'x') + tail;
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return errno == EEXIST;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+// The longest name folder takes, at most limit bytes (what pathconf says):
+// some file systems say more than they take (FAT and exFAT drivers that
+// count each of their 255 UTF-16 units as up to six bytes), so a name of
+// that length is tried, and a shorter one looked for when it is refused.
+long LongestNameTaken(const std::string& folder, long limit) {
+  if (TakesNameOfLength(folder, limit)) return limit;
+  long taken = 0, refused = limit;
+  while (refused - taken > 1) {
+    const long length = taken + (refused - taken) / 2;
+    (TakesNameOfLength(folder, length) ? taken : refused) = length;
+  }
+  return taken;
+}
+
 }  // namespace
 
 std::string ExistingFolderOnPath(std::string_view path) {
@@ -90,6 +122,8 @@ TNameRules ProbeNameRules(const std::string& folder) {
   if (!TakesName(prefix, head, ".tmp")) return rules;
   const std::string refused = std::string(kRefusedNameChars) + "\x01";
   rules.portable = !TakesName(prefix, head + refused, ".tmp") || !TakesName(prefix, head, ".tmp. ");
+  if (const long longest = LongestNameTaken(prefix, std::min(rules.name_max, kLongestNameTried)); longest > 0)
+    rules.name_max = longest;
   return rules;
 }
 

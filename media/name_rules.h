@@ -22,9 +22,9 @@ struct TNameRules {
   // a dot or a space: each refused character becomes "_", and trailing dots
   // and spaces go.
   bool portable = false;
-  // The longest name it takes, in bytes (pathconf's NAME_MAX); 0: no limit
-  // known. exFAT, FAT and NTFS count UTF-16 units, never more than bytes, so
-  // a name cut to this many bytes fits there too.
+  // The longest name it takes, in bytes; 0: no limit known. exFAT, FAT and
+  // NTFS count UTF-16 units, never more than bytes, so a name cut to this
+  // many bytes fits there too.
   long name_max = 0;
   bool operator==(const TNameRules&) const = default;
 };
@@ -39,8 +39,10 @@ long NameMaxOf(const std::string& folder);
 
 // Tries the existing folder: creates (exclusively) and removes files of its
 // own only, under names beginning with "~wrtchk", never touching a file that
-// is there. A folder that takes no file at all says nothing about names and
-// answers portable = false.
+// is there. It finds whether the folder refuses the names above, and the
+// longest name it really takes (at most what pathconf says, and 1024). A
+// folder that takes no file at all says nothing about names and answers
+// portable = false with pathconf's length.
 TNameRules ProbeNameRules(const std::string& folder);
 
 // One name made to fit: with rules.portable, each refused character becomes

@@ -230,5 +230,26 @@ TEST(PortableNames, AStickMountedAfterPlanningGetsNamesItTakes) {
   EXPECT_EQ(names, std::vector<std::string>{"Thrill_.lite.mp3"});
 }
 
+// A folder that says it takes longer names than it does (pathconf answering
+// 1530 bytes, as FAT and exFAT drivers do that count each of their 255 UTF-16
+// units as six bytes) gets names cut to what it really takes.
+TEST(PortableNames, ANameIsCutToTheLengthTheFolderReallyTakes) {
+  TTempDir dir;
+  const fs::path src = dir / "src", out = dir / "stick";
+  fs::create_directories(src);
+  fs::create_directories(out);
+  // 259 bytes as a new name: more than the 255 the folder takes.
+  fs::copy_file(CachedTone(1.0, 0), src / (std::string(250, 'a') + ".mp3"));
+  TSpawnOptions spawn;
+  spawn.env = {std::string("LD_PRELOAD=") + BRIM_REFUSED_NAMES_SHIM, "BRIM_REFUSED_NAMES_DIR=" + out.string(),
+               "BRIM_REFUSED_NAMES_PATHCONF=1530"};
+  std::string converted;
+  ASSERT_EQ(RunProgram({BRIM_CLI_PATH, "convert", "--out", out.string(), src.string()}, &converted, spawn), 0)
+      << converted;
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : FilesBelow(out)) names.push_back(name);
+  EXPECT_EQ(names, std::vector<std::string>{std::string(246, 'a') + ".lite.mp3"}) << converted;
+}
+
 }  // namespace
 }  // namespace brim::test

@@ -5,8 +5,10 @@
  * renaming to a path below it whose names there hold \ : * ? " < > | or a
  * control character fails with ENOENT, as exfat-fuse answers. Names ending
  * in a dot or a space are taken, as exfat-fuse takes them; letter case is not
- * folded. Paths elsewhere are not touched; the program under test is the one
- * that ships. */
+ * folded. With BRIM_REFUSED_NAMES_PATHCONF set, pathconf answers that for
+ * _PC_NAME_MAX there, as FAT and exFAT drivers that count each of their 255
+ * UTF-16 units as six bytes say more than the folder takes. Paths elsewhere
+ * are not touched; the program under test is the one that ships. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -37,15 +39,24 @@ static int full_path(int dirfd, const char* path, char* out, size_t size) {
   return snprintf(out, size, "%s/%s", base, path) < (int)size;
 }
 
-/* Whether the names below BRIM_REFUSED_NAMES_DIR in that path are refused. */
-static int refused(int dirfd, const char* path) {
+/* Where the names of full below BRIM_REFUSED_NAMES_DIR begin (at its "/"),
+ * or NULL when full is elsewhere; the folder itself counts when self. */
+static const char* below_dir(const char* full, int self) {
   const char* dir = getenv("BRIM_REFUSED_NAMES_DIR");
-  char full[8192];
-  if (!dir || !*dir || !full_path(dirfd, path, full, sizeof full)) return 0;
+  if (!dir || !*dir) return NULL;
   size_t len = strlen(dir);
   while (len > 1 && dir[len - 1] == '/') --len;
-  if (strncmp(full, dir, len) != 0 || full[len] != '/') return 0;
-  for (const unsigned char* c = (const unsigned char*)full + len; *c; ++c)
+  if (strncmp(full, dir, len) != 0) return NULL;
+  return full[len] == '/' || (self && full[len] == '\0') ? full + len : NULL;
+}
+
+/* Whether the names below BRIM_REFUSED_NAMES_DIR in that path are refused. */
+static int refused(int dirfd, const char* path) {
+  char full[8192];
+  if (!full_path(dirfd, path, full, sizeof full)) return 0;
+  const char* names = below_dir(full, 0);
+  if (!names) return 0;
+  for (const unsigned char* c = (const unsigned char*)names; *c; ++c)
     if (*c < 0x20 || strchr("\\:*?\"<>|", *c)) {
       errno = ENOENT;
       return 1;
@@ -146,3 +157,12 @@ int symlinkat(const char* target, int dirfd, const char* path) {
 }
 
 int symlink(const char* target, const char* path) { return symlinkat(target, AT_FDCWD, path); }
+
+long pathconf(const char* path, int name) {
+  REAL(pathconf);
+  const char* said = getenv("BRIM_REFUSED_NAMES_PATHCONF");
+  char full[8192];
+  if (name == _PC_NAME_MAX && said && *said && full_path(AT_FDCWD, path, full, sizeof full) && below_dir(full, 1))
+    return atol(said);
+  return real_pathconf(path, name);
+}
