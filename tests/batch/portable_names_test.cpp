@@ -251,5 +251,29 @@ TEST(PortableNames, ANameIsCutToTheLengthTheFolderReallyTakes) {
   EXPECT_EQ(names, std::vector<std::string>{std::string(246, 'a') + ".lite.mp3"}) << converted;
 }
 
+// Where even ".lite.mp3" is longer than the folder takes, no cut helps: the
+// row says so when it is planned and is never converted.
+TEST(PortableNames, ANameNoCutCanFitIsFoundBeforeConverting) {
+  TTempDir dir;
+  const fs::path src = dir / "src", out = dir / "stick";
+  fs::create_directories(src);
+  fs::create_directories(out);
+  fs::copy_file(CachedTone(1.0, 0), src / "x.mp3");
+  TSpawnOptions spawn;
+  spawn.env = {std::string("LD_PRELOAD=") + BRIM_REFUSED_NAMES_SHIM, "BRIM_REFUSED_NAMES_DIR=" + out.string(),
+               "BRIM_REFUSED_NAMES_PATHCONF=8"};
+  const std::string problem = "the new file of '" + (src / "x.mp3").string() + "' cannot be named '" +
+                              (out / "x.lite.mp3").string() +
+                              "': a name in that path has 10 bytes, more than the 8 its folder takes";
+  std::string plan, converted;
+  EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "plan", "--out", out.string(), src.string()}, &plan, spawn), 1) << plan;
+  EXPECT_NE(plan.find("brimtavel-cli: " + problem + "\n"), std::string::npos) << plan;
+  EXPECT_EQ(RunProgram({BRIM_CLI_PATH, "convert", "--out", out.string(), src.string()}, &converted, spawn), 1)
+      << converted;
+  EXPECT_NE(converted.find("failed: " + (src / "x.mp3").string() + ": " + problem + "\n"), std::string::npos)
+      << converted;
+  EXPECT_TRUE(FilesBelow(out).empty());
+}
+
 }  // namespace
 }  // namespace brim::test
