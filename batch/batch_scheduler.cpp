@@ -124,6 +124,9 @@ TStartResult TBatchScheduler::Start() {
   }
   if (!folder.empty() && !IsDirAccessible(folder))
     return {TStartOutcome::FolderNotWritable, NotAccessibleWarning(folder)};
+  // The output folder exists now: what it takes as names is tried there, and
+  // the rows are planned again if that differs from what the plan went by.
+  if (UsesOutputFolder(media_.OutputLayout())) media_.RecheckOutputNames();
 
   // Every row starts afresh; then what an earlier run finished is kept, and
   // rows with an earlier result at another rate and rows that would grow are
@@ -139,6 +142,7 @@ TStartResult TBatchScheduler::Start() {
     job.planned = r.new_path;
     job.basis = r.basis;
     job.seconds = r.seconds;
+    job.names = media_.NameRulesOf(row);
     return job;
   };
   earlier_.assign(media_.RowCount(), std::nullopt);
@@ -210,6 +214,7 @@ std::optional<TEarlierResult> TBatchScheduler::FindEarlierResult(const TRowJob& 
   query.seconds = static_cast<double>(basis.samples) / basis.samplerate;
   query.samplerate = basis.samplerate;
   query.mono = basis.mono;
+  query.stem = TimeStampedStem(StemOf(job.source), ExtensionOf(job.planned), job.names);
   const int choice = choice_;
   return search.Find(query, [&](const TEarlierResult& found) { return MadeAtChoice(found, choice, basis.samplerate); });
 }
@@ -535,11 +540,11 @@ void TBatchScheduler::RunRow(const TRowJob& job, TRowResult& result, const TRowW
   if (replacing) {
     target.path = replacing->path;
     target.claimed = true;
-    target.stamped = media_.OutputNameWithTimeDate(infile, planned);
+    target.stamped = media_.OutputNameWithTimeDate(infile, planned, job.names);
     target.step = 0;
   } else {
     target = ClaimConversionOutput(
-        planned, [&] { return media_.OutputNameWithTimeDate(infile, planned); }, claims_, taken);
+        planned, [&] { return media_.OutputNameWithTimeDate(infile, planned, job.names); }, claims_, taken);
   }
   claiming.unlock();
   result.outfile = target.path;

@@ -84,6 +84,7 @@ struct TRowJob {
   int32_t seconds = 0;
   int64_t kept_bytes = -1;    // DoneBefore: the size of the file kept
   std::string name_problem;   // NameTooLong: why
+  TNameRules names;           // what its folder takes, as its planned name was made to fit
 };
 
 class TBatchScheduler {

@@ -14,6 +14,7 @@
 #include "batch/copy_tags.h"
 #include "batch/unchanged_copy.h"
 #include "media/bitrate_table.h"
+#include "media/name_rules.h"
 #include "media/output_naming.h"
 #include "media/path_text.h"
 #include "mp3meta/mpeg_info.h"
@@ -124,8 +125,7 @@ std::optional<TEarlierResult> TEarlierResultSearch::Find(
     const TEarlierResultQuery& row, const std::function<bool(const TEarlierResult&)>& preferred) {
   const std::string folder(FolderPart(row.planned));
   const std::string planned_name(FileNamePart(row.planned));
-  const std::string_view source_name = FileNamePart(row.source);
-  const std::string stem(source_name.substr(0, source_name.size() - ExtensionOf(row.source).size()));
+  const std::string stem = row.stem.empty() ? std::string(StemOf(row.source)) : row.stem;
   const std::string_view ext = ExtensionOf(row.planned);
 
   // Only names the folder lists exactly as this row would have written them.

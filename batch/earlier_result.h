@@ -66,6 +66,9 @@ struct TEarlierResultQuery {
   double seconds = 0;      // its play time, with its fraction
   int32_t samplerate = 0;  // Hz
   bool mono = false;
+  // The stem its time-stamped names begin with (TimeStampedStem); "": the
+  // source's name without its extension.
+  std::string stem;
 };
 
 // Whether name is a time-stamped form of the planned new name of a source

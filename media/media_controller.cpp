@@ -103,7 +103,7 @@ void TMediaController::AppendListed(std::vector<TListedFile>&& batch) {
     row.seconds = scan.valid ? std::max<int32_t>(scan.duration, 0) : 0;
     row.basis = scan.valid ? scan.basis : TSizeBasis{};
     row.new_size = EstimateNewSize(row.basis, selected_bitrate_);
-    row.new_path = scan.valid ? PlanOutPath(row.source, output_) : std::string();
+    row.new_path = scan.valid ? PlanNewPath(row.source) : std::string();
     if (row.state == TRowState::NameTooLong) row.state = TRowState::Planned;
     if (row.state == TRowState::Planned && scan.valid && !NewNameProblem(row.source, row.new_path).empty())
       row.state = TRowState::NameTooLong;
@@ -290,7 +290,7 @@ void TMediaController::FillOutPath() {
   // A row that is not valid has no new path; one whose conversion failed
   // keeps its own.
   for (TMediaRow& row : rows_)
-    row.new_path = row.type == TRowType::NotValid ? std::string() : PlanOutPath(row.source, output_);
+    row.new_path = row.type == TRowType::NotValid ? std::string() : PlanNewPath(row.source);
   MarkRowsWithoutANewName();
 }
 
@@ -315,6 +315,56 @@ std::string TMediaController::OutputNameWithTimeDate(const std::string& inputpat
                                                      const std::string& outputpath) const {
   const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
   return brim::OutputNameWithTimeDate(inputpath, outputpath, now);
+}
+
+std::string TMediaController::OutputNameWithTimeDate(const std::string& inputpath, const std::string& outputpath,
+                                                     const TNameRules& rules) const {
+  // The stem stands in for the source's name, extension and all.
+  const std::string stem = TimeStampedStem(StemOf(inputpath), ExtensionOf(outputpath), rules);
+  return OutputNameWithTimeDate(stem + std::string(ExtensionOf(FileNamePart(inputpath))), outputpath);
+}
+
+// ---- names the target takes ------------------------------------------------------
+
+std::string TMediaController::PlanNewPath(const std::string& source) {
+  const std::string planned = PlanOutPath(source, output_);
+  if (output_.save_to_source) {
+    const std::string folder(FolderPart(source));
+    return FitPlannedPath(planned, folder, {false, NameMaxOf(FolderToOpen(source))});
+  }
+  return FitPlannedPath(planned, WithTrailingSlash(output_.folder), OutputNameRules());
+}
+
+TNameRules TMediaController::OutputNameRules() {
+  if (output_.folder.empty()) return {};
+  const std::string tried = ExistingFolderOnPath(output_.folder);
+  if (tried.empty()) return {};
+  auto found = name_rules_.find(tried);
+  if (found == name_rules_.end()) found = name_rules_.emplace(tried, ProbeNameRules(tried)).first;
+  return found->second;
+}
+
+TNameRules TMediaController::NameRulesOf(std::size_t row) {
+  if (row >= rows_.size()) return {};
+  if (output_.save_to_source) return {false, NameMaxOf(FolderToOpen(rows_[row].source))};
+  return OutputNameRules();
+}
+
+bool TMediaController::RecheckOutputNames() {
+  if (output_.save_to_source || output_.folder.empty() || batch_running_) return false;
+  const std::string tried = ExistingFolderOnPath(output_.folder);
+  if (tried.empty()) return false;
+  name_rules_[tried] = ProbeNameRules(tried);
+  std::vector<std::string> before;
+  before.reserve(rows_.size());
+  for (const TMediaRow& row : rows_) before.push_back(row.new_path);
+  FillOutPath();
+  bool changed = false;
+  for (std::size_t row = 0; row < rows_.size() && !changed; ++row) changed = rows_[row].new_path != before[row];
+  if (!changed) return false;
+  UpdateSummary(false);
+  model_.AllRowsChanged();
+  return true;
 }
 
 void TMediaController::TakeIntoHistory(const std::string& text) {

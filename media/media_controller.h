@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "media/list_view.h"
 #include "media/listing_job.h"
 #include "media/media_info.h"
+#include "media/name_rules.h"
 #include "media/output_naming.h"
 #include "media/size_fit.h"
 #include "media/user_prompts.h"
@@ -238,6 +240,20 @@ class TMediaController {
   std::string MakeRelativePath(const std::string& source) const;
   // Uses the injected clock (default: now) and the default locale.
   std::string OutputNameWithTimeDate(const std::string& inputpath, const std::string& outputpath) const;
+  // The same name made to fit a folder of those rules (see TimeStampedStem).
+  std::string OutputNameWithTimeDate(const std::string& inputpath, const std::string& outputpath,
+                                     const TNameRules& rules) const;
+
+  // ---- names the target takes -----------------------------------------------
+  // What the folder of the row's new file takes, as its planned name was made
+  // to fit: in the output folder, what trying it (or the nearest folder above
+  // it that exists) found, each folder tried once; beside its source, the
+  // source's folder took the source's name, so only the length counts.
+  TNameRules NameRulesOf(std::size_t row);
+  // Tries the output folder again (the write check before a batch, once the
+  // folder exists) and plans the rows again when what it takes has changed.
+  // True when a planned path changed.
+  bool RecheckOutputNames();
 
   // ---- colours, counters, totals ---------------------------------------
   TColorClass ColorItem(std::size_t row) const { return ColorItemOf(rows_[row]); }
@@ -282,6 +298,11 @@ class TMediaController {
   void RemoveRow(std::size_t row);
   void Replan();
   void TakeIntoHistory(const std::string& text);
+  // The new path of a source by the output plan, every name below the output
+  // folder (or the source's folder) made to fit what that folder takes.
+  std::string PlanNewPath(const std::string& source);
+  // What the output folder takes, tried once per folder (NameRulesOf).
+  TNameRules OutputNameRules();
 
   IUserPrompts& prompts_;
   IListView& view_;
@@ -291,6 +312,7 @@ class TMediaController {
   TOutputOptions output_;   // its folder is the committed one
   std::string typed_folder_;  // the box's text
   TOutputPathHistory history_;
+  std::map<std::string, TNameRules> name_rules_;  // by the folder tried
   TListSummary summary_;
   bool batch_running_ = false;
   std::vector<std::vector<std::string>> pending_drops_;

@@ -18,6 +18,7 @@
 
 #include "batch_fixture.h"
 #include "support/audio_fixtures.h"
+#include "support/exfat_folder.h"
 
 namespace brim::test {
 namespace {
@@ -598,42 +599,6 @@ TEST(ConvertCli, ASourceCutShortIsEstimatedAndFoundDoneAsItReallyIs) {
   EXPECT_NE(second.find("done before: " + cut.string()), std::string::npos) << second;
   EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{"cut.lite.mp3"});
 }
-
-// A small exFAT file system of the test's own on a loop device, mounted with
-// exfat-fuse: it folds letter case as a USB stick does ("song.lite.mp3" opens
-// "Song.lite.mp3") and keeps no hard links. Needs root, as the tests run.
-class TExfatFolder {
- public:
-  explicit TExfatFolder(const fs::path& dir) : image_(dir / "exfat.img"), mount_(dir / "stick") {
-    fs::create_directories(mount_);
-    { std::ofstream(image_.string()).close(); }
-    fs::resize_file(image_, 64 << 20);
-    if (RunProgram({"/usr/sbin/mkfs.exfat", image_.string()}, &error_) != 0) return;
-    std::string device;
-    if (RunProgram({"/usr/sbin/losetup", "--find", "--show", image_.string()}, &device) != 0) {
-      error_ += device;
-      return;
-    }
-    device_ = device.substr(0, device.find('\n'));
-    if (RunProgram({"/usr/sbin/mount.exfat-fuse", device_, mount_.string()}, &error_) != 0) return;
-    mounted_ = true;
-  }
-  ~TExfatFolder() {
-    if (mounted_) RunProgram({"/usr/bin/umount", mount_.string()});
-    if (!device_.empty()) RunProgram({"/usr/sbin/losetup", "--detach", device_});
-  }
-  TExfatFolder(const TExfatFolder&) = delete;
-  TExfatFolder& operator=(const TExfatFolder&) = delete;
-
-  bool Mounted() const { return mounted_; }
-  const std::string& Error() const { return error_; }
-  const fs::path& Path() const { return mount_; }
-
- private:
-  fs::path image_, mount_;
-  std::string device_, error_;
-  bool mounted_ = false;
-};
 
 // Every file under folder with its bytes.
 std::map<std::string, std::vector<unsigned char>> FilesUnder(const fs::path& folder) {

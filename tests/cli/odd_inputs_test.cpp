@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -169,11 +170,10 @@ TEST(OddInputs, AnId3v2TagLargerThanItsFileIsNotValidToPlanAndConvertAlike) {
 }
 
 // A new name longer than its folder allows (a 251-byte source name gives a
-// 256-byte ".lite.mp3" name) is found when the rows are planned: plan names
-// the row with the reason and convert fails it before converting anything.
-// A planned name that fits but is taken fails the same way when its
-// time-stamped name would not fit.
-TEST(OddInputs, ANewNameTooLongForItsFolderIsFoundBeforeConverting) {
+// 256-byte ".lite.mp3" name) is cut to fit when the rows are planned, keeping
+// ".lite.mp3"; a planned name that fits but is taken gets a time-stamped name
+// cut to fit as well. A second run finds both under those names.
+TEST(OddInputs, ANewNameTooLongForItsFolderIsCutToFit) {
   TTempDir dir;
   const fs::path src = dir / "src", out = dir / "out";
   fs::create_directories(src);
@@ -183,28 +183,29 @@ TEST(OddInputs, ANewNameTooLongForItsFolderIsFoundBeforeConverting) {
   fs::copy_file(CachedTone(1.0, 1), src / (nearStem + ".mp3"));
   fs::copy_file(CachedTone(1.0, 2), src / "short.mp3");
   WriteAll(out / (nearStem + ".lite.mp3"), {'n', 'o', 't', ' ', 'a', 'u', 'd', 'i', 'o'});
-  const std::string longSource = (src / (longStem + ".mp3")).string();
-  const std::string tooLong = "the new file of '" + longSource + "' cannot be named '" +
-                              (out / (longStem + ".lite.mp3")).string() +
-                              "': a name in that path has 256 bytes, more than the 255 its folder takes";
+  const std::string cut = std::string(246, 'n') + ".lite.mp3";  // 255 bytes
 
   std::string plan;
-  EXPECT_EQ(RunProgramWithin(Cli({"plan", "--out", out.string(), src.string()}), 60, &plan), 1) << plan;
-  EXPECT_NE(plan.find("brimtavel-cli: " + tooLong + "\n"), std::string::npos) << plan;
-  EXPECT_EQ(plan.find("cannot be named '" + (out / nearStem).string()), std::string::npos) << plan;
+  EXPECT_EQ(RunProgramWithin(Cli({"plan", "--out", out.string(), src.string()}), 60, &plan), 0) << plan;
+  EXPECT_NE(plan.find((out / cut).string() + "\t"), std::string::npos) << plan;
 
   const TScopedEnv locale("LC_ALL", "C");
   std::string convert;
-  EXPECT_EQ(RunProgramWithin(Cli({"convert", "--out", out.string(), src.string()}), 120, &convert), 1) << convert;
-  EXPECT_NE(convert.find("failed: " + longSource + ": " + tooLong + "\n"), std::string::npos) << convert;
-  EXPECT_NE(convert.find("failed: " + (src / (nearStem + ".mp3")).string() + ": the new file of '"),
-            std::string::npos)
-      << convert;
-  EXPECT_NE(convert.find("': a name in that path has 265 bytes, more than the 255 its folder takes\n"),
-            std::string::npos)
-      << convert;
-  // Nothing else written, no unfinished file left behind.
-  EXPECT_EQ(Names(out), (std::vector<std::string>{"short.lite.mp3", nearStem + ".lite.mp3"}));
+  EXPECT_EQ(RunProgramWithin(Cli({"convert", "--out", out.string(), src.string()}), 120, &convert), 0) << convert;
+  EXPECT_NE(convert.find("3 converted, 0 failed"), std::string::npos) << convert;
+  const std::vector<std::string> names = Names(out);
+  ASSERT_EQ(names.size(), 4u) << convert;
+  EXPECT_EQ(names[0], cut);
+  EXPECT_EQ(names[1], "short.lite.mp3");
+  // The stem is cut so that even the thousandth numbered form would fit.
+  const std::regex stamped(std::string(226, 't') + "_\\d\\d[A-Z][a-z]{2}\\d\\d_\\d{6}\\.lite\\.mp3");
+  EXPECT_TRUE(std::regex_match(names[2], stamped)) << names[2];
+  EXPECT_EQ(names[3], nearStem + ".lite.mp3");
+
+  std::string again;
+  EXPECT_EQ(RunProgramWithin(Cli({"convert", "--out", out.string(), src.string()}), 120, &again), 0) << again;
+  EXPECT_NE(again.find("0 converted, 3 done before"), std::string::npos) << again;
+  EXPECT_EQ(Names(out), names);
 }
 
 // convert prints one line per file: a name holding a newline (or another

@@ -419,38 +419,31 @@ TEST_F(Controller, OutputOptionsReplanEveryRow) {
   EXPECT_EQ(c.OutputFolderHistory(), (std::vector<std::string>{"/out/", "/Else/", "/Out/"}));
 }
 
-// A row whose new name would be longer than its folder allows says so as
-// soon as it is planned, before any conversion: its Progress cell reads
-// "Name too long" and its tool tip why, it leaves the new total and is never
-// asked about as a file that would grow. A new batch keeps it so.
-TEST_F(Controller, ARowWhoseNewNameIsTooLongSaysSoWhenPlanned) {
-  const std::string stem(247, 'n');
-  const std::string longSource = Tone(stem + ".mp3");  // 251 bytes: 256 as "<stem>.lite.mp3"
+// A new name that would be longer than its folder allows is cut to fit when
+// it is planned, at a character boundary and keeping ".lite.mp3", into the
+// output folder and beside the source alike; the row is planned as any other
+// and no row is left without a name.
+TEST_F(Controller, ANewNameTooLongForItsFolderIsPlannedCutToFit) {
+  const std::string stem = std::string(245, 'n') + "\u00e9";  // 247 bytes, the last two one character
+  const std::string longSource = Tone(stem + ".mp3");   // 256 bytes as "<stem>.lite.mp3"
   const std::string other = Tone("short.mp3");
-  c.CommitOutputFolder(tmp.path().string());
+  c.CommitOutputFolder((tmp / "out").string());
   c.SetRate(0);  // 320 kbps: both would grow
   c.AddPaths({longSource, other});
   ASSERT_EQ(c.Row(0).type, TRowType::Mp3);
-  const std::string problem = "the new file of '" + longSource + "' cannot be named '" +
-                              (tmp / (stem + ".lite.mp3")).string() +
-                              "': a name in that path has 256 bytes, more than the 255 its folder takes";
-  EXPECT_EQ(c.Row(0).state, TRowState::NameTooLong);
-  EXPECT_EQ(c.NameProblem(0), problem);
-  EXPECT_EQ(c.Row(1).state, TRowState::Planned);
-  EXPECT_EQ(c.NameProblem(1), "");
-
-  QAbstractItemModel& model = c.Model();
-  EXPECT_EQ(model.index(0, TFileListModel::clmnProgress).data().toString(), "Name too long");
-  EXPECT_EQ(model.index(0, TFileListModel::clmnSize).data(Qt::ToolTipRole).toString().toStdString(), problem);
-  EXPECT_FALSE(model.index(1, TFileListModel::clmnProgress).data().isValid());
-
-  EXPECT_FALSE(c.WouldNotGetSmaller(0));
-  EXPECT_TRUE(c.WouldNotGetSmaller(1));
-  EXPECT_EQ(c.Summary().meters.new_total, c.Row(1).new_size);
-
-  c.PrepareRowsForBatch();
-  EXPECT_EQ(c.Row(0).state, TRowState::NameTooLong);
-  EXPECT_EQ(c.Row(1).state, TRowState::Planned);
+  const std::string cut = std::string(245, 'n') + ".lite.mp3";  // 254 bytes: "\u00e9" whole or not at all
+  for (const TOutputLayout layout : {TOutputLayout::InFolder, TOutputLayout::BesideSources}) {
+    SCOPED_TRACE(static_cast<int>(layout));
+    c.SetOutputLayout(layout);
+    const fs::path folder = layout == TOutputLayout::InFolder ? tmp / "out" : tmp.path();
+    EXPECT_EQ(c.Row(0).new_path, (folder / cut).string());
+    EXPECT_EQ(c.Row(1).new_path, (folder / "short.lite.mp3").string());
+    for (std::size_t row = 0; row < 2; ++row) {
+      EXPECT_EQ(c.Row(row).state, TRowState::Planned);
+      EXPECT_EQ(c.NameProblem(row), "");
+      EXPECT_TRUE(c.WouldNotGetSmaller(row));
+    }
+  }
 }
 
 // What a user types into the folder box: "~" is the home folder, and a
