@@ -359,7 +359,10 @@ void TBatchScheduler::EndBatch() {
   totals_ = CountBatch(media_.Rows(), results_);
   totals_.leftovers_removed = leftovers_removed_.load();
   totals_.stopped = cancelled_.load() || disk_full_.load();
-  if (disk_full_) totals_.disk_full = DiskFullText(disk_full_folder_, disk_full_err_, left_on_full_disk_.load());
+  if (disk_full_) {
+    std::lock_guard lock(disk_full_mu_);
+    totals_.disk_full = DiskFullText(disk_full_folder_, disk_full_err_, left_on_full_disk_.load());
+  }
   output_root_ = {};
   earlier_.clear();  // found for this batch only; the next Start looks again
   jobs_.clear();

@@ -127,8 +127,9 @@ struct TSpaceNeed {
   bool Fits() const { return needed <= free; }
 };
 
-// The new files of the rows the next batch writes (WillBeConverted, as the
-// batch has left them once it decided which rows it keeps and skips), each
+// The new files of the rows the next batch writes (WillBeConverted with
+// skip_converted, the rows as Start has left them once it decided which it
+// keeps as done before and which it skips), each
 // counted as its new size says (the estimate), grouped by the file system
 // they go to: one entry each, in the order of their first rows. A folder
 // whose free space cannot be measured is left out: the batch itself then
@@ -140,7 +141,7 @@ const TSpaceNeed* FirstShortOfSpace(const std::vector<TSpaceNeed>& needs);
 // The question asked before a batch whose new files do not fit, sizes as
 // DecimalAndBinarySizeText gives them: "The new files need about 3.71 GB
 // (3.46 GiB); the output folder has 2.10 GB (1.96 GiB) free." Beside their
-// sources: "The new files need about ... on the disk of '/media/stick/Music/';
+// sources: "The new files need about ... on the disk of "/media/stick/Music/";
 // it has ... free."
 std::string NotEnoughSpaceText(const TSpaceNeed& need, const std::string& decimal_separator);
 std::string NotEnoughSpaceText(const TSpaceNeed& need);
