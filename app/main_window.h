@@ -137,6 +137,7 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   TLargerFilesAnswer AskAboutLargerFiles(int count) override;
   TEarlierResultsAnswer AskAboutEarlierResults(int count, const std::string& earlier_rate,
                                                const std::string& chosenRate) override;
+  TSpaceAnswer AskAboutSpace(const TSpaceNeed& need) override;
   void ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) override;
   // IListView
   void ShowSummary(const TListSummary& summary) override;

@@ -67,6 +67,7 @@ TEarlierResultsAnswer TfrmBrimtavel::AskAboutEarlierResults(int count, const std
                                                             const std::string& chosenRate) {
   return prompts_->AskAboutEarlierResults(count, earlier_rate, chosenRate);
 }
+TSpaceAnswer TfrmBrimtavel::AskAboutSpace(const TSpaceNeed& need) { return prompts_->AskAboutSpace(need); }
 // One message names every folder the listing went past.
 void TfrmBrimtavel::ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) {
   prompts_->Error(SkippedFoldersText(skipped));
@@ -131,6 +132,9 @@ void TfrmBrimtavel::BatchEnded(const TBatchTotals& totals, const std::string& su
   }
   status_->SetProgressText(Q(summary));
   QApplication::beep();
+  // A full disk is told once, in a box of its own once the batch has ended.
+  if (!totals.disk_full.empty())
+    QTimer::singleShot(0, this, [this, text = totals.disk_full] { prompts_->Error(text); });
   // A user who went on with something else hears of the end from the desktop.
   if (!isActiveWindow()) NotifyDesktop(kCaption, summary);
 }

@@ -122,6 +122,18 @@ TEarlierResultsAnswer TPrompts::AskAboutEarlierResults(int count, const std::str
   return TEarlierResultsAnswer::Cancel;
 }
 
+TSpaceAnswer TPrompts::AskAboutSpace(const TSpaceNeed& need) const {
+  QMessageBox box(QMessageBox::Warning, kCaption, Q(NotEnoughSpaceText(need)), QMessageBox::NoButton, parent_);
+  box.setInformativeText("Converting anyway stops once the disk is full; the files finished by then are complete.");
+  QPushButton* convert = box.addButton("&Convert Anyway", QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+  // Nothing starts that cannot finish unless asked for.
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == convert ? TSpaceAnswer::ConvertAnyway : TSpaceAnswer::Cancel;
+}
+
 void TPrompts::Information(const std::string& text) const {
   ShowBox(parent_, QMessageBox::Information, Q(text));
 }

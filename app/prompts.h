@@ -51,6 +51,9 @@ class TPrompts {
   // earlier run at another rate (earlier_rate), chosenRate being the choice.
   TEarlierResultsAnswer AskAboutEarlierResults(int count, const std::string& earlier_rate,
                                                const std::string& chosenRate) const;
+  // Asked before a batch whose new files do not fit where they go
+  // (NotEnoughSpaceText); Cancel is the default and the Escape key's.
+  TSpaceAnswer AskAboutSpace(const TSpaceNeed& need) const;
 
  private:
   QWidget* parent_;

@@ -19,6 +19,7 @@
 #include "engine/new_file.h"
 #include "media/bitrate_table.h"
 #include "media/path_text.h"
+#include "media/size_fit.h"
 #include "platform/path_split.h"
 #include "platform/file_ops.h"
 
@@ -189,6 +190,14 @@ TStartResult TBatchScheduler::Start() {
     }
   }
 
+  // What is left to convert must fit where it goes (rows skipped or kept
+  // take no room): asked about before anything is written.
+  if (!DecideSpace()) {
+    TStartResult not_started = start_nothing();
+    not_started.outcome = TStartOutcome::NotEnoughSpace;
+    return not_started;
+  }
+
   // Each task gets its row as it stands now; the list does not change until
   // the batch ends (the media controller refuses or defers every change).
   jobs_.clear();
@@ -241,6 +250,12 @@ bool TBatchScheduler::DecideEarlierResults(const std::vector<std::size_t>& rows,
   return false;
 }
 
+bool TBatchScheduler::DecideSpace() {
+  const std::vector<TSpaceNeed> needs = SpaceForNewFiles(media_.Rows(), media_.OutputOptions());
+  const TSpaceNeed* short_of = FirstShortOfSpace(needs);
+  return !short_of || prompts_.AskAboutSpace(*short_of) == TSpaceAnswer::ConvertAnyway;
+}
+
 void TBatchScheduler::StartTasks() {
   const std::size_t rows = jobs_.size();
   // Rows kept from an earlier run count as complete in the overall view,
@@ -289,6 +304,10 @@ void TBatchScheduler::StartTasks() {
   swept_.clear();
   batch_files_.clear();
   leftovers_removed_ = 0;
+  disk_full_ = false;
+  left_on_full_disk_ = 0;
+  disk_full_folder_.clear();
+  disk_full_err_ = 0;
   // The earlier results this batch replaces are no other conversion's to take.
   earlier_.resize(rows);
   for (std::size_t row = 0; row < rows; ++row) {
@@ -352,7 +371,11 @@ void TBatchScheduler::EndBatch() {
   tasks_.clear();
   totals_ = CountBatch(media_.Rows(), results_);
   totals_.leftovers_removed = leftovers_removed_.load();
-  totals_.stopped = cancelled_.load();
+  totals_.stopped = cancelled_.load() || disk_full_.load();
+  if (disk_full_) {
+    std::lock_guard lock(disk_full_mu_);
+    totals_.disk_full = DiskFullText(disk_full_folder_, disk_full_err_, left_on_full_disk_.load());
+  }
   output_root_ = {};
   earlier_.clear();  // found for this batch only; the next Start looks again
   jobs_.clear();
@@ -447,6 +470,12 @@ TRowResult TBatchScheduler::ConvertRow(const TRowJob& job) {
     result.reason = job.name_problem;
     return result;
   }
+  // A disk found full leaves every row still to begin: each would only fail
+  // in turn. NotRun, as a cancel leaves it; the batch's end says why once.
+  if (disk_full_) {
+    ++left_on_full_disk_;
+    return result;
+  }
   try {
     if (job.state == TRowState::CopyPlanned) {
       RunRow(job, result, [&](const THeldFolder& folder, const std::string& unfinished, TClaimedPath& target,
@@ -471,15 +500,25 @@ TRowResult TBatchScheduler::ConvertRow(const TRowJob& job) {
       result.reason = "converting " + Quoted(job.source) + " failed: " + (memory ? "not enough memory" : e.what());
     }
   }
+  if (result.outcome == TRowOutcome::Failed) NoteDiskFull(result);
   return result;
+}
+
+void TBatchScheduler::NoteDiskFull(const TRowResult& result) {
+  if (result.err != ENOSPC && result.err != EDQUOT) return;
+  std::lock_guard lock(disk_full_mu_);
+  if (disk_full_.exchange(true)) return;
+  disk_full_folder_ = std::string(FolderPart(result.outfile));
+  disk_full_err_ = result.err;
 }
 
 namespace {
 
-// The row fails with reason.
-void Fail(TRowResult& result, std::string reason) {
+// The row fails with reason; err: the errno of the system's refusal, if any.
+void Fail(TRowResult& result, std::string reason, int err = 0) {
   result.outcome = TRowOutcome::Failed;
   result.reason = std::move(reason);
+  result.err = err;
 }
 
 }  // namespace
@@ -495,7 +534,7 @@ void TBatchScheduler::RunRow(const TRowJob& job, TRowResult& result, const TRowW
   // through a path again.
   TResult<THeldFolder> opened = OpenRowFolder(planned);
   if (!opened.Ok()) {
-    Fail(result, converting + opened.Status().Text());
+    Fail(result, converting + opened.Status().Text(), opened.Status().Errno());
     return;
   }
   const THeldFolder folder = std::move(opened).Value();
@@ -595,7 +634,8 @@ void TBatchScheduler::ConvertInto(const TRowJob& job, TTranscoder& ffmpeg, const
     result.outcome = TRowOutcome::Cancelled;
   } else {
     Fail(result, "converting " + Quoted(infile) + " to " + Quoted(target.path) +
-                     " failed: " + folder.ShownText(status.Text()));
+                     " failed: " + folder.ShownText(status.Text()),
+         status.Errno());
   }
 }
 
@@ -614,7 +654,7 @@ void TBatchScheduler::CopyUnchangedInto(const TRowJob& job, const THeldFolder& f
     return;
   }
   if (!status.Ok()) {
-    Fail(result, copying + folder.ShownText(status.Text()));
+    Fail(result, copying + folder.ShownText(status.Text()), status.Errno());
     return;
   }
   // The copy holds the source's bytes as they were read: a source changed

@@ -61,6 +61,7 @@ enum class TStartOutcome {
   FolderNotFullPath,  // the folder is relative; the warning asks for a full path
   FolderNotWritable,
   Cancelled,        // asked about files that would not get smaller, the user cancelled
+  NotEnoughSpace,   // the new files do not fit where they go, and the user cancelled
 };
 
 struct TStartResult {
@@ -108,8 +109,15 @@ class TBatchScheduler {
   // is ("Done before"); when such files were made at another rate, the user
   // is asked once whether to replace them, keep them or start nothing. When
   // rows would not get smaller the user is asked once whether to convert
-  // them, skip them, copy them unchanged or start nothing. When it does not start, the result
-  // says why.
+  // them, skip them, copy them unchanged or start nothing. When the new files of the rows left to
+  // convert (with a margin) do not fit on a file system they go to, the user
+  // is asked once whether to convert anyway or start nothing. When it does
+  // not start, the result says why.
+  //
+  // Once a row fails because its disk is full (ENOSPC, EDQUOT), the rows not
+  // begun by then are not begun (as StopConv leaves them; running ones go
+  // on), and the batch's totals carry the one message that says so
+  // (TBatchTotals::disk_full).
   TStartResult Start();
 
   // Whether a row's earlier result is looked for (above); otherwise every
@@ -201,6 +209,9 @@ class TBatchScheduler {
   std::optional<TEarlierResult> FindResultOfOtherRun(const TRowJob& job);
   // The row's unfinished file is gone, or the reason it is not is added.
   void RemoveUnfinished(const THeldFolder& folder, const std::string& name, TRowResult& result);
+  // A row has failed: when its disk was full, the rows not begun yet are not
+  // begun, and the first such row is kept for the message at the end.
+  void NoteDiskFull(const TRowResult& result);
 
   // ---- main thread ------------------------------------------------------
   // Looks for the row's own earlier result (one at the chosen rate first).
@@ -209,6 +220,9 @@ class TBatchScheduler {
   // answer: to be replaced, they go on to be converted (and are added to
   // convert); kept, they are done before. False when the user cancelled.
   bool DecideEarlierResults(const std::vector<std::size_t>& rows, std::vector<std::size_t>& convert);
+  // Measures the room for the new files of the rows Start has left to
+  // convert, and asks when they do not fit. False when the user cancelled.
+  bool DecideSpace();
   // Starts the tasks of the rows Start has decided about.
   void StartTasks();
   // A row's task has ended with result: the row and the view learn of it;
@@ -275,6 +289,13 @@ class TBatchScheduler {
   std::set<std::pair<dev_t, ino_t>> swept_;
   std::set<std::string> batch_files_;
   std::atomic<int> leftovers_removed_{0};
+  // Set by the first row that failed on a full disk; rows that find it set
+  // as they begin are left (NotRun), and counted.
+  std::atomic<bool> disk_full_{false};
+  std::atomic<int> left_on_full_disk_{0};
+  std::mutex disk_full_mu_;
+  std::string disk_full_folder_;  // the folder the first such row wrote to (under disk_full_mu_)
+  int disk_full_err_ = 0;         // its errno (under disk_full_mu_)
 };
 
 }  // namespace brim

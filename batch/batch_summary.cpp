@@ -1,6 +1,7 @@
 #include "batch/batch_summary.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "media/path_text.h"
 #include "media/size_string.h"
@@ -63,6 +64,15 @@ std::string BatchSummaryText(const TBatchTotals& t) {
     text += " (" + std::to_string(percent) + (change >= 0 ? " % saved)" : " % larger)");
   }
   return text;
+}
+
+std::string DiskFullText(const std::string& folder, int err, int not_started) {
+  std::string text = "No space is left for the new files in \"" + folder + "\" (" + std::strerror(err) + ")";
+  if (not_started == 1)
+    text += ": the 1 file not yet started was cancelled";
+  else if (not_started > 1)
+    text += ": the " + std::to_string(not_started) + " files not yet started were cancelled";
+  return text + (not_started > 0 ? "; " : ": ") + "the files converted so far are complete.";
 }
 
 }  // namespace brim

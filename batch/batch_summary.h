@@ -25,7 +25,11 @@ struct TBatchTotals {
   // Unfinished files that runs which are gone had left in the folders this
   // batch wrote to, removed by it.
   int leftovers_removed = 0;
-  bool stopped = false;  // cancelled, or ended by a row's unexpected error: the front ends ring the bell
+  bool stopped = false;  // cancelled, ended by a row's unexpected error or by a full disk: the front ends ring the bell
+  // A batch that found a disk full: the one message that says so and that
+  // the rows not begun by then were cancelled (DiskFullText), which each
+  // front end shows once; "" otherwise.
+  std::string disk_full{};
   // Over the rows whose new file is there (converted, copied or done before): their
   // sources' sizes and their new files' sizes.
   int64_t old_bytes = 0;
@@ -39,5 +43,11 @@ TBatchTotals CountBatch(const TMediaRows& rows, const std::vector<TRowResult>& r
 // Counts other than "converted" appear only when not 0; the sizes only when
 // a new file is there.
 std::string BatchSummaryText(const TBatchTotals& totals);
+
+// The message of a batch that found the disk of folder full (err: ENOSPC, or
+// EDQUOT for a quota), not_started rows being left then: "No space is left
+// for the new files in "/out/" (No space left on device): the 3 files not yet
+// started were cancelled; the files converted so far are complete."
+std::string DiskFullText(const std::string& folder, int err, int not_started);
 
 }  // namespace brim

@@ -29,6 +29,9 @@ struct TRowResult {
   // '/m/a.mp3' to '/out/a.lite.mp3' failed: cannot write the new file: No
   // space left on device".
   std::string reason;
+  // Failed: the errno of the system's refusal it failed on, when it was one
+  // (ENOSPC: the disk is full); 0 otherwise.
+  int err = 0;
   int64_t out_bytes = -1;  // Converted, Copied, DoneBefore: the new file's size
   // An unexpected error the tag code met on the row's way, worded for the
   // user: each front end shows it as it stands (the window in a message box,

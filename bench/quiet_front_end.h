@@ -16,6 +16,7 @@ class TQuietFrontEnd final : public IUserPrompts, public IListView {
   TEarlierResultsAnswer AskAboutEarlierResults(int, const std::string&, const std::string&) override {
     return TEarlierResultsAnswer::Keep;
   }
+  TSpaceAnswer AskAboutSpace(const TSpaceNeed&) override { return TSpaceAnswer::ConvertAnyway; }
   void ShowSkippedFolders(const std::vector<TSkippedFolder>&) override {}
   void ShowSummary(const TListSummary&) override {}
   void ShowFilesCount(const std::string&) override {}

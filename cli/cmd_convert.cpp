@@ -62,8 +62,15 @@ class TCliBatchView final : public IBatchView {
   void ShowOverallProgress(int) override {}
   int VisibleRowCount() const override { return 0; }
   void SetTopRow(int) override {}
-  // RunConvert prints the summary itself, after the batch.
-  void BatchEnded(const TBatchTotals& totals, const std::string&) override { if (totals.stopped) RingTerminalBell(); }
+  // RunConvert prints the summary itself, after the batch; a full disk is
+  // told in one line, not once for every file it left.
+  void BatchEnded(const TBatchTotals& totals, const std::string&) override {
+    if (totals.stopped) RingTerminalBell();
+    if (!totals.disk_full.empty()) {
+      if (terminal_) ClearLive();
+      std::cerr << "brimtavel-cli: " << totals.disk_full << "\n";
+    }
+  }
 
   void ShowStatus(const std::string& text) override {
     if (text == status_) return;
@@ -230,6 +237,7 @@ int RunConvert(const std::vector<std::string>& args) {
   bool skip_larger = false;  // leave out rows that would not get smaller
   bool copy_larger = false;  // copy rows that would not get smaller unchanged
   bool replace = false;      // replace new files from an earlier run at another rate
+  bool no_space_check = false;  // start even when the new files do not fit
   std::vector<std::string> shared;
   bool options_ended = false;
   for (const auto& arg : args) {
@@ -253,6 +261,10 @@ int RunConvert(const std::vector<std::string>& args) {
       replace = true;
       continue;
     }
+    if (!options_ended && arg == "--no-space-check") {
+      no_space_check = true;
+      continue;
+    }
     if (arg == "--") options_ended = true;
     shared.push_back(arg);
   }
@@ -273,6 +285,7 @@ int RunConvert(const std::vector<std::string>& args) {
   if (skip_larger) prompts.larger_files = TLargerFilesAnswer::SkipThem;
   if (copy_larger) prompts.larger_files = TLargerFilesAnswer::CopyUnchanged;
   if (replace) prompts.earlier_results = TEarlierResultsAnswer::Replace;
+  if (no_space_check) prompts.space_answer = TSpaceAnswer::ConvertAnyway;
   TCliListView list_view;
   TMediaController controller(prompts, list_view);
   TCliBatchView view(controller, ::isatty(STDOUT_FILENO) != 0);
@@ -302,6 +315,13 @@ int RunConvert(const std::vector<std::string>& args) {
   const size_t rows = controller.RowCount();
   if (rows > 0) {
     const TStartResult started = scheduler.Start();
+    if (started.outcome == TStartOutcome::NotEnoughSpace && prompts.short_of_space) {
+      const TSpaceNeed& need = *prompts.short_of_space;
+      std::cerr << "brimtavel-cli: not enough space"
+                << (need.output_folder ? " in the output folder " + OneLineName(need.folder) : std::string()) << ": "
+                << NotEnoughSpaceText(need) << " Nothing was converted; --no-space-check converts anyway.\n";
+      return kExitFailed;
+    }
     if (!started.Started()) {
       std::cerr << "brimtavel-cli: " << started.warning << "\n";
       return kExitFailed;  // the output folder failed its check
@@ -436,6 +456,7 @@ const TCommandRegistration kRegistration({
     "  --skip-larger   leave out files that would not get smaller\n"
     "  --copy-larger   copy files that would not get smaller unchanged to their new\n"
     "                  names (not with --skip-larger)\n"
+    "  --no-space-check  convert even when the new files do not fit where they go\n"
     "  --fit SIZE      convert at the highest constant rate at which the new files\n"
     "                  fit into SIZE: 8 GB, 700 MB, 3.5 GiB, 500MiB (kB, MB, GB, TB\n"
     "                  are powers of 1000, as sticks are sold; KiB, MiB, GiB, TiB\n"
@@ -452,10 +473,19 @@ const TCommandRegistration kRegistration({
     "least free space of the folders the files go to is taken. When not even\n"
     "32 kbps fits, that is said and nothing is converted (exit status 1).\n"
     "\n"
+    "Before converting, the estimated new files of the files left to convert, with\n"
+    "a margin of 1 % and one block of the file system a file, are compared with the\n"
+    "free space of each file system they go to. When they do not fit, a line names\n"
+    "both sizes and the folder (\"The new files need about 62.9 MB (60.0 MiB); the\n"
+    "output folder has 20.9 MB (20.0 MiB) free.\") and nothing is converted (exit\n"
+    "status 1), unless --no-space-check. A disk that fills up during the batch\n"
+    "anyway stops it: the files not yet started are cancelled with one line that\n"
+    "says so, the files finished are complete and no unfinished file is left.\n"
+    "\n"
     "exit status: 0 every file converted, copied or done before, 1 a file failed or\n"
     "was not valid (or the output folder cannot be written, or --fit found no rate\n"
-    "that fits), 2 wrong usage, 130 cancelled by Ctrl-C, 128 + N cancelled by\n"
-    "signal N\n",
+    "that fits, or the new files do not fit), 2 wrong usage, 130 cancelled by\n"
+    "Ctrl-C, 128 + N cancelled by signal N\n",
     RunConvert,
 });
 

@@ -81,8 +81,9 @@ bool ApplyFit(brim::TMediaController& controller, const TListOptions& options, b
               std::ostream& line_out, brim::TFitResult& fit, bool copy_larger = false);
 
 // The command line has no one to ask: files and folders are answered
-// "cancelled", files that would not get smaller and files converted before
-// at another rate as the options say, and errors go to standard error.
+// "cancelled", files that would not get smaller, files converted before at
+// another rate and new files that do not fit as the options say, and errors
+// go to standard error.
 class TCliPrompts final : public brim::IUserPrompts {
  public:
   // convert --skip-larger: SkipThem; --copy-larger: CopyUnchanged.
@@ -92,6 +93,10 @@ class TCliPrompts final : public brim::IUserPrompts {
   // What the last question about earlier results said (0: none was asked).
   int earlier_count = 0;
   std::string earlier_rate;
+  // convert --no-space-check: ConvertAnyway; otherwise nothing starts.
+  brim::TSpaceAnswer space_answer = brim::TSpaceAnswer::Cancel;
+  // The file system the last question about space was about (none: not asked).
+  std::optional<brim::TSpaceNeed> short_of_space;
 
   std::optional<std::vector<std::string>> ChooseFiles() override { return std::nullopt; }
   std::optional<std::string> ChooseFolder(brim::TFolderChoice) override { return std::nullopt; }
@@ -102,6 +107,10 @@ class TCliPrompts final : public brim::IUserPrompts {
     earlier_count = count;
     this->earlier_rate = earlier_rate;
     return earlier_results;
+  }
+  brim::TSpaceAnswer AskAboutSpace(const brim::TSpaceNeed& need) override {
+    short_of_space = need;
+    return space_answer;
   }
   // One warning line per folder, so a script can read every one of them.
   void ShowSkippedFolders(const std::vector<brim::TSkippedFolder>& skipped) override;

@@ -440,7 +440,9 @@ TStatus TTranscoder::Finish(TRunEnd end, int32_t status) {
   }
   if (failure_.empty()) failure_ = AvErrorText(status);
   DeleteOwnOutput();
-  return TStatus::Failed(failure_);
+  // A system error comes as AVERROR(errno); FFmpeg's own codes lie far below.
+  const int err = status < 0 && status > -4096 ? -status : 0;
+  return TStatus::Failed(failure_, err);
 }
 
 int32_t TTranscoder::Fail(const char* what, int32_t status) {

@@ -95,7 +95,8 @@ class TTranscoder {
 
   // Runs the conversion once. Ok: the new file is complete. Failed: the file
   // is deleted, and the text says what failed and FFmpeg's reason, e.g.
-  // "cannot write the new file: No space left on device". Cancelled: the file
+  // "cannot write the new file: No space left on device", and its Errno the
+  // system's error when the failure was one (ENOSPC). Cancelled: the file
   // is deleted. A source from which no audio frame could be decoded fails: a
   // file without audio is no result.
   TStatus Start();

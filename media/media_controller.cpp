@@ -444,6 +444,7 @@ TFitResult TMediaController::FitNewFiles(const TFitTarget& target, TFitRules rul
     return unknown;
   }
   rules.block_bytes = space.block_bytes;
+  rules.keep_margin = true;  // the batch's own check of the space wants it free
   return FitIntoSize(rows_, space.bytes, rules);
 }
 

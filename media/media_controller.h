@@ -205,7 +205,8 @@ class TMediaController {
   // The highest constant rate at which the new files of the rows still to
   // convert (WillBeConverted) fit into target: a size, or the free space
   // where they go (FreeSpaceForNewFiles; each file then counted in whole
-  // blocks of that file system). Reads no file and changes nothing: a front
+  // blocks of that file system, and with the margin a batch keeps free:
+  // WithSpaceMargin). Reads no file and changes nothing: a front
   // end that takes the answer chooses the rate as the user would (SetRate).
   TFitResult FitNewFiles(const TFitTarget& target, TFitRules rules) const;
 

@@ -1,5 +1,6 @@
 #include "media/size_fit.h"
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 #include <QLocale>
@@ -168,7 +169,7 @@ TFitResult FitIntoSize(const TMediaRows& rows, int64_t limit, const TFitRules& r
     result.choice = choice;
     result.files = files;
     result.needed = needed;
-    if (needed <= limit) {
+    if ((rules.keep_margin ? WithSpaceMargin(needed, files, block) : needed) <= limit) {
       result.outcome = TFitResult::Fits;
       return result;
     }
@@ -258,6 +259,89 @@ TFreeSpace FreeSpaceForNewFiles(const TMediaRows& rows, const TOutputOptions& ou
   }
   if (!least.known && least.error.empty()) least.error = "No files to convert: nothing to fit";
   return least;
+}
+
+int64_t WithSpaceMargin(int64_t estimated, int64_t files, int64_t block_bytes) {
+  const int64_t bytes = std::max<int64_t>(estimated, 0);
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  const int64_t block = std::max<int64_t>(block_bytes, 1), count = std::max<int64_t>(files, 0);
+  const int64_t per_file = count > kMax / block ? kMax : count * block;
+  const int64_t margin = bytes / 100 > kMax - per_file ? kMax : bytes / 100 + per_file;
+  return bytes > kMax - margin ? kMax : bytes + margin;
+}
+
+namespace {
+
+// A folder as the space check sees it: the file system it is on and that
+// one's room.
+struct TMeasuredFolder {
+  bool known = false;
+  dev_t dev = 0;
+  int64_t free = 0;
+  int64_t block_bytes = 1;
+};
+
+TMeasuredFolder MeasureFileSystem(const std::string& folder) {
+  const TFreeSpace space = MeasureFolder(folder);
+  struct stat st {};
+  if (!space.known || ::stat(space.folder.c_str(), &st) != 0) return {};
+  return {true, st.st_dev, space.bytes, space.block_bytes};
+}
+
+}  // namespace
+
+std::vector<TSpaceNeed> SpaceForNewFiles(const TMediaRows& rows, const TOutputOptions& output) {
+  // The output folder names the file system it is on; any other (a mount
+  // beneath it, the sources' disks) is named by the first folder going there.
+  std::optional<dev_t> output_dev;
+  if (!output.save_to_source && !output.folder.empty())
+    if (const TMeasuredFolder there = MeasureFileSystem(output.folder); there.known) output_dev = there.dev;
+
+  std::map<std::string, TMeasuredFolder, std::less<>> folders;  // each folder measured once
+  std::map<dev_t, std::size_t> entry_of;                         // a file system's entry in needs
+  std::vector<TSpaceNeed> needs;
+  std::vector<int64_t> estimated, blocks;  // per entry: before the margin, its block
+  for (const TMediaRow& row : rows) {
+    if (!WillBeConverted(row, true) || row.new_path.empty()) continue;
+    const std::string folder = FolderToOpen(row.new_path);
+    auto measured = folders.find(folder);
+    if (measured == folders.end()) measured = folders.emplace(folder, MeasureFileSystem(folder)).first;
+    const TMeasuredFolder& fs = measured->second;
+    if (!fs.known) continue;
+    const auto [entry, added] = entry_of.emplace(fs.dev, needs.size());
+    if (added) {
+      TSpaceNeed need;
+      need.output_folder = output_dev == fs.dev;
+      need.folder = need.output_folder ? output.folder : std::string(FolderPart(row.new_path));
+      need.free = fs.free;
+      needs.push_back(std::move(need));
+      estimated.push_back(0);
+      blocks.push_back(fs.block_bytes);
+    }
+    const int64_t bytes = std::max<int64_t>(row.new_size, 0);
+    ++needs[entry->second].files;
+    estimated[entry->second] += (bytes + fs.block_bytes - 1) / fs.block_bytes * fs.block_bytes;
+  }
+  for (std::size_t i = 0; i < needs.size(); ++i)
+    needs[i].needed = WithSpaceMargin(estimated[i], needs[i].files, blocks[i]);
+  return needs;
+}
+
+const TSpaceNeed* FirstShortOfSpace(const std::vector<TSpaceNeed>& needs) {
+  for (const TSpaceNeed& need : needs)
+    if (!need.Fits()) return &need;
+  return nullptr;
+}
+
+std::string NotEnoughSpaceText(const TSpaceNeed& need, const std::string& decimal_separator) {
+  const std::string needed = DecimalAndBinarySizeText(need.needed, decimal_separator);
+  const std::string free = DecimalAndBinarySizeText(need.free, decimal_separator);
+  if (need.output_folder) return "The new files need about " + needed + "; the output folder has " + free + " free.";
+  return "The new files need about " + needed + " on the disk of \"" + need.folder + "\"; it has " + free + " free.";
+}
+
+std::string NotEnoughSpaceText(const TSpaceNeed& need) {
+  return NotEnoughSpaceText(need, QLocale().decimalPoint().toStdString());
 }
 
 }  // namespace brim

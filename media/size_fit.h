@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "media/media_info.h"
 #include "media/output_naming.h"
@@ -51,6 +52,10 @@ struct TFitRules {
   // Each new file takes whole blocks of this size on its file system (the
   // free space of one is counted in its blocks); 1: counted in bytes.
   int64_t block_bytes = 1;
+  // A rate fits only with the margin a batch wants free (WithSpaceMargin):
+  // fitting into the free space chooses no rate that the batch's own check
+  // of the space would then refuse.
+  bool keep_margin = false;
 };
 
 // What fitting found.
@@ -106,5 +111,42 @@ struct TFreeSpace {
 // the least free space of all is taken, so that the files fit wherever they
 // go (all of them are counted against it: simple, and never too much).
 TFreeSpace FreeSpaceForNewFiles(const TMediaRows& rows, const TOutputOptions& output, bool skip_converted);
+
+// The estimated bytes of a number of new files (each in whole blocks of
+// block_bytes) with the margin a batch wants free beyond them: 1 % and one
+// block a file more, for estimates a little short, the folders a batch makes
+// and the records the file system keeps of each file.
+int64_t WithSpaceMargin(int64_t estimated, int64_t files, int64_t block_bytes);
+
+// The new files one file system is to take, and its room for them.
+struct TSpaceNeed {
+  // Where they go: the output folder when they go there, else the folder of
+  // the first of them.
+  std::string folder;
+  bool output_folder = false;  // folder is the output folder
+  int64_t files = 0;
+  int64_t needed = 0;  // their estimates in whole blocks, with the margin (WithSpaceMargin)
+  int64_t free = 0;    // free to any user
+  bool Fits() const { return needed <= free; }
+};
+
+// The new files of the rows the next batch writes (WillBeConverted with
+// skip_converted, the rows as Start has left them once it decided which it
+// keeps as done before and which it skips), each
+// counted as its new size says (the estimate), grouped by the file system
+// they go to: one entry each, in the order of their first rows. A folder
+// whose free space cannot be measured is left out: the batch itself then
+// tells what is wrong with it.
+std::vector<TSpaceNeed> SpaceForNewFiles(const TMediaRows& rows, const TOutputOptions& output);
+// The first of needs that does not fit; nullptr when every one does.
+const TSpaceNeed* FirstShortOfSpace(const std::vector<TSpaceNeed>& needs);
+
+// The question asked before a batch whose new files do not fit, sizes as
+// DecimalAndBinarySizeText gives them: "The new files need about 3.71 GB
+// (3.46 GiB); the output folder has 2.10 GB (1.96 GiB) free." Beside their
+// sources: "The new files need about ... on the disk of "/media/stick/Music/";
+// it has ... free."
+std::string NotEnoughSpaceText(const TSpaceNeed& need, const std::string& decimal_separator);
+std::string NotEnoughSpaceText(const TSpaceNeed& need);
 
 }  // namespace brim

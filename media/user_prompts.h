@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "media/folder_walk.h"
+#include "media/size_fit.h"
 
 namespace brim {
 
@@ -27,6 +28,12 @@ enum class TEarlierResultsAnswer {
   Replace,  // convert them, each new file then taking its earlier file's place
   Keep,     // keep the earlier files; convert the rest
   Cancel,   // start nothing
+};
+
+// What to do when the new files do not fit where they go.
+enum class TSpaceAnswer {
+  ConvertAnyway,  // start: what does not fit fails once the disk is full
+  Cancel,         // start nothing
 };
 
 // Why a folder is asked for: the window words its chooser after it.
@@ -53,6 +60,9 @@ class IUserPrompts {
   // text.
   virtual TEarlierResultsAnswer AskAboutEarlierResults(int count, const std::string& earlier_rate,
                                                        const std::string& chosenRate) = 0;
+  // Asked once before a batch whose new files do not fit: need is the
+  // first file system short of room (NotEnoughSpaceText words it).
+  virtual TSpaceAnswer AskAboutSpace(const TSpaceNeed& need) = 0;
   // The folders one listing went past because they could not be read (never
   // empty), once per operation, after the rest was listed. A window shows
   // one message naming them (SkippedFoldersText); the command line warns once

@@ -48,6 +48,8 @@ class TFakeBatchFrontEnd : public IBatchView, public IUserPrompts, public IListV
   // Each question about earlier results at another rate: count, earlier rate, chosen rate.
   std::vector<std::tuple<int, std::string, std::string>> earlierAsked;
   TEarlierResultsAnswer earlierAnswer = TEarlierResultsAnswer::Keep;
+  std::vector<TSpaceNeed> spaceAsked;  // each question about space
+  TSpaceAnswer spaceAnswer = TSpaceAnswer::Cancel;
   int relayouts = 0;
   int visibleRows = 100;
   std::optional<std::string> folderAnswer;
@@ -73,6 +75,10 @@ class TFakeBatchFrontEnd : public IBatchView, public IUserPrompts, public IListV
                                                const std::string& chosenRate) override {
     earlierAsked.emplace_back(count, earlier_rate, chosenRate);
     return earlierAnswer;
+  }
+  TSpaceAnswer AskAboutSpace(const TSpaceNeed& need) override {
+    spaceAsked.push_back(need);
+    return spaceAnswer;
   }
   // IListView
   void ShowSummary(const TListSummary& s) override { summary = s; }

@@ -159,6 +159,7 @@ class TSmallDisk {
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
   }
+  bool Mounted() const { return mounted_; }
   ~TSmallDisk() {
     if (mounted_) {
       ::umount(folder_.c_str());
@@ -175,27 +176,76 @@ class TSmallDisk {
   void (*old_handler_)(int) = nullptr;
 };
 
-TEST(BatchScheduler, FullDiskFailsTheRowAndLeavesNothing) {
-  TBatchRig rig(2);
-  auto paths = rig.MakeSources(2, 4.0);
+// New files that do not fit on the output folder's disk are asked about
+// before anything is written; cancelled, nothing starts.
+TEST(BatchScheduler, NewFilesThatDoNotFitAreAskedAboutFirst) {
+  TBatchRig rig;
+  const auto paths = rig.MakeSources(3, 4.0);
+  rig.PlanToOut(paths);
+  TSmallDisk disk(rig.out, 64 * 1024);  // a 4 s file at 96 kbps needs about 48 KB
+  ASSERT_TRUE(disk.Mounted());
+  int64_t blocks = 0;
+  for (const TMediaRow& row : rig.media.Rows()) blocks += (row.new_size + 4095) / 4096 * 4096;
+
+  const TStartResult started = rig.Run();
+  EXPECT_EQ(started.outcome, TStartOutcome::NotEnoughSpace);
+  ASSERT_EQ(rig.frontEnd.spaceAsked.size(), 1u);
+  const TSpaceNeed& asked = rig.frontEnd.spaceAsked[0];
+  EXPECT_TRUE(asked.output_folder);
+  EXPECT_EQ(asked.folder, rig.media.OutputFolder());
+  EXPECT_EQ(asked.files, 3);
+  EXPECT_EQ(asked.needed, WithSpaceMargin(blocks, 3, 4096));
+  EXPECT_EQ(asked.free, 64 * 1024);
+  EXPECT_TRUE(rig.frontEnd.finished.empty());
+  EXPECT_EQ(rig.frontEnd.alerts, 0);
+  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
+  for (const TMediaRow& row : rig.media.Rows()) EXPECT_EQ(row.state, TRowState::Planned);
+}
+
+// The disk fills during the batch: the row it fills on fails and leaves
+// nothing, the rows not begun by then are left with one message for them
+// all, and the files finished before are complete.
+TEST(BatchScheduler, AFullDiskLeavesTheRowsNotBegunWithOneMessage) {
+  TBatchRig rig(1);  // one row at a time: which rows begin before the disk is full is known
+  const auto paths = rig.MakeSources(5, 4.0);
   rig.PlanToOut(paths);
   const auto before = rig.SourceBytes();
+  rig.frontEnd.spaceAnswer = TSpaceAnswer::ConvertAnyway;
   {
-    TSmallDisk disk(rig.out, 32 * 1024);  // a 4 s file at 96 kbps needs about 48 KB
-    rig.Run();
-    EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
+    TSmallDisk disk(rig.out, 128 * 1024);  // room for two of the 48 KB files
+    ASSERT_TRUE(disk.Mounted());
+    EXPECT_EQ(rig.Run().outcome, TStartOutcome::Started);
+    EXPECT_EQ(rig.frontEnd.spaceAsked.size(), 1u);
+    EXPECT_EQ(rig.OutFiles(), (std::vector<std::string>{"tone0.lite.mp3", "tone1.lite.mp3"}));
+    for (const char* name : {"tone0.lite.mp3", "tone1.lite.mp3"}) ExpectCompleteMp3((rig.out / name).string(), 4);
   }
   EXPECT_EQ(rig.SourceBytes(), before);
-  for (int row : {0, 1}) {
-    const TRowResult& r = rig.scheduler.RowResults()[row];
-    EXPECT_EQ(r.outcome, TRowOutcome::Failed) << row;
-    EXPECT_EQ(rig.media.Row(row).type, TRowType::ResizeError) << row;
-    const bool named = r.reason.find(paths[row]) != std::string::npos;
-    const bool full = r.reason.find(std::strerror(ENOSPC)) != std::string::npos ||
-                      r.reason.find(std::strerror(EFBIG)) != std::string::npos;
-    EXPECT_TRUE(named && full) << r.reason;
-  }
+  const std::vector<TRowOutcome> outcomes = {TRowOutcome::Converted, TRowOutcome::Converted, TRowOutcome::Failed,
+                                             TRowOutcome::NotRun, TRowOutcome::NotRun};
+  for (std::size_t row = 0; row < outcomes.size(); ++row)
+    EXPECT_EQ(rig.scheduler.RowResults()[row].outcome, outcomes[row]) << row;
+  const TRowResult& full = rig.scheduler.RowResults()[2];
+  EXPECT_EQ(full.err, ENOSPC);
+  EXPECT_NE(full.reason.find(paths[2]), std::string::npos) << full.reason;
+  EXPECT_NE(full.reason.find(std::strerror(ENOSPC)), std::string::npos) << full.reason;
+  EXPECT_EQ(rig.media.Row(2).type, TRowType::ResizeError);
+  // Only the rows that began are finished rows; the rest is told once.
+  EXPECT_EQ(rig.frontEnd.finished.size(), 3u);
+  EXPECT_EQ(rig.scheduler.LastTotals().disk_full, DiskFullText(rig.out.string() + "/", ENOSPC, 2));
+  EXPECT_EQ(rig.scheduler.LastTotals().disk_full,
+            "No space is left for the new files in \"" + rig.out.string() +
+                "/\" (No space left on device): the 2 files not yet started were cancelled; the files converted "
+                "so far are complete.");
+  EXPECT_TRUE(rig.scheduler.LastTotals().stopped);
+  ASSERT_EQ(rig.frontEnd.summaries.size(), 1u);
+  EXPECT_EQ(rig.frontEnd.summaries[0].rfind("2 converted, 1 failed, 2 cancelled \u2014 ", 0), 0u)
+      << rig.frontEnd.summaries[0];
   EXPECT_EQ(rig.frontEnd.Status(), "Idle");
+
+  // The next batch (the small disk gone) starts afresh: nothing is left
+  // over from the full one.
+  rig.Run();
+  EXPECT_EQ(rig.scheduler.LastTotals().disk_full, "");
 }
 
 // Two sources of one name planned into one folder, a file already at the

@@ -296,25 +296,99 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-// A full output disk: one line per failed file on standard output, naming it
-// and the reason, and nothing else there repeats the reason; what FFmpeg
-// logs about it goes to standard error, each line naming its file; no file
-// is left.
-TEST(ConvertCli, FullDiskGivesOneReasonPerFileAndLeavesNothing) {
+// A full output disk: the file it fills on fails with one line naming it
+// and the reason; the files not begun then are cancelled and told of in one
+// line on standard error, not one each; what FFmpeg logs goes to standard
+// error, each line naming its file; no file is left.
+TEST(ConvertCli, FullDiskFailsOneFileAndCancelsTheRestInOneLine) {
   TBatchRig rig;
   auto paths = rig.MakeSources(3, 2.0);
   fs::create_directories(rig.out);
-  const TProgramOutput run =
-      RunProgramApart({BRIM_CLI_PATH, "convert", "--out", rig.out.string(), rig.src.string()}, FullDisk(rig.out));
+  // One file at a time: the two after the first have not begun when it fails.
+  const TProgramOutput run = RunProgramApart(
+      {BRIM_CLI_PATH, "convert", "--jobs", "1", "--out", rig.out.string(), rig.src.string()}, FullDisk(rig.out));
   EXPECT_EQ(run.status, 1) << run.out << run.err;
   const std::string full = std::strerror(ENOSPC);
-  EXPECT_EQ(Count(run.out, full), 3) << run.out;
-  for (const auto& p : paths) EXPECT_EQ(Count(run.out, "failed: " + p + ": converting '" + p + "'"), 1) << run.out;
-  EXPECT_EQ(ParseSummary(run.out).failed, 3) << run.out;
-  for (const auto& line : Lines(run.err))
-    EXPECT_TRUE(std::any_of(paths.begin(), paths.end(), [&](const std::string& p) { return line.starts_with(p + ": "); }))
+  EXPECT_EQ(Count(run.out, full), 1) << run.out;
+  int failed_lines = 0;
+  for (const auto& p : paths) failed_lines += Count(run.out, "failed: " + p + ": converting '" + p + "'");
+  EXPECT_EQ(failed_lines, 1) << run.out;
+  EXPECT_EQ(Count(run.out, "cancelled: "), 0) << run.out;
+  const TSummary s = ParseSummary(run.out);
+  EXPECT_EQ(s.failed, 1) << run.out;
+  EXPECT_EQ(s.cancelled, 2) << run.out;
+  const std::string told = "brimtavel-cli: " + DiskFullText(rig.out.string() + "/", ENOSPC, 2);
+  int told_lines = 0;
+  for (const auto& line : Lines(run.err)) {
+    told_lines += line == told;
+    EXPECT_TRUE(line == told || std::any_of(paths.begin(), paths.end(),
+                                            [&](const std::string& p) { return line.starts_with(p + ": "); }))
         << line;
+  }
+  EXPECT_EQ(told_lines, 1) << run.err;
   EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
+}
+
+// A tmpfs of the given size as the output folder's disk, mounted for the test.
+class TTmpfsFolder {
+ public:
+  TTmpfsFolder(const fs::path& folder, const std::string& size) : folder_(folder) {
+    fs::create_directories(folder);
+    mounted_ = RunProgram({"/usr/bin/mount", "-t", "tmpfs", "-o", "size=" + size, "tmpfs", folder.string()}, &error_) == 0;
+  }
+  ~TTmpfsFolder() {
+    if (mounted_) RunProgram({"/usr/bin/umount", folder_.string()});
+  }
+  TTmpfsFolder(const TTmpfsFolder&) = delete;
+  TTmpfsFolder& operator=(const TTmpfsFolder&) = delete;
+  bool Mounted() const { return mounted_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  fs::path folder_;
+  bool mounted_ = false;
+  std::string error_;
+};
+
+// 60 MB of estimated new files for a 20 MiB disk: convert writes nothing and
+// names both sizes and the folder (exit status 1). With --no-space-check it
+// converts until the disk is full: the file finished by then is complete,
+// the one being written leaves nothing, the rest is cancelled in one line.
+TEST(ConvertCli, NewFilesThatDoNotFitConvertNothingUnlessTheCheckIsOff) {
+  TBatchRig rig;
+  for (int i = 0; i < 4; ++i) fs::copy_file(CachedTone(375.0, 0), rig.src / ("long" + std::to_string(i) + ".mp3"));
+  const TTmpfsFolder disk(rig.out, "20m");
+  ASSERT_TRUE(disk.Mounted()) << disk.Error();
+  const std::vector<std::string> convert = {BRIM_CLI_PATH, "convert", "--rate", "320k", "--jobs", "1",
+                                            "--out", rig.out.string(), rig.src.string()};
+
+  const TProgramOutput refused = RunProgramApart(convert, {{"LC_ALL=C"}});
+  EXPECT_EQ(refused.status, 1) << refused.out << refused.err;
+  static const std::regex line(
+      "brimtavel-cli: not enough space in the output folder (.*): The new files need about ([0-9.]+) MB "
+      "\\([0-9.]+ MiB\\); the output folder has 21\\.0 MB \\(20\\.0 MiB\\) free\\. Nothing was converted; "
+      "--no-space-check converts anyway\\.\n");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(refused.err, m, line)) << refused.err;
+  EXPECT_EQ(m[1].str(), rig.out.string() + "/");
+  EXPECT_GT(std::stod(m[2].str()), 60.0);  // four files of 375 s at 320 kbps: 15 MB each
+  EXPECT_EQ(refused.out.find("converted:"), std::string::npos) << refused.out;
+  EXPECT_EQ(rig.OutFiles(), std::vector<std::string>{});
+
+  std::vector<std::string> anyway = convert;
+  anyway.insert(anyway.begin() + 2, "--no-space-check");
+  const TProgramOutput run = RunProgramApart(anyway);
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  const TSummary s = ParseSummary(run.out);
+  EXPECT_EQ(s.converted, 1) << run.out;
+  EXPECT_EQ(s.failed, 1) << run.out;
+  EXPECT_EQ(s.cancelled, 2) << run.out;
+  EXPECT_EQ(Count(run.err, "brimtavel-cli: " + DiskFullText(rig.out.string() + "/", ENOSPC, 2) + "\n"), 1)
+      << run.err;
+  const std::vector<std::string> left = rig.OutFiles();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(left[0].ends_with(".lite.mp3")) << left[0];
+  ExpectCompleteMp3((rig.out / left[0]).string(), 375);
 }
 
 // The tags are written into the new file with its audio: an output disk

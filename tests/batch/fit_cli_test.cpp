@@ -5,6 +5,7 @@
 
 #include "batch_fixture.h"
 #include "media/bitrate_table.h"
+#include "media/size_fit.h"
 #include "support/audio_fixtures.h"
 
 namespace brim::test {
@@ -180,7 +181,8 @@ TEST(FitCli, FitsIntoTheFreeSpaceOfTheOutputFolder) {
   ASSERT_FALSE(rate.empty()) << out;
   EXPECT_NE(out.find(" of 164 kB (160 KiB)"), std::string::npos) << out;
   EXPECT_NE(out.find("3 converted, 0 failed"), std::string::npos) << out;
-  // The next higher rate's files would not have fitted in its blocks.
+  // The next higher rate's files would not have fitted in its blocks, with
+  // the margin the batch wants free.
   const auto& texts = BitrateChoiceTexts();
   const int chosen = static_cast<int>(std::find(texts.begin(), texts.end(), rate) - texts.begin());
   ASSERT_GT(chosen, 0) << rate;
@@ -193,7 +195,7 @@ TEST(FitCli, FitsIntoTheFreeSpaceOfTheOutputFolder) {
   int64_t blocks = 0;
   for (const auto& e : fs::directory_iterator(rig.dir / "higher"))
     blocks += (static_cast<int64_t>(e.file_size()) + 4095) / 4096 * 4096;
-  EXPECT_GT(blocks, 160 * 1024);
+  EXPECT_GT(WithSpaceMargin(blocks, 3, 4096), 160 * 1024);
 }
 
 }  // namespace

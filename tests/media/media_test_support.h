@@ -60,6 +60,7 @@ class TFakeFrontEnd : public IUserPrompts, public IListView {
   TEarlierResultsAnswer AskAboutEarlierResults(int, const std::string&, const std::string&) override {
     return TEarlierResultsAnswer::Keep;
   }
+  TSpaceAnswer AskAboutSpace(const TSpaceNeed&) override { return TSpaceAnswer::ConvertAnyway; }
   // As the window shows them: one message.
   void ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) override {
     errors.push_back(SkippedFoldersText(skipped));

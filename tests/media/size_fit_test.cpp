@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,99 @@ TEST(SizeFit, FreeSpaceIsMeasuredWhereTheNewFilesGo) {
   TOutputOptions none;
   EXPECT_FALSE(FreeSpaceForNewFiles(rows, none, true).known);
   EXPECT_EQ(FreeSpaceForNewFiles(rows, none, true).error, "No output folder has been chosen yet.");
+}
+
+// The margin a batch wants free: 1 % of the estimate and a block a file.
+TEST(SizeFit, TheSpaceMarginIsAHundredthAndABlockAFile) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  const struct {
+    int64_t estimated, files, block, with_margin;
+  } cases[] = {
+      {0, 0, 4096, 0},
+      {100'000, 0, 1, 101'000},
+      {409'600, 2, 4096, 409'600 + 4'096 + 8'192},
+      {kMax - 10, 1, 4096, kMax},
+      {1'000, kMax, 4096, kMax},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithSpaceMargin(c.estimated, c.files, c.block), c.with_margin) << c.estimated;
+
+  // Fitting into free space keeps the margin: a limit of exactly the highest
+  // rate's total takes a lower rate then.
+  const TMediaRows rows = {Row(240, 44100, false), Row(200, 48000, true)};
+  const int64_t total = TotalAt(rows, 0);
+  TFitRules keep;
+  keep.keep_margin = true;
+  EXPECT_EQ(FitIntoSize(rows, total, {}).choice, 0);
+  const TFitResult kept = FitIntoSize(rows, total, keep);
+  ASSERT_EQ(kept.outcome, TFitResult::Fits);
+  EXPECT_GT(kept.choice, 0);
+  EXPECT_LE(WithSpaceMargin(kept.needed, 2, 1), total);
+}
+
+// Before a batch, each file system the new files go to is measured against
+// the rows that are to write there (their estimates in its blocks, with the
+// margin); rows skipped or kept take no room; the question names the folder
+// that is short.
+TEST(SizeFit, TheSpaceOfEachFileSystemIsCheckedAgainstTheRowsGoingThere) {
+  TTempDir tmp;
+  TSmallDisk large(tmp / "large", "8m"), small(tmp / "small", "2m");
+  ASSERT_TRUE(large.Mounted() && small.Mounted()) << "mount tmpfs: " << large.Error() << small.Error();
+  const std::string on_large = (tmp / "large").string() + "/", on_small = (tmp / "small").string() + "/";
+  fs::create_directories(tmp / "large" / "b");
+
+  const auto row = [](const std::string& new_path, int64_t new_size, TRowState state = TRowState::Planned) {
+    TMediaRow r = Row(10, 44100, false, state);
+    r.new_path = new_path;
+    r.new_size = new_size;
+    return r;
+  };
+  const TMediaRows rows = {
+      row(on_small + "sub/a.lite.mp3", 1'500'000),  // its folder is made by the batch
+      row(on_large + "b/b.lite.mp3", 5'000),
+      row(on_large + "c.lite.mp3", 4'097),
+      row(on_small + "d.lite.mp3", 9'000'000, TRowState::SkippedLarger),
+      row(on_small + "e.lite.mp3", 9'000'000, TRowState::DoneBefore),
+      row(on_large + "f.lite.mp3", 9'000'000, TRowState::NameTooLong),
+  };
+  TOutputOptions beside;
+  beside.save_to_source = true;
+  const std::vector<TSpaceNeed> needs = SpaceForNewFiles(rows, beside);
+  ASSERT_EQ(needs.size(), 2u);
+  EXPECT_EQ(needs[0].folder, on_small + "sub/");
+  EXPECT_FALSE(needs[0].output_folder);
+  EXPECT_EQ(needs[0].files, 1);
+  EXPECT_EQ(needs[0].needed, WithSpaceMargin(1'503'232, 1, 4096));  // 367 blocks
+  EXPECT_EQ(needs[0].free, 2 << 20);
+  EXPECT_EQ(needs[1].folder, on_large + "b/");
+  EXPECT_EQ(needs[1].files, 2);
+  EXPECT_EQ(needs[1].needed, WithSpaceMargin(8'192 + 8'192, 2, 4096));
+  EXPECT_EQ(needs[1].free, 8 << 20);
+  EXPECT_EQ(FirstShortOfSpace(needs), nullptr);
+
+  // 2 MiB less a margin: not enough.
+  TMediaRows more = rows;
+  more[0].new_size = 2'090'000;
+  const std::vector<TSpaceNeed> short_needs = SpaceForNewFiles(more, beside);
+  ASSERT_NE(FirstShortOfSpace(short_needs), nullptr);
+  EXPECT_EQ(FirstShortOfSpace(short_needs)->folder, on_small + "sub/");
+  EXPECT_EQ(NotEnoughSpaceText(*FirstShortOfSpace(short_needs), "."),
+            "The new files need about 2.12 MB (2.02 MiB) on the disk of \"" + on_small +
+                "sub/\"; it has 2.10 MB (2.00 MiB) free.");
+
+  // Into an output folder not made yet: the rows there, named by that folder.
+  TOutputOptions into;
+  into.folder = on_large + "new/";
+  TMediaRows there = rows;
+  for (TMediaRow& r : there) r.new_path = into.folder + fs::path(r.new_path).filename().string();
+  there[0].new_size = 9'000'000;
+  const std::vector<TSpaceNeed> into_needs = SpaceForNewFiles(there, into);
+  ASSERT_EQ(into_needs.size(), 1u);
+  EXPECT_TRUE(into_needs[0].output_folder);
+  EXPECT_EQ(into_needs[0].folder, into.folder);
+  EXPECT_EQ(into_needs[0].files, 3);
+  ASSERT_EQ(FirstShortOfSpace(into_needs), &into_needs[0]);
+  EXPECT_EQ(NotEnoughSpaceText(into_needs[0], ","),
+            "The new files need about 9,12 MB (8,70 MiB); the output folder has 8,39 MB (8,00 MiB) free.");
 }
 
 }  // namespace
