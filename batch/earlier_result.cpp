@@ -85,8 +85,8 @@ int FirstAudioFrameKbps(TStream& file, int64_t offset) {
 
 }  // namespace
 
-bool IsTimeStampedFormOf(std::string_view name, std::string_view stem, std::string_view ext) {
-  const std::string ending = ".lite" + std::string(ext);
+bool IsTimeStampedFormOf(std::string_view name, std::string_view stem, std::string_view ext, bool lite) {
+  const std::string ending = (lite ? ".lite" : "") + std::string(ext);
   if (name.size() < stem.size() + 1 + ending.size() || !name.starts_with(stem) || !name.ends_with(ending)) return false;
   std::string_view rest = name.substr(stem.size(), name.size() - stem.size() - ending.size());
   if (rest.empty() || rest[0] != '_') return false;
@@ -125,6 +125,8 @@ std::optional<TEarlierResult> TEarlierResultSearch::Find(
   const std::string_view source_name = FileNamePart(row.source);
   const std::string stem(source_name.substr(0, source_name.size() - ExtensionOf(row.source).size()));
   const std::string_view ext = ExtensionOf(row.planned);
+  // The time-stamped forms follow the planned name: with ".lite" or without.
+  const bool lite = std::string_view(planned_name).substr(0, planned_name.size() - ext.size()).ends_with(".lite");
 
   // Only names the folder lists exactly as this row would have written them.
   const std::vector<std::string>& names = NamesIn(folder);
@@ -133,17 +135,19 @@ std::optional<TEarlierResult> TEarlierResultSearch::Find(
   const std::string prefix = stem + "_";
   for (auto it = std::lower_bound(names.begin(), names.end(), prefix); it != names.end() && it->starts_with(prefix);
        ++it)
-    if (*it != planned_name && IsTimeStampedFormOf(*it, stem, ext)) candidates.push_back(*it);
+    if (*it != planned_name && IsTimeStampedFormOf(*it, stem, ext, lite)) candidates.push_back(*it);
   if (candidates.empty()) return std::nullopt;
 
   TCarriedTags tags;
   if (!tags.ReadFrom(row.source).Ok()) return std::nullopt;
+  struct stat source {};
+  if (::stat(row.source.c_str(), &source) != 0) return std::nullopt;
   std::optional<TEarlierResult> first;
   for (const std::string& name : candidates) {
     const std::string path = folder + name;
     if (taken_paths_.count(path)) continue;
     std::optional<TEarlierResult> proven = Prove(row, path, tags);
-    if (!proven) continue;
+    if (!proven || (proven->device == source.st_dev && proven->inode == source.st_ino)) continue;
     if (preferred && preferred(*proven)) return proven;
     if (!first) first = std::move(proven);
   }
