@@ -97,16 +97,7 @@ void TMediaController::AppendListed(std::vector<TListedFile>&& batch) {
   // Each row as a refresh makes it, from its one scan: its type, size, play
   // time and size basis, then its estimate at the chosen rate, its new path,
   // and whether that name can be given. The columns of row must exist.
-  // A file from a place too near the output folder turns the device
-  // choices off for the whole list, before anything is planned with them.
-  const bool wasAllowed = device_check_.Allowed();
-  for (const auto& file : batch)
-    if (!file.recheck) device_check_.Take(file.path, file.added_under);
-  if (wasAllowed && !device_check_.Allowed() && !rows_.empty()) {
-    PlanRows();
-    model_.AllRowsChanged();
-  }
-  const TOutputOptions planning = PlanningOptions();
+  TOutputOptions planning = PlanningOptions();
   const auto fill = [this, &planning](TMediaRow& row, const TMpegScan& scan) {
     row.type = scan.valid ? TRowType::Mp3 : TRowType::NotValid;
     row.size = scan.size;
@@ -147,6 +138,15 @@ void TMediaController::AppendListed(std::vector<TListedFile>&& batch) {
     if (file.recheck) continue;
     ++listed_so_far_;
     if (listed.insert(file.path).second) fresh.push_back(&file);
+  }
+  // A new row from a place too near the output folder turns the device
+  // choices off for the whole list, before anything is planned with them.
+  const bool wasAllowed = device_check_.Allowed();
+  for (const TListedFile* file : fresh) device_check_.Take(file->path, file->added_under);
+  if (wasAllowed && !device_check_.Allowed()) {
+    PlanRows();
+    if (!rows_.empty()) model_.AllRowsChanged();
+    planning = PlanningOptions();
   }
   if (!fresh.empty()) {
     model_.BeginAppendRows(fresh.size());
