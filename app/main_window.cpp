@@ -248,6 +248,9 @@ void TfrmBrimtavel::ConnectParts() {
   connect(output_, &TOutputLocationGroup::SaveToToggled, this, &TfrmBrimtavel::rbSaveToChange);
   connect(output_, &TOutputLocationGroup::SaveToSourceToggled, this, &TfrmBrimtavel::rbSaveToSourceChange);
   connect(output_, &TOutputLocationGroup::RelativeToggled, this, &TfrmBrimtavel::chkRelativeChange);
+  connect(output_, &TOutputLocationGroup::TreeBelowAddedToggled, this, &TfrmBrimtavel::chkTreeBelowAddedChange);
+  connect(output_, &TOutputLocationGroup::OriginalNamesToggled, this,
+          [this](bool on) { media_->SetOriginalNames(on); });
   connect(output_, &TOutputLocationGroup::DestClicked, this, &TfrmBrimtavel::btnDestClick);
   connect(output_, &TOutputLocationGroup::SkipConvertedToggled, this,
           [this](bool skip) { scheduler_->SetSkipConverted(skip); });
@@ -315,9 +318,13 @@ void TfrmBrimtavel::btnDestClick() { media_->ChooseOutputFolder(); }
 
 // The two radio buttons both report a change; only the one now checked acts.
 void TfrmBrimtavel::rbSaveToChange(bool checked) {
-  if (checked)
-    media_->SetOutputLayout(output_->Relative() ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder);
+  if (checked) media_->SetOutputLayout(FolderLayoutChosen());
   EnableOutputFolderControls();
+}
+
+TOutputLayout TfrmBrimtavel::FolderLayoutChosen() const {
+  if (output_->TreeBelowAdded()) return TOutputLayout::InFolderKeepingTreeBelowAdded;
+  return output_->Relative() ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder;
 }
 
 void TfrmBrimtavel::rbSaveToSourceChange(bool checked) {
@@ -325,9 +332,14 @@ void TfrmBrimtavel::rbSaveToSourceChange(bool checked) {
   EnableOutputFolderControls();
 }
 
-void TfrmBrimtavel::chkRelativeChange(bool checked) {
-  if (!output_->SaveToSource())
-    media_->SetOutputLayout(checked ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder);
+// Checking one tree option clears the other first: the layout follows the
+// boxes as they stand after each signal.
+void TfrmBrimtavel::chkRelativeChange(bool) {
+  if (!output_->SaveToSource()) media_->SetOutputLayout(FolderLayoutChosen());
+}
+
+void TfrmBrimtavel::chkTreeBelowAddedChange(bool) {
+  if (!output_->SaveToSource()) media_->SetOutputLayout(FolderLayoutChosen());
 }
 
 void TfrmBrimtavel::cboOutputPathExit() { CommitFolderBox(); }

@@ -104,6 +104,9 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   void rbSaveToChange(bool checked);
   void rbSaveToSourceChange(bool checked);
   void chkRelativeChange(bool checked);
+  void chkTreeBelowAddedChange(bool checked);
+  // The folder layout the tree options choose ("Save new files to:").
+  TOutputLayout FolderLayoutChosen() const;
   void cboOutputPathExit();
   void cboOutputPathKeyUp(int key);
   void cboBitrateChange(int index);

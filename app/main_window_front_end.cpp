@@ -87,6 +87,9 @@ void TfrmBrimtavel::SetGridColumnSize() { if (grid_) grid_->FitFileColumn(); }
 void TfrmBrimtavel::ShowSummary(const TListSummary& summary) {
   counters_->ShowColorCounters(summary.counter_texts);
   meters_->Show(summary.meters);
+  // Every replan and every batch of listed files ends here, so the note on
+  // the device choices follows the plan.
+  output_->ShowDeviceChoicesRefusal(media_->DeviceChoicesRefusal());
 }
 
 void TfrmBrimtavel::ShowFilesCount(const std::string& text) { counters_->ShowFilesCount(text); }

@@ -107,6 +107,7 @@ void TfrmBrimtavel::ApplySettings(const TWindowSettings& settings) {
   media_->DontShowVBRWarning = settings.dont_show_vbr_warning;
   cbo_bitrate_->setCurrentIndex(settings.bitrate);
   output_->ApplySaved(settings.save_to_source, settings.relative_path, settings.skip_converted);
+  output_->ApplySavedDeviceChoices(settings.tree_below_added, settings.original_names);
   scheduler_->SetSkipConverted(settings.skip_converted);
   chk_joint_stereo_->setChecked(settings.joint_stereo);
   prompts_->RememberFolders(settings.add_files_folder, settings.add_folder_folder);
@@ -130,6 +131,8 @@ TWindowSettings TfrmBrimtavel::CurrentSettings() const {
   settings.save_to_source = output_->SaveToSource();
   settings.joint_stereo = chk_joint_stereo_->isChecked();
   settings.relative_path = output_->Relative();
+  settings.tree_below_added = output_->TreeBelowAdded();
+  settings.original_names = output_->OriginalNames();
   settings.skip_converted = output_->SkipConverted();
   settings.dont_show_vbr_warning = media_->DontShowVBRWarning;
   settings.add_files_folder = prompts_->AddFilesFolder();

@@ -15,8 +15,14 @@ namespace brim {
 
 namespace {
 
-constexpr int kFolderBoxWidth = 200;  // the least width of the box; it takes the rest
+constexpr int kFolderBoxWidth = 100;  // the least width of the box; it takes the rest
 constexpr int kIndent = 15;           // the tree option sits under the folder box
+
+constexpr const char* kTreeBelowAddedTip =
+    "Keep the folder tree below each added folder: Music/Artist/Album/01 Title.mp3 from the added folder Music "
+    "goes to <output folder>/Artist/Album/; a file added on its own goes to the output folder itself.";
+constexpr const char* kOriginalNamesTip =
+    "Keep the original file names: the new files are named as their sources are, without \".lite\".";
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -53,6 +59,14 @@ TOutputLocationGroup::TOutputLocationGroup(QWidget* parent) : QGroupBox("Output 
 
   chk_relative_ = new QCheckBox("&Keep the original folder structure", this);
   chk_relative_->setObjectName("chkRelative");
+  // A copy for a device (a car stereo's stick): Artist/Album/... straight
+  // into the output folder, and names as the sources have them.
+  chk_tree_below_added_ = new QCheckBox("&Below added folders", this);
+  chk_tree_below_added_->setObjectName("chkTreeBelowAdded");
+  chk_tree_below_added_->setToolTip(QString::fromLatin1(kTreeBelowAddedTip));
+  chk_original_names_ = new QCheckBox("Original &names", this);
+  chk_original_names_->setObjectName("chkOriginalNames");
+  chk_original_names_->setToolTip(QString::fromLatin1(kOriginalNamesTip));
   // Whichever the layout: a new file already there from an earlier run is kept.
   chk_skip_converted_ = new QCheckBox("&Skip files converted before", this);
   chk_skip_converted_->setObjectName("chkSkipConverted");
@@ -61,29 +75,50 @@ TOutputLocationGroup::TOutputLocationGroup(QWidget* parent) : QGroupBox("Output 
       "A file whose own new file is already there from an earlier run, with its tags and as long as "
       "its source, is not converted again; if it was made at another rate, you are asked first.");
 
+  // The radio and its folder share a row: the group keeps the height it had
+  // before the device choices took a row of their own.
   auto* folderRow = new QHBoxLayout;
-  folderRow->setContentsMargins(4, 0, 0, 0);
-  folderRow->setSpacing(10);
+  folderRow->setContentsMargins(0, 0, 0, 0);
+  folderRow->setSpacing(6);
+  folderRow->addWidget(rb_save_to_);
   folderRow->addWidget(cbo_output_path_, 1);
   folderRow->addWidget(btn_dest_);
-  auto* treeRow = new QHBoxLayout;
-  treeRow->setContentsMargins(kIndent, 0, 0, 0);
-  treeRow->addWidget(chk_relative_);
+  // The options of "Save new files to:" sit under the folder box; the two
+  // of a copy for a device share a row.
+  auto* deviceRow = new QHBoxLayout;
+  deviceRow->setSpacing(4);
+  deviceRow->addWidget(chk_tree_below_added_);
+  deviceRow->addWidget(chk_original_names_);
+  deviceRow->addStretch(1);
+  auto* options = new QVBoxLayout;
+  options->setContentsMargins(kIndent, 0, 0, 0);
+  options->setSpacing(4);
+  options->addWidget(chk_relative_);
+  options->addLayout(deviceRow);
 
   auto* column = new QVBoxLayout(this);
-  // Five rows since "Skip files converted before": set closer so that the
-  // three groups still fit beside the grid at the window's first size.
+  // Five rows, the device choices among them: set close so that the three
+  // groups still fit beside the grid at the window's first size.
   column->setContentsMargins(14, 6, 12, 6);
   column->setSpacing(4);
   column->addWidget(rb_save_to_source_);
-  column->addWidget(rb_save_to_);
   column->addLayout(folderRow);
-  column->addLayout(treeRow);
+  column->addLayout(options);
   column->addWidget(chk_skip_converted_);
 
   connect(rb_save_to_, &QRadioButton::toggled, this, &TOutputLocationGroup::SaveToToggled);
   connect(rb_save_to_source_, &QRadioButton::toggled, this, &TOutputLocationGroup::SaveToSourceToggled);
-  connect(chk_relative_, &QCheckBox::toggled, this, &TOutputLocationGroup::RelativeToggled);
+  // The two tree options exclude each other: checking one clears the other
+  // first, so that the last signal tells the layout now chosen.
+  connect(chk_relative_, &QCheckBox::toggled, this, [this](bool checked) {
+    if (checked) chk_tree_below_added_->setChecked(false);
+    emit RelativeToggled(checked);
+  });
+  connect(chk_tree_below_added_, &QCheckBox::toggled, this, [this](bool checked) {
+    if (checked) chk_relative_->setChecked(false);
+    emit TreeBelowAddedToggled(checked);
+  });
+  connect(chk_original_names_, &QCheckBox::toggled, this, &TOutputLocationGroup::OriginalNamesToggled);
   connect(chk_skip_converted_, &QCheckBox::toggled, this, &TOutputLocationGroup::SkipConvertedToggled);
   connect(btn_dest_, &QPushButton::clicked, this, &TOutputLocationGroup::DestClicked);
   connect(cbo_output_path_, &QComboBox::editTextChanged, this, &TOutputLocationGroup::FolderEdited);
@@ -92,6 +127,8 @@ TOutputLocationGroup::TOutputLocationGroup(QWidget* parent) : QGroupBox("Output 
 QString TOutputLocationGroup::FolderText() const { return cbo_output_path_->currentText(); }
 bool TOutputLocationGroup::SaveToSource() const { return rb_save_to_source_->isChecked(); }
 bool TOutputLocationGroup::Relative() const { return chk_relative_->isChecked(); }
+bool TOutputLocationGroup::TreeBelowAdded() const { return chk_tree_below_added_->isChecked(); }
+bool TOutputLocationGroup::OriginalNames() const { return chk_original_names_->isChecked(); }
 bool TOutputLocationGroup::SkipConverted() const { return chk_skip_converted_->isChecked(); }
 
 void TOutputLocationGroup::ApplySaved(bool save_to_source, bool relative, bool skip_converted) {
@@ -100,6 +137,25 @@ void TOutputLocationGroup::ApplySaved(bool save_to_source, bool relative, bool s
   rb_save_to_source_->setFocusPolicy(save_to_source ? Qt::StrongFocus : Qt::ClickFocus);
   rb_save_to_->setFocusPolicy(save_to_source ? Qt::ClickFocus : Qt::StrongFocus);
   chk_relative_->setChecked(relative);
+}
+
+void TOutputLocationGroup::ApplySavedDeviceChoices(bool tree_below_added, bool original_names) {
+  chk_tree_below_added_->setChecked(tree_below_added && !chk_relative_->isChecked());
+  chk_original_names_->setChecked(original_names);
+}
+
+void TOutputLocationGroup::ShowDeviceChoicesRefusal(const std::string& why) {
+  device_refusal_ = why;
+  chk_tree_below_added_->setToolTip(why.empty() ? QString::fromLatin1(kTreeBelowAddedTip) : Q(why));
+  chk_original_names_->setToolTip(why.empty() ? QString::fromLatin1(kOriginalNamesTip) : Q(why));
+  EnableDeviceChoices();
+}
+
+void TOutputLocationGroup::EnableDeviceChoices() {
+  // Refused, they keep what the user chose, greyed: nothing of it is used.
+  const bool enabled = folder_controls_enabled_ && device_refusal_.empty();
+  chk_tree_below_added_->setEnabled(enabled);
+  chk_original_names_->setEnabled(enabled);
 }
 
 void TOutputLocationGroup::ShowOutputPath(const std::string& text, const std::vector<std::string>& history) {
@@ -116,6 +172,8 @@ void TOutputLocationGroup::EnableFolderControls(bool enabled) {
   cbo_output_path_->setEnabled(enabled);
   chk_relative_->setEnabled(enabled);
   btn_dest_->setEnabled(enabled);
+  folder_controls_enabled_ = enabled;
+  EnableDeviceChoices();
 }
 
 void TOutputLocationGroup::SetLocked(bool locked) {

@@ -58,6 +58,8 @@ TWindowSettings LoadWindowSettings(const std::string& path) {
   s.joint_stereo = ini.ReadBool(kSettings, "JointStereo", false);
   s.relative_path = ini.ReadBool(kSettings, "RelativePath", false);
   s.skip_converted = ini.ReadBool(kSettings, "SkipConverted", true);
+  s.tree_below_added = ini.ReadBool(kSettings, "TreeBelowAdded", false);
+  s.original_names = ini.ReadBool(kSettings, "OriginalNames", false);
   s.add_files_folder = ReadFolder(ini, "AddFiles");
   s.add_folder_folder = ReadFolder(ini, "AddFolder");
   s.place = ReadPlace(ini);
@@ -96,6 +98,10 @@ bool SaveWindowSettings(const TWindowSettings& s, const std::string& path, std::
   ini.WriteBool(kSettings, "RelativePath", s.relative_path);
   ini.WriteBool(kSettings, "DontShowVBRWarning", s.dont_show_vbr_warning);
   ini.WriteBool(kSettings, "SkipConverted", s.skip_converted);
+  // Off is what a file without them means: they are written once chosen.
+  for (const auto& [key, on] : {std::pair{"TreeBelowAdded", s.tree_below_added},
+                                std::pair{"OriginalNames", s.original_names}})
+    if (on || ini.ValueExists(kSettings, key)) ini.WriteBool(kSettings, key, on);
   if (!s.add_files_folder.empty()) ini.WriteString(kFolders, "AddFiles", s.add_files_folder);
   if (!s.add_folder_folder.empty()) ini.WriteString(kFolders, "AddFolder", s.add_folder_folder);
   if (s.place.known) {

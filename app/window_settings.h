@@ -4,7 +4,9 @@
 //
 // The file keeps the layout older versions wrote: UTF-16LE with FF FE,
 //   [Settings]   Bitrate, SaveToSource, JointStereo, RelativePath, DontShowVBRWarning,
-//                SkipConverted (newer; a file without it reads as on)
+//                SkipConverted (newer; a file without it reads as on),
+//                TreeBelowAdded, OriginalNames (newer still, off when missing;
+//                written once on, so a file that never had them keeps its lines)
 //   [OutputPath] Path0, Path1, ... (the folder history, newest first)
 // and two newer sections, which a file without them reads as unknown:
 //   [Folders]    AddFiles, AddFolder (where those dialogs last took a choice from)
@@ -29,6 +31,10 @@ struct TWindowSettings {
   bool save_to_source = false;
   bool joint_stereo = false;
   bool relative_path = false;
+  // The device choices: "Keep the folder tree below each added folder" and
+  // "Keep the original file names".
+  bool tree_below_added = false;
+  bool original_names = false;
   bool dont_show_vbr_warning = false;
   // "Skip files converted before".
   bool skip_converted = true;

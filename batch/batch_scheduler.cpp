@@ -682,7 +682,7 @@ TResult<THeldFolder> TBatchScheduler::OpenRowFolder(const std::string& planned) 
   // beneath it when the tree is kept.
   if (folder.compare(0, root.size(), root) != 0) return refused(EXDEV);
   TResult<THeldFolder> opened =
-      output_root_.Beneath(folder.substr(root.size()), layout_ == TOutputLayout::InFolderKeepingTree, folder);
+      output_root_.Beneath(folder.substr(root.size()), KeepsFolderTree(layout_), folder);
   if (!opened.Ok()) return refused(opened.Status().Errno());
   return opened;
 }

@@ -87,8 +87,8 @@ int FirstAudioFrameKbps(TStream& file, int64_t offset) {
 
 }  // namespace
 
-bool IsTimeStampedFormOf(std::string_view name, std::string_view stem, std::string_view ext) {
-  const std::string ending = ".lite" + std::string(ext);
+bool IsTimeStampedFormOf(std::string_view name, std::string_view stem, std::string_view ext, bool lite) {
+  const std::string ending = (lite ? ".lite" : "") + std::string(ext);
   if (name.size() < stem.size() + 1 + ending.size() || !name.starts_with(stem) || !name.ends_with(ending)) return false;
   std::string_view rest = name.substr(stem.size(), name.size() - stem.size() - ending.size());
   if (rest.empty() || rest[0] != '_') return false;
@@ -127,6 +127,8 @@ std::optional<TEarlierResult> TEarlierResultSearch::Find(
   const std::string planned_name(FileNamePart(row.planned));
   const std::string stem = row.stem.empty() ? std::string(StemOf(row.source)) : row.stem;
   const std::string_view ext = ExtensionOf(row.planned);
+  // The time-stamped forms follow the planned name: with ".lite" or without.
+  const bool lite = std::string_view(planned_name).substr(0, planned_name.size() - ext.size()).ends_with(".lite");
 
   // Only names the folder lists exactly as this row would have written them.
   const std::vector<std::string>& names = NamesIn(folder);
@@ -135,12 +137,14 @@ std::optional<TEarlierResult> TEarlierResultSearch::Find(
   const std::string prefix = stem + "_";
   for (auto it = std::lower_bound(names.begin(), names.end(), prefix); it != names.end() && it->starts_with(prefix);
        ++it)
-    if (*it != planned_name && IsTimeStampedFormOf(*it, stem, ext)) candidates.push_back(*it);
+    if (*it != planned_name && IsTimeStampedFormOf(*it, stem, ext, lite)) candidates.push_back(*it);
   if (candidates.empty()) return std::nullopt;
 
   // The source's tags are read once, and only for a file that is no copy.
   TCarriedTags tags;
   std::optional<bool> tags_read;
+  struct stat source {};
+  if (::stat(row.source.c_str(), &source) != 0) return std::nullopt;
   std::optional<TEarlierResult> first;
   for (const std::string& name : candidates) {
     const std::string path = folder + name;
@@ -151,6 +155,8 @@ std::optional<TEarlierResult> TEarlierResultSearch::Find(
       if (*tags_read) proven = Prove(row, path, tags);
     }
     if (!proven) continue;
+    // The source itself is never its own earlier result.
+    if (proven->device == source.st_dev && proven->inode == source.st_ino) continue;
     if (preferred && preferred(*proven)) return proven;
     if (!first) first = std::move(proven);
   }

@@ -14,6 +14,8 @@
 //     FFmpeg's muxer writes for our conversions (its encoder field "Lavf"
 //     and nothing more), at the source's sample rate and channel count, and
 //     it plays as long as the source, within a second;
+//   - it is not the source itself (a planned name that keeps the source's
+//     own name must never find the source);
 //   - no other row of the same batch has taken it.
 // A file under one of those names that holds exactly the source's bytes is
 // the row's earlier result as well: the copy made of a source that would not
@@ -73,8 +75,9 @@ struct TEarlierResultQuery {
 
 // Whether name is a time-stamped form of the planned new name of a source
 // whose file name without its extension is stem: stem + "_ddMMMyy_hhmmss"
-// (English month), optionally + "_<n>" for n >= 2, + ".lite" + ext.
-bool IsTimeStampedFormOf(std::string_view name, std::string_view stem, std::string_view ext);
+// (English month), optionally + "_<n>" for n >= 2, + ".lite" + ext; without
+// lite (a planned name that keeps the source's own name) + ext alone.
+bool IsTimeStampedFormOf(std::string_view name, std::string_view stem, std::string_view ext, bool lite = true);
 
 // Whether the earlier result was made at the rate choice index (for a source
 // of that sample rate): the same constant rate LAME writes for that choice,

@@ -305,6 +305,7 @@ int RunConvert(const std::vector<std::string>& args) {
     std::cerr << "brimtavel-cli: " << SignalName(InterruptExitStatus()) << ": listing cancelled\n";
     return InterruptExitStatus();
   }
+  if (!built.device_refusal.empty()) return UsageError("convert: " + built.device_refusal);
 
   // --fit chooses the rate before anything is looked for or converted; when
   // nothing fits, nothing is converted.
@@ -390,10 +391,10 @@ const TCommandRegistration kRegistration({
     "\n"
     "Lists the files as \"plan\" does (a folder PATH is walked with all its\n"
     "subfolders), checks that the output folder can be written, then converts every\n"
-    "row on the task pool. New files are named \".lite.mp3\" and never replace an\n"
-    "existing file (a time-stamped name is used instead; only --replace puts a new\n"
-    "file in place of its own earlier one); they carry the source's\n"
-    "ID3v1 and ID3v2 tags. Rows that are not valid MPEG audio are skipped.\n"
+    "row on the task pool. New files are named \".lite.mp3\" (unless --original-names)\n"
+    "and never replace an existing file (a time-stamped name is used instead; only\n"
+    "--replace puts a new file in place of its own earlier one); they carry the\n"
+    "source's ID3v1 and ID3v2 tags. Rows that are not valid MPEG audio are skipped.\n"
     "Each file is written under a hidden name ending in \".brimtavel-part\" beside\n"
     "its final one and gets its final name only complete with its tags; such files\n"
     "left by a run that was killed are removed by the next run into the folder.\n"
@@ -438,6 +439,13 @@ const TCommandRegistration kRegistration({
     "  --to-source     new files beside their sources (the default without --out)\n"
     "  --out DIR       new files in DIR (created if missing)\n"
     "  --keep-tree     with --out: copy each source's folder path under DIR/ResizedFiles\n"
+    "  --tree-below-added  with --out: copy the folder tree below each folder PATH\n"
+    "                  into DIR (PATH Music: Music/Artist/Album/a.mp3 goes to\n"
+    "                  DIR/Artist/Album/); a file PATH goes to DIR itself; not\n"
+    "                  with --keep-tree\n"
+    "  --original-names  with --out: the new files keep their sources' file names\n"
+    "                  (no .lite); a file whose name is taken gets a time-stamped\n"
+    "                  name without .lite\n"
     "  --jobs N        at most N conversions at once (default: the number of cores)\n"
     "  --files-from FILE  also take the names listed in FILE (- for standard input),\n"
     "                  one a line, relative ones from the current folder; empty lines\n"
@@ -462,6 +470,12 @@ const TCommandRegistration kRegistration({
     "                  are powers of 1000, as sticks are sold; KiB, MiB, GiB, TiB\n"
     "                  powers of 1024; case ignored; no unit: bytes); not with --rate\n"
     "  --fit free      the same for the free space where the new files go\n"
+    "\n"
+    "--tree-below-added and --original-names make a copy for a device such as a\n"
+    "USB stick: with both, PATH Music gives DIR/Artist/Album/01 Title.mp3. They\n"
+    "are wrong usage (exit status 2) unless DIR stands apart from the list: DIR is\n"
+    "no folder PATH nor the folder of a listed file, lies inside none of them and\n"
+    "holds none of them, so that no new file can take a source's place.\n"
     "\n"
     "--fit counts the estimated new files of every listed file to convert (with\n"
     "--skip-larger not those that would not get smaller at a rate, with\n"

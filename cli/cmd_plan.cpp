@@ -27,6 +27,7 @@ int RunPlan(const std::vector<std::string>& args) {
   TCliListView view;
   TMediaController controller(prompts, view);
   const TListBuildResult built = BuildList(controller, options);
+  if (!built.device_refusal.empty()) return UsageError("plan: " + built.device_refusal);
   // The rate the new files fit at, before any row is shown: the rows are
   // estimated at it. Its line opens the text; beside JSON rows it goes to
   // standard error, and the summary object holds it.
@@ -117,6 +118,13 @@ const TCommandRegistration kRegistration({
     "  --to-source     new files beside their sources (the default without --out)\n"
     "  --out DIR       new files in DIR\n"
     "  --keep-tree     with --out: copy each source's folder path under DIR/ResizedFiles\n"
+    "  --tree-below-added  with --out: copy the folder tree below each folder PATH\n"
+    "                  into DIR (PATH Music: Music/Artist/Album/a.mp3 goes to\n"
+    "                  DIR/Artist/Album/); a file PATH goes to DIR itself; not\n"
+    "                  with --keep-tree\n"
+    "  --original-names  with --out: the new files keep their sources' file names\n"
+    "                  (no .lite); a file whose name is taken gets a time-stamped\n"
+    "                  name without .lite\n"
     "  --fit SIZE      choose the highest constant rate at which the new files fit\n"
     "                  into SIZE: 8 GB, 700 MB, 3.5 GiB, 500MiB (kB, MB, GB, TB are\n"
     "                  powers of 1000, as sticks are sold; KiB, MiB, GiB, TiB powers\n"
@@ -126,6 +134,12 @@ const TCommandRegistration kRegistration({
     "  --files-from FILE  also take the names listed in FILE (- for standard input),\n"
     "                  as \"convert --files-from\" does\n"
     "  -0, --null      with --files-from: the names end in NUL (find -print0)\n"
+    "\n"
+    "--tree-below-added and --original-names make a copy for a device such as a\n"
+    "USB stick: with both, PATH Music gives DIR/Artist/Album/01 Title.mp3. They\n"
+    "are wrong usage (exit status 2) unless DIR stands apart from the list: DIR is\n"
+    "no folder PATH nor the folder of a listed file, lies inside none of them and\n"
+    "holds none of them, so that no new file can take a source's place.\n"
     "\n"
     "A folder below a PATH that cannot be read is skipped with a warning on\n"
     "standard error, and the rest is listed. Files named *.lite.mp3 (this\n"

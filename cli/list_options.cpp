@@ -314,6 +314,10 @@ bool ParseListOptions(const std::vector<std::string>& args, const TListOptionSet
       outGiven = true;
     } else if (arg == "--keep-tree") {
       options.keep_tree = true;
+    } else if (arg == "--tree-below-added") {
+      options.tree_below_added = true;
+    } else if (arg == "--original-names") {
+      options.original_names = true;
     } else if (arg == "--jobs" && accepted.jobs) {
       if (!value("--jobs", v)) return false;
       if (!ParseWholeNumber(v, options.jobs) || options.jobs < 1) {
@@ -364,8 +368,16 @@ bool ParseListOptions(const std::vector<std::string>& args, const TListOptionSet
     error = "--to-source and --out exclude each other";
     return false;
   }
-  if (options.keep_tree && !outGiven) {
-    error = "--keep-tree needs --out DIR";
+  for (const auto& [given, name] : {std::pair{options.keep_tree, "--keep-tree"},
+                                     std::pair{options.tree_below_added, "--tree-below-added"},
+                                     std::pair{options.original_names, "--original-names"}}) {
+    if (given && !outGiven) {
+      error = std::string(name) + " needs --out DIR";
+      return false;
+    }
+  }
+  if (options.keep_tree && options.tree_below_added) {
+    error = "--keep-tree and --tree-below-added exclude each other";
     return false;
   }
   if (options.nul_separated && options.files_from.empty()) {
@@ -395,7 +407,10 @@ TListBuildResult BuildList(TMediaController& controller, const TListOptions& opt
   if (options.to_source) {
     controller.SetOutputLayout(TOutputLayout::BesideSources);
   } else {
-    controller.SetOutputLayout(options.keep_tree ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder);
+    controller.SetOutputLayout(options.tree_below_added ? TOutputLayout::InFolderKeepingTreeBelowAdded
+                               : options.keep_tree      ? TOutputLayout::InFolderKeepingTree
+                                                        : TOutputLayout::InFolder);
+    controller.SetOriginalNames(options.original_names);
     // A relative --out is taken from the current folder, as any command
     // does; the shell has expanded a "~" already, so what is left is a name.
     std::string out = options.out;
@@ -413,6 +428,7 @@ TListBuildResult BuildList(TMediaController& controller, const TListOptions& opt
   result.ignored = added.ignored;
   result.walk_failed = added.walk_failed;
   result.skipped_folders = added.skipped_folders.size();
+  result.device_refusal = controller.DeviceChoicesRefusal();
   for (const auto& path : result.ignored)
     std::cerr << "brimtavel-cli: '" << path << "' is neither an .mp3 file nor a folder; not listed\n";
   return result;

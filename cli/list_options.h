@@ -20,6 +20,8 @@ struct TListOptions {
   bool to_source = true;     // --to-source (the default when --out is absent)
   std::string out;          // --out DIR ("" when not given)
   bool keep_tree = false;    // --keep-tree (needs --out)
+  bool tree_below_added = false;  // --tree-below-added (needs --out; not with --keep-tree)
+  bool original_names = false;    // --original-names (needs --out)
   int jobs = 0;             // --jobs N; the number of cores when not given
   bool json = false;        // --json
   std::string files_from;    // --files-from FILE ("-": standard input; "" when not given)
@@ -38,8 +40,8 @@ struct TListOptionSet {
 
 // Parses args and reads the --files-from list into paths. On a usage error
 // returns false and sets error to a message that names the bad argument
-// (unknown option, bad --rate text, missing value, --keep-tree without --out,
-// no PATH, a list that cannot be read or has a broken plan row, ...). "--"
+// (unknown option, bad --rate text, missing value, --keep-tree,
+// --tree-below-added or --original-names without --out, no PATH, a list that cannot be read or has a broken plan row, ...). "--"
 // ends the options.
 bool ParseListOptions(const std::vector<std::string>& args, const TListOptionSet& accepted,
                       TListOptions& options, std::string& error);
@@ -66,6 +68,10 @@ struct TListBuildResult {
   // of); the rest was listed, and the command ends with exit status 1.
   std::size_t skipped_folders = 0;
   bool Incomplete() const { return walk_failed || skipped_folders > 0 || !ignored.empty(); }
+  // Why --tree-below-added or --original-names cannot be used with this
+  // --out and these PATHs (TMediaController::DeviceChoicesRefusal); the
+  // command then ends as a usage error, before anything is converted.
+  std::string device_refusal;
 };
 TListBuildResult BuildList(brim::TMediaController& controller, const TListOptions& options);
 

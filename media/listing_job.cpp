@@ -110,9 +110,9 @@ void TListingJob::Run(TListingRequest request, std::function<bool()> cancelCheck
     return stopped;
   };
 
-  const auto inspect = [&](std::string path, bool recheck) {
+  const auto inspect = [&](std::string path, bool recheck, const std::string& addedUnder) {
     if (stop()) return;
-    TListedFile file{std::move(path), {}, recheck};
+    TListedFile file{std::move(path), {}, recheck, addedUnder};
     file.scan = request.inspect ? request.inspect(file.path, stop) : InspectMpegFile(file.path, stop);
     if (file.scan.cancelled) {
       stopped = true;
@@ -127,7 +127,7 @@ void TListingJob::Run(TListingRequest request, std::function<bool()> cancelCheck
     }
   };
 
-  const auto take = [&](std::string path) { inspect(std::move(path), false); };
+  const auto take = [&](std::string path) { inspect(std::move(path), false, {}); };
 
   try {
     for (auto& path : request.paths) {
@@ -135,7 +135,10 @@ void TListingJob::Run(TListingRequest request, std::function<bool()> cancelCheck
       if (!request.folders && HasMp3Extension(path)) {
         take(std::move(path));  // listed as it is; a missing file shows up as "Not valid"
       } else if (request.folders || IsFolder(path)) {
-        TFolderWalkResult walk = WalkMp3Folder(path, take, stop);
+        const std::function<void(std::string)> found = [&](std::string file) {
+          inspect(std::move(file), false, path);
+        };
+        TFolderWalkResult walk = WalkMp3Folder(path, found, stop);
         if (walk.cancelled || stopped) break;
         if (!walk.ok) {
           // A folder that cannot be walked adds nothing; the other paths still go in.
@@ -151,7 +154,7 @@ void TListingJob::Run(TListingRequest request, std::function<bool()> cancelCheck
     }
     for (auto& path : request.recheck) {
       if (stopped) break;
-      inspect(std::move(path), true);
+      inspect(std::move(path), true, {});
     }
   } catch (const std::exception& e) {
     // Out of memory or the like: what was found is kept, and the user learns

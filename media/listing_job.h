@@ -31,6 +31,9 @@ struct TListedFile {
   std::string path;
   TMpegScan scan;
   bool recheck = false;  // one of TListingRequest::recheck: listed already, inspected again
+  // The folder of the request whose walk found it, as the request named it;
+  // "" for a file named on its own (and for a recheck).
+  std::string added_under;
 };
 
 // How a listing ended; handed over after its last batch.

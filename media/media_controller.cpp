@@ -97,13 +97,14 @@ void TMediaController::AppendListed(std::vector<TListedFile>&& batch) {
   // Each row as a refresh makes it, from its one scan: its type, size, play
   // time and size basis, then its estimate at the chosen rate, its new path,
   // and whether that name can be given. The columns of row must exist.
-  const auto fill = [this](TMediaRow& row, const TMpegScan& scan) {
+  TOutputOptions planning = PlanningOptions();
+  const auto fill = [this, &planning](TMediaRow& row, const TMpegScan& scan) {
     row.type = scan.valid ? TRowType::Mp3 : TRowType::NotValid;
     row.size = scan.size;
     row.seconds = scan.valid ? std::max<int32_t>(scan.duration, 0) : 0;
     row.basis = scan.valid ? scan.basis : TSizeBasis{};
     row.new_size = EstimateNewSize(row.basis, selected_bitrate_);
-    row.new_path = scan.valid ? PlanNewPath(row.source) : std::string();
+    row.new_path = scan.valid ? PlanNewPath(row, planning) : std::string();
     if (row.state == TRowState::NameTooLong) row.state = TRowState::Planned;
     if (row.state == TRowState::Planned && scan.valid && !NewNameProblem(row.source, row.new_path).empty())
       row.state = TRowState::NameTooLong;
@@ -138,12 +139,22 @@ void TMediaController::AppendListed(std::vector<TListedFile>&& batch) {
     ++listed_so_far_;
     if (listed.insert(file.path).second) fresh.push_back(&file);
   }
+  // A new row from a place too near the output folder turns the device
+  // choices off for the whole list, before anything is planned with them.
+  const bool wasAllowed = device_check_.Allowed();
+  for (const TListedFile* file : fresh) device_check_.Take(file->path, file->added_under);
+  if (wasAllowed && !device_check_.Allowed()) {
+    PlanRows();
+    if (!rows_.empty()) model_.AllRowsChanged();
+    planning = PlanningOptions();
+  }
   if (!fresh.empty()) {
     model_.BeginAppendRows(fresh.size());
     rows_.reserve(rows_.size() + fresh.size());
     for (const TListedFile* file : fresh) {
       TMediaRow& row = rows_.emplace_back();
       row.source = file->path;
+      row.added_under = file->added_under;
       fill(row, file->scan);
     }
     model_.EndAppendRows();
@@ -240,7 +251,10 @@ bool TMediaController::RemoveRows(std::vector<std::size_t> rows) {
     RemoveRow(*it);
     removed = true;
   }
-  if (removed) UpdateSummary();
+  if (!removed) return true;
+  // The rows that kept the device choices off may be gone.
+  if (!device_check_.Allowed()) Replan();
+  UpdateSummary();
   return true;
 }
 
@@ -258,6 +272,7 @@ bool TMediaController::ClearList() {
   model_.BeginReset();
   rows_.clear();
   model_.EndReset(0);
+  RecheckDeviceChoices();
   UpdateSummary();
   return true;
 }
@@ -289,9 +304,28 @@ bool TMediaController::SetRate(int index) {
 void TMediaController::FillOutPath() {
   // A row that is not valid has no new path; one whose conversion failed
   // keeps its own.
+  RecheckDeviceChoices();
+  PlanRows();
+}
+
+void TMediaController::PlanRows() {
+  const TOutputOptions planning = PlanningOptions();
   for (TMediaRow& row : rows_)
-    row.new_path = row.type == TRowType::NotValid ? std::string() : PlanNewPath(row.source);
+    row.new_path = row.type == TRowType::NotValid ? std::string() : PlanNewPath(row, planning);
   MarkRowsWithoutANewName();
+}
+
+void TMediaController::RecheckDeviceChoices() {
+  const bool chosen = !output_.save_to_source && (output_.tree_below_added || output_.original_names);
+  device_check_.Reset(chosen ? output_.folder : std::string());
+  for (const TMediaRow& row : rows_)
+    if (!device_check_.Take(row.source, row.added_under)) break;
+}
+
+TOutputOptions TMediaController::PlanningOptions() const {
+  TOutputOptions planning = output_;
+  if (!device_check_.Allowed()) planning.tree_below_added = planning.original_names = false;
+  return planning;
 }
 
 void TMediaController::MarkRowsWithoutANewName() {
@@ -326,8 +360,9 @@ std::string TMediaController::OutputNameWithTimeDate(const std::string& inputpat
 
 // ---- names the target takes ------------------------------------------------------
 
-std::string TMediaController::PlanNewPath(const std::string& source) {
-  const std::string planned = PlanOutPath(source, output_);
+std::string TMediaController::PlanNewPath(const TMediaRow& row, const TOutputOptions& planning) {
+  const std::string& source = row.source;
+  const std::string planned = PlanOutPath(source, row.added_under, planning);
   if (output_.save_to_source) {
     const std::string folder(FolderPart(source));
     return FitPlannedPath(planned, folder, {false, NameMaxOf(FolderToOpen(source))});
@@ -388,12 +423,19 @@ void TMediaController::Replan() {
 void TMediaController::SetOutputLayout(TOutputLayout layout) {
   output_.save_to_source = layout == TOutputLayout::BesideSources;
   output_.keep_tree = layout == TOutputLayout::InFolderKeepingTree;
+  output_.tree_below_added = layout == TOutputLayout::InFolderKeepingTreeBelowAdded;
   Replan();
 }
 
 TOutputLayout TMediaController::OutputLayout() const {
   if (output_.save_to_source) return TOutputLayout::BesideSources;
+  if (output_.tree_below_added) return TOutputLayout::InFolderKeepingTreeBelowAdded;
   return output_.keep_tree ? TOutputLayout::InFolderKeepingTree : TOutputLayout::InFolder;
+}
+
+void TMediaController::SetOriginalNames(bool on) {
+  output_.original_names = on;
+  Replan();
 }
 
 TFolderCommit TMediaController::CommitOutputFolder(const std::string& text) {

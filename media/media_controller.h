@@ -24,6 +24,7 @@
 
 #include "media/bitrate_table.h"
 #include "media/colour_class.h"
+#include "media/device_copy_check.h"
 #include "media/file_scan.h"
 #include "media/file_list_model.h"
 #include "media/list_view.h"
@@ -45,10 +46,17 @@ enum class TOutputLayout {
   BesideSources,        // each beside its source
   InFolder,             // all in the output folder
   InFolderKeepingTree,  // in the output folder, under ResizedFiles/<the source's folder path>
+  // In the output folder, under the source's path below the folder it was
+  // added under (a file named on its own at the top): a copy for a device.
+  InFolderKeepingTreeBelowAdded,
 };
 
 // Whether a layout uses the output folder (its box, "..." and the tree check box).
 inline bool UsesOutputFolder(TOutputLayout layout) { return layout != TOutputLayout::BesideSources; }
+// Whether a layout makes folders below the output folder.
+inline bool KeepsFolderTree(TOutputLayout layout) {
+  return layout == TOutputLayout::InFolderKeepingTree || layout == TOutputLayout::InFolderKeepingTreeBelowAdded;
+}
 
 struct TAddResult {
   int64_t count = 0;                 // files listed by this call (before duplicates)
@@ -176,6 +184,16 @@ class TMediaController {
   // planned again when it ends.
   void SetOutputLayout(TOutputLayout layout);
   TOutputLayout OutputLayout() const;
+  // The new files keep their sources' own names (no ".lite"); only into an
+  // output folder, never beside the sources.
+  void SetOriginalNames(bool on);
+  bool OriginalNames() const { return output_.original_names; }
+  // Why the tree below the added folders and the original names, when
+  // chosen, are not used now ("" when they are, or when neither is chosen):
+  // the output folder is too near a place the list comes from (see
+  // TDeviceCopyCheck). The rows are then planned as without them, into the
+  // output folder with ".lite" names, and a source is never hit.
+  const std::string& DeviceChoicesRefusal() const { return device_check_.Refusal(); }
   // The folder box's text as typed; nothing is planned until it is committed.
   void SetOutputFolderText(const std::string& text) { typed_folder_ = text; }
   const std::string& OutputFolderText() const { return typed_folder_; }
@@ -298,10 +316,19 @@ class TMediaController {
   void ReportSkippedFolders(const TAddResult& result);
   void RemoveRow(std::size_t row);
   void Replan();
+  // Plans every row's new path with PlanningOptions, as the device check
+  // stands (FillOutPath looks at the rows again first).
+  void PlanRows();
+  // Looks at every row again for the device choices (when chosen), after the
+  // output folder, the layout or the rows changed.
+  void RecheckDeviceChoices();
+  // The options the rows are planned with: output_, less the device choices
+  // while they are refused.
+  TOutputOptions PlanningOptions() const;
   void TakeIntoHistory(const std::string& text);
   // The new path of a source by the output plan, every name below the output
   // folder (or the source's folder) made to fit what that folder takes.
-  std::string PlanNewPath(const std::string& source);
+  std::string PlanNewPath(const TMediaRow& row, const TOutputOptions& planning);
   // What the output folder takes, tried once per folder (NameRulesOf).
   TNameRules OutputNameRules();
 
@@ -314,6 +341,7 @@ class TMediaController {
   std::string typed_folder_;  // the box's text
   TOutputPathHistory history_;
   std::map<std::string, TNameRules> name_rules_;  // by the folder tried
+  TDeviceCopyCheck device_check_;
   TListSummary summary_;
   bool batch_running_ = false;
   std::vector<std::vector<std::string>> pending_drops_;

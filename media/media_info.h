@@ -80,6 +80,9 @@ class TRowProgress {
 // its conversion stands. Texts are made from these where they are shown.
 struct TMediaRow {
   std::string source;  // the path as the dialog, the walk or the drop gave it
+  // The added folder whose walk found it, as it was named; "" for a file
+  // named on its own.
+  std::string added_under;
   int64_t size = -1;   // bytes; -1 when the file cannot be opened
   int32_t seconds = 0;  // whole seconds of play time; 0 for a row that is not valid
   TRowType type = TRowType::NotValid;

@@ -31,6 +31,30 @@ std::string PlanOutPath(const std::string& source, const TOutputOptions& options
   return ChangeExtToLite(WithTrailingSlash(options.folder) + std::string(FileNamePart(source)));
 }
 
+std::string MakeTreeBelowAddedPath(const std::string& source, const std::string& addedUnder,
+                                   const std::string& outputFolder) {
+  std::string_view below = FileNamePart(source);
+  // The walk names every file it finds by the added folder's path + "/"
+  // (when missing) + the rest.
+  const std::string added = addedUnder.empty() ? std::string() : WithTrailingSlash(addedUnder);
+  if (!added.empty() && source.size() > added.size() && source.compare(0, added.size(), added) == 0)
+    below = std::string_view(source).substr(added.size());
+  return WithTrailingSlash(outputFolder) + std::string(below);
+}
+
+std::string PlanOutPath(const std::string& source, const std::string& addedUnder, const TOutputOptions& options) {
+  if (options.save_to_source || (!options.tree_below_added && !options.original_names))
+    return PlanOutPath(source, options);
+  std::string path;
+  if (options.tree_below_added)
+    path = MakeTreeBelowAddedPath(source, addedUnder, options.folder);
+  else if (options.keep_tree)
+    path = MakeRelativePath(source, options.folder);
+  else
+    path = WithTrailingSlash(options.folder) + std::string(FileNamePart(source));
+  return options.original_names ? path : ChangeExtToLite(path);
+}
+
 std::string OutputNameWithTimeDate(const std::string& inputpath, const std::string& outputpath,
                                    const QDateTime& localTime) {
   const std::string_view inputName = FileNamePart(inputpath);
@@ -48,8 +72,10 @@ std::string OutputNameWithTimeDate(const std::string& inputpath, const std::stri
   std::string result(FolderPart(outputpath));
   result += inputName.substr(0, inputName.size() - inputExt.size());
   result += stamp.toStdString();
-  result += ".lite";
-  result += ExtensionOf(outputpath);
+  const std::string_view outputName = FileNamePart(outputpath);
+  const std::string_view outputExt = ExtensionOf(outputpath);
+  if (outputName.substr(0, outputName.size() - outputExt.size()).ends_with(".lite")) result += ".lite";
+  result += outputExt;
   return result;
 }
 

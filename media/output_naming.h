@@ -18,6 +18,12 @@ struct TOutputOptions {
   bool save_to_source = false;  // rbSaveToSource; otherwise rbSaveTo
   bool keep_tree = false;      // chkRelative, counts only when !save_to_source
   std::string folder;         // the output box's text, used as typed
+  // A copy for a device, both only when !save_to_source and each on its own:
+  // the folder tree below the folder each file was added under (instead of
+  // keep_tree), and the sources' own file names (no ".lite"). The controller
+  // plans with them only while DeviceChoicesRefusal allows them.
+  bool tree_below_added = false;
+  bool original_names = false;
 };
 
 // The box's text + "/" + "ResizedFiles" + the source's folder + its file name
@@ -29,6 +35,19 @@ std::string MakeRelativePath(const std::string& source, const std::string& outpu
 // ".lite.mp3" as extension.
 std::string PlanOutPath(const std::string& source, const TOutputOptions& options);
 
+// The box's text + "/" + the source's path below addedUnder, the folder it
+// was found under when that folder was added: /Music/Artist/Album/b.mp3 added
+// under /Music -> <box>/Artist/Album/b.mp3. A file named on its own
+// (addedUnder "") goes to the top of the box's folder.
+std::string MakeTreeBelowAddedPath(const std::string& source, const std::string& addedUnder,
+                                   const std::string& outputFolder);
+
+// The planned new path of a source found under addedUnder ("" for a file
+// named on its own): PlanOutPath's, except that tree_below_added takes the
+// tree below addedUnder instead of the whole folder path, and original_names
+// keeps the source's file name as it is.
+std::string PlanOutPath(const std::string& source, const std::string& addedUnder, const TOutputOptions& options);
+
 // The month abbreviations of time-stamped names, January first: always
 // these English ones, whatever the user's locale, so that a name never
 // depends on who ran the batch and an earlier result can be recognised by it.
@@ -38,7 +57,9 @@ inline constexpr const char* kStampMonths[12] = {"Jan", "Feb", "Mar", "Apr", "Ma
 // The folder of outputpath + inputpath's name without extension +
 // "_ddMMMyy_hhmmss" (local time, the month as in kStampMonths) + ".lite" +
 // outputpath's extension. Example: /Music/a/b.mp3, /Out/b.lite.mp3 at
-// 14:30:05 on 5 March 2016 -> /Out/b_05Mar16_143005.lite.mp3.
+// 14:30:05 on 5 March 2016 -> /Out/b_05Mar16_143005.lite.mp3. An outputpath
+// that keeps the source's own name (no ".lite" before its extension) gets no
+// ".lite" either: /Out/b.mp3 -> /Out/b_05Mar16_143005.mp3.
 std::string OutputNameWithTimeDate(const std::string& inputpath, const std::string& outputpath,
                                    const QDateTime& localTime);
 

@@ -19,6 +19,7 @@
 #include "batch_fixture.h"
 #include "support/audio_fixtures.h"
 #include "support/exfat_folder.h"
+#include "support/id3v2_fixtures.h"
 
 namespace brim::test {
 namespace {
@@ -362,7 +363,7 @@ TEST(ConvertCli, NewFilesThatDoNotFitConvertNothingUnlessTheCheckIsOff) {
   const std::vector<std::string> convert = {BRIM_CLI_PATH, "convert", "--rate", "320k", "--jobs", "1",
                                             "--out", rig.out.string(), rig.src.string()};
 
-  const TProgramOutput refused = RunProgramApart(convert, {{"LC_ALL=C"}});
+  const TProgramOutput refused = RunProgramApart(convert, {{"LC_ALL=C"}, -1, {}});
   EXPECT_EQ(refused.status, 1) << refused.out << refused.err;
   static const std::regex line(
       "brimtavel-cli: not enough space in the output folder (.*): The new files need about ([0-9.]+) MB "
@@ -879,6 +880,88 @@ TEST(ConvertCli, FilesConvertedBeforeAtAnotherRateAreKeptUnlessReplace) {
 
   EXPECT_EQ(convert({"--replace", "--again"}, both), 2) << both;
   EXPECT_NE(both.find("--replace"), std::string::npos) << both;
+}
+
+// Every file under folder by its path there, with its bytes.
+std::map<std::string, std::vector<unsigned char>> TreeUnder(const fs::path& folder) {
+  std::map<std::string, std::vector<unsigned char>> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    if (e.is_regular_file()) files[fs::relative(e.path(), folder).string()] = ReadAll(e.path());
+  return files;
+}
+
+// A library copied onto a car stereo's stick: the folder added is left out,
+// the tree below it kept, the names kept as they are, the tags carried; a
+// second run converts nothing and writes nothing.
+TEST(ConvertCli, OntoAStickTheTreeBelowTheAddedFolderWithTheOriginalNames) {
+  TBatchRig rig;
+  const fs::path music = rig.src / "Music";
+  const struct {
+    std::string path, artist, title;
+  } tracks[] = {
+      {"Artist A/First Album/01 Opening.mp3", "Artist A", "Opening"},
+      {"Artist A/First Album/02 Tide Song.mp3", "Artist A", "Tide Song"},
+      {"Artist B/Live/01 Opening.mp3", "Artist B", "Opening (live)"},
+  };
+  int pitch = 0;
+  for (const auto& t : tracks) {
+    const TBytes tag = Tag(3, 0, Cat({Frame(3, "TPE1", TextBody(t.artist)), Frame(3, "TIT2", TextBody(t.title))}), 32);
+    const std::vector<unsigned char> audio = ReadAll(CachedTone(2.0, pitch++));
+    fs::create_directories((music / t.path).parent_path());
+    WriteAll(music / t.path, Cat({tag, TBytes(audio.begin(), audio.end())}));
+  }
+  TExfatFolder stick(rig.dir.path());
+  ASSERT_TRUE(stick.Mounted()) << stick.Error();
+  const std::vector<std::string> convert = {BRIM_CLI_PATH, "convert",          "--out",  stick.Path().string(),
+                                            "--tree-below-added", "--original-names", music.string()};
+  std::string first;
+  ASSERT_EQ(RunProgram(convert, &first), 0) << first;
+  EXPECT_EQ(ParseSummary(first).converted, 3) << first;
+  const auto files = TreeUnder(stick.Path());
+  ASSERT_EQ(files.size(), 3u) << first;
+  for (const auto& t : tracks) {
+    SCOPED_TRACE(t.path);
+    ASSERT_TRUE(files.count(t.path));
+    EXPECT_EQ(ReadTagBytes(stick.Path() / t.path), ReadTagBytes(music / t.path));
+    const TAudioProbe probe = ProbeAudio(stick.Path() / t.path);
+    ASSERT_GT(probe.sample_rate, 0);
+    EXPECT_NEAR(static_cast<double>(probe.samples) / probe.sample_rate, 2.0, 0.1);
+  }
+
+  std::string again;
+  EXPECT_EQ(RunProgram(convert, &again), 0) << again;
+  EXPECT_EQ(ParseSummary(again).converted, 0) << again;
+  EXPECT_NE(again.find("3 done before"), std::string::npos) << again;
+  EXPECT_EQ(TreeUnder(stick.Path()), files);
+}
+
+// The two choices need a folder apart from the list: one among the sources
+// is wrong usage, and nothing is written there.
+TEST(ConvertCli, TheDeviceChoicesRefuseAFolderAmongTheSources) {
+  TBatchRig rig;
+  const auto sources = rig.MakeSources(1, 1.0);
+  const auto before = TreeUnder(rig.src);
+  const struct {
+    std::vector<std::string> options;
+    std::string said;
+  } cases[] = {
+      {{"--original-names"}, "--original-names needs --out DIR"},
+      {{"--tree-below-added"}, "--tree-below-added needs --out DIR"},
+      {{"--out", rig.out.string(), "--keep-tree", "--tree-below-added"}, "exclude each other"},
+      {{"--out", rig.src.string(), "--original-names"}, "is the folder of files in the list"},
+      {{"--out", (rig.src / "new").string(), "--tree-below-added"}, "lies inside"},
+      {{"--out", rig.dir.path().string(), "--original-names"}, "holds"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv = {BRIM_CLI_PATH, "convert"};
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    argv.push_back(rig.src.string());
+    std::string output;
+    EXPECT_EQ(RunProgram(argv, &output), 2) << output;
+    EXPECT_NE(output.find(c.said), std::string::npos) << output;
+    EXPECT_EQ(TreeUnder(rig.src), before) << output;
+  }
+  EXPECT_FALSE(fs::exists(rig.src / "new"));
 }
 
 }  // namespace
