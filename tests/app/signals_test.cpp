@@ -189,13 +189,15 @@ TEST_F(WindowSignals, TerminateWhileABoxIsOpenEndsTheWindow) {
   EXPECT_NE(rig.IniText().find("Bitrate="), std::string::npos);
 }
 
-// The window started under an address-space limit of kib KiB, and the
-// window it shows ("" when it ended first).
-std::string StartLimited(TChild& app, long long kib, const std::vector<std::string>& argv,
-                         const std::vector<std::string>& env, const fs::path& log, const TXServer& x) {
+// argv run under an address-space limit of kib KiB.
+std::vector<std::string> Limited(long long kib, const std::vector<std::string>& argv) {
   std::vector<std::string> limited = {"/usr/bin/prlimit", "--as=" + std::to_string(kib * 1024), "--"};
   limited.insert(limited.end(), argv.begin(), argv.end());
-  if (!app.Start(limited, env, log)) return "";
+  return limited;
+}
+
+// The window app shows, once it does ("" when it ended first).
+std::string WindowOf(const TXServer& x, TChild& app) {
   std::string window;
   Poll(
       [&] {
@@ -209,9 +211,9 @@ std::string StartLimited(TChild& app, long long kib, const std::vector<std::stri
 
 // The limits (KiB) to run the window under: the largest at which it does not
 // open and the smallest at which it does (found by halving, to 4 MiB), limits
-// above that up to where a conversion of the cover fits, and those of the
-// report this guards against. What the window needs to open grows with the
-// machine's cores (each worker thread has its stack's worth of address
+// up to 400 MiB above that (room for the cover's conversion), and those of
+// the report this guards against. What the window needs to open grows with
+// the machine's cores (each worker thread has its stack's worth of address
 // space), so the figures are found, not written down.
 std::vector<long long> WindowLimits(const std::function<bool(long long)>& opens) {
   std::vector<long long> limits = {400000, 450000, 500000, 600000};
@@ -251,14 +253,15 @@ TEST_F(WindowSignals, UnderAMemoryLimitTheCoverArrivesWholeOrNotAtAll) {
   const std::vector<std::string> argv = {BRIM_APP_PATH, source.string()};
   const std::vector<long long> limits = WindowLimits([&](long long kib) {
     TChild app;
-    return !StartLimited(app, kib, argv, env, log, x).empty();
+    return app.Start(Limited(kib, argv), env, log) && !WindowOf(x, app).empty();
   });
   for (const long long kib : limits) {
     SCOPED_TRACE("limit " + std::to_string(kib) + " KiB");
     fs::remove(converted);
     fs::remove(log);
     TChild app;
-    const std::string window = StartLimited(app, kib, argv, env, log, x);
+    ASSERT_TRUE(app.Start(Limited(kib, argv), env, log));
+    const std::string window = WindowOf(x, app);
     if (window.empty()) {
       ASSERT_TRUE(app.WaitExit(60s));
       EXPECT_EQ(app.HowItEnded(), "exit status 1") << ReadText(log);
