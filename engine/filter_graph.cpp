@@ -48,6 +48,11 @@ int32_t TTranscoder::init_filter(TStreamContext& stream, const char* filter_spec
   TFilterInOutPtr inputs(avfilter_inout_alloc());
   TFilterGraphPtr graph(avfilter_graph_alloc());
   if (!outputs || !inputs || !graph) return AVERROR(ENOMEM);
+  // No slice threads: none of the graph's audio filters uses them, and by
+  // default the graph starts one per core for every conversion, each with
+  // a stack's worth of address space - on a machine with many cores enough
+  // to make a conversion fail under a memory limit it would otherwise fit.
+  graph->nb_threads = 1;
 
   const AVFilter* buffersrc = avfilter_get_by_name("abuffer");
   const AVFilter* buffersink = avfilter_get_by_name("abuffersink");

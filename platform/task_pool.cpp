@@ -112,7 +112,26 @@ TTaskPool::TTaskPool(int workers) {
   if (workers <= 0) workers = static_cast<int>(std::thread::hardware_concurrency());
   if (workers <= 0) workers = 1;
   workers_.reserve(static_cast<size_t>(workers));
-  for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+  try {
+    for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+  } catch (...) {
+    // A worker that cannot be started (no room for its stack under an
+    // address-space limit, say) fails the pool as a whole: the caller learns
+    // it cannot go on. The workers already started are stopped and joined
+    // first; a running thread left unjoined would end the program.
+    StopWorkers();
+    throw;
+  }
+}
+
+void TTaskPool::StopWorkers() {
+  {
+    std::lock_guard lock(mu_);
+    stopping_ = true;
+  }
+  work_cv_.notify_all();
+  for (auto& t : workers_) t.join();
+  workers_.clear();
 }
 
 TTaskPool::~TTaskPool() {

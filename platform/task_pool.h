@@ -100,7 +100,8 @@ using TTaskHandle = std::shared_ptr<TTask>;
 
 class TTaskPool {
  public:
-  // workers <= 0: one worker per core.
+  // workers <= 0: one worker per core. Throws std::system_error, having
+  // started nothing that stays, when a worker thread cannot be made.
   explicit TTaskPool(int workers = 0);
   // Cancels the tasks that still wait for a worker and the long-running ones
   // (whose bodies must notice it), lets the pooled tasks that already run
@@ -130,6 +131,8 @@ class TTaskPool {
   void StartOwnThread(TTaskHandle task);
   void MarkEnded(TTask& task, TTaskStatus final_status, std::string failure);
   void WorkerLoop();
+  // Ends the workers of a pool that has no tasks (one that could not be made whole).
+  void StopWorkers();
 
   mutable std::mutex mu_;
   std::condition_variable work_cv_;  // a task was queued, or the pool stops

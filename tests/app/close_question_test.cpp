@@ -28,9 +28,6 @@ class WindowCloseQuestion : public TWindowTest {
     w->Media().WaitForListing();
     QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
   }
-  bool Converting() {
-    return Progress(*w, 0) > 0;
-  }
   void Drop(const std::string& path) { ASSERT_TRUE(DropPaths(w, {path})); }
 };
 
@@ -44,10 +41,10 @@ TEST_F(WindowCloseQuestion, KeepConvertingLeavesTheBatchRunningAndTheWindowOpen)
     EXPECT_NE(ButtonOf(box, "&Stop and quit"), nullptr);
     ButtonOf(box, "&Keep converting")->click();
   };
-  TWhen when([&] { return Converting(); }, [&] { ui.Action("mnuExit")->trigger(); });
+  TBatchHold hold(*w, [&] { ui.Action("mnuExit")->trigger(); });
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
   ASSERT_TRUE(WaitForBatchEnd(*w));
-  ASSERT_TRUE(when.Fired());
+  ASSERT_TRUE(hold.Fired());
   EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"Stop converting and quit?"});
   EXPECT_EQ(defaultButton, "&Keep converting");
   EXPECT_EQ(escapeButton, "&Keep converting");
@@ -75,19 +72,18 @@ TEST_F(WindowCloseQuestion, ClosingWithoutAskingStopsTheBatchAndAnswersAnOpenQue
     QTest::mouseClick(parts.rbSaveToSource, Qt::LeftButton);
     const std::size_t textsBefore = answerer.Texts().size();
     answerer.onModal = [&](QWidget*) { win.CloseWithoutAsking(); };
-    TWhen when(
-        [&] {
-          return Progress(win, 0) >= 2;
-        },
+    TBatchHold hold(
+        win,
         [&] {
           if (questionOpen)
             parts.Action("mnuExit")->trigger();
           else
             win.CloseWithoutAsking();
-        });
+        },
+        {.at = 2});
     QTest::mouseClick(parts.btnStart, Qt::LeftButton);
     ASSERT_TRUE(WaitForBatchEnd(win));
-    ASSERT_TRUE(when.Fired());
+    ASSERT_TRUE(hold.Fired());
     EXPECT_EQ(answerer.Texts().size() - textsBefore, questionOpen ? 1u : 0u);
     EXPECT_FALSE(win.isVisible());
     EXPECT_FALSE(win.BatchRunning());
@@ -103,16 +99,15 @@ TEST_F(WindowCloseQuestion, ADropHeldBackDuringTheBatchIsDroppedWhenTheWindowClo
   const std::string late = rig.Tone(rig.dir / "late" / "late.mp3", 1.0, 5).string();
   answerer.onModal = [](QWidget* box) { ButtonOf(box, "&Stop and quit")->click(); };
   std::size_t heldBeforeClose = 0;
-  TWhen when([&] { return Converting(); },
-             [&] {
-               Drop(late);
-               w->AddPaths({(rig.dir / "late").string()});  // as the command line gives a folder
-               heldBeforeClose = w->Media().PendingDropCount();
-               ui.Action("mnuExit")->trigger();
-             });
+  TBatchHold hold(*w, [&] {
+    Drop(late);
+    w->AddPaths({(rig.dir / "late").string()});  // as the command line gives a folder
+    heldBeforeClose = w->Media().PendingDropCount();
+    ui.Action("mnuExit")->trigger();
+  });
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
   ASSERT_TRUE(WaitForBatchEnd(*w));
-  ASSERT_TRUE(when.Fired());
+  ASSERT_TRUE(hold.Fired());
   EXPECT_EQ(heldBeforeClose, 2u);
   EXPECT_FALSE(w->isVisible());
   // The batch has ended and nothing it held back was listed after the close.

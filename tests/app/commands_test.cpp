@@ -102,14 +102,13 @@ TEST_F(WindowCommands, BatchLocksTheControlsAndStartBecomesCancel) {
 
   TControlState during;
   std::string statusDuring;
-  TWhen when([&] { return w->BatchRunning(); },
-             [&] {
-               during = ReadControls(ui);
-               statusDuring = Text(ui.lblProgress->text());
-             });
+  TBatchHold hold(*w, [&] {
+    during = ReadControls(ui);
+    statusDuring = Text(ui.lblProgress->text());
+  });
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
   ASSERT_TRUE(WaitForBatchEnd(*w));
-  ASSERT_TRUE(when.Fired());
+  ASSERT_TRUE(hold.Fired());
 
   // During the batch only Start (now Cancel) works; afterwards everything
   // again, but beside the sources the folder box, "..." and the tree option
@@ -170,10 +169,10 @@ TEST_F(WindowCommands, AFailedRowSaysWhyInItsToolTip) {
 TEST_F(WindowCommands, CancelStopsTheBatchAndLeavesNoFile) {
   Drop(Sources(3, 20.0));
   QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
-  TWhen when([&] { return Progress(*w, 0) >= 5; }, [&] { QTest::mouseClick(ui.btnStart, Qt::LeftButton); });
+  TBatchHold hold(*w, [&] { QTest::mouseClick(ui.btnStart, Qt::LeftButton); }, {.at = 5});
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
   ASSERT_TRUE(WaitForBatchEnd(*w));
-  ASSERT_TRUE(when.Fired());
+  ASSERT_TRUE(hold.Fired());
   EXPECT_EQ(FilesIn(src, ".lite.mp3"), std::vector<std::string>{});
   EXPECT_EQ(FilesIn(src, "").size(), 3u);  // the sources, and nothing half-made
   EXPECT_FALSE(w->BatchRunning());
@@ -192,10 +191,10 @@ TEST_F(WindowCommands, ClosingDuringABatchStopsItSavesAndCompletes) {
     for (auto* button : box->findChildren<QPushButton*>())
       if (button->text() == "&Stop and quit") button->click();
   };
-  TWhen when([&] { return Progress(*w, 0) >= 5; }, [&] { ui.Action("mnuExit")->trigger(); });
+  TBatchHold hold(*w, [&] { ui.Action("mnuExit")->trigger(); }, {.at = 5});
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
   ASSERT_TRUE(WaitForBatchEnd(*w));
-  ASSERT_TRUE(when.Fired());
+  ASSERT_TRUE(hold.Fired());
   EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"Stop converting and quit?"});
   EXPECT_FALSE(w->isVisible());
   EXPECT_FALSE(w->BatchRunning());
@@ -214,26 +213,29 @@ TEST_F(WindowCommands, ConversionsGoOnWhileAModalBoxIsOpen) {
   Drop(Sources(1, 30.0));
   QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
   int atOpen = -1, atClose = -1;
-  TWhen when([&] { return Progress(*w, 0) >= 2; },
-             [&] {
-               QMessageBox box(QMessageBox::Information, "test", "a box of the user's", QMessageBox::Ok, w);
-               atOpen = Progress(*w, 0);
-               QElapsedTimer open;
-               open.start();
-               QTimer poll;
-               QObject::connect(&poll, &QTimer::timeout, [&] {
-                 if (Progress(*w, 0) >= atOpen + 10 || open.elapsed() > 30000) box.accept();
-               });
-               poll.start(10);
-               answerer.paused = true;
-               box.exec();
-               answerer.paused = false;
-               atClose = Progress(*w, 0);
-               QTest::mouseClick(ui.btnStart, Qt::LeftButton);  // Cancel: the rest is not needed
-             });
+  TBatchHold hold(
+      *w,
+      [&] {
+        QMessageBox box(QMessageBox::Information, "test", "a box of the user's", QMessageBox::Ok, w);
+        atOpen = Progress(*w, 0);
+        QElapsedTimer open;
+        open.start();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+          if (Progress(*w, 0) >= atOpen + 10 || open.elapsed() > 30000) box.accept();
+        });
+        poll.start(10);
+        answerer.paused = true;
+        hold.Release();  // the conversion goes on from here, with the box open
+        box.exec();
+        answerer.paused = false;
+        atClose = Progress(*w, 0);
+        if (w->BatchRunning()) QTest::mouseClick(ui.btnStart, Qt::LeftButton);  // Cancel: the rest is not needed
+      },
+      {.at = 2});
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
   ASSERT_TRUE(WaitForBatchEnd(*w));
-  ASSERT_TRUE(when.Fired());
+  ASSERT_TRUE(hold.Fired());
   EXPECT_GE(atClose, atOpen + 10) << "progress stalled while the box was open";
 }
 
@@ -266,18 +268,17 @@ TEST_F(WindowCommands, ListCommandsWaitWhileABatchRuns) {
   QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
   const std::string late = rig.Tone(rig.dir / "late" / "late.mp3", 1.0, 5).string();
   int rowsAfterDelete = -1, rowsAfterDrop = -1;
-  TWhen when([&] { return Progress(*w, 0) > 0; },
-             [&] {
-               ClickRow(ui.grid, 1);
-               QTest::keyClick(ui.grid, Qt::Key_Delete);
-               rowsAfterDelete = Rows();
-               Drop({late});
-               rowsAfterDrop = Rows();
-               QTest::mouseClick(ui.btnStart, Qt::LeftButton);  // Cancel
-             });
+  TBatchHold hold(*w, [&] {
+    ClickRow(ui.grid, 1);
+    QTest::keyClick(ui.grid, Qt::Key_Delete);
+    rowsAfterDelete = Rows();
+    Drop({late});
+    rowsAfterDrop = Rows();
+    QTest::mouseClick(ui.btnStart, Qt::LeftButton);  // Cancel
+  });
   QTest::mouseClick(ui.btnStart, Qt::LeftButton);
   ASSERT_TRUE(WaitForBatchEnd(*w));
-  ASSERT_TRUE(when.Fired());
+  ASSERT_TRUE(hold.Fired());
   EXPECT_EQ(rowsAfterDelete, 2);
   EXPECT_EQ(rowsAfterDrop, 2);
   w->Media().WaitForListing();

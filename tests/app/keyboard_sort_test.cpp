@@ -217,15 +217,14 @@ TEST_F(KeyboardAndOrder, CtrlReturnStartsAndEscapeCancelsOnlyARunningBatch) {
 
   bool ranWhenEscaped = false;
   std::string tipDuring;
-  TWhen when([&] { return Progress(*w, 0) > 0; },
-             [&] {
-               ranWhenEscaped = w->BatchRunning();
-               tipDuring = Text(ui.btnStart->toolTip());
-               Press(Qt::Key_Escape);
-             });
+  TBatchHold hold(*w, [&] {
+    ranWhenEscaped = w->BatchRunning();
+    tipDuring = Text(ui.btnStart->toolTip());
+    Press(Qt::Key_Escape);
+  });
   Press(Qt::Key_Return, Qt::ControlModifier);
   ASSERT_TRUE(WaitForBatchEnd(*w));
-  ASSERT_TRUE(when.Fired()) << "Ctrl+Return started no batch";
+  ASSERT_TRUE(hold.Fired()) << "Ctrl+Return started no batch";
   EXPECT_TRUE(ranWhenEscaped);
   EXPECT_EQ(tipDuring, "Cancel (Esc)");
   EXPECT_FALSE(w->BatchRunning());
@@ -323,18 +322,21 @@ TEST_F(KeyboardAndOrder, SortedViewTakesNewRowsInPlaceAndShowsEachRowsOwnProgres
   ASSERT_EQ(Listed(), listOrder);
 
   // A batch while sorted: the list keeps its order; the two short files end
-  // while the long ones are under way, then Escape stops the rest, so the
-  // rows' progress differs from row to row.
+  // while a long one is under way, then Escape stops the rest, so the rows'
+  // progress differs from row to row. (One long row is held: the others may
+  // take the workers the short ones need.)
   QTest::mouseClick(ui.rbSaveToSource, Qt::LeftButton);
   const auto row = [&](const std::string& name) {
     return static_cast<std::size_t>(std::find(listOrder.begin(), listOrder.end(), in(name)) - listOrder.begin());
   };
-  TWhen when([&] { return Progress(*w, row("long_10")) >= 100 && Progress(*w, row("\xC3\x89mile")) >= 100; },
-             [&] { QTest::keyClick(ui.grid, Qt::Key_Escape); });
+  const std::size_t held = row("zeta");
+  TBatchHold hold(*w, [&] { QTest::keyClick(ui.grid, Qt::Key_Escape); },
+                  {.holds = [held](std::size_t r) { return r == held; },
+                   .ready = [&] { return Progress(*w, row("long_10")) >= 100 && Progress(*w, row("\xC3\x89mile")) >= 100; }});
   ui.grid->setFocus(Qt::TabFocusReason);
   Press(Qt::Key_Return, Qt::ControlModifier);
   ASSERT_TRUE(WaitForBatchEnd(*w));
-  ASSERT_TRUE(when.Fired());
+  ASSERT_TRUE(hold.Fired());
   EXPECT_EQ(Listed(), listOrder);
   EXPECT_EQ(InGrid(), (std::vector<std::string>{in("\xC3\x89mile"), in("long_1"), in("long_2"), in("long_10"), in("zeta")}));
   std::set<int> values;

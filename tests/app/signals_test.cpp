@@ -3,6 +3,8 @@
 // with the status 128 + the signal's number, and a display that goes away in
 // the middle of a batch ends it promptly, with a failure status and no
 // unfinished file left behind.
+#include <algorithm>
+
 #include "support/id3v2_fixtures.h"
 #include "window_fixture.h"
 #include "x_server_rig.h"
@@ -187,6 +189,47 @@ TEST_F(WindowSignals, TerminateWhileABoxIsOpenEndsTheWindow) {
   EXPECT_NE(rig.IniText().find("Bitrate="), std::string::npos);
 }
 
+// argv run under an address-space limit of kib KiB.
+std::vector<std::string> Limited(long long kib, const std::vector<std::string>& argv) {
+  std::vector<std::string> limited = {"/usr/bin/prlimit", "--as=" + std::to_string(kib * 1024), "--"};
+  limited.insert(limited.end(), argv.begin(), argv.end());
+  return limited;
+}
+
+// The window app shows, once it does ("" when it ended first).
+std::string WindowOf(const TXServer& x, TChild& app) {
+  std::string window;
+  Poll(
+      [&] {
+        const auto found = VisibleWindows(x, app);
+        if (!found.empty()) window = found[0];
+        return !window.empty() || !app.Running();
+      },
+      120s);
+  return window;
+}
+
+// The limits (KiB) to run the window under: the largest at which it does not
+// open and the smallest at which it does (found by halving, to 4 MiB), limits
+// up to 400 MiB above that (room for the cover's conversion), and those of
+// the report this guards against. What the window needs to open grows with
+// the machine's cores (each worker thread has its stack's worth of address
+// space), so the figures are found, not written down.
+std::vector<long long> WindowLimits(const std::function<bool(long long)>& opens) {
+  std::vector<long long> limits = {400000, 450000, 500000, 600000};
+  long long low = 64 * 1024, high = 4096 * 1024;
+  if (!opens(high)) return limits;
+  while (high - low > 4 * 1024) {
+    const long long mid = low + (high - low) / 2;
+    (opens(mid) ? high : low) = mid;
+  }
+  for (const long long above : {0, 50, 100, 200, 400}) limits.push_back(high + above * 1024);
+  limits.push_back(low);
+  std::sort(limits.begin(), limits.end());
+  limits.erase(std::unique(limits.begin(), limits.end()), limits.end());
+  return limits;
+}
+
 // A source with a 50 MiB cover converted in the window under address-space
 // limits (what `ulimit -v` sets): the new file arrives with the whole tag,
 // cover byte for byte, or there is none and no message box about it (the row
@@ -207,22 +250,18 @@ TEST_F(WindowSignals, UnderAMemoryLimitTheCoverArrivesWholeOrNotAtAll) {
   std::vector<std::string> env = AppEnvironment(rig, "xcb");
   env.push_back("DISPLAY=" + x.Display());
 
-  for (const long long kib : {400000LL, 450000LL, 500000LL, 600000LL}) {
+  const std::vector<std::string> argv = {BRIM_APP_PATH, source.string()};
+  const std::vector<long long> limits = WindowLimits([&](long long kib) {
+    TChild app;
+    return app.Start(Limited(kib, argv), env, log) && !WindowOf(x, app).empty();
+  });
+  for (const long long kib : limits) {
     SCOPED_TRACE("limit " + std::to_string(kib) + " KiB");
     fs::remove(converted);
     fs::remove(log);
     TChild app;
-    ASSERT_TRUE(app.Start({"/usr/bin/prlimit", "--as=" + std::to_string(kib * 1024), "--", BRIM_APP_PATH,
-                           source.string()},
-                          env, log));
-    std::string window;
-    Poll(
-        [&] {
-          const auto found = VisibleWindows(x, app);
-          if (!found.empty()) window = found[0];
-          return !window.empty() || !app.Running();
-        },
-        120s);
+    ASSERT_TRUE(app.Start(Limited(kib, argv), env, log));
+    const std::string window = WindowOf(x, app);
     if (window.empty()) {
       ASSERT_TRUE(app.WaitExit(60s));
       EXPECT_EQ(app.HowItEnded(), "exit status 1") << ReadText(log);

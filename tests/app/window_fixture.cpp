@@ -49,6 +49,58 @@ TWhen::TWhen(std::function<bool()> condition, std::function<void()> action) {
   timer_.start();
 }
 
+struct TBatchHold::TState {
+  std::mutex mu;
+  std::condition_variable cv;
+  bool released = false;
+  int held = 0;  // conversions waiting now
+  TOptions options;
+};
+
+TBatchHold::TBatchHold(TfrmBrimtavel& window, std::function<void()> action, TOptions options)
+    : state_(std::make_shared<TState>()), window_(&window) {
+  // The watch is read by the workers without a lock: set only between batches.
+  EXPECT_FALSE(window.BatchRunning()) << "a batch hold is made before its batch starts";
+  state_->options = std::move(options);
+  window.Scheduler().SetProgressWatch([state = state_](std::size_t row, int percent) {
+    std::unique_lock lock(state->mu);
+    if (state->released || percent < state->options.at) return;
+    if (state->options.holds && !state->options.holds(row)) return;
+    ++state->held;
+    state->cv.wait(lock, [&] { return state->released; });
+    --state->held;
+  });
+  timer_.setInterval(5);
+  QObject::connect(&timer_, &QTimer::timeout, [this, action = std::move(action)] {
+    {
+      std::lock_guard lock(state_->mu);
+      if (state_->released || state_->held == 0) return;
+    }
+    if (state_->options.ready && !state_->options.ready()) return;
+    timer_.stop();
+    fired_ = true;
+    action();
+    Release();
+  });
+  timer_.start();
+}
+
+TBatchHold::~TBatchHold() {
+  timer_.stop();
+  Release();
+  // A batch that has ended has no worker left in the watch; one still
+  // running keeps it (it holds nothing now) rather than racing a worker.
+  if (window_ && !window_->BatchRunning()) window_->Scheduler().SetProgressWatch({});
+}
+
+void TBatchHold::Release() {
+  {
+    std::lock_guard lock(state_->mu);
+    state_->released = true;
+  }
+  state_->cv.notify_all();
+}
+
 TfrmBrimtavel& TWindowRig::Open(TStartOptions options) {
   options.ini_path = ini.string();
   window = std::make_unique<TfrmBrimtavel>(options);

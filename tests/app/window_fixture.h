@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,9 +25,12 @@
 #include <QTimer>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -56,13 +60,49 @@ class TModalAnswerer {
 };
 
 // Runs action once, on the main thread, as soon as condition holds; polled by
-// a timer, so it also fires inside the batch's wait.
+// a timer, so it also fires inside the batch's wait. (To act while a batch
+// runs, TBatchHold.)
 class TWhen {
  public:
   TWhen(std::function<bool()> condition, std::function<void()> action);
   bool Fired() const { return fired_; }
 
  private:
+  QTimer timer_;
+  bool fired_ = false;
+};
+
+// Holds the conversions of a window's batch at their first published percent
+// of at least `at`, until action has run on the main thread: the action
+// happens while the batch runs, however fast the machine converts. By
+// default every row is held and the action runs as soon as one is; holds
+// picks the rows to hold (called on the workers), ready asks for more
+// before the action runs (rows that are to end first). Every held
+// conversion goes on once the action has run, when Release is called (the
+// action may call it), or when the holder goes - after a failed assertion
+// too; from then on the watch holds nothing. Made while no batch runs; the
+// window must not go while a conversion is held (its end waits for them).
+class TBatchHold {
+ public:
+  struct TOptions {
+    int at = 1;
+    std::function<bool(std::size_t row)> holds = {};
+    std::function<bool()> ready = {};
+  };
+  TBatchHold(TfrmBrimtavel& window, std::function<void()> action, TOptions options);
+  TBatchHold(TfrmBrimtavel& window, std::function<void()> action)
+      : TBatchHold(window, std::move(action), TOptions{}) {}
+  ~TBatchHold();
+  TBatchHold(const TBatchHold&) = delete;
+  TBatchHold& operator=(const TBatchHold&) = delete;
+
+  bool Fired() const { return fired_; }
+  void Release();
+
+ private:
+  struct TState;  // shared with the watch, which may outlive this holder
+  std::shared_ptr<TState> state_;
+  QPointer<TfrmBrimtavel> window_;
   QTimer timer_;
   bool fired_ = false;
 };

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -435,6 +436,37 @@ TEST(Transcoder, PublishesRisingWholePercentsOnceEachThenHundred) {
   for (size_t i = 1; i + 1 < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]);
   EXPECT_GE(progress[progress.size() - 2], 97);  // the frame count matches what is read
   for (int index : host.Indexes()) EXPECT_EQ(index, 9);
+}
+
+// Counts the threads of this process each time a run calls back.
+class TThreadCountingHost final : public TRunHost {
+ public:
+  void PublishProgress(int, int) override { Count(); }
+  bool IsCancelled() override {
+    Count();
+    return false;
+  }
+  std::size_t Most() const { return most_; }
+
+ private:
+  void Count() {
+    const auto threads = std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator());
+    most_ = std::max(most_, static_cast<std::size_t>(threads));
+  }
+  std::size_t most_ = 0;
+};
+
+// A conversion runs on the thread that starts it and starts none of its own:
+// helper threads (one per core, each with a stack's worth of address space)
+// would make a conversion that fits a memory limit on a small machine fail
+// on one with many cores.
+TEST(Transcoder, ConvertsOnTheCallingThreadAlone) {
+  TTempDir dir;
+  const fs::path src = Tone(dir, "src.mp3", {.seconds = 2.0});
+  const auto before = std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator());
+  TThreadCountingHost host;
+  ASSERT_EQ(Convert(src, dir / "out.mp3", 128000, &host).result, TStatusCode::Ok);
+  EXPECT_EQ(host.Most(), static_cast<std::size_t>(before));
 }
 
 TEST(Transcoder, FrameCountIsZeroWhenItCannotBeTold) {

@@ -7,9 +7,12 @@
 
 #include <condition_variable>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
+#include "media/file_scan.h"
 #include "media/folder_walk.h"
 #include "media/media_controller.h"
 #include "media_test_support.h"
@@ -145,11 +148,30 @@ TEST_F(BackgroundListing, RowsArriveInBatchesInWalkOrderAsCompleteAsAWaitedListi
 TEST_F(BackgroundListing, CancelKeepsTheRowsFoundAndAddingAgainListsTheRest) {
   c.SetListingPace({1, std::chrono::milliseconds::max()});
   const std::vector<std::string> walk = Album(tmp / "album", 300);
+  // Once the gate is open, the next file looked at waits under way until the
+  // listing is told to stop: the cancel always finds the listing running,
+  // however quickly the rest could be listed. (Were it never told, the file
+  // is looked at after a minute and the listing goes on to the end.)
+  std::atomic<bool> waitAtNext{false};
+  c.SetFileInspector([&](const std::string& path, const std::function<bool()>& cancelled) {
+    if (waitAtNext.exchange(false)) {
+      const auto giveUp = std::chrono::steady_clock::now() + 60s;
+      while (!cancelled() && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(1ms);
+      if (cancelled()) {
+        TMpegScan stopped;
+        stopped.cancelled = true;  // half a look at the file, as a scan that is stopped gives
+        return stopped;
+      }
+    }
+    return InspectMpegFile(path, cancelled);
+  });
   c.AddFolder((tmp / "album").string());
   ServeUntilRows(3);
   ASSERT_TRUE(c.IsListing());
+  waitAtNext = true;
   main.Release();
   c.CancelListing();
+  waitAtNext = false;  // the listing may have stopped before it looked at another file
 
   EXPECT_FALSE(c.IsListing());
   const std::size_t kept = c.RowCount();

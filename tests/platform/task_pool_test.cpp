@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <fstream>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include "platform/task_pool.h"
@@ -199,6 +205,39 @@ TEST(TaskPool, DestroyingThePoolCancelsWaitingTasksAndStopsLongRunningOnes) {
   EXPECT_FALSE(ran);
   EXPECT_EQ(waiting->Status(), TTaskStatus::Cancelled);
   EXPECT_EQ(monitor->Status(), TTaskStatus::Cancelled);
+}
+
+// A worker that cannot be started (no room left for its stack under an
+// address-space limit) fails the pool with std::system_error: the workers
+// started before it are stopped and joined, not left to end the program, and
+// a pool that fits starts afterwards. In a child process, whose limit stays
+// its own.
+TEST(TaskPool, AWorkerThatCannotStartFailsThePoolAndEndsNothingElse) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(60);
+    std::ifstream statm("/proc/self/statm");
+    unsigned long long pages = 0;
+    if (!(statm >> pages)) ::_exit(10);
+    // Room for a few workers' stacks, not for 256 of them.
+    const rlim_t room = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{64} << 20);
+    const rlimit memory{room, room};
+    if (::setrlimit(RLIMIT_AS, &memory) != 0) ::_exit(11);
+    try {
+      TTaskPool pool(256);
+      ::_exit(12);  // every worker started: the limit did not hold
+    } catch (const std::system_error&) {
+    }
+    TTaskPool pool(1);
+    std::atomic<bool> ran{false};
+    const TTaskHandle task = pool.Run([&](const std::any&) { ran = true; });
+    ::_exit(task->Wait(30s) && ran ? 0 : 13);
+  }
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
