@@ -363,7 +363,7 @@ TEST(ConvertCli, NewFilesThatDoNotFitConvertNothingUnlessTheCheckIsOff) {
   const std::vector<std::string> convert = {BRIM_CLI_PATH, "convert", "--rate", "320k", "--jobs", "1",
                                             "--out", rig.out.string(), rig.src.string()};
 
-  const TProgramOutput refused = RunProgramApart(convert, {{"LC_ALL=C"}, -1, {}});
+  const TProgramOutput refused = RunProgramApart(convert, {{"LC_ALL=C"}});
   EXPECT_EQ(refused.status, 1) << refused.out << refused.err;
   static const std::regex line(
       "brimtavel-cli: not enough space in the output folder (.*): The new files need about ([0-9.]+) MB "

@@ -31,7 +31,7 @@ struct TTreeFile {
   std::string source;
   std::string portable;
   bool meets = false;
-  std::string kept;
+  std::string kept{};
 };
 
 const std::vector<TTreeFile>& Tree() {

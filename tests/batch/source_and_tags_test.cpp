@@ -80,7 +80,9 @@ void ExpectSameTags(const TTagLayout& layout, const fs::path& source, const fs::
   } else {
     EXPECT_EQ(ReadTagBytes(made).id3v2_frames, ReadTagBytes(source).id3v2_frames);
   }
-  if (layout.id3v1.empty()) EXPECT_NE(TBytes(bytes.end() - 128, bytes.end() - 125), Text("TAG"));
+  if (layout.id3v1.empty()) {
+    EXPECT_NE(TBytes(bytes.end() - 128, bytes.end() - 125), Text("TAG"));
+  }
   ExpectCompleteMp3(made.string(), 2);
 }
 

@@ -79,7 +79,7 @@ struct TSpawnOptions {
   // The child's file-size limit (RLIMIT_FSIZE) in bytes; negative keeps ours.
   long long file_size_limit = -1;
   // The child's current folder; empty keeps ours.
-  std::string cwd;
+  std::string cwd{};
   // The child's address-space limit (RLIMIT_AS, what `ulimit -v` sets) in
   // bytes; negative keeps ours.
   long long address_space_limit = -1;
