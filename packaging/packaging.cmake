@@ -13,15 +13,18 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brimtavel)
 
 # Debian keeps man pages gzipped, without a time stamp so that two builds of
-# the same page give the same bytes.
-set(_man_page ${CMAKE_CURRENT_LIST_DIR}/brimtavel-cli.1)
-set(_man_gz ${CMAKE_CURRENT_BINARY_DIR}/brimtavel-cli.1.gz)
-add_custom_command(OUTPUT ${_man_gz}
-  COMMAND gzip -9 -n -c ${_man_page} > ${_man_gz}
-  DEPENDS ${_man_page}
-  VERBATIM)
-add_custom_target(brim_man_page ALL DEPENDS ${_man_gz})
-install(FILES ${_man_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# the same page give the same bytes: the window's page and brimtavel-cli's.
+set(_man_gzs)
+foreach(_page brimtavel.1 brimtavel-cli.1)
+  set(_man_gz ${CMAKE_CURRENT_BINARY_DIR}/${_page}.gz)
+  add_custom_command(OUTPUT ${_man_gz}
+    COMMAND gzip -9 -n -c ${CMAKE_CURRENT_LIST_DIR}/${_page} > ${_man_gz}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${_page}
+    VERBATIM)
+  list(APPEND _man_gzs ${_man_gz})
+endforeach()
+add_custom_target(brim_man_page ALL DEPENDS ${_man_gzs})
+install(FILES ${_man_gzs} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The maker's addresses are the About box's (app/CMakeLists.txt).
 set(_maker_mail "${BRIM_MAKER_MAIL}")

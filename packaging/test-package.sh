@@ -82,12 +82,14 @@ installed=1
 for file in /usr/bin/brimtavel /usr/bin/brimtavel-cli /usr/share/applications/brimtavel.desktop \
   /usr/share/icons/hicolor/scalable/apps/brimtavel.svg \
   /usr/share/metainfo/org.brimtavel.Brimtavel.metainfo.xml /usr/share/man/man1/brimtavel-cli.1.gz \
+  /usr/share/man/man1/brimtavel.1.gz \
   /usr/share/doc/brimtavel/copyright; do
   check "dpkg -L lists $file" bash -c 'dpkg -L brimtavel | grep -qxF "$1" && [[ -e $1 ]]' _ "$file"
 done
 
 check "brimtavel-cli --help" bash -c '/usr/bin/brimtavel-cli --help | grep -q "^usage: brimtavel-cli"'
 check "man brimtavel-cli" bash -c 'MANWIDTH=80 man -P cat brimtavel-cli 2>/dev/null | grep -q "^EXIT STATUS"'
+check "man brimtavel" bash -c 'MANWIDTH=80 man -P cat brimtavel 2>/dev/null | grep -q "^EXIT STATUS"'
 
 # A conversion from the installed programs: the FFmpeg they load has all they need.
 if command -v ffmpeg >/dev/null; then
