@@ -43,7 +43,6 @@ class TSourceFile;
 inline constexpr const char* kNotAccessibleText = " is not accessible.";
 inline constexpr const char* kCheckPermissionsText =
     "Please check your write permissions or select another folder.";
-inline constexpr const char* kIdleStatusText = "Idle";
 inline constexpr const char* kCaption = "Brimtavel";
 
 // The warning shown when the output folder fails the write check.
@@ -233,7 +232,9 @@ class TBatchScheduler {
   void ShowBatchEnded();
   // Runs proc on the main thread later, unless this scheduler is gone by then.
   void PostToMain(std::function<void()> proc, std::chrono::milliseconds after = std::chrono::milliseconds(0));
-  std::string TimeLeftText();
+  // How many seconds the batch still takes at its pace so far; -1 while
+  // there is no pace to go by.
+  long SecondsLeft();
 
   TMediaController& media_;
   IBatchView& view_;
