@@ -64,11 +64,11 @@ QString ChooseTranslation(const QStringList& languages, const QStringList& folde
   return {};
 }
 
-QString InstallWindowLanguage(QCoreApplication& app) {
+QString InstallWindowLanguage(QObject& owner) {
   const QStringList languages = UserLanguages([](const char* name) { return qEnvironmentVariable(name); });
   const QString path = ChooseTranslation(languages, TranslationFolders());
   if (path.isEmpty()) return {};
-  auto* window = new QTranslator(&app);
+  auto* window = new QTranslator(&owner);
   if (!window->load(path)) {
     delete window;
     return {};
@@ -79,7 +79,7 @@ QString InstallWindowLanguage(QCoreApplication& app) {
   const QString language = QFileInfo(path).completeBaseName().mid(QStringLiteral("brimtavel_").size());
   const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   for (const QString& name : Candidates(language)) {
-    auto* qt = new QTranslator(&app);
+    auto* qt = new QTranslator(&owner);
     if (qt->load("qtbase_" + name, qtFolder)) {
       QCoreApplication::installTranslator(qt);
       break;

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class QCoreApplication;
+class QObject;
 
 namespace brim {
 
@@ -30,9 +30,10 @@ QStringList TranslationFolders();
 // window's own language) comes first. Returns the file's full path.
 QString ChooseTranslation(const QStringList& languages, const QStringList& folders);
 
-// Installs into app the translation the user's languages (UserLanguages of
-// the process's environment) choose, and Qt's own for the same language.
-// Returns the language loaded ("" for English).
-QString InstallWindowLanguage(QCoreApplication& app);
+// Installs the translation the user's languages (UserLanguages of the
+// process's environment) choose, and Qt's own for the same language, for as
+// long as owner lives (the application, in the program). Returns the
+// language loaded ("" for English).
+QString InstallWindowLanguage(QObject& owner);
 
 }  // namespace brim

@@ -190,12 +190,26 @@ TEST(WindowLanguage, TheLanguageListComesFirstThenTheLocale) {
   EXPECT_EQ(chosen({"zh_CN"}), "brimtavel_zh_CN.qm");
 }
 
-TEST(WindowLanguage, TheBuiltTranslationsAreFoundBesideTheBuild) {
+TEST(WindowLanguage, TheBuiltTranslationAndQtsOwnAreLoadedForTheSessionsLanguage) {
   // The test runs from the build tree, as ./run.sh runs the window.
-  const QString path = ChooseTranslation({"de"}, TranslationFolders());
-  ASSERT_FALSE(path.isEmpty());
-  QTranslator translator;
-  EXPECT_TRUE(translator.load(path)) << path.toStdString();
+  const QByteArray saved = qgetenv("LANGUAGE");
+  qputenv("LANGUAGE", "de_DE:fr");
+  {
+    QObject owner;
+    EXPECT_EQ(InstallWindowLanguage(owner), "de");
+    // Qt's own standard buttons speak it too.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+  }
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");  // gone with their owner
+  qputenv("LANGUAGE", "en:de");
+  {
+    QObject owner;
+    EXPECT_EQ(InstallWindowLanguage(owner), "");
+  }
+  if (saved.isNull())
+    qunsetenv("LANGUAGE");
+  else
+    qputenv("LANGUAGE", saved);
 }
 
 }  // namespace
