@@ -316,7 +316,10 @@ void TfrmBrimtavel::btnStartClick() {
   if (BatchRunning()) return scheduler_->StopConv();  // the command reads "Cancel" now
   if (!folderTaken) return;  // refused and said why
   const TStartResult started = scheduler_->Start();
-  if (!started.warning.empty()) prompts_->Warning(started.warning);
+  if (started.outcome == TStartOutcome::FolderNotWritable)
+    prompts_->Warning(S(TWindowTexts::NotAccessible(started.folder)));
+  else if (!started.warning.empty())
+    prompts_->Warning(started.warning);
 }
 
 void TfrmBrimtavel::btnDestClick() { media_->ChooseOutputFolder(); }

@@ -152,8 +152,11 @@ void TfrmBrimtavel::BatchEnded(const TBatchTotals& totals, const std::string& /*
   status_->SetProgressText(said);
   QApplication::beep();
   // A full disk is told once, in a box of its own once the batch has ended.
-  if (!totals.disk_full.empty())
-    QTimer::singleShot(0, this, [this, text = totals.disk_full] { prompts_->Error(text); });
+  if (!totals.disk_full.empty()) {
+    const QString text = TWindowTexts::DiskFull(totals.disk_full_folder, totals.disk_full_err,
+                                                totals.disk_full_not_started);
+    QTimer::singleShot(0, this, [this, text] { prompts_->Error(S(text)); });
+  }
   // A user who went on with something else hears of the end from the desktop.
   if (!isActiveWindow()) NotifyDesktop(kCaption, S(said));
 }

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstring>
 
 #include "app/qt_text.h"
 #include "media/bitrate_table.h"
@@ -153,6 +154,25 @@ QString TWindowTexts::BatchSummary(const TBatchTotals& t) {
     text = change >= 0 ? tr("%1 (%2 % saved)").arg(text, percent) : tr("%1 (%2 % larger)").arg(text, percent);
   }
   return text;
+}
+
+QString TWindowTexts::DiskFull(const std::string& folder, int err, int not_started) {
+  const QString why = QString::fromLocal8Bit(std::strerror(err));
+  if (not_started == 0)
+    return tr("No space is left for the new files in \"%1\" (%2): the files converted so far are complete.")
+        .arg(Q(folder), why);
+  return (not_started == 1 ? tr("No space is left for the new files in \"%1\" (%2): the %Ln file not yet started "
+                                "was cancelled; the files converted so far are complete.",
+                                nullptr, not_started)
+                           : tr("No space is left for the new files in \"%1\" (%2): the %Ln files not yet started "
+                                "were cancelled; the files converted so far are complete.",
+                                nullptr, not_started))
+      .arg(Q(folder), why);
+}
+
+QString TWindowTexts::NotAccessible(const std::string& folder) {
+  return tr("%1 is not accessible.").arg(Q(folder)) + "\r\n\r\n" +
+         tr("Please check your write permissions or select another folder.");
 }
 
 QString TWindowTexts::LargerFiles(int count) {

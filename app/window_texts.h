@@ -56,8 +56,13 @@ class TWindowTexts {
   static QString OverallStatus(int32_t percent, int32_t complete, int32_t rows);  // "37% completed (3/12)"
   static QString TimeLeft(long seconds);  // "about 4 min left"; "" below 0
   static QString BatchSummary(const TBatchTotals& totals);
+  // The one message of a batch that found a disk full, the system's error
+  // in the system's words.
+  static QString DiskFull(const std::string& folder, int err, int not_started);
 
   // ---- questions and messages ---------------------------------------------
+  // The warning of an output folder that fails the write check (NotAccessibleWarning).
+  static QString NotAccessible(const std::string& folder);
   static QString LargerFiles(int count);
   static QString EarlierResults(int count, const QString& earlier_rate);
   static QString ReplaceEarlier(const QString& chosen_rate);

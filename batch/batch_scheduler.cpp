@@ -124,7 +124,7 @@ TStartResult TBatchScheduler::Start() {
     }
   }
   if (!folder.empty() && !IsDirAccessible(folder))
-    return {TStartOutcome::FolderNotWritable, NotAccessibleWarning(folder)};
+    return {TStartOutcome::FolderNotWritable, NotAccessibleWarning(folder), folder};
   // The output folder exists now: what it takes as names is tried there, and
   // the rows are planned again if that differs from what the plan went by.
   if (UsesOutputFolder(media_.OutputLayout())) media_.RecheckOutputNames();
@@ -374,7 +374,10 @@ void TBatchScheduler::EndBatch() {
   totals_.stopped = cancelled_.load() || disk_full_.load();
   if (disk_full_) {
     std::lock_guard lock(disk_full_mu_);
-    totals_.disk_full = DiskFullText(disk_full_folder_, disk_full_err_, left_on_full_disk_.load());
+    totals_.disk_full_folder = disk_full_folder_;
+    totals_.disk_full_err = disk_full_err_;
+    totals_.disk_full_not_started = left_on_full_disk_.load();
+    totals_.disk_full = DiskFullText(disk_full_folder_, disk_full_err_, totals_.disk_full_not_started);
   }
   output_root_ = {};
   earlier_.clear();  // found for this batch only; the next Start looks again

@@ -67,6 +67,9 @@ struct TStartResult {
   TStartOutcome outcome = TStartOutcome::Started;
   // FolderNotWritable, FolderNotFullPath: the warning to show, naming the folder.
   std::string warning;
+  // FolderNotWritable: the folder it names, for a front end that words the
+  // warning itself.
+  std::string folder{};
 
   bool Started() const { return outcome == TStartOutcome::Started || outcome == TStartOutcome::StartsWhenListed; }
 };

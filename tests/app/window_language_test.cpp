@@ -10,12 +10,14 @@
 #include <QMessageBox>
 #include <QTranslator>
 
+#include <cerrno>
 #include <fstream>
 #include <map>
 
 #include "app/qt_text.h"
 #include "app/window_language.h"
 #include "app/window_texts.h"
+#include "batch/batch_scheduler.h"
 #include "batch/overall_progress.h"
 #include "media/bitrate_table.h"
 #include "media/file_list_model.h"
@@ -112,6 +114,9 @@ TEST(WindowLanguage, WithoutATranslationTheWindowSaysWhatTheCoreSays) {
   for (const long seconds : {0L, 59L, 60L, 269L, 3599L, 4800L, 90000L})
     EXPECT_EQ(S(TWindowTexts::TimeLeft(seconds)), TimeLeftWords(seconds)) << seconds;
   EXPECT_EQ(S(TWindowTexts::OverallStatus(94, 229, 243)), OverallStatusText(94, 229, 243));
+  EXPECT_EQ(S(TWindowTexts::NotAccessible("/out/")), NotAccessibleWarning("/out/"));
+  for (const int notStarted : {0, 1, 12})
+    EXPECT_EQ(S(TWindowTexts::DiskFull("/out/", ENOSPC, notStarted)), DiskFullText("/out/", ENOSPC, notStarted));
   for (const TColorCounts& counts : {TColorCounts{}, TColorCounts{1, 2, 3, 5, 2}, TColorCounts{0, 0, 0, 2, 2},
                                      TColorCounts{0, 0, 0, 3, 0}}) {
     const TColorCounterTexts core = ColorCounterTexts(counts);
