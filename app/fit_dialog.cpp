@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -66,10 +67,11 @@ void TFitDialog::TryFit() {
   if (rb_free_->isChecked()) {
     target.free_space = true;
   } else {
-    std::string error;
-    const std::optional<int64_t> bytes = ParseSizeText(S(edt_size_->text()), error);
+    TSizeTextError why = TSizeTextError::None;
+    const QString typed = edt_size_->text();
+    const std::optional<int64_t> bytes = ParseSizeText(S(typed), S(QLocale().decimalPoint()), why);
     if (!bytes) {
-      ShowAnswer(error);
+      ShowAnswer(S(TWindowTexts::SizeTextError(why, typed)));
       edt_size_->setFocus();
       return;
     }

@@ -214,6 +214,23 @@ QString TWindowTexts::FitResult(const TFitResult& result) {
   return {};
 }
 
+QString TWindowTexts::SizeTextError(TSizeTextError why, const QString& text) {
+  const QString example = tr("such as 8 GB, 700 MB or 3.5 GiB");
+  switch (why) {
+    case TSizeTextError::None: break;
+    case TSizeTextError::Empty: return tr("no size given: type one %1").arg(example);
+    case TSizeTextError::Negative: return tr("\"%1\" is not a size: a size cannot be negative").arg(text);
+    case TSizeTextError::NoNumber: return tr("\"%1\" is not a size: type a number and a unit, %2").arg(text, example);
+    case TSizeTextError::BadUnit:
+      return tr("\"%1\" is not a size: the unit must be B, kB, MB, GB or TB (powers of 1000, as sticks and cards are "
+                "sold) or KiB, MiB, GiB or TiB (powers of 1024)")
+          .arg(text);
+    case TSizeTextError::TooLarge: return tr("\"%1\" is too large a size").arg(text);
+    case TSizeTextError::Zero: return tr("\"%1\" is not a size to fit into: it must be more than 0 bytes").arg(text);
+  }
+  return {};
+}
+
 QString TWindowTexts::SkippedFolders(const std::vector<TSkippedFolder>& skipped) {
   const int count = Clamped(static_cast<int64_t>(skipped.size()));
   QString text = count == 1 ? tr("One folder could not be read and was skipped; everything else was added.")

@@ -68,6 +68,8 @@ class TWindowTexts {
   static QString ReplaceEarlier(const QString& chosen_rate);
   static QString NotEnoughSpace(const TSpaceNeed& need);
   static QString FitResult(const TFitResult& result);
+  // Why a typed size was refused (SizeTextErrorText), text the typed one.
+  static QString SizeTextError(TSizeTextError why, const QString& text);
   static QString SkippedFolders(const std::vector<TSkippedFolder>& skipped);
   static QString MissingFFmpeg(const std::vector<TFFmpegComponent>& missing);
 };

@@ -552,6 +552,34 @@
         <source>Please check your write permissions or select another folder.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>such as 8 GB, 700 MB or 3.5 GiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no size given: type one %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a size: a size cannot be negative</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a size: type a number and a unit, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a size: the unit must be B, kB, MB, GB or TB (powers of 1000, as sticks and cards are sold) or KiB, MiB, GiB or TiB (powers of 1024)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large a size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a size to fit into: it must be more than 0 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>brim::TfrmAbout</name>

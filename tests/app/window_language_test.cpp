@@ -138,6 +138,13 @@ TEST(WindowLanguage, WithoutATranslationTheWindowSaysWhatTheCoreSays) {
                                 TFitResult{TFitResult::DoesNotFit, 13, 1, 2000, 1000, ""},
                                 TFitResult{TFitResult::NothingToConvert, -1, 0, 0, 0, ""}})
     EXPECT_EQ(S(TWindowTexts::FitResult(fit)), FitResultText(fit, "."));
+  for (const char* typed : {"", "-3 GB", "GB", "8 G", "99999999999999999999 B", "0 MB"}) {
+    TSizeTextError why = TSizeTextError::None;
+    std::string error;
+    EXPECT_FALSE(ParseSizeText(typed, ",", why));
+    EXPECT_FALSE(ParseSizeText(typed, ",", error));
+    EXPECT_EQ(S(TWindowTexts::SizeTextError(why, QString::fromUtf8(typed))), error) << typed;
+  }
   for (const TSpaceNeed& need : {TSpaceNeed{"/out/", true, 3, 3710000000, 2100000000},
                                  TSpaceNeed{"/media/stick/Music/", false, 1, 5000, 10}})
     EXPECT_EQ(S(TWindowTexts::NotEnoughSpace(need)), NotEnoughSpaceText(need, "."));
