@@ -103,6 +103,37 @@ TEST(WindowLanguage, WindowTextsAndQuestionsComeFromTheTranslator) {
   rig.Close();
 }
 
+TEST(WindowLanguage, ABuiltTranslationReachesTheWindowWithItsPluralForms) {
+  // Built by lrelease from a .ts in the contexts lupdate gives the texts.
+  QTranslator german;
+  ASSERT_TRUE(german.load(QStringLiteral(BRIM_FIXTURE_QM)));
+  QCoreApplication::installTranslator(&german);
+  TWindowRig rig;
+  TModalAnswerer answerer;
+  TfrmBrimtavel* w = &rig.Open();
+  TParts ui{*w};
+  EXPECT_EQ(Text(ui.menuFile->title()), "&Datei");
+  EXPECT_EQ(Text(ui.btnStart->text()), "Starten");
+  EXPECT_EQ(Text(ui.grpOutputLocation->title()), "&Ausgabeort");
+  EXPECT_EQ(Text(ui.lblProgress->text()), "Bereit");
+  ListFakeRows(*w, {{"/m/a.mp3", TRowType::Mp3, 10000, 5000},
+                    {"/m/b.mp3", TRowType::Mp3, 10000, 4000},
+                    {"/m/c.mp3", TRowType::Mp3, 10000, 20000}});
+  EXPECT_EQ(Text(ui.lblGreen->text()), "2 Dateien");
+  EXPECT_EQ(Text(ui.lblRed->text()), "1 Datei");
+  answerer.onModal = [](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_TRUE(box && box->defaultButton());
+    EXPECT_EQ(Text(box->defaultButton()->text()), "Ü&berspringen");
+    box->defaultButton()->click();
+  };
+  EXPECT_EQ(w->AskAboutLargerFiles(2), TLargerFilesAnswer::SkipThem);
+  ASSERT_FALSE(answerer.Texts().empty());
+  EXPECT_EQ(answerer.Texts().back(), "2 Dateien würden bei der gewählten Bitrate nicht kleiner.");
+  rig.Close();
+  QCoreApplication::removeTranslator(&german);
+}
+
 TEST(WindowLanguage, WithoutATranslationTheWindowSaysWhatTheCoreSays) {
   TCLocale c;
   for (const TBatchTotals& t : {TBatchTotals{}, TBatchTotals{.converted = 1, .old_bytes = 3000000, .new_bytes = 1200000},
