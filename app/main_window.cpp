@@ -372,10 +372,7 @@ void TfrmBrimtavel::cboOutputPathKeyUp(int key) {
 
 void TfrmBrimtavel::cboBitrateChange(int index) {
   if (index < 0) return;
-  if (media_->SetRate(index))
-    prompts_->Information(
-        S(tr("In Variable Bitrate (VBR) coding, you choose a desired quality level instead of a bitrate. "
-             "The output file size is quite unpredictable, the new file size shown is only an approximation.")));
+  if (media_->SetRate(index)) prompts_->Information(S(TWindowTexts::VbrNotice()));
 }
 
 void TfrmBrimtavel::pmnuOpenOutputClick() {

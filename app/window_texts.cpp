@@ -2,7 +2,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "app/qt_text.h"
@@ -113,6 +115,11 @@ QStringList TWindowTexts::RateChoices() {
   for (int i = 0; i < static_cast<int>(core.size()); ++i)
     choices << (i < constant ? Q(core[static_cast<std::size_t>(i)]) : tr(kVbrChoices[i - constant]));
   return choices;
+}
+
+QString TWindowTexts::VbrNotice() {
+  return tr("In Variable Bitrate (VBR) coding, you choose a desired quality level instead of a bitrate. "
+            "The output file size is quite unpredictable, the new file size shown is only an approximation.");
 }
 
 QString TWindowTexts::Idle() { return tr("Idle"); }

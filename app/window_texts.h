@@ -50,6 +50,8 @@ class TWindowTexts {
   static QString StateWords(TRowState state);
   // The rate list's 24 choices, in table order.
   static QStringList RateChoices();
+  // The one-time notice of the first VBR choice (kVbrNoticeText).
+  static QString VbrNotice();
 
   // ---- the batch ----------------------------------------------------------
   static QString Idle();

@@ -164,6 +164,7 @@ TEST(WindowLanguage, WithoutATranslationTheWindowSaysWhatTheCoreSays) {
   std::vector<std::string> rates;
   for (const QString& rate : TWindowTexts::RateChoices()) rates.push_back(S(rate));
   EXPECT_EQ(rates, BitrateChoiceTexts());
+  EXPECT_EQ(S(TWindowTexts::VbrNotice()), kVbrNoticeText);
   for (const TFitResult& fit : {TFitResult{TFitResult::Fits, 3, 1, 700, 800, ""},
                                 TFitResult{TFitResult::DoesNotFit, 13, 40, 4200000000, 3900000000, ""},
                                 TFitResult{TFitResult::DoesNotFit, 13, 1, 2000, 1000, ""},
