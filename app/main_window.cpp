@@ -361,7 +361,9 @@ bool TfrmBrimtavel::CommitFolderBox() {
   if (commit.accepted) return true;
   // A close commits what it can and asks nothing.
   if (quitting_) return false;
-  prompts_->Warning(commit.warning);
+  // The core's reason, in the user's words: the folder as the core took it.
+  const QString why = TWindowTexts::FolderRefusal(ExpandHomeFolder(S(output_->FolderText())));
+  prompts_->Warning(why.isEmpty() ? commit.warning : S(why));
   output_->FocusFolderBox();
   return false;
 }

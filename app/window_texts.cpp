@@ -177,6 +177,22 @@ QString TWindowTexts::DiskFull(const std::string& folder, int err, int not_start
       .arg(Q(folder), why);
 }
 
+QString TWindowTexts::FolderRefusal(const std::string& folder) {
+  const TFolderRefusal refusal = OutputFolderRefusalOf(folder);
+  switch (refusal.kind) {
+    case TFolderRefusal::None: break;
+    case TFolderRefusal::HomeUnknown:
+      return tr("The output folder \"%1\" cannot be used: your home folder is unknown. Type a folder that starts "
+                "with /.")
+          .arg(Q(folder));
+    case TFolderRefusal::UserUnknown:
+      return tr("The output folder \"%1\" cannot be used: the user \"%2\" is unknown.").arg(Q(folder), Q(refusal.user));
+    case TFolderRefusal::NotFullPath:
+      return tr("The output folder \"%1\" is not a full path. Type a folder that starts with / or ~.").arg(Q(folder));
+  }
+  return {};
+}
+
 QString TWindowTexts::NotAccessible(const std::string& folder) {
   return tr("%1 is not accessible.").arg(Q(folder)) + "\r\n\r\n" +
          tr("Please check your write permissions or select another folder.");

@@ -16,6 +16,7 @@
 #include "media/colour_class.h"
 #include "media/folder_walk.h"
 #include "media/media_info.h"
+#include "media/output_naming.h"
 #include "media/size_fit.h"
 
 namespace brim {
@@ -63,6 +64,8 @@ class TWindowTexts {
   static QString DiskFull(const std::string& folder, int err, int not_started);
 
   // ---- questions and messages ---------------------------------------------
+  // Why the folder box cannot take folder (OutputFolderRefusal); "" when it can.
+  static QString FolderRefusal(const std::string& folder);
   // The warning of an output folder that fails the write check (NotAccessibleWarning).
   static QString NotAccessible(const std::string& folder);
   static QString LargerFiles(int count);

@@ -580,6 +580,22 @@
         <source>&quot;%1&quot; is not a size to fit into: it must be more than 0 bytes</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>In Variable Bitrate (VBR) coding, you choose a desired quality level instead of a bitrate. The output file size is quite unpredictable, the new file size shown is only an approximation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; cannot be used: your home folder is unknown. Type a folder that starts with /.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; cannot be used: the user &quot;%2&quot; is unknown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; is not a full path. Type a folder that starts with / or ~.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>brim::TfrmAbout</name>
@@ -669,10 +685,6 @@
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In Variable Bitrate (VBR) coding, you choose a desired quality level instead of a bitrate. The output file size is quite unpredictable, the new file size shown is only an approximation.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -146,6 +146,8 @@ TEST(WindowLanguage, WithoutATranslationTheWindowSaysWhatTheCoreSays) {
     EXPECT_EQ(S(TWindowTexts::TimeLeft(seconds)), TimeLeftWords(seconds)) << seconds;
   EXPECT_EQ(S(TWindowTexts::OverallStatus(94, 229, 243)), OverallStatusText(94, 229, 243));
   EXPECT_EQ(S(TWindowTexts::NotAccessible("/out/")), NotAccessibleWarning("/out/"));
+  for (const char* folder : {"/out/", "out/new", "~nosuchuser4711/music", "~"})
+    EXPECT_EQ(S(TWindowTexts::FolderRefusal(folder)), OutputFolderRefusal(folder)) << folder;
   for (const int notStarted : {0, 1, 12})
     EXPECT_EQ(S(TWindowTexts::DiskFull("/out/", ENOSPC, notStarted)), DiskFullText("/out/", ENOSPC, notStarted));
   for (const TColorCounts& counts : {TColorCounts{}, TColorCounts{1, 2, 3, 5, 2}, TColorCounts{0, 0, 0, 2, 2},
