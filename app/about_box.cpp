@@ -22,7 +22,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName("frmAbout");
-  setWindowTitle("About Brimtavel");
+  setWindowTitle(tr("About Brimtavel"));
 
   auto* picture = new QLabel(this);
   picture->setObjectName("imgIcon");
@@ -30,7 +30,8 @@ TfrmAbout::TfrmAbout(QWidget* parent)
   picture->setPixmap(QIcon(":/icons/brimtavel.svg").pixmap(48, 48));
   picture->setAlignment(Qt::AlignCenter);
 
-  lbl_product = new QLabel(Q(ProductAboutText()), this);
+  // "Brimtavel for Linux v1.50" (ProductAboutText) in the user's words.
+  lbl_product = new QLabel(tr("Brimtavel for %1 v%2").arg(QStringLiteral(BRIM_PLATFORM_NAME), Q(ProductVersion())), this);
   lbl_product->setObjectName("lblProduct");
   QFont bold = lbl_product->font();
   bold.setBold(true);
@@ -42,18 +43,19 @@ TfrmAbout::TfrmAbout(QWidget* parent)
   // size. FFmpeg's own licence is LGPL; a build of it with GPL parts (as
   // Debian's is) says so itself, and the box shows what the loaded one says.
   lbl_licence = new QLabel(
-      "Brimtavel is free software under the GNU General Public License, version 3 or later; "
-      "it comes with no warranty.",
+      tr("Brimtavel is free software under the GNU General Public License, version 3 or later; "
+         "it comes with no warranty."),
       this);
   lbl_licence->setObjectName("lblLicence");
   lbl_ffmpeg = new QLabel(
-      "This software uses libraries from the FFmpeg project under the LGPLv2.1 or later (the FFmpeg "
-      "in use: " + Q(FFmpegLicence()) + ")",
+      tr("This software uses libraries from the FFmpeg project under the LGPLv2.1 or later (the FFmpeg "
+         "in use: %1)")
+          .arg(Q(FFmpegLicence())),
       this);
   lbl_ffmpeg->setObjectName("lblFFMPEG");
-  lbl_lame = new QLabel("MP3 files are encoded by LAME, under the LGPLv2 or later", this);
+  lbl_lame = new QLabel(tr("MP3 files are encoded by LAME, under the LGPLv2 or later"), this);
   lbl_lame->setObjectName("lblLAME");
-  lbl_qt = new QLabel(QString("The window is made with Qt %1, under the LGPLv3").arg(qVersion()), this);
+  lbl_qt = new QLabel(tr("The window is made with Qt %1, under the LGPLv3").arg(QString::fromLatin1(qVersion())), this);
   lbl_qt->setObjectName("lblQt");
   int width = 497;
   int y = 51;
@@ -78,7 +80,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
   btn_web->setAutoDefault(false);
   connect(btn_web, &QPushButton::clicked, this, [] { OpenWithDesktop(MakerWebAddress()); });
 
-  btn_ok = new QPushButton("OK", this);
+  btn_ok = new QPushButton(tr("OK"), this);
   btn_ok->setObjectName("btnOk");
   btn_ok->setDefault(true);
   connect(btn_ok, &QPushButton::clicked, this, &QDialog::accept);

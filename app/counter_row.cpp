@@ -3,11 +3,11 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 
+#include "app/window_texts.h"
+
 namespace brim {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 void Colour(QLabel* label, QRgb colour) {
   QPalette palette = label->palette();
@@ -19,16 +19,19 @@ void Colour(QLabel* label, QRgb colour) {
 // yellow is a saving of at most about 4 % of the new size), and what a click
 // on it does.
 QString CounterToolTip(TColorClass colourClass) {
-  const char* counts = "";
+  QString counts;
   switch (colourClass) {
-    case kClassGreen: counts = "Files that will get smaller by more than about 4 %"; break;
-    case kClassYellow: counts = "Files that will stay about the same size (at most about 4 % smaller)"; break;
-    case kClassRed: counts = "Files that would get larger at the chosen rate"; break;
+    case kClassGreen: counts = TCounterRow::tr("Files that will get smaller by more than about 4 %"); break;
+    case kClassYellow:
+      counts = TCounterRow::tr("Files that will stay about the same size (at most about 4 % smaller)");
+      break;
+    case kClassRed: counts = TCounterRow::tr("Files that would get larger at the chosen rate"); break;
     case kClassNotValid:
-      counts = "Files that are not valid MP3 audio and will not be converted, and files whose conversion failed";
+      counts = TCounterRow::tr(
+          "Files that are not valid MP3 audio and will not be converted, and files whose conversion failed");
       break;
   }
-  return QString::fromUtf8(counts) + QStringLiteral(" \u2014 click to select the next one");
+  return TCounterRow::tr("%1 \u2014 click to select the next one").arg(counts);
 }
 
 }  // namespace
@@ -48,7 +51,7 @@ void TCounterLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 TCounterRow::TCounterRow(QWidget* parent) : QWidget(parent) {
   setObjectName("CounterRow");
-  lbl_header_ = new QLabel("Files:", this);
+  lbl_header_ = new QLabel(tr("Files:"), this);
   lbl_header_->setObjectName("lblHeader");
   Colour(lbl_header_, 0xFF000000);
   lbl_header_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -72,13 +75,13 @@ TCounterRow::TCounterRow(QWidget* parent) : QWidget(parent) {
   row->addStretch(1);
 }
 
-void TCounterRow::ShowFilesCount(const std::string& headerText) { lbl_header_->setText(Q(headerText)); }
+void TCounterRow::ShowFilesCount(const QString& headerText) { lbl_header_->setText(headerText); }
 
-void TCounterRow::ShowColorCounters(const TColorCounterTexts& texts) {
-  lbl_yellow_->setText(Q(texts.yellow));
-  lbl_green_->setText(Q(texts.green));
-  lbl_red_->setText(Q(texts.red));
-  lbl_not_valid_->setText(Q(texts.not_valid));
+void TCounterRow::ShowColorCounters(const TColorCounts& counts) {
+  lbl_yellow_->setText(TWindowTexts::ClassCounter(counts.yellow));
+  lbl_green_->setText(TWindowTexts::ClassCounter(counts.green));
+  lbl_red_->setText(TWindowTexts::ClassCounter(counts.red));
+  lbl_not_valid_->setText(TWindowTexts::NotValidCounter(counts));
 }
 
 }  // namespace brim

@@ -30,8 +30,9 @@ class TCounterRow final : public QWidget {
  public:
   explicit TCounterRow(QWidget* parent);
 
-  void ShowFilesCount(const std::string& headerText);
-  void ShowColorCounters(const TColorCounterTexts& texts);
+  void ShowFilesCount(const QString& headerText);
+  // The four counters' texts, worded by the window (TWindowTexts).
+  void ShowColorCounters(const TColorCounts& counts);
 
  signals:
   // colourClass: a TColorClass (kClassGreen, ...).

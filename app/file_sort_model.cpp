@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "app/qt_text.h"
+#include "app/window_texts.h"
 #include "media/file_list_model.h"
 
 namespace brim {
@@ -32,6 +34,30 @@ int Compare(const T& a, const T& b) {
 TFileSortModel::TFileSortModel(QObject* parent) : QSortFilterProxyModel(parent), collator_(UserCollator()) {
   // New rows take their sorted place, and a row whose key changes moves.
   setDynamicSortFilter(true);
+}
+
+QVariant TFileSortModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+      section < TFileListModel::kColumnCount)
+    return TWindowTexts::ColumnHeading(section);
+  return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
+QVariant TFileSortModel::data(const QModelIndex& index, int role) const {
+  QVariant shown = QSortFilterProxyModel::data(index, role);
+  if (role != Qt::DisplayRole || !rows_) return shown;
+  const int row = ListRow(index.row());
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_->size()) return shown;
+  const TMediaRow& r = (*rows_)[static_cast<std::size_t>(row)];
+  switch (index.column()) {
+    case TFileListModel::clmnNewFile:
+      return r.new_path.empty() ? TWindowTexts::RowType(TRowType::NotValid) : shown;
+    case TFileListModel::clmnSize: return TWindowTexts::SizeCell(r);
+    case TFileListModel::clmnProgress:
+      // Words where the core has words (it decides when a row has them).
+      return shown.toString().isEmpty() ? shown : QVariant(TWindowTexts::StateWords(r.state));
+    default: return shown;
+  }
 }
 
 bool TFileSortModel::Sortable(int column) {

@@ -8,6 +8,8 @@
 #include <QCollator>
 #include <QSortFilterProxyModel>
 
+#include "media/media_info.h"
+
 namespace brim {
 
 class TFileSortModel final : public QSortFilterProxyModel {
@@ -25,11 +27,20 @@ class TFileSortModel final : public QSortFilterProxyModel {
   int ListRow(int viewRow) const;
   int ViewRow(int listRow) const;
 
+  // The rows the list's model shows: with them, the headings and the cells
+  // the core words (sizes, types, the progress column's words) are worded
+  // here, in the user's language and locale. Without, the core's texts.
+  void SetRows(const TMediaRows* rows) { rows_ = rows; }
+
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
  protected:
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
  private:
   QCollator collator_;
+  const TMediaRows* rows_ = nullptr;
 };
 
 }  // namespace brim

@@ -4,26 +4,28 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "app/qt_text.h"
+#include "app/window_texts.h"
 
 namespace brim {
 
 TFitDialog::TFitDialog(QWidget* parent, TFitFunction fit) : QDialog(parent), fit_(std::move(fit)) {
   setObjectName("dlgFit");
-  setWindowTitle("Fit Into");
-  auto* intro = new QLabel("Choose the highest constant rate at which the new files fit into:", this);
+  setWindowTitle(tr("Fit Into"));
+  auto* intro = new QLabel(tr("Choose the highest constant rate at which the new files fit into:"), this);
   intro->setWordWrap(true);
-  rb_size_ = new QRadioButton("A &size:", this);
+  rb_size_ = new QRadioButton(tr("A &size:"), this);
   rb_size_->setObjectName("rbFitSize");
   rb_size_->setChecked(true);
   edt_size_ = new QLineEdit(this);
   edt_size_->setObjectName("edtFitSize");
-  edt_size_->setPlaceholderText("8 GB, 700 MB, 3.5 GiB");
-  rb_free_ = new QRadioButton("The &free space of the output folder", this);
+  edt_size_->setPlaceholderText(tr("8 GB, 700 MB, 3.5 GiB"));
+  rb_free_ = new QRadioButton(tr("The &free space of the output folder"), this);
   rb_free_->setObjectName("rbFitFree");
   lbl_answer_ = new QLabel(this);
   lbl_answer_->setObjectName("lblFitAnswer");
@@ -31,7 +33,7 @@ TFitDialog::TFitDialog(QWidget* parent, TFitFunction fit) : QDialog(parent), fit
   lbl_answer_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   lbl_answer_->hide();
   buttons_ = new QDialogButtonBox(this);
-  QPushButton* fitButton = buttons_->addButton("&Fit", QDialogButtonBox::AcceptRole);
+  QPushButton* fitButton = buttons_->addButton(tr("&Fit"), QDialogButtonBox::AcceptRole);
   fitButton->setObjectName("btnFitNow");
   fitButton->setDefault(true);
   buttons_->addButton(QDialogButtonBox::Cancel);
@@ -65,17 +67,18 @@ void TFitDialog::TryFit() {
   if (rb_free_->isChecked()) {
     target.free_space = true;
   } else {
-    std::string error;
-    const std::optional<int64_t> bytes = ParseSizeText(S(edt_size_->text()), error);
+    TSizeTextError why = TSizeTextError::None;
+    const QString typed = edt_size_->text();
+    const std::optional<int64_t> bytes = ParseSizeText(S(typed), S(QLocale().decimalPoint()), why);
     if (!bytes) {
-      ShowAnswer(error);
+      ShowAnswer(S(TWindowTexts::SizeTextError(why, typed)));
       edt_size_->setFocus();
       return;
     }
     target.bytes = *bytes;
   }
   result_ = fit_(target);
-  if (result_.outcome != TFitResult::Fits) return ShowAnswer(FitResultText(result_));
+  if (result_.outcome != TFitResult::Fits) return ShowAnswer(S(TWindowTexts::FitResult(result_)));
   accept();
 }
 

@@ -21,6 +21,7 @@
 
 #include "app/main_window.h"
 #include "app/product.h"
+#include "app/window_language.h"
 #include "engine/ffmpeg_log.h"
 #include "platform/file_ops.h"
 #include "platform/termination_signals.h"
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Brimtavel");
   QApplication::setDesktopFileName("brimtavel");
+  // The desktop's language, before the first text is made.
+  brim::InstallWindowLanguage(app);
   // Qt's painter hands large fills to the global thread pool and waits for
   // them. A pool thread that cannot be started when it is needed (the
   // address space used up by a large cover in memory, under a limit) is

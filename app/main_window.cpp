@@ -38,6 +38,7 @@
 #include "app/prompts.h"
 #include "app/size_meters.h"
 #include "app/window_settings.h"
+#include "app/window_texts.h"
 #include "media/colour_class.h"
 #include "media/file_list_model.h"
 #include "media/path_text.h"
@@ -72,7 +73,7 @@ void ShowKeyInToolTip(QAction* action) {
   const QString name = action->iconText();
   const QKeySequence key = action->shortcut();
   action->setToolTip(key.isEmpty() ? name
-                                   : QStringLiteral("%1 (%2)").arg(name, key.toString(QKeySequence::NativeText)));
+                                   : TfrmBrimtavel::tr("%1 (%2)", "a command and its key").arg(name, key.toString(QKeySequence::NativeText)));
 }
 
 }  // namespace
@@ -94,6 +95,7 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
   model_ = &media_->Model();
   sort_model_ = new TFileSortModel(this);
   sort_model_->setSourceModel(model_);
+  sort_model_->SetRows(&media_->Rows());
   delegate_ = new TFileGridDelegate(this);
 
   auto* client = new QWidget(this);
@@ -110,7 +112,10 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
   output_ = new TOutputLocationGroup(client);
   BuildFormat();
   meters_ = new TSizeMeters(client);
-  status_ = new TStatusRow(Q(ProductStatusText()), QString::fromLatin1(kIdleStatusText), client);
+  // "Brimtavel for Linux 1.50" (ProductStatusText) in the user's words.
+  const QString product =
+      tr("Brimtavel for %1 %2").arg(QStringLiteral(BRIM_PLATFORM_NAME), Q(ProductVersion()));
+  status_ = new TStatusRow(product, TWindowTexts::Idle(), client);
   auto* optionsColumn = new TOptionsColumn({output_, grp_format_, meters_}, client);
   LayOutClient(client, {toolBar, counters_, grid_, optionsColumn, status_});
 
@@ -168,7 +173,7 @@ TfrmBrimtavel::~TfrmBrimtavel() {
 void TfrmBrimtavel::BuildActions() {
   auto make = [this](const char* text, const char* name, void (TfrmBrimtavel::*handler)(),
                      const QKeySequence& key = {}) {
-    auto* action = new QAction(QString::fromLatin1(text), this);
+    auto* action = new QAction(tr(text), this);
     action->setObjectName(name);
     action->setIconVisibleInMenu(false);
     action->setShortcut(key);
@@ -178,30 +183,30 @@ void TfrmBrimtavel::BuildActions() {
   };
   // An "&" marks the menu entry's mnemonic (unique within each menu); the
   // tool bar shows the texts without it.
-  mnu_add_files_ = make("Add &Files...", "mnuAddFiles", &TfrmBrimtavel::btnAddFilesClick, StandardKey(QKeySequence::Open));
+  mnu_add_files_ = make(QT_TR_NOOP("Add &Files..."), "mnuAddFiles", &TfrmBrimtavel::btnAddFilesClick, StandardKey(QKeySequence::Open));
   mnu_add_files_->setIcon(QIcon(":/icons/add_files.svg"));
-  mnu_add_folder_ = make("Add F&older...", "mnuAddFolder", &TfrmBrimtavel::btnAddFolderClick,
+  mnu_add_folder_ = make(QT_TR_NOOP("Add F&older..."), "mnuAddFolder", &TfrmBrimtavel::btnAddFolderClick,
                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
   mnu_add_folder_->setIcon(QIcon(":/icons/add_folder.svg"));
-  mnu_remove_ = make("&Remove File", "mnuRemove", &TfrmBrimtavel::btnRemoveClick, StandardKey(QKeySequence::Delete));
+  mnu_remove_ = make(QT_TR_NOOP("&Remove File"), "mnuRemove", &TfrmBrimtavel::btnRemoveClick, StandardKey(QKeySequence::Delete));
   // Delete belongs to the grid (and the Remove button): in the folder box it
   // deletes a character, and nowhere else should it take files off the list.
   mnu_remove_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   mnu_remove_->setIcon(QIcon(":/icons/remove.svg"));
-  mnu_clear_ = make("&Clear List", "mnuClear", &TfrmBrimtavel::btnClearClick);
+  mnu_clear_ = make(QT_TR_NOOP("&Clear List"), "mnuClear", &TfrmBrimtavel::btnClearClick);
   mnu_clear_->setIcon(QIcon(":/icons/clear.svg"));
-  mnu_start_ = make("&Start", "mnuStart", &TfrmBrimtavel::btnStartClick);
+  mnu_start_ = make(QT_TR_NOOP("&Start"), "mnuStart", &TfrmBrimtavel::btnStartClick);
   ShowStartCommand(true);
-  mnu_exit_ = make("E&xit", "mnuExit", &TfrmBrimtavel::mnuExitClick,
+  mnu_exit_ = make(QT_TR_NOOP("E&xit"), "mnuExit", &TfrmBrimtavel::mnuExitClick,
                   StandardKey(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
-  mnu_about_ = make("&About Brimtavel", "mnuAbout", &TfrmBrimtavel::mnuAboutClick,
+  mnu_about_ = make(QT_TR_NOOP("&About Brimtavel"), "mnuAbout", &TfrmBrimtavel::mnuAboutClick,
                    StandardKey(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)));
-  pmnu_remove_ = make("&Remove Selected File", "pmnuRemove", &TfrmBrimtavel::btnRemoveClick);
-  pmnu_open_output_ = make("Open Output &Location", "pmnuOpenOutput", &TfrmBrimtavel::pmnuOpenOutputClick);
+  pmnu_remove_ = make(QT_TR_NOOP("&Remove Selected File"), "pmnuRemove", &TfrmBrimtavel::btnRemoveClick);
+  pmnu_open_output_ = make(QT_TR_NOOP("Open Output &Location"), "pmnuOpenOutput", &TfrmBrimtavel::pmnuOpenOutputClick);
 }
 
 void TfrmBrimtavel::ShowStartCommand(bool idle) {
-  mnu_start_->setText(idle ? "&Start" : "C&ancel");
+  mnu_start_->setText(idle ? tr("&Start") : tr("C&ancel"));
   mnu_start_->setIcon(idle ? imgStart() : imgStop());
   // Ctrl+Return starts; during the batch Escape cancels it instead, so that
   // a second Ctrl+Return cannot stop what the first one started, and Escape
@@ -214,7 +219,7 @@ void TfrmBrimtavel::ShowStartCommand(bool idle) {
 }
 
 void TfrmBrimtavel::BuildMenus() {
-  QMenu* menuFile = menuBar()->addMenu("&File");
+  QMenu* menuFile = menuBar()->addMenu(tr("&File"));
   menuFile->setObjectName("menuFile");
   menuFile->addAction(mnu_add_files_);
   menuFile->addAction(mnu_add_folder_);
@@ -224,7 +229,7 @@ void TfrmBrimtavel::BuildMenus() {
   menuFile->addAction(mnu_start_);
   menuFile->addSeparator();
   menuFile->addAction(mnu_exit_);
-  QMenu* menuAbout = menuBar()->addMenu("&About");
+  QMenu* menuAbout = menuBar()->addMenu(tr("&About"));
   menuAbout->setObjectName("menuAbout");
   menuAbout->addAction(mnu_about_);
 
@@ -311,7 +316,10 @@ void TfrmBrimtavel::btnStartClick() {
   if (BatchRunning()) return scheduler_->StopConv();  // the command reads "Cancel" now
   if (!folderTaken) return;  // refused and said why
   const TStartResult started = scheduler_->Start();
-  if (!started.warning.empty()) prompts_->Warning(started.warning);
+  if (started.outcome == TStartOutcome::FolderNotWritable)
+    prompts_->Warning(S(TWindowTexts::NotAccessible(started.folder)));
+  else if (!started.warning.empty())
+    prompts_->Warning(started.warning);
 }
 
 void TfrmBrimtavel::btnDestClick() { media_->ChooseOutputFolder(); }
@@ -353,7 +361,9 @@ bool TfrmBrimtavel::CommitFolderBox() {
   if (commit.accepted) return true;
   // A close commits what it can and asks nothing.
   if (quitting_) return false;
-  prompts_->Warning(commit.warning);
+  // The core's reason, in the user's words: the folder as the core took it.
+  const QString why = TWindowTexts::FolderRefusal(ExpandHomeFolder(S(output_->FolderText())));
+  prompts_->Warning(why.isEmpty() ? commit.warning : S(why));
   output_->FocusFolderBox();
   return false;
 }
@@ -364,7 +374,7 @@ void TfrmBrimtavel::cboOutputPathKeyUp(int key) {
 
 void TfrmBrimtavel::cboBitrateChange(int index) {
   if (index < 0) return;
-  if (media_->SetRate(index)) prompts_->Information(kVbrNoticeText);
+  if (media_->SetRate(index)) prompts_->Information(S(TWindowTexts::VbrNotice()));
 }
 
 void TfrmBrimtavel::pmnuOpenOutputClick() {
@@ -384,14 +394,14 @@ void TfrmBrimtavel::OpenOutputLocationOf(int row) {
   const std::string folder = hasRow ? std::string(FolderPart(media_->Row(static_cast<std::size_t>(row)).new_path)) : "";
   if (!folder.empty()) return OpenNearestFolder(folder);
   if (intoFolder) return OpenNearestFolder(box);
-  prompts_->Information("Select a file to open the folder its new file goes to.");
+  prompts_->Information(S(tr("Select a file to open the folder its new file goes to.")));
 }
 
 void TfrmBrimtavel::OpenNearestFolder(const std::string& folder) {
   const std::string nearest = NearestExistingFolder(folder);
   if (nearest.empty())
-    prompts_->Information(folder.empty() ? "No output folder has been chosen yet."
-                                         : "The folder \"" + folder + "\" does not exist, nor any folder above it.");
+    prompts_->Information(S(folder.empty() ? tr("No output folder has been chosen yet.")
+                                           : tr("The folder \"%1\" does not exist, nor any folder above it.").arg(Q(folder))));
   else
     OpenURL(nearest);
 }

@@ -155,6 +155,11 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   void ShowCaption(const std::string& text) override;
   void ShowOverallProgress(int percent) override;
   void ShowTimeLeft(const std::string& text) override;
+  // The same, from the core's values: worded and numbered in the user's
+  // language and locale.
+  void ShowOverallStatus(int32_t percent, int32_t complete, int32_t rows) override;
+  void ShowIdle() override;
+  void ShowSecondsLeft(long seconds) override;
   int VisibleRowCount() const override;
   void SetTopRow(int row) override;
   void RowProgressed(int row) override;

@@ -81,10 +81,10 @@ void TfrmBrimtavel::closeEvent(QCloseEvent* event) {
 
 void TfrmBrimtavel::AskBeforeQuitting() {
   if (close_question_) return;
-  auto* box = new QMessageBox(QMessageBox::Question, kCaption, "Stop converting and quit?", QMessageBox::NoButton, this);
+  auto* box = new QMessageBox(QMessageBox::Question, kCaption, tr("Stop converting and quit?"), QMessageBox::NoButton, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
-  QPushButton* stop = box->addButton("&Stop and quit", QMessageBox::DestructiveRole);
-  QPushButton* keep = box->addButton("&Keep converting", QMessageBox::RejectRole);
+  QPushButton* stop = box->addButton(tr("&Stop and quit"), QMessageBox::DestructiveRole);
+  QPushButton* keep = box->addButton(tr("&Keep converting"), QMessageBox::RejectRole);
   box->setDefaultButton(keep);
   box->setEscapeButton(keep);
   close_question_ = box;

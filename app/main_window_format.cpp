@@ -42,6 +42,7 @@
 #include "app/prompts.h"
 #include "app/size_meters.h"
 #include "app/window_settings.h"
+#include "app/window_texts.h"
 #include "media/colour_class.h"
 #include "media/file_list_model.h"
 #include "media/path_text.h"
@@ -54,7 +55,7 @@ namespace brim {
 
 void TfrmBrimtavel::BuildFormat() {
   // Its mnemonic takes the keyboard to the rate box.
-  grp_format_ = new QGroupBox("Output &MP3 Format", centralWidget());
+  grp_format_ = new QGroupBox(tr("Output &MP3 Format"), centralWidget());
   grp_format_->setObjectName("grpFormat");
   cbo_bitrate_ = new QComboBox(grp_format_);
   cbo_bitrate_->setObjectName("cboBitrate");
@@ -63,13 +64,13 @@ void TfrmBrimtavel::BuildFormat() {
   // list.
   cbo_bitrate_->setMaxVisibleItems(15);
   cbo_bitrate_->setStyleSheet("QComboBox { combobox-popup: 0; }");
-  chk_joint_stereo_ = new QCheckBox("&Joint stereo (if available)", grp_format_);
+  chk_joint_stereo_ = new QCheckBox(tr("&Joint stereo (if available)"), grp_format_);
   chk_joint_stereo_->setObjectName("chkJointStereo");
   // "Fit into…" beside the rate it chooses: right under the rate box, so
   // that the box keeps the width its longest choice needs; Tab reaches it.
-  btn_fit_ = new QPushButton("Fit into…", grp_format_);
+  btn_fit_ = new QPushButton(tr("Fit into…"), grp_format_);
   btn_fit_->setObjectName("btnFit");
-  btn_fit_->setToolTip("Choose the highest constant rate at which the new files fit into a size");
+  btn_fit_->setToolTip(tr("Choose the highest constant rate at which the new files fit into a size"));
   // At large fonts some styles hint less than the text and its margins need.
   btn_fit_->setMinimumWidth(btn_fit_->fontMetrics().horizontalAdvance(btn_fit_->text()) +
                             2 * btn_fit_->style()->pixelMetric(QStyle::PM_ButtonMargin) + 2);
@@ -99,7 +100,7 @@ void TfrmBrimtavel::btnFitClick() {
     const TFitResult& fit = dialog->Result();
     if (BatchRunning()) return;  // a batch started meanwhile keeps its rate
     cbo_bitrate_->setCurrentIndex(fit.choice);
-    status_->SetProgressText(Q(FitResultText(fit)));
+    status_->SetProgressText(TWindowTexts::FitResult(fit));
   });
   dialog->open();
 }

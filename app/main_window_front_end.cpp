@@ -45,6 +45,7 @@
 #include "app/prompts.h"
 #include "app/size_meters.h"
 #include "app/window_settings.h"
+#include "app/window_texts.h"
 #include "media/colour_class.h"
 #include "media/file_list_model.h"
 #include "media/path_text.h"
@@ -65,12 +66,18 @@ void TfrmBrimtavel::ShowError(const std::string& text) { prompts_->Error(text); 
 TLargerFilesAnswer TfrmBrimtavel::AskAboutLargerFiles(int count) { return prompts_->AskAboutLargerFiles(count); }
 TEarlierResultsAnswer TfrmBrimtavel::AskAboutEarlierResults(int count, const std::string& earlier_rate,
                                                             const std::string& chosenRate) {
-  return prompts_->AskAboutEarlierResults(count, earlier_rate, chosenRate);
+  // The rates as the rate list shows them; the core's own words for several
+  // or a variable one, in the user's.
+  QString earlier = Q(earlier_rate);
+  if (earlier_rate == "other rates") earlier = tr("other rates");
+  if (earlier_rate == "a VBR quality") earlier = tr("a VBR quality");
+  const QString chosen = chosenRate.empty() ? QString() : TWindowTexts::RateChoices().value(media_->Rate(), Q(chosenRate));
+  return prompts_->AskAboutEarlierResults(count, S(earlier), S(chosen));
 }
 TSpaceAnswer TfrmBrimtavel::AskAboutSpace(const TSpaceNeed& need) { return prompts_->AskAboutSpace(need); }
 // One message names every folder the listing went past.
 void TfrmBrimtavel::ShowSkippedFolders(const std::vector<TSkippedFolder>& skipped) {
-  prompts_->Error(SkippedFoldersText(skipped));
+  prompts_->Error(S(TWindowTexts::SkippedFolders(skipped)));
 }
 
 int TfrmBrimtavel::SelectedRow() const { return grid_ ? sort_model_->ListRow(grid_->CurrentRow()) : -1; }
@@ -85,14 +92,17 @@ std::vector<std::size_t> TfrmBrimtavel::SelectedRows() const {
 void TfrmBrimtavel::SetGridColumnSize() { if (grid_) grid_->FitFileColumn(); }
 
 void TfrmBrimtavel::ShowSummary(const TListSummary& summary) {
-  counters_->ShowColorCounters(summary.counter_texts);
+  counters_->ShowColorCounters(summary.counts);
   meters_->Show(summary.meters);
   // Every replan and every batch of listed files ends here, so the note on
   // the device choices follows the plan.
   output_->ShowDeviceChoicesRefusal(media_->DeviceChoicesRefusal());
 }
 
-void TfrmBrimtavel::ShowFilesCount(const std::string& text) { counters_->ShowFilesCount(text); }
+// The core counts the rows it has just shown; the window words the count.
+void TfrmBrimtavel::ShowFilesCount(const std::string&) {
+  counters_->ShowFilesCount(TWindowTexts::FilesCount(media_->RowCount()));
+}
 
 void TfrmBrimtavel::ShowOutputFolder(const std::string& text, const std::vector<std::string>& history) {
   output_->ShowOutputPath(text, history);
@@ -101,7 +111,7 @@ void TfrmBrimtavel::ShowOutputFolder(const std::string& text, const std::vector<
 void TfrmBrimtavel::ShowListing(bool running, int64_t found) {
   if (running) {
     if (!status_before_listing_) status_before_listing_ = status_->ProgressText();
-    status_->SetProgressText(QStringLiteral("Listing\u2026 %1 files").arg(QLocale().toString(qlonglong{found})));
+    status_->SetProgressText(TWindowTexts::Listing(found));
   } else if (status_before_listing_) {
     status_->SetProgressText(*status_before_listing_);
     status_before_listing_.reset();
@@ -118,13 +128,18 @@ void TfrmBrimtavel::ShowRunning(bool running) {
   EnableControls(!running);
 }
 void TfrmBrimtavel::ShowStatus(const std::string& text) { status_->SetProgressText(Q(text)); }
+void TfrmBrimtavel::ShowOverallStatus(int32_t percent, int32_t complete, int32_t rows) {
+  status_->SetProgressText(TWindowTexts::OverallStatus(percent, complete, rows));
+}
+void TfrmBrimtavel::ShowIdle() { status_->SetProgressText(TWindowTexts::Idle()); }
+void TfrmBrimtavel::ShowSecondsLeft(long seconds) { status_->SetTimeLeft(TWindowTexts::TimeLeft(seconds)); }
 void TfrmBrimtavel::ShowCaption(const std::string& text) { setWindowTitle(Q(text)); }
 void TfrmBrimtavel::ShowOverallProgress(int percent) { status_->SetProgress(percent); }
 void TfrmBrimtavel::ShowTimeLeft(const std::string& text) { status_->SetTimeLeft(Q(text)); }
 int TfrmBrimtavel::VisibleRowCount() const { return grid_->VisibleRowCount(); }
 // The core names the list's row; the grid shows it where its order puts it.
 void TfrmBrimtavel::SetTopRow(int row) { grid_->FollowRow(sort_model_->ViewRow(row)); }
-void TfrmBrimtavel::BatchEnded(const TBatchTotals& totals, const std::string& summary) {
+void TfrmBrimtavel::BatchEnded(const TBatchTotals& totals, const std::string& /*summary: worded here*/) {
   // A stopped batch also rings the terminal's bell, for whoever started the
   // window from one.
   if (totals.stopped) RingTerminalBell();
@@ -133,13 +148,17 @@ void TfrmBrimtavel::BatchEnded(const TBatchTotals& totals, const std::string& su
     QTimer::singleShot(0, this, [this] { close(); });
     return;
   }
-  status_->SetProgressText(Q(summary));
+  const QString said = TWindowTexts::BatchSummary(totals);
+  status_->SetProgressText(said);
   QApplication::beep();
   // A full disk is told once, in a box of its own once the batch has ended.
-  if (!totals.disk_full.empty())
-    QTimer::singleShot(0, this, [this, text = totals.disk_full] { prompts_->Error(text); });
+  if (!totals.disk_full.empty()) {
+    const QString text = TWindowTexts::DiskFull(totals.disk_full_folder, totals.disk_full_err,
+                                                totals.disk_full_not_started);
+    QTimer::singleShot(0, this, [this, text] { prompts_->Error(S(text)); });
+  }
   // A user who went on with something else hears of the end from the desktop.
-  if (!isActiveWindow()) NotifyDesktop(kCaption, summary);
+  if (!isActiveWindow()) NotifyDesktop(kCaption, S(said));
 }
 // The grid follows the list's model, which has already told it (through the
 // sort model, which maps the row) of the new progress and of a failed row's

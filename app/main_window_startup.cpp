@@ -40,6 +40,7 @@
 #include "app/prompts.h"
 #include "app/size_meters.h"
 #include "app/window_settings.h"
+#include "app/window_texts.h"
 #include "media/colour_class.h"
 #include "media/file_list_model.h"
 #include "media/path_text.h"
@@ -55,7 +56,7 @@ void TfrmBrimtavel::CheckRequiredLibraries() {
   // names every missing one, then the application ends.
   const std::vector<TFFmpegComponent> missing = MissingFFmpegComponents(
       options_.required_components.empty() ? RequiredFFmpegComponents() : options_.required_components);
-  if (!missing.empty()) prompts_->Error(MissingFFmpegText(missing));
+  if (!missing.empty()) prompts_->Error(S(TWindowTexts::MissingFFmpeg(missing)));
   started_ = missing.empty();
 }
 
@@ -71,7 +72,7 @@ void TfrmBrimtavel::SetUpWindow() {
   {
     const QSignalBlocker quiet(cbo_bitrate_);
     cbo_bitrate_->clear();
-    for (const auto& text : media_->bitrates) cbo_bitrate_->addItem(Q(text));
+    cbo_bitrate_->addItems(TWindowTexts::RateChoices());
     cbo_bitrate_->setCurrentIndex(-1);  // no choice yet: the settings make the first
   }
 

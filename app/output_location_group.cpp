@@ -18,22 +18,24 @@ namespace {
 constexpr int kFolderBoxWidth = 100;  // the least width of the box; it takes the rest
 constexpr int kIndent = 15;           // the tree option sits under the folder box
 
-constexpr const char* kTreeBelowAddedTip =
+constexpr const char* kTreeBelowAddedTip = QT_TRANSLATE_NOOP(
+    "brim::TOutputLocationGroup",
     "Keep the folder tree below each added folder: Music/Artist/Album/01 Title.mp3 from the added folder Music "
-    "goes to <output folder>/Artist/Album/; a file added on its own goes to the output folder itself.";
-constexpr const char* kOriginalNamesTip =
-    "Keep the original file names: the new files are named as their sources are, without \".lite\".";
+    "goes to <output folder>/Artist/Album/; a file added on its own goes to the output folder itself.");
+constexpr const char* kOriginalNamesTip = QT_TRANSLATE_NOOP(
+    "brim::TOutputLocationGroup",
+    "Keep the original file names: the new files are named as their sources are, without \".lite\".");
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
-TOutputLocationGroup::TOutputLocationGroup(QWidget* parent) : QGroupBox("Output &Location", parent) {
+TOutputLocationGroup::TOutputLocationGroup(QWidget* parent) : QGroupBox(tr("Output &Location"), parent) {
   setObjectName("grpOutputLocation");
-  rb_save_to_source_ = new QRadioButton("Save new files to their &original folders", this);
+  rb_save_to_source_ = new QRadioButton(tr("Save new files to their &original folders"), this);
   rb_save_to_source_->setObjectName("rbSaveToSource");
   rb_save_to_source_->setFocusPolicy(Qt::ClickFocus);
-  rb_save_to_ = new QRadioButton("Save new files &to: ", this);
+  rb_save_to_ = new QRadioButton(tr("Save new files &to: "), this);
   rb_save_to_->setObjectName("rbSaveTo");
   rb_save_to_->setChecked(true);
   auto* choice = new QButtonGroup(this);
@@ -57,23 +59,23 @@ TOutputLocationGroup::TOutputLocationGroup(QWidget* parent) : QGroupBox("Output 
   btn_dest_->setFixedWidth(std::max(27, btn_dest_->fontMetrics().horizontalAdvance("...") + 12));
   btn_dest_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
-  chk_relative_ = new QCheckBox("&Keep the original folder structure", this);
+  chk_relative_ = new QCheckBox(tr("&Keep the original folder structure"), this);
   chk_relative_->setObjectName("chkRelative");
   // A copy for a device (a car stereo's stick): Artist/Album/... straight
   // into the output folder, and names as the sources have them.
-  chk_tree_below_added_ = new QCheckBox("&Below added folders", this);
+  chk_tree_below_added_ = new QCheckBox(tr("&Below added folders"), this);
   chk_tree_below_added_->setObjectName("chkTreeBelowAdded");
-  chk_tree_below_added_->setToolTip(QString::fromLatin1(kTreeBelowAddedTip));
-  chk_original_names_ = new QCheckBox("Original &names", this);
+  chk_tree_below_added_->setToolTip(tr(kTreeBelowAddedTip));
+  chk_original_names_ = new QCheckBox(tr("Original &names"), this);
   chk_original_names_->setObjectName("chkOriginalNames");
-  chk_original_names_->setToolTip(QString::fromLatin1(kOriginalNamesTip));
+  chk_original_names_->setToolTip(tr(kOriginalNamesTip));
   // Whichever the layout: a new file already there from an earlier run is kept.
-  chk_skip_converted_ = new QCheckBox("&Skip files converted before", this);
+  chk_skip_converted_ = new QCheckBox(tr("&Skip files converted before"), this);
   chk_skip_converted_->setObjectName("chkSkipConverted");
   chk_skip_converted_->setChecked(true);
   chk_skip_converted_->setToolTip(
-      "A file whose own new file is already there from an earlier run, with its tags and as long as "
-      "its source, is not converted again; if it was made at another rate, you are asked first.");
+      tr("A file whose own new file is already there from an earlier run, with its tags and as long as "
+         "its source, is not converted again; if it was made at another rate, you are asked first."));
 
   // The radio and its folder share a row: the group keeps the height it had
   // before the device choices took a row of their own.
@@ -146,8 +148,8 @@ void TOutputLocationGroup::ApplySavedDeviceChoices(bool tree_below_added, bool o
 
 void TOutputLocationGroup::ShowDeviceChoicesRefusal(const std::string& why) {
   device_refusal_ = why;
-  chk_tree_below_added_->setToolTip(why.empty() ? QString::fromLatin1(kTreeBelowAddedTip) : Q(why));
-  chk_original_names_->setToolTip(why.empty() ? QString::fromLatin1(kOriginalNamesTip) : Q(why));
+  chk_tree_below_added_->setToolTip(why.empty() ? tr(kTreeBelowAddedTip) : Q(why));
+  chk_original_names_->setToolTip(why.empty() ? tr(kOriginalNamesTip) : Q(why));
   EnableDeviceChoices();
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "app/window_texts.h"
 #include "batch/batch_scheduler.h"
 #include "media/path_text.h"
 #include "platform/file_ops.h"
@@ -54,7 +55,8 @@ void TPrompts::RememberFolders(const std::string& addFiles, const std::string& a
 
 std::optional<std::vector<std::string>> TPrompts::OpenFiles() {
   const QStringList chosen = QFileDialog::getOpenFileNames(
-      parent_, "Add Files", FromPath(AddDialogStartFolder(add_files_folder_)), "MP3 Files (*.mp3);;All Files (*)");
+      parent_, tr("Add Files"), FromPath(AddDialogStartFolder(add_files_folder_)),
+      tr("MP3 Files (*.mp3)") + ";;" + tr("All Files (*)"));
   if (chosen.isEmpty()) return std::nullopt;
   std::vector<std::string> paths;
   paths.reserve(static_cast<std::size_t>(chosen.size()));
@@ -65,8 +67,8 @@ std::optional<std::vector<std::string>> TPrompts::OpenFiles() {
 
 std::optional<std::string> TPrompts::ChooseFolder(TFolderChoice purpose, const std::string& outputShown) {
   const bool adding = purpose == TFolderChoice::FolderToAdd;
-  const QString prompt = adding ? "Select a folder (files in all subdirectories will be included as well)."
-                                : "Choose a folder for new files";
+  const QString prompt = adding ? tr("Select a folder (files in all subdirectories will be included as well).")
+                                : tr("Choose a folder for new files");
   const std::string start = adding ? AddDialogStartFolder(add_folder_folder_) : OutputChooserStartFolder(outputShown);
   const QString folder = QFileDialog::getExistingDirectory(parent_, prompt, FromPath(start));
   if (folder.isEmpty()) return std::nullopt;
@@ -86,14 +88,12 @@ void TPrompts::Warning(const std::string& text) const {
 void TPrompts::Error(const std::string& text) const { ShowBox(parent_, QMessageBox::Critical, Q(text)); }
 
 TLargerFilesAnswer TPrompts::AskAboutLargerFiles(int count) const {
-  const QString text = count == 1 ? QStringLiteral("1 file would not get smaller at the chosen rate.")
-                                  : QStringLiteral("%1 files would not get smaller at the chosen rate.").arg(count);
-  QMessageBox box(QMessageBox::Question, kCaption, text, QMessageBox::NoButton, parent_);
-  box.setInformativeText("Convert them anyway, copy them unchanged, or skip them and convert the rest?");
-  QPushButton* convert = box.addButton("&Convert Anyway", QMessageBox::AcceptRole);
-  QPushButton* skip = box.addButton("&Skip Them", QMessageBox::AcceptRole);
+  QMessageBox box(QMessageBox::Question, kCaption, TWindowTexts::LargerFiles(count), QMessageBox::NoButton, parent_);
+  box.setInformativeText(tr("Convert them anyway, copy them unchanged, or skip them and convert the rest?"));
+  QPushButton* convert = box.addButton(tr("&Convert Anyway"), QMessageBox::AcceptRole);
+  QPushButton* skip = box.addButton(tr("&Skip Them"), QMessageBox::AcceptRole);
   // Their sources as they are, under their new names: none is missing, none grows.
-  QPushButton* copy = box.addButton("Copy &Unchanged", QMessageBox::AcceptRole);
+  QPushButton* copy = box.addButton(tr("Copy &Unchanged"), QMessageBox::AcceptRole);
   box.addButton(QMessageBox::Cancel);
   box.setDefaultButton(skip);
   box.exec();
@@ -105,14 +105,11 @@ TLargerFilesAnswer TPrompts::AskAboutLargerFiles(int count) const {
 
 TEarlierResultsAnswer TPrompts::AskAboutEarlierResults(int count, const std::string& earlier_rate,
                                                        const std::string& chosenRate) const {
-  const QString text =
-      count == 1 ? QStringLiteral("1 file was converted before at %1.").arg(Q(earlier_rate))
-                 : QStringLiteral("%1 files were converted before at %2.").arg(count).arg(Q(earlier_rate));
-  QMessageBox box(QMessageBox::Question, kCaption, text, QMessageBox::NoButton, parent_);
-  box.setInformativeText(
-      QStringLiteral("Replace them with new files at %1, or keep them and convert the rest?").arg(Q(chosenRate)));
-  QPushButton* replace = box.addButton("&Replace Them", QMessageBox::AcceptRole);
-  QPushButton* keep = box.addButton("&Keep Them", QMessageBox::AcceptRole);
+  QMessageBox box(QMessageBox::Question, kCaption, TWindowTexts::EarlierResults(count, Q(earlier_rate)),
+                  QMessageBox::NoButton, parent_);
+  box.setInformativeText(TWindowTexts::ReplaceEarlier(Q(chosenRate)));
+  QPushButton* replace = box.addButton(tr("&Replace Them"), QMessageBox::AcceptRole);
+  QPushButton* keep = box.addButton(tr("&Keep Them"), QMessageBox::AcceptRole);
   box.addButton(QMessageBox::Cancel);
   // Nothing is written over unless asked for.
   box.setDefaultButton(keep);
@@ -123,9 +120,10 @@ TEarlierResultsAnswer TPrompts::AskAboutEarlierResults(int count, const std::str
 }
 
 TSpaceAnswer TPrompts::AskAboutSpace(const TSpaceNeed& need) const {
-  QMessageBox box(QMessageBox::Warning, kCaption, Q(NotEnoughSpaceText(need)), QMessageBox::NoButton, parent_);
-  box.setInformativeText("Converting anyway stops once the disk is full; the files finished by then are complete.");
-  QPushButton* convert = box.addButton("&Convert Anyway", QMessageBox::AcceptRole);
+  QMessageBox box(QMessageBox::Warning, kCaption, TWindowTexts::NotEnoughSpace(need), QMessageBox::NoButton, parent_);
+  box.setInformativeText(
+      tr("Converting anyway stops once the disk is full; the files finished by then are complete."));
+  QPushButton* convert = box.addButton(tr("&Convert Anyway"), QMessageBox::AcceptRole);
   QPushButton* cancel = box.addButton(QMessageBox::Cancel);
   // Nothing starts that cannot finish unless asked for.
   box.setDefaultButton(cancel);

@@ -3,6 +3,8 @@
 // asked from and titled as the product is.
 #pragma once
 
+#include <QCoreApplication>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ std::string AddDialogStartFolder(const std::string& remembered);
 std::string OutputChooserStartFolder(const std::string& shown);
 
 class TPrompts {
+  Q_DECLARE_TR_FUNCTIONS(brim::TPrompts)
+
  public:
   explicit TPrompts(QWidget* parent) : parent_(parent) {}
 

@@ -4,14 +4,13 @@
 #include <QVBoxLayout>
 
 #include "app/size_bar.h"
+#include "app/window_texts.h"
 
 namespace brim {
 
 namespace {
 
 constexpr int kBarHeight = 25;
-
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The space a bar grows in; the bars on it are placed by their lengths, not
 // by a layout.
@@ -31,11 +30,11 @@ TSizeBar* Bar(const TBarGradient& gradient, const char* name, QWidget* track, in
 
 }  // namespace
 
-TSizeMeters::TSizeMeters(QWidget* parent) : QGroupBox("Total Size", parent) {
+TSizeMeters::TSizeMeters(QWidget* parent) : QGroupBox(tr("Total Size"), parent) {
   setObjectName("grpTotalSize");
-  lbl_old_size_ = new QLabel("Old: ", this);
+  lbl_old_size_ = new QLabel(tr("Old: "), this);
   lbl_old_size_->setObjectName("lblOldSize");
-  lbl_new_size_ = new QLabel("New: ", this);
+  lbl_new_size_ = new QLabel(tr("New: "), this);
   lbl_new_size_->setObjectName("lblNewSize");
   QWidget* oldTrack = Track(this);
   QWidget* newTrack = Track(this);
@@ -57,8 +56,8 @@ TSizeMeters::TSizeMeters(QWidget* parent) : QGroupBox("Total Size", parent) {
 }
 
 void TSizeMeters::Show(const TMeters& meters) {
-  lbl_old_size_->setText(Q(meters.old_text));
-  lbl_new_size_->setText(Q(meters.new_text));
+  lbl_old_size_->setText(TWindowTexts::OldTotal(meters.old_total));
+  lbl_new_size_->setText(TWindowTexts::NewTotal(meters.new_total));
   PanelOldSize_->resize(meters.old_bar_width, kBarHeight);
   TSizeBar* shown =
       meters.bar == kClassGreen ? PanelNewGreen_ : meters.bar == kClassRed ? PanelNewRed_ : PanelNewYellow_;

@@ -124,7 +124,7 @@ TStartResult TBatchScheduler::Start() {
     }
   }
   if (!folder.empty() && !IsDirAccessible(folder))
-    return {TStartOutcome::FolderNotWritable, NotAccessibleWarning(folder)};
+    return {TStartOutcome::FolderNotWritable, NotAccessibleWarning(folder), folder};
   // The output folder exists now: what it takes as names is tried there, and
   // the rows are planned again if that differs from what the plan went by.
   if (UsesOutputFolder(media_.OutputLayout())) media_.RecheckOutputNames();
@@ -283,10 +283,10 @@ void TBatchScheduler::StartTasks() {
   media_.SetBatchRunning(true);
 
   const int startPercent = std::max(start.percent, 0);
-  view_.ShowStatus(OverallStatusText(startPercent, start.complete_count, static_cast<int32_t>(rows)));
+  view_.ShowOverallStatus(startPercent, start.complete_count, static_cast<int32_t>(rows));
   view_.ShowCaption(std::to_string(startPercent) + "% - " + kCaption);
   view_.ShowOverallProgress(startPercent);
-  view_.ShowTimeLeft("");
+  view_.ShowSecondsLeft(-1);
   results_.assign(rows, TRowResult{});
   rows_ended_ = 0;
   claims_.Clear();
@@ -374,7 +374,10 @@ void TBatchScheduler::EndBatch() {
   totals_.stopped = cancelled_.load() || disk_full_.load();
   if (disk_full_) {
     std::lock_guard lock(disk_full_mu_);
-    totals_.disk_full = DiskFullText(disk_full_folder_, disk_full_err_, left_on_full_disk_.load());
+    totals_.disk_full_folder = disk_full_folder_;
+    totals_.disk_full_err = disk_full_err_;
+    totals_.disk_full_not_started = left_on_full_disk_.load();
+    totals_.disk_full = DiskFullText(disk_full_folder_, disk_full_err_, totals_.disk_full_not_started);
   }
   output_root_ = {};
   earlier_.clear();  // found for this batch only; the next Start looks again
@@ -387,8 +390,8 @@ void TBatchScheduler::EndBatch() {
 void TBatchScheduler::ShowBatchEnded() {
   view_.ShowCaption(kCaption);
   view_.ShowOverallProgress(0);
-  view_.ShowStatus(kIdleStatusText);
-  view_.ShowTimeLeft("");
+  view_.ShowIdle();
+  view_.ShowSecondsLeft(-1);
   view_.ShowRunning(false);
   view_.BatchEnded(totals_, BatchSummaryText(totals_));
 }
@@ -418,20 +421,20 @@ void TBatchScheduler::ShowProgress() {
   const TOverallProgress pass = OverallProgressOf(progress);
   if (pass.rows == 0) return;
   if (pass.percent > previous_percent_) {
-    view_.ShowStatus(OverallStatusText(pass.percent, pass.complete_count, pass.rows));
+    view_.ShowOverallStatus(pass.percent, pass.complete_count, pass.rows);
     view_.ShowCaption(std::to_string(pass.percent) + "% - " + kCaption);
     view_.ShowOverallProgress(pass.percent);
   } else if (pass.complete_count > 0) {
-    view_.ShowStatus(OverallStatusText(pass.percent, pass.complete_count, pass.rows));
+    view_.ShowOverallStatus(pass.percent, pass.complete_count, pass.rows);
   }
   previous_percent_ = pass.percent;
   if (pass.scroll_index > previous_scroll_ && static_cast<int64_t>(jobs_.size()) > view_.VisibleRowCount())
     view_.SetTopRow(pass.scroll_index);
   previous_scroll_ = pass.scroll_index;
-  view_.ShowTimeLeft(TimeLeftText());
+  view_.ShowSecondsLeft(SecondsLeft());
 }
 
-std::string TBatchScheduler::TimeLeftText() {
+long TBatchScheduler::SecondsLeft() {
   // The audio seconds converted so far against those still to convert, at
   // the pace of the batch so far; said once there is a pace to go by.
   double done = 0;
@@ -441,9 +444,8 @@ std::string TBatchScheduler::TimeLeftText() {
     done += job.seconds * std::clamp(shown_[row], 0, 100) / 100.0;
   }
   const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_at_).count();
-  if (seconds_to_convert_ <= 0 || done <= 0 || elapsed < 2 || done < seconds_to_convert_ * 0.02) return {};
-  const auto left = static_cast<long>(std::lround(elapsed * (seconds_to_convert_ - done) / done));
-  return TimeLeftWords(left);
+  if (seconds_to_convert_ <= 0 || done <= 0 || elapsed < 2 || done < seconds_to_convert_ * 0.02) return -1;
+  return std::max(0L, static_cast<long>(std::lround(elapsed * (seconds_to_convert_ - done) / done)));
 }
 
 // ---------------------------------------------------------------- one row

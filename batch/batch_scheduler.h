@@ -43,7 +43,6 @@ class TSourceFile;
 inline constexpr const char* kNotAccessibleText = " is not accessible.";
 inline constexpr const char* kCheckPermissionsText =
     "Please check your write permissions or select another folder.";
-inline constexpr const char* kIdleStatusText = "Idle";
 inline constexpr const char* kCaption = "Brimtavel";
 
 // The warning shown when the output folder fails the write check.
@@ -68,6 +67,9 @@ struct TStartResult {
   TStartOutcome outcome = TStartOutcome::Started;
   // FolderNotWritable, FolderNotFullPath: the warning to show, naming the folder.
   std::string warning;
+  // FolderNotWritable: the folder it names, for a front end that words the
+  // warning itself.
+  std::string folder{};
 
   bool Started() const { return outcome == TStartOutcome::Started || outcome == TStartOutcome::StartsWhenListed; }
 };
@@ -233,7 +235,9 @@ class TBatchScheduler {
   void ShowBatchEnded();
   // Runs proc on the main thread later, unless this scheduler is gone by then.
   void PostToMain(std::function<void()> proc, std::chrono::milliseconds after = std::chrono::milliseconds(0));
-  std::string TimeLeftText();
+  // How many seconds the batch still takes at its pace so far; -1 while
+  // there is no pace to go by.
+  long SecondsLeft();
 
   TMediaController& media_;
   IBatchView& view_;

@@ -30,6 +30,11 @@ struct TBatchTotals {
   // the rows not begun by then were cancelled (DiskFullText), which each
   // front end shows once; "" otherwise.
   std::string disk_full{};
+  // What it is made of, for a front end that words it itself: the folder,
+  // the system's error (ENOSPC, EDQUOT) and the rows not begun.
+  std::string disk_full_folder{};
+  int disk_full_err = 0;
+  int disk_full_not_started = 0;
   // Over the rows whose new file is there (converted, copied or done before): their
   // sources' sizes and their new files' sizes.
   int64_t old_bytes = 0;

@@ -6,7 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "batch/overall_progress.h"
+
 namespace brim {
+
+// The overall status line between batches.
+inline constexpr const char* kIdleStatusText = "Idle";
 
 // How one row of a batch ended.
 enum class TRowOutcome {
@@ -56,6 +61,14 @@ class IBatchView {
   // How long the batch still takes (TimeLeftWords), once the pace tells;
   // "" while it does not, and when the batch has ended.
   virtual void ShowTimeLeft(const std::string&) {}
+  // The same three from their values, for a front end that words them
+  // itself (in the user's language): by default the core's English texts
+  // (OverallStatusText, the idle text, TimeLeftWords; seconds < 0: none).
+  virtual void ShowOverallStatus(int32_t percent, int32_t complete, int32_t rows) {
+    ShowStatus(OverallStatusText(percent, complete, rows));
+  }
+  virtual void ShowIdle() { ShowStatus(kIdleStatusText); }
+  virtual void ShowSecondsLeft(long seconds) { ShowTimeLeft(seconds < 0 ? std::string() : TimeLeftWords(seconds)); }
   // The rows the list shows at once, and scrolling so that row is on top.
   virtual int VisibleRowCount() const = 0;
   virtual void SetTopRow(int row) = 0;

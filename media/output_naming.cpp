@@ -111,17 +111,29 @@ std::string NewNameProblem(const std::string& source, const std::string& planned
          std::to_string(longest) + " bytes, more than the " + std::to_string(limit) + " its folder takes";
 }
 
-std::string OutputFolderRefusal(const std::string& folder) {
+TFolderRefusal OutputFolderRefusalOf(const std::string& folder) {
   if (folder.empty() || IsFullPath(folder)) return {};
-  const std::string named = "The output folder \"" + folder + "\"";
   // A "~" still there is one that no home folder could stand for.
   if (folder.front() == '~') {
-    const std::string user = folder.substr(1, folder.find('/') == std::string::npos ? std::string::npos
-                                                                                     : folder.find('/') - 1);
-    if (user.empty()) return named + " cannot be used: your home folder is unknown. Type a folder that starts with /.";
-    return named + " cannot be used: the user \"" + user + "\" is unknown.";
+    std::string user = folder.substr(1, folder.find('/') == std::string::npos ? std::string::npos
+                                                                               : folder.find('/') - 1);
+    if (user.empty()) return {TFolderRefusal::HomeUnknown, {}};
+    return {TFolderRefusal::UserUnknown, std::move(user)};
   }
-  return named + " is not a full path. Type a folder that starts with / or ~.";
+  return {TFolderRefusal::NotFullPath, {}};
+}
+
+std::string OutputFolderRefusal(const std::string& folder) {
+  const TFolderRefusal refusal = OutputFolderRefusalOf(folder);
+  const std::string named = "The output folder \"" + folder + "\"";
+  switch (refusal.kind) {
+    case TFolderRefusal::None: break;
+    case TFolderRefusal::HomeUnknown:
+      return named + " cannot be used: your home folder is unknown. Type a folder that starts with /.";
+    case TFolderRefusal::UserUnknown: return named + " cannot be used: the user \"" + refusal.user + "\" is unknown.";
+    case TFolderRefusal::NotFullPath: return named + " is not a full path. Type a folder that starts with / or ~.";
+  }
+  return {};
 }
 
 namespace {

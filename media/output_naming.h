@@ -95,6 +95,14 @@ std::string NewNameProblem(const std::string& source, const std::string& planned
 // was names a user that is unknown here, and the warning says so.
 std::string OutputFolderRefusal(const std::string& folder);
 
+// The same as values, for a front end that words the refusal itself.
+struct TFolderRefusal {
+  enum TKind { None, HomeUnknown, UserUnknown, NotFullPath };
+  TKind kind = None;
+  std::string user;  // UserUnknown: the name after the "~"
+};
+TFolderRefusal OutputFolderRefusalOf(const std::string& folder);
+
 // True when the folder exists or could be created (with its missing parents)
 // and a file can be created in it. An empty name, or one holding a NUL,
 // answers false and creates nothing.

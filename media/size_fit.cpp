@@ -59,15 +59,16 @@ constexpr const char* kUnitChoices =
 
 }  // namespace
 
-std::optional<int64_t> ParseSizeText(std::string_view text, std::string_view decimal_separator, std::string& error) {
-  const std::string quoted = "\"" + std::string(text) + "\"";
+std::optional<int64_t> ParseSizeText(std::string_view text, std::string_view decimal_separator,
+                                     TSizeTextError& why) {
+  why = TSizeTextError::None;
   std::string_view s = Trimmed(text);
   if (s.empty()) {
-    error = std::string("no size given: type one ") + kSizeExample;
+    why = TSizeTextError::Empty;
     return std::nullopt;
   }
   if (s.front() == '-') {
-    error = quoted + " is not a size: a size cannot be negative";
+    why = TSizeTextError::Negative;
     return std::nullopt;
   }
   // The number: whole digits, then perhaps a separator and a fraction.
@@ -81,13 +82,13 @@ std::optional<int64_t> ParseSizeText(std::string_view text, std::string_view dec
     while (!s.empty() && IsDigit(s.front())) fraction += s.front(), s.remove_prefix(1);
   }
   if (whole.empty() && fraction.empty()) {
-    error = quoted + " is not a size: type a number and a unit, " + kSizeExample;
+    why = TSizeTextError::NoNumber;
     return std::nullopt;
   }
   const std::string_view unit = Trimmed(s);
   const int64_t per_unit = UnitBytes(unit);
   if (per_unit == 0) {
-    error = quoted + " is not a size: the unit must be " + kUnitChoices;
+    why = TSizeTextError::BadUnit;
     return std::nullopt;
   }
 
@@ -97,7 +98,7 @@ std::optional<int64_t> ParseSizeText(std::string_view text, std::string_view dec
   while (whole.size() > 1 && whole.front() == '0') whole.erase(0, 1);
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
   if (whole.size() > 19) {
-    error = quoted + " is too large a size";
+    why = TSizeTextError::TooLarge;
     return std::nullopt;
   }
   unsigned __int128 bytes = 0;
@@ -110,14 +111,35 @@ std::optional<int64_t> ParseSizeText(std::string_view text, std::string_view dec
   }
   bytes += numerator * static_cast<unsigned __int128>(per_unit) / denominator;
   if (bytes > static_cast<unsigned __int128>(kMax)) {
-    error = quoted + " is too large a size";
+    why = TSizeTextError::TooLarge;
     return std::nullopt;
   }
   if (bytes == 0) {
-    error = quoted + " is not a size to fit into: it must be more than 0 bytes";
+    why = TSizeTextError::Zero;
     return std::nullopt;
   }
   return static_cast<int64_t>(bytes);
+}
+
+std::string SizeTextErrorText(TSizeTextError why, std::string_view text) {
+  const std::string quoted = "\"" + std::string(text) + "\"";
+  switch (why) {
+    case TSizeTextError::None: break;
+    case TSizeTextError::Empty: return std::string("no size given: type one ") + kSizeExample;
+    case TSizeTextError::Negative: return quoted + " is not a size: a size cannot be negative";
+    case TSizeTextError::NoNumber: return quoted + " is not a size: type a number and a unit, " + kSizeExample;
+    case TSizeTextError::BadUnit: return quoted + " is not a size: the unit must be " + kUnitChoices;
+    case TSizeTextError::TooLarge: return quoted + " is too large a size";
+    case TSizeTextError::Zero: return quoted + " is not a size to fit into: it must be more than 0 bytes";
+  }
+  return {};
+}
+
+std::optional<int64_t> ParseSizeText(std::string_view text, std::string_view decimal_separator, std::string& error) {
+  TSizeTextError why = TSizeTextError::None;
+  const std::optional<int64_t> bytes = ParseSizeText(text, decimal_separator, why);
+  if (!bytes) error = SizeTextErrorText(why, text);
+  return bytes;
 }
 
 std::optional<int64_t> ParseSizeText(std::string_view text, std::string& error) {

@@ -31,6 +31,13 @@ std::optional<int64_t> ParseSizeText(std::string_view text, std::string_view dec
 // With the decimal separator of the current default locale (QLocale()).
 std::optional<int64_t> ParseSizeText(std::string_view text, std::string& error);
 
+// Why a typed size was refused, for a front end that words it itself.
+enum class TSizeTextError { None, Empty, Negative, NoNumber, BadUnit, TooLarge, Zero };
+std::optional<int64_t> ParseSizeText(std::string_view text, std::string_view decimal_separator,
+                                     TSizeTextError& why);
+// The English words ParseSizeText's error gives for why (text the typed one).
+std::string SizeTextErrorText(TSizeTextError why, std::string_view text);
+
 // Whether a row's new file is still to be made by the next batch, as far as
 // the rows know without reading a file: an MP3 row (one whose conversion
 // failed too) that is planned or failed. A row converted or done before, or

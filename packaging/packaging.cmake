@@ -1,7 +1,7 @@
 # The Debian package: `cpack -G DEB` in a build folder makes
 # brimtavel_<version>_<arch>.deb with the window, brimtavel-cli, the desktop
-# entry, the icon, the AppStream metainfo, the man page and the copyright
-# file. The installed files are the install() rules of app/, cli/ and this
+# entry, the icon, the AppStream metainfo, the man page, the window's
+# translations and the copyright file. The installed files are the install() rules of app/, cli/ and this
 # file; the package's Depends are computed from the binaries.
 include(GNUInstallDirs)
 
@@ -54,8 +54,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # no binary links, so the dependency computation cannot see them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # "Open Output Location" and the About box's links hand paths and addresses
-# to xdg-open.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# to xdg-open. Qt's own translations give the standard buttons (OK, Cancel)
+# of the translated window its language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 # The summary above is the first line; CPack indents this body and marks its
 # empty line as Debian wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -83,7 +83,8 @@ for file in /usr/bin/brimtavel /usr/bin/brimtavel-cli /usr/share/applications/br
   /usr/share/icons/hicolor/scalable/apps/brimtavel.svg \
   /usr/share/metainfo/org.brimtavel.Brimtavel.metainfo.xml /usr/share/man/man1/brimtavel-cli.1.gz \
   /usr/share/man/man1/brimtavel.1.gz \
-  /usr/share/doc/brimtavel/copyright; do
+  /usr/share/doc/brimtavel/copyright /usr/share/brimtavel/translations/brimtavel_de.qm \
+  /usr/share/brimtavel/translations/brimtavel_zh_CN.qm; do
   check "dpkg -L lists $file" bash -c 'dpkg -L brimtavel | grep -qxF "$1" && [[ -e $1 ]]' _ "$file"
 done
 

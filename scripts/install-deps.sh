@@ -18,6 +18,10 @@ run_packages=(
   qt6-base-dev
   # The window's tool-bar pictures and icon are SVG; Qt draws them through its SVG module.
   qt6-svg-dev
+  # The window's languages: lupdate and lrelease through CMake (LinguistTools),
+  # and Qt's own translations, so that its standard buttons speak the
+  # window's language.
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 test_packages=(
   libgtest-dev libgmock-dev

@@ -4,6 +4,7 @@
 // total falls in, and the bars' lengths, are the core's and tested there.
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLocale>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTableView>
@@ -214,7 +215,7 @@ TEST_F(WindowGrid, ManyRowsScroll) {
   w->SetTopRow(9000);  // as the batch's progress scrolls
   const QModelIndex top = ui.grid->indexAt(QPoint(5, 5));
   EXPECT_EQ(top.row(), 9000);
-  EXPECT_EQ(Text(ui.lblHeader->text()), "10000 files total:");
+  EXPECT_EQ(Text(ui.lblHeader->text()), Text(QLocale().toString(10000)) + " files total:");  // the locale's separators
 }
 
 // The mouse wheel turned over the grid, notches up (negative: down).

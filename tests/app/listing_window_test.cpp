@@ -143,7 +143,7 @@ TEST_F(WindowListing, StatusCountsTheFilesAndADropMeanwhileIsListedAfterThem) {
   expected.push_back(late);
   EXPECT_EQ(Listed(), expected);
   EXPECT_EQ(Rows(), 2401);
-  EXPECT_EQ(Text(ui.lblHeader->text()), "2401 files total:");
+  EXPECT_EQ(Text(ui.lblHeader->text()), Text(QLocale().toString(2401)) + " files total:");
   EXPECT_EQ(Status(), "Idle");  // as before the listing
   EXPECT_EQ(StartText(), "Start");
   EXPECT_EQ(PictureOf(ui.btnStart), "play");
