@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 
+#include "media/file_list_model.h"
+
 namespace brim {
 
 namespace {
@@ -70,6 +72,7 @@ TCounterRow::TCounterRow(QWidget* parent) : QWidget(parent) {
     connect(label, &TCounterLabel::Clicked, this, [this, c = colourClass] { emit CounterClicked(c); });
   }
   row->addStretch(1);
+  NameCounters();
 }
 
 void TCounterRow::ShowFilesCount(const std::string& headerText) { lbl_header_->setText(Q(headerText)); }
@@ -79,6 +82,18 @@ void TCounterRow::ShowColorCounters(const TColorCounterTexts& texts) {
   lbl_green_->setText(Q(texts.green));
   lbl_red_->setText(Q(texts.red));
   lbl_not_valid_->setText(Q(texts.not_valid));
+  NameCounters();
+}
+
+void TCounterRow::NameCounters() {
+  // The colour that tells the counters apart is not read: each says its
+  // class in words before its count ("clearly smaller: 3 files").
+  const std::pair<TCounterLabel*, TColorClass> counters[] = {
+      {lbl_green_, kClassGreen}, {lbl_yellow_, kClassYellow}, {lbl_red_, kClassRed}, {lbl_not_valid_, kClassNotValid}};
+  for (const auto& [label, colourClass] : counters) {
+    const QString count = label->text().trimmed();
+    label->setAccessibleName(tr("%1: %2").arg(TFileListModel::ClassText(colourClass), count.isEmpty() ? tr("none") : count));
+  }
 }
 
 }  // namespace brim

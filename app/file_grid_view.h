@@ -45,6 +45,12 @@ class TFileGridView final : public QTableView {
   // The "File" column takes the client width the other columns leave (at
   // least 100).
   void FitFileColumn();
+  // Sorts the view by a sortable column in order, as a click on its heading
+  // does; nothing for a column that does not sort.
+  void SortBy(int column, Qt::SortOrder order);
+  // Where the row menu opens from the keyboard (viewport coordinates): on
+  // the current row, else at the top of the list.
+  QPoint RowMenuPoint() const;
 
  signals:
   // The client area changed its width or height.
@@ -52,6 +58,19 @@ class TFileGridView final : public QTableView {
 
  protected:
   bool viewportEvent(QEvent* event) override;
+  // Shift+F10 and the Menu key ask for the row menu (customContextMenuRequested
+  // at RowMenuPoint), as a right click does.
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  // The focus is drawn around the whole current row (or the list, when no
+  // row is current) in the palette's highlight, whatever the style shows.
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  // The focus and selection a screen reader is told of, in the numbering of
+  // the grid's accessible table (shown columns only).
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  private:
   void HeadingClicked(int column);

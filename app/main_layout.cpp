@@ -139,6 +139,9 @@ void TStatusRow::SetTimeLeft(const QString& text) {
 
 TOptionsColumn::TOptionsColumn(const std::vector<QWidget*>& groups, QWidget* parent) : QScrollArea(parent) {
   setObjectName("OptionsColumn");
+  // The column only scrolls the groups: the keyboard goes to their controls,
+  // not to a stop of its own where keys do nothing.
+  setFocusPolicy(Qt::NoFocus);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
