@@ -192,13 +192,12 @@ void TFileGridView::paintEvent(QPaintEvent* event) {
     const QRect row = visualRect(model()->index(current.row(), TFileListModel::clmnFile));
     frame = QRect(0, row.top(), viewport()->width(), row.height());
   }
-  // Two points wide, in the highlight, inside the row so that neighbours do
-  // not cover it: seen on the selection's colour as on a plain row.
-  QPen pen(palette().color(QPalette::Highlight), 2);
-  pen.setJoinStyle(Qt::MiterJoin);
-  painter.setPen(pen);
+  // A line in the highlight round the row's edge, and a dotted one in the
+  // highlight's text colour inside it: one of the two stands out on the
+  // selection's colour, on a tinted row and on a plain one.
   painter.setBrush(Qt::NoBrush);
-  painter.drawRect(QRectF(frame).adjusted(1, 1, -1, -1));
+  painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+  painter.drawRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5));
   painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1, Qt::DotLine));
   painter.drawRect(QRectF(frame).adjusted(2.5, 2.5, -2.5, -2.5));
 }

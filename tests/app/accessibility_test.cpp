@@ -79,7 +79,7 @@ TEST_F(KeyboardAndScreenReader, TheListsFocusIsDrawnAroundTheCurrentRow) {
     const QRect at = ui.grid->visualRect(ui.grid->model()->index(row, TFileListModel::clmnSize));
     const qreal scale = shot.devicePixelRatio();
     const auto pixel = [&](int x, int y) { return shot.pixelColor(int(x * scale), int(y * scale)); };
-    return pixel(at.center().x(), at.top() + 1) == highlight && pixel(at.center().x(), at.bottom() - 1) == highlight;
+    return pixel(at.center().x(), at.top()) == highlight && pixel(at.center().x(), at.bottom()) == highlight;
   };
   EXPECT_TRUE(framed(1));
   EXPECT_FALSE(framed(2));
