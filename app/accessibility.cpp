@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPointer>
 #include <QTableView>
 
@@ -172,6 +173,13 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 }
 
 }  // namespace
+
+void NameByLabel(QWidget* control, const QString& name) {
+  auto* label = new QLabel(name, control->parentWidget());
+  label->setObjectName(control->objectName() + QStringLiteral("Name"));
+  label->setBuddy(control);
+  label->hide();
+}
 
 void InstallAccessibleInterfaces() {
   static const bool installed = [] {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QAccessibleWidget>
+#include <QString>
 
 #include <map>
 #include <utility>
@@ -16,6 +17,12 @@
 class QTableView;
 
 namespace brim {
+
+// Names control for a screen reader through a label that is not shown.
+// Qt on Linux reads a list box by the choice it shows (as GTK does) and
+// takes its name from the label whose buddy it is: the setting's name, where
+// the eye reads it from the group's title instead.
+void NameByLabel(QWidget* control, const QString& name);
 
 // Installs the interfaces for the window's containers and its grid (once per
 // process; later calls do nothing).

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 
+#include "app/accessibility.h"
 #include "app/file_grid_view.h"
 #include "app/file_sort_model.h"
 #include "app/main_layout.h"
@@ -78,6 +79,7 @@ void TfrmBrimtavel::NameControls() {
   // The rate box would be read by the rate it shows, the list and the bar
   // by nothing at all.
   cbo_bitrate_->setAccessibleName(tr("Rate"));
+  NameByLabel(cbo_bitrate_, tr("Rate"));
   grid_->setAccessibleName(tr("Files"));
   if (auto* progress = status_->findChild<QProgressBar*>("ProgressBar1")) progress->setAccessibleName(tr("Progress"));
 }

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/accessibility.h"
+
 namespace brim {
 
 namespace {
@@ -210,6 +212,7 @@ void TOutputLocationGroup::NameControls() {
   cbo_output_path_->setAccessibleName(folder);
   // The box's text field is what has the focus and what is read.
   cbo_output_path_->lineEdit()->setAccessibleName(folder);
+  NameByLabel(cbo_output_path_, folder);
   btn_dest_->setAccessibleName(tr("Choose the output folder"));
 }
 

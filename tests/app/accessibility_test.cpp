@@ -195,6 +195,14 @@ TEST_F(KeyboardAndScreenReader, EveryControlIsNamedAndNothingHiddenIsRead) {
   EXPECT_EQ(Name(ui.cboOutputPath->lineEdit()), "Output folder");
   EXPECT_EQ(Name(ui.ProgressBar1), "Progress");
   EXPECT_EQ(Text(ui.cboBitrate->accessibleName()), "Rate");
+  // On Linux a list box is read by the choice it shows and named by its
+  // labels, as GTK's are.
+  for (const auto& [box, name] : {std::pair<QWidget*, std::string>{ui.cboBitrate, "Rate"}, {ui.cboOutputPath, "Output folder"}}) {
+    std::vector<std::string> labels;
+    for (const auto& [label, relation] : QAccessible::queryAccessibleInterface(box)->relations(QAccessible::Label))
+      labels.push_back(Name(label));
+    EXPECT_FALSE(labels.empty() || labels.front() != name) << name;
+  }
   // The bars read as the totals they draw, the counters as their class.
   EXPECT_EQ(Name(ui.PanelOldSize), Text(ui.lblOldSize->text()));
   EXPECT_EQ(Name(ui.PanelNewGreen), Text(ui.lblNewSize->text()));

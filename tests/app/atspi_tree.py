@@ -2,7 +2,9 @@
 # Reads a running application's accessibility tree over AT-SPI as a screen
 # reader does, and prints what it finds, one object a line:
 #
-#   node<TAB>role<TAB>name<TAB>description<TAB>showing (1/0)
+#   node<TAB>role<TAB>name<TAB>description<TAB>showing (1/0)<TAB>labels
+#
+# (labels: the names of the objects it is labelled by, joined by "|")
 #   heading<TAB>column<TAB>text
 #   cell<TAB>row<TAB>column<TAB>name<TAB>description
 #
@@ -61,12 +63,22 @@ def clean(text):
     return (text or "").replace("\t", " ").replace("\n", " ")
 
 
+def labels(node):
+    names = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            for i in range(relation.getNTargets()):
+                names.append(clean(relation.getTarget(i).name))
+    return "|".join(names)
+
+
 def walk(node, out, depth=0):
     if node is None or depth > 60:
         return
     role = node.getRoleName()
     showing = node.getState().contains(pyatspi.STATE_SHOWING)
-    out.append("node\t%s\t%s\t%s\t%d" % (role, clean(node.name), clean(node.description), 1 if showing else 0))
+    out.append("node\t%s\t%s\t%s\t%d\t%s" % (role, clean(node.name), clean(node.description), 1 if showing else 0,
+                                             labels(node)))
     if node.getRole() == pyatspi.ROLE_TABLE:
         table = node.queryTable()
         for column in range(table.nColumns):

@@ -20,6 +20,7 @@ using namespace std::chrono_literals;
 struct TNode {
   std::string role, name, description;
   bool showing = false;
+  std::string labels;  // the names of what labels it, joined by "|"
 };
 
 struct TTree {
@@ -46,7 +47,7 @@ TTree ParseTree(const std::string& text) {
   TTree tree;
   for (const std::string& line : NonEmptyLines(text)) {
     const std::vector<std::string> f = Fields(line);
-    if (f.size() == 5 && f[0] == "node") tree.nodes.push_back({f[1], f[2], f[3], f[4] == "1"});
+    if (f.size() == 6 && f[0] == "node") tree.nodes.push_back({f[1], f[2], f[3], f[4] == "1", f[5]});
     if (f.size() == 3 && f[0] == "heading") tree.headings.push_back(f[2]);
     if (f.size() == 5 && f[0] == "cell") tree.cells[{std::atoi(f[1].c_str()), std::atoi(f[2].c_str())}] = {f[3], f[4]};
   }
@@ -111,6 +112,12 @@ TEST(WindowOverAtSpi, EveryControlIsNamedNothingHiddenIsReadAndTheListIsATable) 
     if (!opened.count(node.role)) EXPECT_TRUE(node.showing) << "hidden but read: " << node.role << " " << node.name;
   }
   EXPECT_FALSE(tree.Has("check box", "Joint stereo (if available)"));
+  // A list box is read by the choice it shows and named by its labels: the
+  // rate box says what it sets, not only its group's title.
+  std::vector<std::string> boxLabels;
+  for (const TNode& node : tree.nodes)
+    if (node.role == "combo box") boxLabels.push_back(node.labels);
+  EXPECT_EQ(boxLabels, (std::vector<std::string>{"Output folder|Output Location", "Rate|Output MP3 Format"}));
   EXPECT_TRUE(tree.Has("push button", "Choose the output folder"));
   EXPECT_TRUE(tree.Has("text", "Output folder"));
   EXPECT_TRUE(tree.Has("progress bar", "Progress"));
