@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/tool_bar_button.h"
+
 namespace brim {
 
 namespace {
@@ -48,7 +50,7 @@ TToolBarPanel::TToolBarPanel(QWidget* parent) : QWidget(parent) {
 }
 
 QToolButton* TToolBarPanel::AddButton(QAction* action, const char* name, bool startsGroup) {
-  auto* button = new QToolButton(this);
+  auto* button = new TToolBarButton(this);
   button->setObjectName(name);
   button->setDefaultAction(action);
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -68,7 +68,7 @@ TEST_F(KeyboardAndScreenReader, TabReachesEveryControlOnceAndShiftTabWalksBack) 
   EXPECT_EQ(walk(Qt::ShiftModifier), backward);
 }
 
-TEST_F(KeyboardAndScreenReader, TheListsFocusIsDrawnAroundTheCurrentRow) {
+TEST_F(KeyboardAndScreenReader, FocusIsDrawnAroundTheListsCurrentRowAndTheToolBarsButton) {
   ListFakeRows(*w, {{"/music/a.mp3"}, {"/music/b.mp3"}, {"/music/c.mp3"}});
   ui.grid->setFocus(Qt::TabFocusReason);
   QTest::keyClick(ui.grid, Qt::Key_Down);
@@ -85,6 +85,20 @@ TEST_F(KeyboardAndScreenReader, TheListsFocusIsDrawnAroundTheCurrentRow) {
   EXPECT_FALSE(framed(2));
   ui.btnDest->setFocus(Qt::TabFocusReason);  // elsewhere: the list shows no focus
   EXPECT_FALSE(framed(1));
+
+  // A tool-bar button, which the style leaves flat, is framed while it has
+  // the focus.
+  const auto buttonFramed = [&](QToolButton* button) {
+    const QImage shot = button->grab().toImage();
+    const qreal scale = shot.devicePixelRatio();
+    return shot.pixelColor(int(1 * scale), int(button->height() / 2 * scale)) == highlight;
+  };
+  for (QToolButton* button : {ui.btnAddFiles, ui.btnStart}) {
+    SCOPED_TRACE(Text(button->objectName()));
+    EXPECT_FALSE(buttonFramed(button));
+    button->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(buttonFramed(button));
+  }
 }
 
 TEST_F(KeyboardAndScreenReader, ShiftF10AndTheMenuKeyOpenTheRowMenuAtTheCurrentRow) {
