@@ -5,10 +5,12 @@
 // on the desktop) name every control, leave out what is hidden and read the
 // list as a table of its shown columns whose rows say their class in words.
 #include <QAccessible>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -222,6 +224,22 @@ TEST_F(KeyboardAndScreenReader, EveryControlIsNamedAndNothingHiddenIsRead) {
   EXPECT_EQ(Name(ui.PanelNewGreen), Text(ui.lblNewSize->text()));
   EXPECT_EQ(Name(ui.lblGreen), "clearly smaller: " + Text(ui.lblGreen->text()));
   EXPECT_EQ(Name(ui.lblNotValid), "Not valid: none");
+
+  // The box "Fit into…" opens names its controls too.
+  answerer.paused = true;
+  TypeFolder(ui.cboOutputPath, (rig.dir / "out").string());
+  QTest::mouseClick(Part<QPushButton>(*w, "btnFit"), Qt::LeftButton);
+  QDialog* fit = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (fit = w->findChild<QDialog*>("dlgFit")) && fit->isVisible(); },
+                      std::chrono::seconds(10)));
+  std::vector<std::string> named;
+  Walk(QAccessible::queryAccessibleInterface(fit), [&](QAccessibleInterface* iface) {
+    if (!controls.count(iface->role())) return;
+    named.push_back(Name(iface));
+    EXPECT_FALSE(named.back().empty()) << "an unnamed control of role " << iface->role() << " in the fit box";
+  });
+  EXPECT_NE(std::find(named.begin(), named.end(), "Size"), named.end());
+  fit->reject();
 }
 
 TEST_F(KeyboardAndScreenReader, ListIsReadAsATableOfItsShownColumnsWithEachRowsClass) {
