@@ -210,6 +210,10 @@ TEST_F(KeyboardAndScreenReader, EveryControlIsNamedAndNothingHiddenIsRead) {
   EXPECT_EQ(Name(ui.btnDest), "Choose the output folder");
   EXPECT_EQ(Name(ui.cboOutputPath->lineEdit()), "Output folder");
   EXPECT_EQ(Name(ui.ProgressBar1), "Progress");
+  QAccessibleValueInterface* progress = QAccessible::queryAccessibleInterface(ui.ProgressBar1)->valueInterface();
+  ASSERT_TRUE(progress);  // the bar is read by its value
+  ui.ProgressBar1->setValue(37);
+  EXPECT_EQ(progress->currentValue().toInt(), 37);
   EXPECT_EQ(Text(ui.cboBitrate->accessibleName()), "Rate");
   // On Linux a list box is read by the choice it shows and named by its
   // labels, as GTK's are.
