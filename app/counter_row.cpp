@@ -92,7 +92,8 @@ void TCounterRow::NameCounters() {
       {lbl_green_, kClassGreen}, {lbl_yellow_, kClassYellow}, {lbl_red_, kClassRed}, {lbl_not_valid_, kClassNotValid}};
   for (const auto& [label, colourClass] : counters) {
     const QString count = label->text().trimmed();
-    label->setAccessibleName(tr("%1: %2").arg(TFileListModel::ClassText(colourClass), count.isEmpty() ? tr("none") : count));
+    const QString shown = count.isEmpty() ? tr("none") : count;
+    label->setAccessibleName(tr("%1: %2").arg(TFileListModel::ClassText(colourClass), shown));
   }
 }
 

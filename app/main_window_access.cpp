@@ -70,7 +70,8 @@ void TfrmBrimtavel::BuildViewMenu() {
 void TfrmBrimtavel::ShowSortInViewMenu() {
   const QHeaderView* header = grid_->horizontalHeader();
   const bool sorted = header->isSortIndicatorShown();
-  for (const auto& [action, column] : sort_columns_) action->setChecked(sorted && header->sortIndicatorSection() == column);
+  for (const auto& [action, column] : sort_columns_)
+    action->setChecked(sorted && header->sortIndicatorSection() == column);
   if (!sorted) return;
   (header->sortIndicatorOrder() == Qt::DescendingOrder ? sort_descending_ : sort_ascending_)->setChecked(true);
 }

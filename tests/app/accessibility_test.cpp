@@ -217,7 +217,8 @@ TEST_F(KeyboardAndScreenReader, EveryControlIsNamedAndNothingHiddenIsRead) {
   EXPECT_EQ(Text(ui.cboBitrate->accessibleName()), "Rate");
   // On Linux a list box is read by the choice it shows and named by its
   // labels, as GTK's are.
-  for (const auto& [box, name] : {std::pair<QWidget*, std::string>{ui.cboBitrate, "Rate"}, {ui.cboOutputPath, "Output folder"}}) {
+  const std::pair<QWidget*, std::string> boxes[] = {{ui.cboBitrate, "Rate"}, {ui.cboOutputPath, "Output folder"}};
+  for (const auto& [box, name] : boxes) {
     std::vector<std::string> labels;
     for (const auto& [label, relation] : QAccessible::queryAccessibleInterface(box)->relations(QAccessible::Label))
       labels.push_back(Name(label));
@@ -260,7 +261,8 @@ TEST_F(KeyboardAndScreenReader, ListIsReadAsATableOfItsShownColumnsWithEachRowsC
   ASSERT_TRUE(table);
   // "Dest file" is hidden, and so are the row headings.
   std::vector<std::string> headings;
-  for (int column = 0; column < table->columnCount(); ++column) headings.push_back(Text(table->columnDescription(column)));
+  for (int column = 0; column < table->columnCount(); ++column)
+    headings.push_back(Text(table->columnDescription(column)));
   EXPECT_EQ(headings, (std::vector<std::string>{"File", "Old | New size", "%", "Progress"}));
   EXPECT_EQ(iface->childCount(), (5 + 1) * 4);
   EXPECT_EQ(Name(iface->child(1)), "Old | New size");
