@@ -74,7 +74,12 @@ TEST(WindowOverAtSpi, EveryControlIsNamedNothingHiddenIsReadAndTheListIsATable) 
 
   // The session bus starts the accessibility bus (at-spi-bus-launcher) when
   // the window asks for it, and that bus starts the registry, as on a desktop.
-  std::vector<std::string> env = CleanEnvironment();
+  // Neither the desktop's session bus nor its accessibility bus, if the test
+  // runs on one: everything on this X server's own.
+  std::vector<std::string> env;
+  for (const std::string& entry : CleanEnvironment())
+    if (entry.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) != 0 && entry.rfind("AT_SPI_BUS_ADDRESS=", 0) != 0)
+      env.push_back(entry);
   env.push_back("DISPLAY=" + x.Display());
   TChild bus;
   ASSERT_TRUE(bus.Start({"/usr/bin/env", "dbus-daemon", "--session", "--nofork", "--print-address=1"}, env, buslog,
