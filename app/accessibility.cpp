@@ -245,6 +245,13 @@ int TGridAccessible::indexOfChild(const QAccessibleInterface* child) const {
   return -1;
 }
 
+QAccessibleInterface* TGridAccessible::focusChild() const {
+  const QModelIndex current = View()->selectionModel() ? View()->selectionModel()->currentIndex() : QModelIndex();
+  if (!View()->hasFocus() || !current.isValid()) return nullptr;
+  const int column = FocusColumn(current.column());
+  return column < 0 ? nullptr : Cell(current.row(), column);
+}
+
 QAccessibleInterface* TGridAccessible::Cell(int row, int column) const {
   const auto key = std::pair(row, column);
   if (const auto found = cells_.find(key); found != cells_.end())

@@ -40,6 +40,8 @@ class TGridAccessible final : public QAccessibleWidget, public QAccessibleTableI
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;
+  // The current row's cell while the grid has the focus.
+  QAccessibleInterface* focusChild() const override;
 
   // The child number of a row's cell (a model row and column), -1 for a
   // hidden column.

@@ -4,7 +4,8 @@
 // leave the grid rather than walking its cells. A press of any mouse button
 // acts on the row under the pointer (below the last row: the last row).
 // A click on a sortable heading sorts the view, and a second click on it
-// turns the order round.
+// turns the order round. Shift+F10 and the Menu key open the row menu at the
+// current row, which is framed while the grid has the focus.
 //
 // Rows here are the grid's own (its model's); the window maps them to the
 // list's rows.

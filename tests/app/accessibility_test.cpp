@@ -276,6 +276,8 @@ TEST_F(KeyboardAndScreenReader, ListIsReadAsATableOfItsShownColumnsWithEachRowsC
                                {"/music/broken.mp3", "Not valid", "Not valid"},
                                {"/music/running.mp3", "clearly smaller", "clearly smaller, 40%"}};
   ASSERT_EQ(table->rowCount(), 5);
+  ClickRow(ui.grid, 4);  // the focus is on the row's first cell
+  EXPECT_EQ(Name(iface->focusChild()), "/music/running.mp3");
   for (int row = 0; row < 5; ++row) {
     const TRowRead& e = expected[row];
     SCOPED_TRACE(e.file);
