@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "app/window_texts.h"
+#include "media/file_list_model.h"
 
 namespace brim {
 
@@ -73,6 +74,7 @@ TCounterRow::TCounterRow(QWidget* parent) : QWidget(parent) {
     connect(label, &TCounterLabel::Clicked, this, [this, c = colourClass] { emit CounterClicked(c); });
   }
   row->addStretch(1);
+  NameCounters();
 }
 
 void TCounterRow::ShowFilesCount(const QString& headerText) { lbl_header_->setText(headerText); }
@@ -82,6 +84,19 @@ void TCounterRow::ShowColorCounters(const TColorCounts& counts) {
   lbl_green_->setText(TWindowTexts::ClassCounter(counts.green));
   lbl_red_->setText(TWindowTexts::ClassCounter(counts.red));
   lbl_not_valid_->setText(TWindowTexts::NotValidCounter(counts));
+  NameCounters();
+}
+
+void TCounterRow::NameCounters() {
+  // The colour that tells the counters apart is not read: each says its
+  // class in words before its count ("clearly smaller: 3 files").
+  const std::pair<TCounterLabel*, TColorClass> counters[] = {
+      {lbl_green_, kClassGreen}, {lbl_yellow_, kClassYellow}, {lbl_red_, kClassRed}, {lbl_not_valid_, kClassNotValid}};
+  for (const auto& [label, colourClass] : counters) {
+    const QString count = label->text().trimmed();
+    const QString shown = count.isEmpty() ? tr("none") : count;
+    label->setAccessibleName(tr("%1: %2").arg(TFileListModel::ClassText(colourClass), shown));
+  }
 }
 
 }  // namespace brim

@@ -39,6 +39,8 @@ class TCounterRow final : public QWidget {
   void CounterClicked(int colourClass);
 
  private:
+  void NameCounters();
+
   QLabel* lbl_header_;
   TCounterLabel* lbl_green_;
   TCounterLabel* lbl_yellow_;

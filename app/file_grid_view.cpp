@@ -1,12 +1,16 @@
 #include "app/file_grid_view.h"
 
+#include <QAccessible>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 
 #include <algorithm>
 
+#include "app/accessibility.h"
 #include "app/file_sort_model.h"
 #include "media/colour_class.h"
 #include "media/file_list_model.h"
@@ -137,8 +141,106 @@ void TFileGridView::HeadingClicked(int column) {
   }
   const Qt::SortOrder order =
       sorted == column && sorter->sortOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-  header->setSortIndicatorShown(true);
+  SortBy(column, order);
+}
+
+void TFileGridView::SortBy(int column, Qt::SortOrder order) {
+  if (!TFileSortModel::Sortable(column) || !qobject_cast<QSortFilterProxyModel*>(model())) return;
+  horizontalHeader()->setSortIndicatorShown(true);
   sortByColumn(column, order);  // sets the indicator and sorts the model
+}
+
+QPoint TFileGridView::RowMenuPoint() const {
+  const QModelIndex current = selectionModel() ? selectionModel()->currentIndex() : QModelIndex();
+  if (!current.isValid()) return QPoint(viewport()->width() / 4, 0);
+  const QRect row = visualRect(model()->index(current.row(), TFileListModel::clmnFile));
+  const QPoint at(std::clamp(row.left() + row.height(), 0, viewport()->width() - 1),
+                  std::clamp(row.bottom(), 0, viewport()->height() - 1));
+  return at;
+}
+
+bool TFileGridView::event(QEvent* event) {
+  // The desktop's own request from the keyboard (X11 turns the Menu key into
+  // one) opens the menu at the row, not where the pointer happens to be.
+  if (event->type() == QEvent::ContextMenu &&
+      static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+    emit customContextMenuRequested(RowMenuPoint());
+    event->accept();
+    return true;
+  }
+  return QTableView::event(event);
+}
+
+void TFileGridView::keyPressEvent(QKeyEvent* event) {
+  const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+  const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+  if (menuKey || shiftF10) {
+    emit customContextMenuRequested(RowMenuPoint());
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void TFileGridView::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(viewport());
+  const QModelIndex current = selectionModel() ? selectionModel()->currentIndex() : QModelIndex();
+  QRect frame = viewport()->rect();
+  if (current.isValid()) {
+    const QRect row = visualRect(model()->index(current.row(), TFileListModel::clmnFile));
+    frame = QRect(0, row.top(), viewport()->width(), row.height());
+  }
+  // A line in the highlight round the row's edge, and a dotted one in the
+  // highlight's text colour inside it: one of the two stands out on the
+  // selection's colour, on a tinted row and on a plain one.
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+  painter.drawRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5));
+  painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1, Qt::DotLine));
+  painter.drawRect(QRectF(frame).adjusted(2.5, 2.5, -2.5, -2.5));
+}
+
+void TFileGridView::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  viewport()->update();
+}
+
+void TFileGridView::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  viewport()->update();
+}
+
+void TFileGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  // The table view's own event numbers the cells of every model column,
+  // hidden or not; the accessible table counts only the shown ones.
+  QAbstractItemView::currentChanged(current, previous);
+  viewport()->update();  // the focus frame moves with the row
+  if (!QAccessible::isActive() || !current.isValid()) return;
+  auto* table = dynamic_cast<TGridAccessible*>(QAccessible::queryAccessibleInterface(this));
+  if (!table) return;
+  QAccessibleEvent focus(this, QAccessible::Focus);
+  focus.setChild(table->ChildIndex(current.row(), table->FocusColumn(current.column())));
+  QAccessible::updateAccessibility(&focus);
+}
+
+void TFileGridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  QAbstractItemView::selectionChanged(selected, deselected);
+  if (!QAccessible::isActive()) return;
+  auto* table = dynamic_cast<TGridAccessible*>(QAccessible::queryAccessibleInterface(this));
+  if (!table) return;
+  const auto tell = [&](const QItemSelection& rows, QAccessible::Event type) {
+    for (const QModelIndex& index : rows.indexes()) {
+      const int child = table->ChildIndex(index.row(), index.column());
+      if (child < 0) continue;
+      QAccessibleEvent change(this, type);
+      change.setChild(child);
+      QAccessible::updateAccessibility(&change);
+    }
+  };
+  tell(selected, QAccessible::SelectionAdd);
+  tell(deselected, QAccessible::SelectionRemove);
 }
 
 bool TFileGridView::viewportEvent(QEvent* event) {

@@ -4,7 +4,8 @@
 // leave the grid rather than walking its cells. A press of any mouse button
 // acts on the row under the pointer (below the last row: the last row).
 // A click on a sortable heading sorts the view, and a second click on it
-// turns the order round.
+// turns the order round. Shift+F10 and the Menu key open the row menu at the
+// current row, which is framed while the grid has the focus.
 //
 // Rows here are the grid's own (its model's); the window maps them to the
 // list's rows.
@@ -45,6 +46,12 @@ class TFileGridView final : public QTableView {
   // The "File" column takes the client width the other columns leave (at
   // least 100).
   void FitFileColumn();
+  // Sorts the view by a sortable column in order, as a click on its heading
+  // does; nothing for a column that does not sort.
+  void SortBy(int column, Qt::SortOrder order);
+  // Where the row menu opens from the keyboard (viewport coordinates): on
+  // the current row, else at the top of the list.
+  QPoint RowMenuPoint() const;
 
  signals:
   // The client area changed its width or height.
@@ -52,6 +59,19 @@ class TFileGridView final : public QTableView {
 
  protected:
   bool viewportEvent(QEvent* event) override;
+  // Shift+F10 and the Menu key ask for the row menu (customContextMenuRequested
+  // at RowMenuPoint), as a right click does.
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  // The focus is drawn around the whole current row (or the list, when no
+  // row is current) in the palette's highlight, whatever the style shows.
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  // The focus and selection a screen reader is told of, in the numbering of
+  // the grid's accessible table (shown columns only).
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  private:
   void HeadingClicked(int column);

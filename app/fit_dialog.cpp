@@ -55,6 +55,8 @@ TFitDialog::TFitDialog(QWidget* parent, TFitFunction fit) : QDialog(parent), fit
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
   edt_size_->setFocus();
   setMinimumWidth(420);
+  // The box's label is the radio button beside it, which names no box.
+  edt_size_->setAccessibleName(tr("Size"));
 }
 
 void TFitDialog::ShowAnswer(const std::string& text) {

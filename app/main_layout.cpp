@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/tool_bar_button.h"
+
 namespace brim {
 
 namespace {
@@ -48,7 +50,7 @@ TToolBarPanel::TToolBarPanel(QWidget* parent) : QWidget(parent) {
 }
 
 QToolButton* TToolBarPanel::AddButton(QAction* action, const char* name, bool startsGroup) {
-  auto* button = new QToolButton(this);
+  auto* button = new TToolBarButton(this);
   button->setObjectName(name);
   button->setDefaultAction(action);
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -139,6 +141,9 @@ void TStatusRow::SetTimeLeft(const QString& text) {
 
 TOptionsColumn::TOptionsColumn(const std::vector<QWidget*>& groups, QWidget* parent) : QScrollArea(parent) {
   setObjectName("OptionsColumn");
+  // The column only scrolls the groups: the keyboard goes to their controls,
+  // not to a stop of its own where keys do nothing.
+  setFocusPolicy(Qt::NoFocus);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "app/about_box.h"
+#include "app/accessibility.h"
 #include "app/counter_row.h"
 #include "app/file_grid_delegate.h"
 #include "app/file_grid_view.h"
@@ -81,6 +82,7 @@ void ShowKeyInToolTip(QAction* action) {
 TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
     : QMainWindow(parent), options_(std::move(options)) {
   InitBrimtavelResources();
+  InstallAccessibleInterfaces();
   setObjectName("frmBrimtavel");
   setWindowTitle(kCaption);
   setWindowIcon(QIcon(":/icons/brimtavel.svg"));
@@ -135,6 +137,8 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
           [this, btnAddFolder](const QPoint& pos) { PopupMenu1_->popup(btnAddFolder->mapToGlobal(pos)); });
 
   ConnectParts();
+  BuildViewMenu();
+  NameControls();
 
   scheduler_ = std::make_unique<TBatchScheduler>(*media_, *this, *this, *dispatcher_);
   // Registered after the scheduler has made the task pool, so that at exit

@@ -178,6 +178,13 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
  private:
   void BuildActions();
   void BuildMenus();
+  // "View" > "Sort by": the grid's sorts from the keyboard, checked as the
+  // headings show them.
+  void BuildViewMenu();
+  void ShowSortInViewMenu();
+  // The names a screen reader gives the controls whose text does not say
+  // what they are (the rate box, the list, the progress bar).
+  void NameControls();
   void BuildFormat();
   void ConnectParts();
   void CheckRequiredLibraries();
@@ -248,6 +255,10 @@ class TfrmBrimtavel final : public QMainWindow, public IUserPrompts, public ILis
   QAction* pmnu_remove_ = nullptr;
   QAction* pmnu_open_output_ = nullptr;
   QMenu* PopupMenu1_ = nullptr;
+  // "Sort by": one entry per sortable column, then the two orders.
+  std::vector<std::pair<QAction*, int>> sort_columns_;
+  QAction* sort_ascending_ = nullptr;
+  QAction* sort_descending_ = nullptr;
 
   TCounterRow* counters_ = nullptr;
   TFileGridView* grid_ = nullptr;

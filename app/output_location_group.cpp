@@ -7,9 +7,12 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "app/accessibility.h"
 
 namespace brim {
 
@@ -124,6 +127,7 @@ TOutputLocationGroup::TOutputLocationGroup(QWidget* parent) : QGroupBox(tr("Outp
   connect(chk_skip_converted_, &QCheckBox::toggled, this, &TOutputLocationGroup::SkipConvertedToggled);
   connect(btn_dest_, &QPushButton::clicked, this, &TOutputLocationGroup::DestClicked);
   connect(cbo_output_path_, &QComboBox::editTextChanged, this, &TOutputLocationGroup::FolderEdited);
+  NameControls();
 }
 
 QString TOutputLocationGroup::FolderText() const { return cbo_output_path_->currentText(); }
@@ -203,6 +207,15 @@ bool TOutputLocationGroup::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QGroupBox::eventFilter(watched, event);
+}
+
+void TOutputLocationGroup::NameControls() {
+  const QString folder = tr("Output folder");
+  cbo_output_path_->setAccessibleName(folder);
+  // The box's text field is what has the focus and what is read.
+  cbo_output_path_->lineEdit()->setAccessibleName(folder);
+  NameByLabel(cbo_output_path_, folder);
+  btn_dest_->setAccessibleName(tr("Choose the output folder"));
 }
 
 }  // namespace brim

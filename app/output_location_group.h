@@ -79,6 +79,9 @@ class TOutputLocationGroup final : public QGroupBox {
   bool folder_controls_enabled_ = true;
 
   void EnableDeviceChoices();
+  // The names a screen reader gives the controls whose text does not say
+  // what they are (the folder box, "...").
+  void NameControls();
   QCheckBox* chk_skip_converted_;
 };
 

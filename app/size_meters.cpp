@@ -63,6 +63,9 @@ void TSizeMeters::Show(const TMeters& meters) {
       meters.bar == kClassGreen ? PanelNewGreen_ : meters.bar == kClassRed ? PanelNewRed_ : PanelNewYellow_;
   for (TSizeBar* bar : {PanelNewYellow_, PanelNewGreen_, PanelNewRed_}) bar->setVisible(bar == shown);
   shown->resize(meters.new_bar_width, kBarHeight);
+  // A bar is read as the total it draws.
+  PanelOldSize_->setAccessibleName(lbl_old_size_->text());
+  shown->setAccessibleName(lbl_new_size_->text());
 }
 
 }  // namespace brim

@@ -45,6 +45,10 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
     case kNewSizeRole:
       if (index.column() != clmnSize) return {};
       return static_cast<qint64>(r.new_size);
+    case Qt::AccessibleDescriptionRole: return ClassText(RowClass(index.row()));
+    case Qt::AccessibleTextRole:
+      if (index.column() != clmnProgress) return {};
+      return SpokenProgress(row);
     case Qt::TextAlignmentRole:
       if (index.column() == clmnPercent) return int(Qt::AlignRight | Qt::AlignVCenter);
       return int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -102,6 +106,25 @@ QVariant TFileListModel::RawValue(int column, std::size_t row) const {
       return r.progress.Get();
     default: return {};
   }
+}
+
+QString TFileListModel::ClassText(TColorClass colourClass) {
+  switch (colourClass) {
+    case kClassGreen: return tr("clearly smaller");
+    case kClassYellow: return tr("about as large");
+    case kClassRed: return tr("larger");
+    case kClassNotValid: return tr("Not valid");
+  }
+  return {};
+}
+
+QString TFileListModel::SpokenProgress(std::size_t row) const {
+  // "clearly smaller", "larger, 40%", "about as large, Done before": the
+  // class, then what the cell shows, which the bar alone does not say.
+  const QString classText = ClassText(RowClass(static_cast<int>(row)));
+  QString shown = DisplayValue(clmnProgress, row).toString();
+  if (shown.isEmpty()) shown = DisplayValue(clmnPercent, row).toString();
+  return shown.isEmpty() ? classText : tr("%1, %2").arg(classText, shown);
 }
 
 TColorClass TFileListModel::RowClass(int row) const {

@@ -7,7 +7,9 @@
 // Display texts come under Qt::DisplayRole; the raw values (paths, the old
 // size in bytes, the progress as a number) under kValueRole for sorting and
 // drawing, the new size under kNewSizeRole, and the row's colour class under
-// kClassRole.
+// kClassRole. What a screen reader says of a cell: the class in words as
+// every cell's Qt::AccessibleDescriptionRole, and the "Progress" cell speaks
+// it first (Qt::AccessibleTextRole), since the tint that shows it is not read.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -44,6 +46,9 @@ class TFileListModel final : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   TColorClass RowClass(int row) const;
+  // A class in words: "clearly smaller", "about as large", "larger",
+  // "Not valid".
+  static QString ClassText(TColorClass colourClass);
 
   // ---- the controller's side -------------------------------------------
   // Every change of the row set is bracketed. Between Begin and End the
@@ -64,6 +69,7 @@ class TFileListModel final : public QAbstractTableModel {
  private:
   QVariant DisplayValue(int column, std::size_t row) const;
   QVariant RawValue(int column, std::size_t row) const;
+  QString SpokenProgress(std::size_t row) const;
 
   const TMediaRows& list_;
   int rows_ = 0;  // the row count views know; changes only at the End calls

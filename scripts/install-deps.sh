@@ -46,6 +46,9 @@ test_packages=(
   # A session bus of a window test's own, and a monitor that sees the
   # desktop notification the window sends at the end of a batch.
   dbus-daemon dbus-bin
+  # The accessibility bus and its registry, and pyatspi to read the window's
+  # tree over AT-SPI as a screen reader does.
+  at-spi2-core python3-pyatspi
   # The Debian package and its test (packaging/test-package.sh): cpack's
   # dependency computation (dpkg-shlibdeps, file), the desktop entry's and
   # the AppStream file's validators, and man to read the man page.
