@@ -1,7 +1,12 @@
 #include "app/counter_row.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include "app/class_symbol.h"
+#include "app/legible_colour.h"
 
 namespace brim {
 
@@ -33,10 +38,12 @@ QString CounterToolTip(TColorClass colourClass) {
 
 }  // namespace
 
-TCounterLabel::TCounterLabel(const QString& text, QRgb colour, const char* name, QWidget* parent)
-    : QLabel(text, parent) {
+TCounterLabel::TCounterLabel(const QString& text, QRgb colour, TColorClass colourClass, const char* name,
+                             QWidget* parent)
+    : QLabel(text, parent), colour_(QColor::fromRgba(colour)), class_(colourClass) {
   setObjectName(name);
-  Colour(this, colour);
+  FollowPalette();
+  FollowFont();
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
 }
@@ -46,16 +53,47 @@ void TCounterLabel::mouseReleaseEvent(QMouseEvent* event) {
   emit Clicked();
 }
 
+void TCounterLabel::FollowPalette() {
+  // What lies behind the label is the window's background.
+  const QColor legible = LegibleOn(colour_, palette().color(QPalette::Window));
+  if (palette().color(QPalette::WindowText) != legible) Colour(this, legible.rgba());
+}
+
+void TCounterLabel::FollowFont() {
+  const int height = fontMetrics().height();
+  setContentsMargins(ClassSymbolWidth(height) + ClassSymbolGap(height), 0, 0, 0);
+}
+
+void TCounterLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  // The desktop's palette or font changed (setting the colour here comes
+  // back once more, and then finds it legible).
+  if (event->type() == QEvent::PaletteChange) FollowPalette();
+  if (event->type() == QEvent::FontChange) FollowFont();
+}
+
+void TCounterLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (text().trimmed().isEmpty()) return;  // a counter with nothing to count keeps only its place
+  QPainter painter(this);
+  const QRect text = contentsRect();
+  const int height = fontMetrics().height();
+  const QRectF box(0, text.center().y() - height / 2.0 + 0.5, ClassSymbolWidth(height), height);
+  PaintClassSymbol(&painter, box, class_, palette().color(QPalette::WindowText));
+}
+
 TCounterRow::TCounterRow(QWidget* parent) : QWidget(parent) {
   setObjectName("CounterRow");
+  // The counters hold the window no wider than its other parts do: only at
+  // the narrowest the window gets may the last of them be clipped.
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   lbl_header_ = new QLabel("Files:", this);
   lbl_header_->setObjectName("lblHeader");
-  Colour(lbl_header_, 0xFF000000);
   lbl_header_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  lbl_green_ = new TCounterLabel("0", 0xFF008000, "lblGreen", this);
-  lbl_yellow_ = new TCounterLabel("0", 0xFFEA6100, "lblYellow", this);
-  lbl_red_ = new TCounterLabel("0", 0xFFFF0000, "lblRed", this);
-  lbl_not_valid_ = new TCounterLabel(QString(14, ' '), 0xFFDC143C, "lblNotValid", this);
+  lbl_green_ = new TCounterLabel("0", 0xFF008000, kClassGreen, "lblGreen", this);
+  lbl_yellow_ = new TCounterLabel("0", 0xFFEA6100, kClassYellow, "lblYellow", this);
+  lbl_red_ = new TCounterLabel("0", 0xFFFF0000, kClassRed, "lblRed", this);
+  lbl_not_valid_ = new TCounterLabel(QString(14, ' '), 0xFFDC143C, kClassNotValid, "lblNotValid", this);
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);

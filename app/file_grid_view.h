@@ -52,8 +52,15 @@ class TFileGridView final : public QTableView {
 
  protected:
   bool viewportEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void FitRowHeight();
+  // Gives the columns the widths their headings and the widest size text
+  // need at the view's font (first: their first widths).
+  void FitColumnsToFont(bool first);
+  // What a size cell of the widest text needs, its symbol included.
+  int SizeCellWidth() const;
   void HeadingClicked(int column);
   // The scroll position moved: by the user unless the grid is moving itself.
   void ScrollMoved(int value);

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/legible_colour.h"
+
 namespace brim {
 
 namespace {
@@ -69,17 +71,35 @@ QToolButton* TToolBarPanel::AddButton(QAction* action, const char* name, bool st
   return button;
 }
 
+TToolBarColours ToolBarColours(const QPalette& palette) {
+  const QColor text = palette.color(QPalette::ButtonText);
+  const auto legible = [&](const TToolBarColours& c) {
+    return ContrastRatio(text, c.top) >= kTextContrast && ContrastRatio(text, c.bottom) >= kTextContrast;
+  };
+  // The soft light gradient, where the buttons' text is dark.
+  const TToolBarColours light{QColor(0xFA, 0xFB, 0xFD), QColor(0xE4, 0xE8, 0xF0), QColor::fromRgba(0xFF747882),
+                              QColor::fromRgba(0xFFE0E5F2)};
+  if (legible(light)) return light;
+  // Else the same soft fall of light in the palette's own button colour.
+  const QColor button = palette.color(QPalette::Button);
+  const TToolBarColours own{button.lighter(118), button.darker(106), palette.color(QPalette::Shadow),
+                            palette.color(QPalette::Light)};
+  if (legible(own)) return own;
+  return {button, button, palette.color(QPalette::Shadow), palette.color(QPalette::Light)};
+}
+
 void TToolBarPanel::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  const TToolBarColours colours = ToolBarColours(palette());
   QLinearGradient fill(0, 0, 0, height());
-  fill.setColorAt(0.0, QColor(0xFA, 0xFB, 0xFD));
-  fill.setColorAt(1.0, QColor(0xE4, 0xE8, 0xF0));
+  fill.setColorAt(0.0, colours.top);
+  fill.setColorAt(1.0, colours.bottom);
   p.fillRect(rect(), fill);
   if (!divider_before_) return;
   const int x = (divider_after_->geometry().right() + divider_before_->x()) / 2;
-  p.setPen(QColor::fromRgba(0xFF747882));
+  p.setPen(colours.divider_dark);
   p.drawLine(x, 6, x, height() - 7);
-  p.setPen(QColor::fromRgba(0xFFE0E5F2));
+  p.setPen(colours.divider_light);
   p.drawLine(x + 1, 6, x + 1, height() - 7);
 }
 

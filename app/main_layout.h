@@ -15,6 +15,7 @@
 // what its texts need, and the window never opens larger than the screen.
 #pragma once
 
+#include <QColor>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -29,8 +30,17 @@ class QToolButton;
 
 namespace brim {
 
-// The tool bar's background: a soft light gradient, and a two-line divider
-// before the batch's button.
+// The tool bar's background from top to bottom and its divider's two lines:
+// a soft light gradient where the palette's button text is dark; on a dark
+// palette the same in its own button colour; flat when only that leaves the
+// text legible.
+struct TToolBarColours {
+  QColor top, bottom, divider_dark, divider_light;
+};
+TToolBarColours ToolBarColours(const QPalette& palette);
+
+// The tool bar's background: a soft gradient, and a two-line divider before
+// the batch's button.
 class TToolBarPanel final : public QWidget {
   Q_OBJECT
  public:

@@ -45,6 +45,9 @@ TSizeMeters::TSizeMeters(QWidget* parent) : QGroupBox("Total Size", parent) {
   PanelNewGreen_->hide();
   PanelNewRed_ = Bar(kNewRedGradient, "PanelNewRed", newTrack, kMetersDefaultSize - 4);
   PanelNewRed_->hide();
+  PanelNewYellow_->SetSymbol(kClassYellow);
+  PanelNewGreen_->SetSymbol(kClassGreen);
+  PanelNewRed_->SetSymbol(kClassRed);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(19, 8, 17, 12);
