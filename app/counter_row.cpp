@@ -84,9 +84,6 @@ void TCounterLabel::paintEvent(QPaintEvent* event) {
 
 TCounterRow::TCounterRow(QWidget* parent) : QWidget(parent) {
   setObjectName("CounterRow");
-  // The counters hold the window no wider than its other parts do: only at
-  // the narrowest the window gets may the last of them be clipped.
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   lbl_header_ = new QLabel("Files:", this);
   lbl_header_->setObjectName("lblHeader");
   lbl_header_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -108,6 +105,13 @@ TCounterRow::TCounterRow(QWidget* parent) : QWidget(parent) {
     connect(label, &TCounterLabel::Clicked, this, [this, c = colourClass] { emit CounterClicked(c); });
   }
   row->addStretch(1);
+}
+
+QSize TCounterRow::minimumSizeHint() const {
+  // The counters ask for their room (sizeHint) but hold the window no wider
+  // than its other parts do: only at the narrowest the window gets may the
+  // last of them be clipped.
+  return {0, QWidget::minimumSizeHint().height()};
 }
 
 void TCounterRow::ShowFilesCount(const std::string& headerText) { lbl_header_->setText(Q(headerText)); }

@@ -41,6 +41,8 @@ class TCounterRow final : public QWidget {
  public:
   explicit TCounterRow(QWidget* parent);
 
+  QSize minimumSizeHint() const override;
+
   void ShowFilesCount(const std::string& headerText);
   void ShowColorCounters(const TColorCounterTexts& texts);
 

@@ -116,6 +116,17 @@ void TFileGridView::changeEvent(QEvent* event) {
   }
 }
 
+QSize TFileGridView::sizeHint() const {
+  QSize hint = QTableView::sizeHint();
+  if (!model()) return hint;
+  int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 5;
+  for (const int column : {TFileListModel::clmnSize, TFileListModel::clmnPercent, TFileListModel::clmnProgress})
+    width += columnWidth(column);
+  width += std::max(kFirstFileColumn, 30 * fontMetrics().averageCharWidth());
+  hint.setWidth(width);
+  return hint;
+}
+
 std::vector<int> TFileGridView::SelectedRows() const {
   std::vector<int> rows;
   if (!selectionModel()) return rows;

@@ -21,6 +21,10 @@ class TFileGridView final : public QTableView {
  public:
   explicit TFileGridView(QWidget* parent);
 
+  // Room for the columns beside "File" and for a "File" column of some 30
+  // characters: at a large font the window opens wide enough for them.
+  QSize sizeHint() const override;
+
   // Also gives the columns their first widths and hides "Dest file".
   void setModel(QAbstractItemModel* model) override;
 

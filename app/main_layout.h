@@ -19,10 +19,13 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class QAction;
+class QBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QMainWindow;
 class QProgressBar;
@@ -79,8 +82,9 @@ class TStatusRow final : public QWidget {
 };
 
 // The option groups, stacked at the top right. When the window is too short
-// for all of them (a small screen at a large scale) they scroll instead of
-// pushing the window off the screen.
+// for all of them (a small screen at a large scale) the last group moves
+// below the grid, where the window is wide enough to hold it there; what
+// still does not fit scrolls instead of pushing the window off the screen.
 class TOptionsColumn final : public QScrollArea {
   Q_OBJECT
  public:
@@ -89,8 +93,29 @@ class TOptionsColumn final : public QScrollArea {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
+  // place: the layout the last group moves to (the grid's column, below it),
+  // watched through its widget watched (the grid); arrange tells the group
+  // where it now lies (true: below the grid).
+  void LetLastGroupMove(QBoxLayout* place, QWidget* watched, std::function<void(bool below)> arrange);
+  bool LastGroupMoved() const { return moved_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   int ScrollBarWidth() const;
+  // Moves the last group where it fits best at the present size.
+  void Arrange();
+  void MoveLastGroup(bool below);
+
+  std::vector<QWidget*> groups_;
+  QVBoxLayout* column_ = nullptr;
+  QBoxLayout* place_ = nullptr;
+  std::function<void(bool)> arrange_;
+  bool moved_ = false;
+  bool arranging_ = false;
+  int column_height_ = 0;  // the last group's height in the column, while it is below the grid
 };
 
 struct TClientParts {
@@ -99,6 +124,8 @@ struct TClientParts {
   QWidget* grid;
   QWidget* options;
   QWidget* status_bar;
+  // Tells the last option group whether it lies below the grid.
+  std::function<void(bool below)> arrange_last_group;
 };
 
 // Puts the parts into client's layout.

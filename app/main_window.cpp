@@ -112,7 +112,8 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
   meters_ = new TSizeMeters(client);
   status_ = new TStatusRow(Q(ProductStatusText()), QString::fromLatin1(kIdleStatusText), client);
   auto* optionsColumn = new TOptionsColumn({output_, grp_format_, meters_}, client);
-  LayOutClient(client, {toolBar, counters_, grid_, optionsColumn, status_});
+  LayOutClient(client, {toolBar, counters_, grid_, optionsColumn, status_,
+                        [this](bool belowGrid) { meters_->SetSideBySide(belowGrid); }});
 
   // The tool bar's buttons carry the commands' actions.
   auto* shadow = new QGraphicsDropShadowEffect(toolBar);
