@@ -55,7 +55,7 @@ void TCounterLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 void TCounterLabel::FollowPalette() {
   // What lies behind the label is the window's background.
-  const QColor legible = LegibleOn(colour_, palette().color(QPalette::Window));
+  const QColor legible = LegibleOn(colour_, palette().color(QPalette::Window), kSmallTextContrast);
   if (palette().color(QPalette::WindowText) != legible) Colour(this, legible.rgba());
 }
 

@@ -14,7 +14,7 @@ namespace brim {
 
 // One coloured counter, its class's symbol before its text; it reports its
 // own clicks. Its colour is the class's, made as dark (or, on a dark
-// background, as light) as legible text needs.
+// background, as light) as legible small text needs.
 class TCounterLabel final : public QLabel {
   Q_OBJECT
  public:

@@ -10,6 +10,9 @@ namespace brim {
 
 // The contrast that body text needs (WCAG's level AA).
 inline constexpr double kTextContrast = 4.5;
+// What the colour of small text aims at, so that its thin anti-aliased
+// strokes still reach kTextContrast on the screen.
+inline constexpr double kSmallTextContrast = 5.0;
 
 // WCAG's relative luminance: 0 for black, 1 for white.
 double RelativeLuminance(const QColor& colour);
