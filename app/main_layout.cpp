@@ -289,6 +289,7 @@ void LayOutClient(QWidget* client, const TClientParts& parts) {
 
   if (auto* column = qobject_cast<TOptionsColumn*>(parts.options); column && parts.arrange_last_group)
     column->LetLastGroupMove(left, parts.grid, parts.arrange_last_group);
+  if (auto* window = qobject_cast<QMainWindow*>(client->parentWidget())) new TGrowWithFont(window, client);
 }
 
 namespace {
@@ -325,6 +326,32 @@ void FitInto(QMainWindow* window, QSize size, std::optional<QPoint> framePlace, 
 }
 
 }  // namespace
+
+TGrowWithFont::TGrowWithFont(QMainWindow* window, QWidget* watched) : QObject(window), window_(window) {
+  watched->installEventFilter(this);
+}
+
+bool TGrowWithFont::eventFilter(QObject* watched, QEvent* event) {
+  // Once every part has the new font (the change reaches them one by one).
+  if (event->type() == QEvent::FontChange && !pending_) {
+    pending_ = true;
+    QMetaObject::invokeMethod(this, [this] { Grow(); }, Qt::QueuedConnection);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void TGrowWithFont::Grow() {
+  pending_ = false;
+  if (window_->isMaximized() || window_->isFullScreen()) return;
+  const QSize wanted = window_->size().expandedTo(window_->sizeHint());
+  if (wanted == window_->size()) return;
+  const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+  if (!screen) {
+    window_->resize(wanted);
+    return;
+  }
+  FitInto(window_, wanted, window_->frameGeometry().topLeft(), screen->availableGeometry());
+}
 
 void PlaceOnScreen(QMainWindow* window) {
   const int menuHeight = window->menuBar() ? window->menuBar()->sizeHint().height() : 0;

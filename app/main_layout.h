@@ -128,7 +128,26 @@ struct TClientParts {
   std::function<void(bool below)> arrange_last_group;
 };
 
-// Puts the parts into client's layout.
+// A window whose desktop font grows while it is open grows with it to what
+// its texts then need, inside its screen; it never shrinks by itself.
+class TGrowWithFont final : public QObject {
+  Q_OBJECT
+ public:
+  // watched: a part of window that gets the font as every part does.
+  TGrowWithFont(QMainWindow* window, QWidget* watched);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Grow();
+
+  QMainWindow* window_;
+  bool pending_ = false;
+};
+
+// Puts the parts into client's layout (and lets the window grow with its
+// font).
 void LayOutClient(QWidget* client, const TClientParts& parts);
 
 // Gives the window its first size and place: the design size of the client

@@ -9,7 +9,11 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <map>
+#include <optional>
 
 #include "app/class_symbol.h"
 #include "app/legible_colour.h"
@@ -246,6 +250,22 @@ TEST_F(WindowTheme, AGreyscalePictureTellsTheClassesApart) {
   }
 }
 
+// Over the symbol a tool tip says the class in words.
+TEST_F(WindowTheme, TheSymbolSaysItsClassInWords) {
+  const std::map<TColorClass, std::string> words = {
+      {kClassGreen, "Clearly smaller"}, {kClassYellow, "About as large"}, {kClassRed, "Larger"},
+      {kClassNotValid, "Not valid"}};
+  const int symbol = ClassSymbolWidth(ui.grid->fontMetrics().height());
+  for (int row = 0; row < ui.grid->model()->rowCount(); ++row) {
+    const QRect cell = ui.grid->visualRect(ui.grid->model()->index(row, 2));
+    const QPoint at(cell.left() + 3 + symbol / 2, cell.center().y());
+    QHelpEvent help(QEvent::ToolTip, at, ui.grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(ui.grid->viewport(), &help);
+    EXPECT_EQ(Text(QToolTip::text()), words.at(ClassOf(row))) << row;
+    QToolTip::hideText();
+  }
+}
+
 // Sets the application's font while it lives; new widgets take it.
 class TAppFont {
  public:
@@ -285,17 +305,27 @@ const std::vector<TFakeRow> kWideSizes = {
     {"/music/d.mp3", TRowType::NotValid, 1234, 0},
 };
 
+// At a 14 pt font, given before the window opens or while it is open (the
+// desktop's font changed).
 TEST(WindowAtLargeSizes, AtA14PointFontEverySizeIsWhole) {
-  TAppFont font(14);
-  TWindowRig rig;
-  TModalAnswerer answerer;
-  TfrmBrimtavel& w = rig.Open();
-  const TParts ui(w);
-  ListFakeRows(w, kWideSizes);
-  w.SetGridColumnSize();
-  QApplication::processEvents();
-  ExpectSizesWhole(ui.grid);
-  ExpectLabelsWhole(w);
+  for (const bool whileOpen : {false, true}) {
+    SCOPED_TRACE(whileOpen ? "while open" : "at the start");
+    std::optional<TAppFont> font;
+    if (!whileOpen) font.emplace(14);
+    TWindowRig rig;
+    TModalAnswerer answerer;
+    TfrmBrimtavel& w = rig.Open();
+    const TParts ui(w);
+    ListFakeRows(w, kWideSizes);
+    if (whileOpen) font.emplace(14);
+    w.SetGridColumnSize();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(ui.grid->font().pointSizeF(), 14);
+    ExpectSizesWhole(ui.grid);
+    ExpectLabelsWhole(w);
+    EXPECT_GE(ui.grid->verticalHeader()->defaultSectionSize(), ui.grid->fontMetrics().height());
+  }
 }
 
 TEST(WindowAtLargeSizes, TheDefaultFontTakesNoMoreRoomThanTheDesignGave) {
