@@ -1,11 +1,11 @@
 #include "app/counter_row.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "app/class_symbol.h"
+#include "app/flow_row_layout.h"
 #include "app/legible_colour.h"
 
 namespace brim {
@@ -92,26 +92,28 @@ TCounterRow::TCounterRow(QWidget* parent) : QWidget(parent) {
   lbl_red_ = new TCounterLabel("0", 0xFFFF0000, kClassRed, "lblRed", this);
   lbl_not_valid_ = new TCounterLabel(QString(14, ' '), 0xFFDC143C, kClassNotValid, "lblNotValid", this);
 
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
+  // One line, 5 points between the labels; where the line is too narrow
+  // for all of them (a large font, a long translation), the last ones go
+  // on to a second line rather than being cut off.
+  auto* row = new TFlowRowLayout(this, 5, 2);
   row->addWidget(lbl_header_);
   const std::pair<TCounterLabel*, TColorClass> counters[] = {
       {lbl_green_, kClassGreen}, {lbl_yellow_, kClassYellow}, {lbl_red_, kClassRed}, {lbl_not_valid_, kClassNotValid}};
   for (const auto& [label, colourClass] : counters) {
-    row->addSpacing(5);
     row->addWidget(label);
     label->setToolTip(CounterToolTip(colourClass));
     connect(label, &TCounterLabel::Clicked, this, [this, c = colourClass] { emit CounterClicked(c); });
   }
-  row->addStretch(1);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
 }
 
 QSize TCounterRow::minimumSizeHint() const {
-  // The counters ask for their room (sizeHint) but hold the window no wider
-  // than its other parts do: only at the narrowest the window gets may the
-  // last of them be clipped.
-  return {0, QWidget::minimumSizeHint().height()};
+  // The counters ask for the room of one line (sizeHint) but hold the window
+  // only as wide as the widest of them: where it is narrower they take
+  // further lines.
+  return layout()->minimumSize();
 }
 
 void TCounterRow::ShowFilesCount(const std::string& headerText) { lbl_header_->setText(Q(headerText)); }

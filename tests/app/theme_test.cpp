@@ -291,10 +291,12 @@ void ExpectSizesWhole(QTableView* grid) {
   }
 }
 
+// Every label that shows a text has its room and lies inside its parent.
 void ExpectLabelsWhole(QWidget& window) {
   for (QLabel* label : window.findChildren<QLabel*>()) {
     if (!label->isVisible() || label->text().trimmed().isEmpty()) continue;
     EXPECT_GE(label->width(), label->sizeHint().width()) << Text(label->objectName());
+    EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << Text(label->objectName());
   }
 }
 
@@ -325,10 +327,16 @@ TEST(WindowAtLargeSizes, AtA14PointFontEverySizeIsWhole) {
     ExpectSizesWhole(ui.grid);
     ExpectLabelsWhole(w);
     EXPECT_GE(ui.grid->verticalHeader()->defaultSectionSize(), ui.grid->fontMetrics().height());
+    // As narrow as the window goes: the counters take a second line.
+    w.resize(w.minimumSizeHint().width(), w.height());
+    QApplication::processEvents();
+    QApplication::processEvents();  // the counter row's new height, laid out in turn
+    ExpectLabelsWhole(w);
+    EXPECT_GT(ui.lblNotValid->y(), ui.lblHeader->y());
   }
 }
 
-TEST(WindowAtLargeSizes, TheDefaultFontTakesNoMoreRoomThanTheDesignGave) {
+TEST(WindowAtLargeSizes, AtTheDefaultFontTheWindowKeepsItsDesignSize) {
   TWindowRig rig;
   TfrmBrimtavel& w = rig.Open();
   const TParts ui(w);
