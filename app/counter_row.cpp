@@ -1,7 +1,12 @@
 #include "app/counter_row.h"
 
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include "app/class_symbol.h"
+#include "app/flow_row_layout.h"
+#include "app/legible_colour.h"
 
 #include "app/window_texts.h"
 #include "media/file_list_model.h"
@@ -37,10 +42,12 @@ QString CounterToolTip(TColorClass colourClass) {
 
 }  // namespace
 
-TCounterLabel::TCounterLabel(const QString& text, QRgb colour, const char* name, QWidget* parent)
-    : QLabel(text, parent) {
+TCounterLabel::TCounterLabel(const QString& text, QRgb colour, TColorClass colourClass, const char* name,
+                             QWidget* parent)
+    : QLabel(text, parent), colour_(QColor::fromRgba(colour)), class_(colourClass) {
   setObjectName(name);
-  Colour(this, colour);
+  FollowPalette();
+  FollowFont();
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
 }
@@ -50,31 +57,68 @@ void TCounterLabel::mouseReleaseEvent(QMouseEvent* event) {
   emit Clicked();
 }
 
+void TCounterLabel::FollowPalette() {
+  // What lies behind the label is the window's background.
+  const QColor legible = LegibleOn(colour_, palette().color(QPalette::Window), kSmallTextContrast);
+  if (palette().color(QPalette::WindowText) != legible) Colour(this, legible.rgba());
+}
+
+void TCounterLabel::FollowFont() {
+  const int height = fontMetrics().height();
+  setContentsMargins(ClassSymbolWidth(height) + ClassSymbolGap(height), 0, 0, 0);
+}
+
+void TCounterLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  // The desktop's palette or font changed (setting the colour here comes
+  // back once more, and then finds it legible).
+  if (event->type() == QEvent::PaletteChange) FollowPalette();
+  if (event->type() == QEvent::FontChange) FollowFont();
+}
+
+void TCounterLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (text().trimmed().isEmpty()) return;  // a counter with nothing to count keeps only its place
+  QPainter painter(this);
+  const QRect text = contentsRect();
+  const int height = fontMetrics().height();
+  const QRectF box(0, text.center().y() - height / 2.0 + 0.5, ClassSymbolWidth(height), height);
+  PaintClassSymbol(&painter, box, class_, palette().color(QPalette::WindowText));
+}
+
 TCounterRow::TCounterRow(QWidget* parent) : QWidget(parent) {
   setObjectName("CounterRow");
   lbl_header_ = new QLabel(tr("Files:"), this);
   lbl_header_->setObjectName("lblHeader");
-  Colour(lbl_header_, 0xFF000000);
   lbl_header_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  lbl_green_ = new TCounterLabel("0", 0xFF008000, "lblGreen", this);
-  lbl_yellow_ = new TCounterLabel("0", 0xFFEA6100, "lblYellow", this);
-  lbl_red_ = new TCounterLabel("0", 0xFFFF0000, "lblRed", this);
-  lbl_not_valid_ = new TCounterLabel(QString(14, ' '), 0xFFDC143C, "lblNotValid", this);
+  lbl_green_ = new TCounterLabel("0", 0xFF008000, kClassGreen, "lblGreen", this);
+  lbl_yellow_ = new TCounterLabel("0", 0xFFEA6100, kClassYellow, "lblYellow", this);
+  lbl_red_ = new TCounterLabel("0", 0xFFFF0000, kClassRed, "lblRed", this);
+  lbl_not_valid_ = new TCounterLabel(QString(14, ' '), 0xFFDC143C, kClassNotValid, "lblNotValid", this);
 
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
+  // One line, 5 points between the labels; where the line is too narrow
+  // for all of them (a large font, a long translation), the last ones go
+  // on to a second line rather than being cut off.
+  auto* row = new TFlowRowLayout(this, 5, 2);
   row->addWidget(lbl_header_);
   const std::pair<TCounterLabel*, TColorClass> counters[] = {
       {lbl_green_, kClassGreen}, {lbl_yellow_, kClassYellow}, {lbl_red_, kClassRed}, {lbl_not_valid_, kClassNotValid}};
   for (const auto& [label, colourClass] : counters) {
-    row->addSpacing(5);
     row->addWidget(label);
     label->setToolTip(CounterToolTip(colourClass));
     connect(label, &TCounterLabel::Clicked, this, [this, c = colourClass] { emit CounterClicked(c); });
   }
-  row->addStretch(1);
   NameCounters();
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+QSize TCounterRow::minimumSizeHint() const {
+  // The counters ask for the room of one line (sizeHint) but hold the window
+  // only as wide as the widest of them: where it is narrower they take
+  // further lines.
+  return layout()->minimumSize();
 }
 
 void TCounterRow::ShowFilesCount(const QString& headerText) { lbl_header_->setText(headerText); }

@@ -12,23 +12,36 @@
 
 namespace brim {
 
-// One coloured counter; it reports its own clicks.
+// One coloured counter, its class's symbol before its text; it reports its
+// own clicks. Its colour is the class's, made as dark (or, on a dark
+// background, as light) as legible small text needs.
 class TCounterLabel final : public QLabel {
   Q_OBJECT
  public:
-  TCounterLabel(const QString& text, QRgb colour, const char* name, QWidget* parent);
+  TCounterLabel(const QString& text, QRgb colour, TColorClass colourClass, const char* name, QWidget* parent);
 
  signals:
   void Clicked();
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void FollowPalette();
+  void FollowFont();
+
+  QColor colour_;
+  TColorClass class_;
 };
 
 class TCounterRow final : public QWidget {
   Q_OBJECT
  public:
   explicit TCounterRow(QWidget* parent);
+
+  QSize minimumSizeHint() const override;
 
   void ShowFilesCount(const QString& headerText);
   // The four counters' texts, worded by the window (TWindowTexts).

@@ -1,11 +1,18 @@
 #include "app/file_grid_delegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyleOptionProgressBar>
+#include <QToolTip>
 
 #include <algorithm>
 
+#include "app/class_symbol.h"
+#include "app/legible_colour.h"
 #include "media/file_list_model.h"
 
 namespace brim {
@@ -20,12 +27,77 @@ QColor ClassTint(TColorClass colourClass) {
   return QColor(Qt::transparent);
 }
 
+QColor ClassTintOn(TColorClass colourClass, const QPalette& palette) {
+  const QColor base = palette.color(QPalette::Base), text = palette.color(QPalette::Text);
+  QColor tint = ClassTint(colourClass);
+  // A fainter tint still tells the class; an illegible text tells nothing.
+  for (int alpha = tint.alpha(); alpha > 0; alpha -= 8) {
+    tint.setAlpha(alpha);
+    const QColor painted = Blend(tint, base);
+    if (ContrastRatio(painted, text) >= kTextContrast) return painted;
+  }
+  return base;
+}
+
+namespace {
+
+TColorClass ClassOf(const QModelIndex& index) {
+  return static_cast<TColorClass>(index.data(TFileListModel::kClassRole).toInt());
+}
+
+// The symbol as the size cell's picture, in the colour of the text beside
+// it, unselected and selected, sharp at the screen's pixel ratio.
+QIcon SymbolIcon(TColorClass colourClass, const QStyleOptionViewItem& option) {
+  const qreal ratio = option.widget ? option.widget->devicePixelRatioF() : qApp->devicePixelRatio();
+  QIcon icon;
+  const std::pair<QIcon::Mode, QPalette::ColorRole> modes[] = {{QIcon::Normal, QPalette::Text},
+                                                               {QIcon::Selected, QPalette::HighlightedText}};
+  for (const auto& [mode, role] : modes) {
+    QPixmap pixmap(option.decorationSize * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    PaintClassSymbol(&painter, QRectF(QPointF(), QSizeF(option.decorationSize)), colourClass,
+                     option.palette.color(role));
+    painter.end();
+    icon.addPixmap(pixmap, mode);
+  }
+  return icon;
+}
+
+}  // namespace
+
+void TFileGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  if (index.column() != TFileListModel::clmnSize) return;
+  const int height = option->fontMetrics.height();
+  option->features |= QStyleOptionViewItem::HasDecoration;
+  option->decorationSize = QSize(ClassSymbolWidth(height), height);
+  option->decorationPosition = QStyleOptionViewItem::Left;
+  option->decorationAlignment = Qt::AlignCenter;
+  option->icon = SymbolIcon(ClassOf(index), *option);
+}
+
+bool TFileGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) {
+  if (event->type() == QEvent::ToolTip && index.column() == TFileListModel::clmnSize) {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QStyle* style = view->style();
+    const QRect symbol = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &cell, view);
+    if (symbol.contains(event->pos())) {
+      QToolTip::showText(event->globalPos(), ClassInWords(ClassOf(index)), view, symbol);
+      return true;
+    }
+  }
+  return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
 void TFileGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
   // The class is worked out afresh for every cell: nothing is cached, so the
   // tint always matches the row's current sizes and type.
-  const auto colourClass = static_cast<TColorClass>(index.data(TFileListModel::kClassRole).toInt());
-  painter->fillRect(option.rect, ClassTint(colourClass));
+  painter->fillRect(option.rect, ClassTintOn(ClassOf(index), option.palette));
 
   if (index.column() != TFileListModel::clmnProgress) {
     QStyledItemDelegate::paint(painter, option, index);

@@ -1,16 +1,19 @@
 #include "app/file_grid_view.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
 #include "app/accessibility.h"
+#include "app/class_symbol.h"
 #include "app/file_sort_model.h"
 #include "media/colour_class.h"
 #include "media/file_list_model.h"
@@ -23,6 +26,10 @@ namespace {
 // gets what its texts need.
 constexpr int kRowHeight = 23;
 constexpr int kSizeColumn = 115, kPercentColumn = 39, kProgressColumn = 100, kFirstFileColumn = 100;
+
+// The widest size cell of a list of files below 1000 Mb each: every digit is
+// as wide as "8" in the usual fonts, or narrower.
+constexpr const char* kWidestSizeText = "888.8 Mb | 888.8 Mb";
 
 }  // namespace
 
@@ -41,10 +48,9 @@ TFileGridView::TFileGridView(QWidget* parent) : QTableView(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-  const QFontMetrics metrics = fontMetrics();
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(1);
-  verticalHeader()->setDefaultSectionSize(std::max(kRowHeight, metrics.height() + 8));
+  FitRowHeight();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   QHeaderView* header = horizontalHeader();
   header->setSectionsClickable(true);
@@ -61,18 +67,68 @@ TFileGridView::TFileGridView(QWidget* parent) : QTableView(parent) {
 void TFileGridView::setModel(QAbstractItemModel* model) {
   QTableView::setModel(model);
   if (!model) return;
-  // A column is at least as wide as its heading (or, for "%", as "100%").
+  FitColumnsToFont(/*first=*/true);
+  setColumnHidden(TFileListModel::clmnNewFile, true);
+}
+
+void TFileGridView::FitRowHeight() {
+  verticalHeader()->setDefaultSectionSize(std::max(kRowHeight, fontMetrics().height() + 8));
+}
+
+int TFileGridView::SizeCellWidth() const {
+  // As the delegate lays the cell out: the class's symbol, then the text.
+  QStyleOptionViewItem cell;
+  cell.initFrom(this);
+  cell.font = font();
+  cell.fontMetrics = fontMetrics();
+  cell.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+  cell.decorationSize = QSize(ClassSymbolWidth(cell.fontMetrics.height()), cell.fontMetrics.height());
+  cell.decorationPosition = QStyleOptionViewItem::Left;
+  cell.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+  cell.text = QString::fromLatin1(kWidestSizeText);
+  return style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), this).width() + 2;
+}
+
+void TFileGridView::FitColumnsToFont(bool first) {
+  QAbstractItemModel* shown = model();
+  if (!shown) return;
+  // A column is at least as wide as its heading (or, for "%", as "100%"; for
+  // the sizes, as their widest cell). A column that is wide enough already
+  // keeps the width the user gave it.
   const QFontMetrics metrics = horizontalHeader()->fontMetrics();
-  const auto fit = [&](int column, int width, const QString& widest, int padding = 16) {
-    setColumnWidth(column, std::max(width, metrics.horizontalAdvance(widest) + padding));
+  const auto fit = [&](int column, int width, int needed) {
+    const int wanted = std::max(width, needed);
+    if (first || columnWidth(column) < wanted) setColumnWidth(column, wanted);
   };
-  const auto heading = [&](int column) { return model->headerData(column, Qt::Horizontal).toString(); };
+  const auto heading = [&](int column) {
+    return metrics.horizontalAdvance(shown->headerData(column, Qt::Horizontal).toString()) + 16;
+  };
   fit(TFileListModel::clmnFile, kFirstFileColumn, heading(TFileListModel::clmnFile));
   fit(TFileListModel::clmnNewFile, kFirstFileColumn, heading(TFileListModel::clmnNewFile));
-  fit(TFileListModel::clmnSize, kSizeColumn, heading(TFileListModel::clmnSize));
-  fit(TFileListModel::clmnPercent, kPercentColumn, "100%", 8);
+  fit(TFileListModel::clmnSize, kSizeColumn, std::max(heading(TFileListModel::clmnSize), SizeCellWidth()));
+  fit(TFileListModel::clmnPercent, kPercentColumn, metrics.horizontalAdvance("100%") + 8);
   fit(TFileListModel::clmnProgress, kProgressColumn, heading(TFileListModel::clmnProgress));
-  setColumnHidden(TFileListModel::clmnNewFile, true);
+}
+
+void TFileGridView::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  // The desktop's font or style changed while the window is open.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    FitRowHeight();
+    FitColumnsToFont(/*first=*/false);
+    FitFileColumn();
+  }
+}
+
+QSize TFileGridView::sizeHint() const {
+  QSize hint = QTableView::sizeHint();
+  if (!model()) return hint;
+  int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 5;
+  for (const int column : {TFileListModel::clmnSize, TFileListModel::clmnPercent, TFileListModel::clmnProgress})
+    width += columnWidth(column);
+  width += std::max(kFirstFileColumn, 30 * fontMetrics().averageCharWidth());
+  hint.setWidth(width);
+  return hint;
 }
 
 std::vector<int> TFileGridView::SelectedRows() const {

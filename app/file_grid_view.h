@@ -22,6 +22,10 @@ class TFileGridView final : public QTableView {
  public:
   explicit TFileGridView(QWidget* parent);
 
+  // Room for the columns beside "File" and for a "File" column of some 30
+  // characters: at a large font the window opens wide enough for them.
+  QSize sizeHint() const override;
+
   // Also gives the columns their first widths and hides "Dest file".
   void setModel(QAbstractItemModel* model) override;
 
@@ -72,8 +76,15 @@ class TFileGridView final : public QTableView {
   // the grid's accessible table (shown columns only).
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void FitRowHeight();
+  // Gives the columns the widths their headings and the widest size text
+  // need at the view's font (first: their first widths).
+  void FitColumnsToFont(bool first);
+  // What a size cell of the widest text needs, its symbol included.
+  int SizeCellWidth() const;
   void HeadingClicked(int column);
   // The scroll position moved: by the user unless the grid is moving itself.
   void ScrollMoved(int value);

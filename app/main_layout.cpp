@@ -1,6 +1,7 @@
 #include "app/main_layout.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <optional>
 
 #include "app/tool_bar_button.h"
+#include "app/legible_colour.h"
 
 namespace brim {
 
@@ -71,17 +73,35 @@ QToolButton* TToolBarPanel::AddButton(QAction* action, const char* name, bool st
   return button;
 }
 
+TToolBarColours ToolBarColours(const QPalette& palette) {
+  const QColor text = palette.color(QPalette::ButtonText);
+  const auto legible = [&](const TToolBarColours& c) {
+    return ContrastRatio(text, c.top) >= kTextContrast && ContrastRatio(text, c.bottom) >= kTextContrast;
+  };
+  // The soft light gradient, where the buttons' text is dark.
+  const TToolBarColours light{QColor(0xFA, 0xFB, 0xFD), QColor(0xE4, 0xE8, 0xF0), QColor::fromRgba(0xFF747882),
+                              QColor::fromRgba(0xFFE0E5F2)};
+  if (legible(light)) return light;
+  // Else the same soft fall of light in the palette's own button colour.
+  const QColor button = palette.color(QPalette::Button);
+  const TToolBarColours own{button.lighter(118), button.darker(106), palette.color(QPalette::Shadow),
+                            palette.color(QPalette::Light)};
+  if (legible(own)) return own;
+  return {button, button, palette.color(QPalette::Shadow), palette.color(QPalette::Light)};
+}
+
 void TToolBarPanel::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  const TToolBarColours colours = ToolBarColours(palette());
   QLinearGradient fill(0, 0, 0, height());
-  fill.setColorAt(0.0, QColor(0xFA, 0xFB, 0xFD));
-  fill.setColorAt(1.0, QColor(0xE4, 0xE8, 0xF0));
+  fill.setColorAt(0.0, colours.top);
+  fill.setColorAt(1.0, colours.bottom);
   p.fillRect(rect(), fill);
   if (!divider_before_) return;
   const int x = (divider_after_->geometry().right() + divider_before_->x()) / 2;
-  p.setPen(QColor::fromRgba(0xFF747882));
+  p.setPen(colours.divider_dark);
   p.drawLine(x, 6, x, height() - 7);
-  p.setPen(QColor::fromRgba(0xFFE0E5F2));
+  p.setPen(colours.divider_light);
   p.drawLine(x + 1, 6, x + 1, height() - 7);
 }
 
@@ -150,15 +170,16 @@ TOptionsColumn::TOptionsColumn(const std::vector<QWidget*>& groups, QWidget* par
   setWidgetResizable(true);
   auto* content = new QWidget;
   content->setObjectName("OptionsContent");
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(9);
+  groups_ = groups;
+  column_ = new QVBoxLayout(content);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(9);
   for (QWidget* group : groups) {
     group->setMinimumWidth(kGroupWidth);
     group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    column->addWidget(group);
+    column_->addWidget(group);
   }
-  column->addStretch(1);
+  column_->addStretch(1);
   setWidget(content);
   // The window's background shows through, as if the groups lay on it.
   viewport()->setAutoFillBackground(false);
@@ -179,6 +200,68 @@ QSize TOptionsColumn::sizeHint() const {
 
 QSize TOptionsColumn::minimumSizeHint() const {
   return {widget()->minimumSizeHint().width() + ScrollBarWidth(), verticalScrollBar()->sizeHint().height() * 3};
+}
+
+void TOptionsColumn::LetLastGroupMove(QBoxLayout* place, QWidget* watched, std::function<void(bool)> arrange) {
+  place_ = place;
+  arrange_ = std::move(arrange);
+  // The grid's column changes its size with the window's width as well,
+  // which this column (of a fixed width) does not see.
+  watched->installEventFilter(this);
+}
+
+void TOptionsColumn::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  Arrange();
+}
+
+bool TOptionsColumn::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) Arrange();
+  return QScrollArea::eventFilter(watched, event);
+}
+
+void TOptionsColumn::MoveLastGroup(bool below) {
+  QWidget* last = groups_.back();
+  if (below) {
+    column_height_ = last->sizeHint().height();
+    column_->removeWidget(last);
+    place_->addWidget(last);
+  } else {
+    place_->removeWidget(last);
+    column_->insertWidget(static_cast<int>(groups_.size()) - 1, last);  // before the closing stretch
+  }
+  arrange_(below);
+  last->show();
+  moved_ = below;
+  // The scroll area sizes its content anew only when the viewport changes.
+  widget()->resize(viewport()->width(), std::max(viewport()->height(), widget()->minimumSizeHint().height()));
+}
+
+void TOptionsColumn::Arrange() {
+  // Nothing here changes the room of either column, so a move is never
+  // undone by the resizes it makes.
+  if (!place_ || arranging_ || groups_.size() < 2 || !isVisible()) return;
+  arranging_ = true;
+  QWidget* last = groups_.back();
+  const int room = viewport()->height();
+  const QRect below = place_->geometry();
+  // Below the grid the group lies flat; it may take two fifths of the
+  // grid's column, and no more than its width.
+  const auto fitsBelow = [&] {
+    const QSize flat = last->sizeHint();
+    return flat.width() <= below.width() && (flat.height() + place_->spacing()) * 5 <= below.height() * 2;
+  };
+  if (!moved_) {
+    if (widget()->sizeHint().height() > room) {
+      arrange_(true);  // measured as it would lie below the grid
+      const bool fits = fitsBelow();
+      arrange_(false);
+      if (fits) MoveLastGroup(true);
+    }
+  } else if (widget()->sizeHint().height() + column_->spacing() + column_height_ <= room || !fitsBelow()) {
+    MoveLastGroup(false);
+  }
+  arranging_ = false;
 }
 
 // ---------------------------------------------------------------- the client area
@@ -207,6 +290,10 @@ void LayOutClient(QWidget* client, const TClientParts& parts) {
   all->addWidget(parts.tool_bar);
   all->addLayout(body, 1);
   all->addWidget(parts.status_bar);
+
+  if (auto* column = qobject_cast<TOptionsColumn*>(parts.options); column && parts.arrange_last_group)
+    column->LetLastGroupMove(left, parts.grid, parts.arrange_last_group);
+  if (auto* window = qobject_cast<QMainWindow*>(client->parentWidget())) new TGrowWithFont(window, client);
 }
 
 namespace {
@@ -244,9 +331,38 @@ void FitInto(QMainWindow* window, QSize size, std::optional<QPoint> framePlace, 
 
 }  // namespace
 
+TGrowWithFont::TGrowWithFont(QMainWindow* window, QWidget* watched) : QObject(window), window_(window) {
+  watched->installEventFilter(this);
+}
+
+bool TGrowWithFont::eventFilter(QObject* watched, QEvent* event) {
+  // Once every part has the new font (the change reaches them one by one).
+  if (event->type() == QEvent::FontChange && !pending_) {
+    pending_ = true;
+    QMetaObject::invokeMethod(this, [this] { Grow(); }, Qt::QueuedConnection);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void TGrowWithFont::Grow() {
+  pending_ = false;
+  if (window_->isMaximized() || window_->isFullScreen()) return;
+  const QSize wanted = window_->size().expandedTo(window_->sizeHint());
+  if (wanted == window_->size()) return;
+  const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+  if (!screen) {
+    window_->resize(wanted);
+    return;
+  }
+  FitInto(window_, wanted, window_->frameGeometry().topLeft(), screen->availableGeometry());
+}
+
 void PlaceOnScreen(QMainWindow* window) {
   const int menuHeight = window->menuBar() ? window->menuBar()->sizeHint().height() : 0;
-  const QSize size = QSize(kDesignWidth, kDesignHeight + menuHeight).expandedTo(window->minimumSizeHint());
+  // A larger font or theme gets the room its texts want, where the screen
+  // has it: no option group then opens scrolled.
+  const QSize size =
+      QSize(kDesignWidth, kDesignHeight + menuHeight).expandedTo(window->minimumSizeHint()).expandedTo(window->sizeHint());
 
   const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen) {

@@ -15,13 +15,17 @@
 // what its texts need, and the window never opens larger than the screen.
 #pragma once
 
+#include <QColor>
 #include <QScrollArea>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class QAction;
+class QBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QMainWindow;
 class QProgressBar;
@@ -29,8 +33,17 @@ class QToolButton;
 
 namespace brim {
 
-// The tool bar's background: a soft light gradient, and a two-line divider
-// before the batch's button.
+// The tool bar's background from top to bottom and its divider's two lines:
+// a soft light gradient where the palette's button text is dark; on a dark
+// palette the same in its own button colour; flat when only that leaves the
+// text legible.
+struct TToolBarColours {
+  QColor top, bottom, divider_dark, divider_light;
+};
+TToolBarColours ToolBarColours(const QPalette& palette);
+
+// The tool bar's background: a soft gradient, and a two-line divider before
+// the batch's button.
 class TToolBarPanel final : public QWidget {
   Q_OBJECT
  public:
@@ -69,8 +82,9 @@ class TStatusRow final : public QWidget {
 };
 
 // The option groups, stacked at the top right. When the window is too short
-// for all of them (a small screen at a large scale) they scroll instead of
-// pushing the window off the screen.
+// for all of them (a small screen at a large scale) the last group moves
+// below the grid, where the window is wide enough to hold it there; what
+// still does not fit scrolls instead of pushing the window off the screen.
 class TOptionsColumn final : public QScrollArea {
   Q_OBJECT
  public:
@@ -79,8 +93,29 @@ class TOptionsColumn final : public QScrollArea {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
+  // place: the layout the last group moves to (the grid's column, below it),
+  // watched through its widget watched (the grid); arrange tells the group
+  // where it now lies (true: below the grid).
+  void LetLastGroupMove(QBoxLayout* place, QWidget* watched, std::function<void(bool below)> arrange);
+  bool LastGroupMoved() const { return moved_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   int ScrollBarWidth() const;
+  // Moves the last group where it fits best at the present size.
+  void Arrange();
+  void MoveLastGroup(bool below);
+
+  std::vector<QWidget*> groups_;
+  QVBoxLayout* column_ = nullptr;
+  QBoxLayout* place_ = nullptr;
+  std::function<void(bool)> arrange_;
+  bool moved_ = false;
+  bool arranging_ = false;
+  int column_height_ = 0;  // the last group's height in the column, while it is below the grid
 };
 
 struct TClientParts {
@@ -89,9 +124,30 @@ struct TClientParts {
   QWidget* grid;
   QWidget* options;
   QWidget* status_bar;
+  // Tells the last option group whether it lies below the grid.
+  std::function<void(bool below)> arrange_last_group;
 };
 
-// Puts the parts into client's layout.
+// A window whose desktop font grows while it is open grows with it to what
+// its texts then need, inside its screen; it never shrinks by itself.
+class TGrowWithFont final : public QObject {
+  Q_OBJECT
+ public:
+  // watched: a part of window that gets the font as every part does.
+  TGrowWithFont(QMainWindow* window, QWidget* watched);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Grow();
+
+  QMainWindow* window_;
+  bool pending_ = false;
+};
+
+// Puts the parts into client's layout (and lets the window grow with its
+// font).
 void LayOutClient(QWidget* client, const TClientParts& parts);
 
 // Gives the window its first size and place: the design size of the client

@@ -119,7 +119,8 @@ TfrmBrimtavel::TfrmBrimtavel(TStartOptions options, QWidget* parent)
       tr("Brimtavel for %1 %2").arg(QStringLiteral(BRIM_PLATFORM_NAME), Q(ProductVersion()));
   status_ = new TStatusRow(product, TWindowTexts::Idle(), client);
   auto* optionsColumn = new TOptionsColumn({output_, grp_format_, meters_}, client);
-  LayOutClient(client, {toolBar, counters_, grid_, optionsColumn, status_});
+  LayOutClient(client, {toolBar, counters_, grid_, optionsColumn, status_,
+                        [this](bool belowGrid) { meters_->SetSideBySide(belowGrid); }});
 
   // The tool bar's buttons carry the commands' actions.
   auto* shadow = new QGraphicsDropShadowEffect(toolBar);

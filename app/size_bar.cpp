@@ -3,6 +3,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
+
+#include "app/class_symbol.h"
+#include "app/legible_colour.h"
+
 namespace brim {
 
 const TBarGradient kOldSizeGradient{0xFF64B9FF, 0xFF298BF6, 0.509316742420197, 0xFF76C2FF, true};
@@ -23,6 +28,21 @@ void TSizeBar::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(QColor::fromRgba(0xFF616161), 1.0));
   painter.setBrush(fill);
   painter.drawRect(box);
+  if (!symbol_) return;
+  // At the bar's start, as high as a capital letter of the bar's height; a
+  // bar too short to hold it shows none.
+  const int side = height() - 8, margin = 6;
+  if (side <= 0 || width() < side + 2 * margin) return;
+  PaintClassSymbol(&painter, QRectF(margin, 4, side, side), *symbol_, SymbolColour());
+}
+
+QColor TSizeBar::SymbolColour() const {
+  const auto least = [this](const QColor& ink) {
+    return std::min({ContrastRatio(ink, QColor::fromRgba(gradient_.start)),
+                     ContrastRatio(ink, QColor::fromRgba(gradient_.middle)),
+                     ContrastRatio(ink, QColor::fromRgba(gradient_.end))});
+  };
+  return least(Qt::black) >= least(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 }  // namespace brim

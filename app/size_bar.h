@@ -1,10 +1,15 @@
 // One of the "Total Size" bars: a rectangle with a one-point outline and a
 // vertical three-stop gradient, either from the bottom edge up or from the
-// top edge down.
+// top edge down. A new-size bar carries its class's symbol at its start, so
+// its class is not told by its colour alone.
 #pragma once
 
 #include <QColor>
 #include <QWidget>
+
+#include <optional>
+
+#include "media/colour_class.h"
 
 namespace brim {
 
@@ -28,12 +33,16 @@ class TSizeBar final : public QWidget {
   TSizeBar(const TBarGradient& gradient, QWidget* parent);
 
   const TBarGradient& Gradient() const { return gradient_; }
+  void SetSymbol(TColorClass colourClass) { symbol_ = colourClass; }
+  // Black or white, whichever stands out more on every colour of the fill.
+  QColor SymbolColour() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   TBarGradient gradient_;
+  std::optional<TColorClass> symbol_;
 };
 
 }  // namespace brim

@@ -1,7 +1,7 @@
 #include "app/size_meters.h"
 
+#include <QGridLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "app/size_bar.h"
 #include "app/window_texts.h"
@@ -36,23 +36,38 @@ TSizeMeters::TSizeMeters(QWidget* parent) : QGroupBox(tr("Total Size"), parent) 
   lbl_old_size_->setObjectName("lblOldSize");
   lbl_new_size_ = new QLabel(tr("New: "), this);
   lbl_new_size_->setObjectName("lblNewSize");
-  QWidget* oldTrack = Track(this);
-  QWidget* newTrack = Track(this);
-  PanelOldSize_ = Bar(kOldSizeGradient, "PanelOldSize", oldTrack, kMetersDefaultSize);
-  PanelNewYellow_ = Bar(kNewYellowGradient, "PanelNewYellow", newTrack, kMetersDefaultSize);
-  PanelNewGreen_ = Bar(kNewGreenGradient, "PanelNewGreen", newTrack, kMetersDefaultSize - 4);
+  old_track_ = Track(this);
+  new_track_ = Track(this);
+  PanelOldSize_ = Bar(kOldSizeGradient, "PanelOldSize", old_track_, kMetersDefaultSize);
+  PanelNewYellow_ = Bar(kNewYellowGradient, "PanelNewYellow", new_track_, kMetersDefaultSize);
+  PanelNewGreen_ = Bar(kNewGreenGradient, "PanelNewGreen", new_track_, kMetersDefaultSize - 4);
   PanelNewGreen_->hide();
-  PanelNewRed_ = Bar(kNewRedGradient, "PanelNewRed", newTrack, kMetersDefaultSize - 4);
+  PanelNewRed_ = Bar(kNewRedGradient, "PanelNewRed", new_track_, kMetersDefaultSize - 4);
   PanelNewRed_->hide();
+  PanelNewYellow_->SetSymbol(kClassYellow);
+  PanelNewGreen_->SetSymbol(kClassGreen);
+  PanelNewRed_->SetSymbol(kClassRed);
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(19, 8, 17, 12);
-  column->setSpacing(6);
-  column->addWidget(lbl_old_size_);
-  column->addWidget(oldTrack);
-  column->addSpacing(12);
-  column->addWidget(lbl_new_size_);
-  column->addWidget(newTrack);
+  grid_ = new QGridLayout(this);
+  grid_->setContentsMargins(19, 8, 17, 12);
+  grid_->setVerticalSpacing(6);
+  grid_->setHorizontalSpacing(24);
+  SetSideBySide(false);
+}
+
+void TSizeMeters::SetSideBySide(bool sideBySide) {
+  side_by_side_ = sideBySide;
+  for (QWidget* part : {static_cast<QWidget*>(lbl_old_size_), old_track_, static_cast<QWidget*>(lbl_new_size_),
+                        new_track_})
+    grid_->removeWidget(part);
+  // One above the other: old label, old bar, a gap (an empty row of 12 and
+  // one spacing: 18 in all), new label, new bar.
+  const int newRow = sideBySide ? 0 : 3, newColumn = sideBySide ? 1 : 0;
+  grid_->addWidget(lbl_old_size_, 0, 0);
+  grid_->addWidget(old_track_, 1, 0);
+  grid_->addWidget(lbl_new_size_, newRow, newColumn);
+  grid_->addWidget(new_track_, newRow + 1, newColumn);
+  grid_->setRowMinimumHeight(2, sideBySide ? 0 : 12);
 }
 
 void TSizeMeters::Show(const TMeters& meters) {

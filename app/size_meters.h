@@ -8,6 +8,7 @@
 
 #include "media/colour_class.h"
 
+class QGridLayout;
 class QLabel;
 
 namespace brim {
@@ -20,8 +21,17 @@ class TSizeMeters final : public QGroupBox {
   explicit TSizeMeters(QWidget* parent);
 
   void Show(const TMeters& meters);
+  // The old and the new total side by side rather than one above the other
+  // (where the group lies below the grid, in a window too short for it
+  // beside the grid).
+  void SetSideBySide(bool sideBySide);
+  bool SideBySide() const { return side_by_side_; }
 
  private:
+  QGridLayout* grid_;
+  QWidget* old_track_;
+  QWidget* new_track_;
+  bool side_by_side_ = false;
   QLabel* lbl_old_size_;
   QLabel* lbl_new_size_;
   TSizeBar* PanelOldSize_;

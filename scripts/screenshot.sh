@@ -12,7 +12,16 @@
 # named here is used with the settings it has (configured with the project's
 # defaults when missing). SCREEN sets the X screen's size (default
 # 1280x800), SCALE the Qt scale factor (default 1), to see the window as a
-# high-density desktop shows it.
+# high-density desktop shows it. THEME=dark takes the desktop's dark theme
+# (GTK's Adwaita dark, as GNOME sets it; THEME=contrast its high-contrast
+# theme, THEME=light its light one) and FONT the desktop's font size in
+# points (FONT=14), both through Qt's GTK platform theme as a GNOME desktop
+# hands them to Qt. MAXIMISED=1 makes the window fill the screen before it is
+# grabbed.
+#
+#   THEME=dark scripts/screenshot.sh docs/screenshot-dark.png
+#   FONT=14 SCREEN=1920x1080 MAXIMISED=1 scripts/screenshot.sh /tmp/14pt.png
+#   SCALE=2 SCREEN=1920x1080 scripts/screenshot.sh /tmp/scale2.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build-run}
@@ -20,6 +29,10 @@ out=${1:-docs/screenshot.png}
 
 # What running needs, and the X server, its driver and the ffmpeg tool used here.
 ./scripts/install-deps.sh run xvfb xdotool ffmpeg
+# The desktop's theme and font reach Qt through GTK's settings.
+if [[ -n ${THEME:-}${FONT:-} ]]; then
+  ./scripts/install-deps.sh run qt6-gtk-platformtheme gnome-themes-extra
+fi
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   if [[ -z ${BUILD_DIR:-} ]]; then
     cmake --preset run >/dev/null
@@ -75,7 +88,20 @@ head -c 4096 /dev/zero | tr '\0' 'x' >"${files[7]}"
 source "$(dirname "${BASH_SOURCE[0]}")/start_xvfb.sh"
 start_xvfb "${SCREEN:-1280x800}" "$work"
 
-XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=${SCALE:-1} "$app" "${files[@]}" >"$work/app.log" 2>&1 &
+desktop=()
+if [[ -n ${THEME:-}${FONT:-} ]]; then
+  case ${THEME:-light} in
+    light) gtk_theme=Adwaita ;;
+    dark) gtk_theme=Adwaita:dark ;;
+    contrast) gtk_theme=HighContrast ;;
+    *) echo "THEME is light, dark or contrast, not ${THEME}" >&2; exit 2 ;;
+  esac
+  mkdir -p "$work/config/gtk-3.0"
+  printf '[Settings]\ngtk-font-name=DejaVu Sans %s\n' "${FONT:-10}" >"$work/config/gtk-3.0/settings.ini"
+  desktop=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME="$gtk_theme")
+fi
+env XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="${SCALE:-1}" "${desktop[@]}" \
+  "$app" "${files[@]}" >"$work/app.log" 2>&1 &
 app_pid=$!
 
 # The main window: ours, titled "Brimtavel" (the only one at start-up).
@@ -89,6 +115,17 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 [[ -n "$window" ]] || { cat "$work/app.log" >&2; echo "no window appeared" >&2; exit 1; }
+if [[ ${MAXIMISED:-0} == 1 ]]; then
+  # There is no window manager to maximise it: the window is given the
+  # whole screen and waited for until it has it.
+  xdotool windowmove "$window" 0 0 windowsize "$window" 100% 100%
+  screen=${SCREEN:-1280x800}
+  for _ in $(seq 100); do
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [[ "${WIDTH}x${HEIGHT}" == "$screen" ]] && break
+    sleep 0.1
+  done
+fi
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # The list is filled right after the window shows; grab until two pictures
