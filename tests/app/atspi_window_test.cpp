@@ -57,11 +57,11 @@ TTree ParseTree(const std::string& text) {
 bool PythonHasPyatspi() { return RunProgram({"/usr/bin/python3", "-c", "import pyatspi"}) == 0; }
 
 TEST(WindowOverAtSpi, EveryControlIsNamedNothingHiddenIsReadAndTheListIsATable) {
-  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-  if (!OnPath("dbus-daemon")) GTEST_SKIP() << "dbus-daemon is not installed (Debian package dbus-daemon)";
+  if (!OnPath("Xvfb")) FAIL() << "Xvfb is not installed (Debian package xvfb)";
+  if (!OnPath("dbus-daemon")) FAIL() << "dbus-daemon is not installed (Debian package dbus-daemon)";
   if (::access("/usr/libexec/at-spi-bus-launcher", X_OK) != 0 || ::access("/usr/libexec/at-spi2-registryd", X_OK) != 0)
-    GTEST_SKIP() << "the AT-SPI bus and registry are not installed (Debian package at-spi2-core)";
-  if (!PythonHasPyatspi()) GTEST_SKIP() << "pyatspi is not installed (Debian package python3-pyatspi)";
+    FAIL() << "the AT-SPI bus and registry are not installed (Debian package at-spi2-core)";
+  if (!PythonHasPyatspi()) FAIL() << "pyatspi is not installed (Debian package python3-pyatspi)";
 
   TWindowRig rig;
   const fs::path music = rig.dir / "music";
