@@ -256,13 +256,13 @@
     <message numerus="yes">
         <source>%Ln corrupted files</source>
         <translation>
-            <numerusform>破損したファイル %Ln 個</numerusform>
+            <numerusform>%Ln 個の破損したファイル</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%Ln failed files</source>
         <translation>
-            <numerusform>失敗したファイル %Ln 個</numerusform>
+            <numerusform>%Ln 個の失敗したファイル</numerusform>
         </translation>
     </message>
     <message>
