@@ -71,11 +71,11 @@
     </message>
     <message>
         <source>Save new files to their &amp;original folders</source>
-        <translation>Guardar los archivos nuevos en sus carpetas &amp;originales</translation>
+        <translation>Guardar en las carpetas de &amp;origen</translation>
     </message>
     <message>
         <source>Save new files &amp;to: </source>
-        <translation>Guardar los archivos nuevos &amp;en: </translation>
+        <translation>Guardar &amp;en: </translation>
     </message>
     <message>
         <source>&amp;Keep the original folder structure</source>
@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>&amp;Below added folders</source>
-        <translation>&amp;Bajo las carpetas añadidas</translation>
+        <translation>&amp;Bajo carpetas añadidas</translation>
     </message>
     <message>
         <source>Original &amp;names</source>

@@ -71,11 +71,11 @@
     </message>
     <message>
         <source>Save new files to their &amp;original folders</source>
-        <translation>Salvar os novos arquivos nas pastas &amp;originais</translation>
+        <translation>Salvar nas pastas de &amp;origem</translation>
     </message>
     <message>
         <source>Save new files &amp;to: </source>
-        <translation>Salvar os novos arquivos &amp;em: </translation>
+        <translation>Salvar &amp;em: </translation>
     </message>
     <message>
         <source>&amp;Keep the original folder structure</source>
