@@ -2,6 +2,7 @@
 #include "app/qt_text.h"
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -68,10 +69,32 @@ QKeySequence StandardKey(QKeySequence::StandardKey key, const QKeySequence& fall
   return standard.isEmpty() ? fallback : standard;
 }
 
+// A command as the tool bar and its tool tip name it: its menu text without
+// the mnemonic and the "..." that says a dialog follows. Chinese and Japanese
+// menus write the mnemonic after the text in brackets ("添加文件(&F)..."),
+// which goes as a whole; "&&" is a plain "&".
+QString CommandName(const QString& menuText) {
+  static const QRegularExpression trailingMnemonic(QStringLiteral("\\s*[(\uFF08]&[^&][)\uFF09]"));
+  QString text = menuText;
+  text.remove(trailingMnemonic);
+  text.remove(QStringLiteral("...")).remove(QChar(0x2026));
+  QString name;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] != u'&') {
+      name += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == u'&') {
+      name += u'&';
+      ++i;
+    }
+  }
+  return name.trimmed();
+}
+
 // A command's tool tip names its key, as its menu entry shows it: "Add Files
-// (Ctrl+O)". iconText() is the text without its "&" and "...".
+// (Ctrl+O)".
 void ShowKeyInToolTip(QAction* action) {
-  const QString name = action->iconText();
+  const QString name = CommandName(action->text());
+  action->setIconText(name);
   const QKeySequence key = action->shortcut();
   action->setToolTip(key.isEmpty() ? name
                                    : TfrmBrimtavel::tr("%1 (%2)", "a command and its key").arg(name, key.toString(QKeySequence::NativeText)));

@@ -236,6 +236,35 @@ TEST(WindowLanguage, TheLanguageListComesFirstThenTheLocale) {
   EXPECT_EQ(chosen({"zh_CN"}), "brimtavel_zh_CN.qm");
 }
 
+// Chinese and Japanese menus write the mnemonic after the text in brackets
+// ("添加文件(&F)..."): the tool bar and the tool tips show the command's name
+// alone, in both states of Start, while the menu keeps its mnemonic.
+TEST(WindowLanguage, TheToolBarNamesACommandWithoutAMnemonicWrittenAfterIt) {
+  const QByteArray saved = qgetenv("LANGUAGE");
+  qputenv("LANGUAGE", "zh_CN");
+  {
+    QObject owner;
+    ASSERT_EQ(InstallWindowLanguage(owner), "zh_CN");
+    TWindowRig rig;
+    TfrmBrimtavel* w = &rig.Open();
+    TParts ui{*w};
+    EXPECT_EQ(Text(ui.btnAddFiles->text()), "\u6dfb\u52a0\u6587\u4ef6");
+    EXPECT_EQ(Text(ui.btnAddFiles->toolTip()).rfind("\u6dfb\u52a0\u6587\u4ef6\uff08", 0), 0u)
+        << Text(ui.btnAddFiles->toolTip());
+    EXPECT_EQ(Text(ui.btnStart->text()), "\u5f00\u59cb");
+    EXPECT_EQ(Text(ui.Action("mnuAddFiles")->text()), "\u6dfb\u52a0\u6587\u4ef6(&F)...");
+    ListFakeRows(*w, {{"/m/a.mp3", TRowType::Mp3, 10000, 5000}});
+    w->ShowRunning(true);
+    EXPECT_EQ(Text(ui.btnStart->text()), "\u53d6\u6d88");
+    w->ShowRunning(false);
+    rig.Close();
+  }
+  if (saved.isNull())
+    qunsetenv("LANGUAGE");
+  else
+    qputenv("LANGUAGE", saved);
+}
+
 TEST(WindowLanguage, TheBuiltTranslationAndQtsOwnAreLoadedForTheSessionsLanguage) {
   // The test runs from the build tree, as ./run.sh runs the window.
   const QByteArray saved = qgetenv("LANGUAGE");
