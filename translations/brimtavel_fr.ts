@@ -71,11 +71,11 @@
     </message>
     <message>
         <source>Save new files to their &amp;original folders</source>
-        <translation>Enregistrer les nouveaux fichiers dans leurs dossiers d’&amp;origine</translation>
+        <translation>Enregistrer dans les dossiers d’&amp;origine</translation>
     </message>
     <message>
         <source>Save new files &amp;to: </source>
-        <translation>Enregistrer les nouveaux fichiers &amp;dans : </translation>
+        <translation>Enregistrer &amp;dans : </translation>
     </message>
     <message>
         <source>&amp;Keep the original folder structure</source>
