@@ -5,652 +5,652 @@
     <name>brim::TCounterRow</name>
     <message>
         <source>Files that will get smaller by more than about 4 %</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers qui seront réduits de plus de 4 % environ</translation>
     </message>
     <message>
         <source>Files that will stay about the same size (at most about 4 % smaller)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers qui garderont à peu près la même taille (au plus 4 % environ de moins)</translation>
     </message>
     <message>
         <source>Files that would get larger at the chosen rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers qui grossiraient au débit choisi</translation>
     </message>
     <message>
         <source>Files that are not valid MP3 audio and will not be converted, and files whose conversion failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers qui ne sont pas de l’audio MP3 valide et ne seront pas convertis, et fichiers dont la conversion a échoué</translation>
     </message>
     <message>
         <source>%1 — click to select the next one</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — cliquer pour sélectionner le suivant</translation>
     </message>
     <message>
         <source>Files:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers :</translation>
     </message>
 </context>
 <context>
     <name>brim::TFitDialog</name>
     <message>
         <source>Fit Into</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster à</translation>
     </message>
     <message>
         <source>Choose the highest constant rate at which the new files fit into:</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le plus haut débit constant auquel les nouveaux fichiers tiennent dans :</translation>
     </message>
     <message>
         <source>A &amp;size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Une &amp;taille :</translation>
     </message>
     <message>
         <source>8 GB, 700 MB, 3.5 GiB</source>
-        <translation type="unfinished"></translation>
+        <translation>8 GB, 700 MB, 3.5 GiB</translation>
     </message>
     <message>
         <source>The &amp;free space of the output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>L’espace &amp;libre du dossier de sortie</translation>
     </message>
     <message>
         <source>&amp;Fit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ajuster</translation>
     </message>
 </context>
 <context>
     <name>brim::TOutputLocationGroup</name>
     <message>
         <source>Keep the folder tree below each added folder: Music/Artist/Album/01 Title.mp3 from the added folder Music goes to &lt;output folder&gt;/Artist/Album/; a file added on its own goes to the output folder itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserver l’arborescence sous chaque dossier ajouté : Music/Artist/Album/01 Title.mp3 du dossier ajouté Music va dans &lt;dossier de sortie&gt;/Artist/Album/ ; un fichier ajouté seul va directement dans le dossier de sortie.</translation>
     </message>
     <message>
         <source>Keep the original file names: the new files are named as their sources are, without &quot;.lite&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserver les noms de fichiers d’origine : les nouveaux fichiers portent le même nom que leur source, sans « .lite ».</translation>
     </message>
     <message>
         <source>Output &amp;Location</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Emplacement de sortie</translation>
     </message>
     <message>
         <source>Save new files to their &amp;original folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer dans les dossiers d’&amp;origine</translation>
     </message>
     <message>
         <source>Save new files &amp;to: </source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer &amp;dans : </translation>
     </message>
     <message>
         <source>&amp;Keep the original folder structure</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Conserver la structure des dossiers d’origine</translation>
     </message>
     <message>
         <source>&amp;Below added folders</source>
-        <translation type="unfinished"></translation>
+        <translation>So&amp;us les dossiers ajoutés</translation>
     </message>
     <message>
         <source>Original &amp;names</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Noms d’origine</translation>
     </message>
     <message>
         <source>&amp;Skip files converted before</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ignorer les fichiers déjà convertis</translation>
     </message>
     <message>
         <source>A file whose own new file is already there from an earlier run, with its tags and as long as its source, is not converted again; if it was made at another rate, you are asked first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un fichier dont le nouveau fichier existe déjà depuis une exécution précédente, avec ses étiquettes et de la même durée que sa source, n’est pas converti à nouveau ; s’il a été créé à un autre débit, la question vous est d’abord posée.</translation>
     </message>
 </context>
 <context>
     <name>brim::TPrompts</name>
     <message>
         <source>Add Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des fichiers</translation>
     </message>
     <message>
         <source>MP3 Files (*.mp3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers MP3 (*.mp3)</translation>
     </message>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Select a folder (files in all subdirectories will be included as well).</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un dossier (les fichiers de tous ses sous-dossiers seront aussi inclus).</translation>
     </message>
     <message>
         <source>Choose a folder for new files</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un dossier pour les nouveaux fichiers</translation>
     </message>
     <message>
         <source>Convert them anyway, copy them unchanged, or skip them and convert the rest?</source>
-        <translation type="unfinished"></translation>
+        <translation>Les convertir quand même, les copier tels quels, ou les ignorer et convertir le reste ?</translation>
     </message>
     <message>
         <source>&amp;Convert Anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Convertir quand même</translation>
     </message>
     <message>
         <source>&amp;Skip Them</source>
-        <translation type="unfinished"></translation>
+        <translation>Les &amp;ignorer</translation>
     </message>
     <message>
         <source>Copy &amp;Unchanged</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier &amp;tels quels</translation>
     </message>
     <message>
         <source>&amp;Replace Them</source>
-        <translation type="unfinished"></translation>
+        <translation>Les &amp;remplacer</translation>
     </message>
     <message>
         <source>&amp;Keep Them</source>
-        <translation type="unfinished"></translation>
+        <translation>Les &amp;conserver</translation>
     </message>
     <message>
         <source>Converting anyway stops once the disk is full; the files finished by then are complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir quand même s’arrête dès que le disque est plein ; les fichiers terminés d’ici là sont complets.</translation>
     </message>
 </context>
 <context>
     <name>brim::TSizeMeters</name>
     <message>
         <source>Total Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille totale</translation>
     </message>
     <message>
         <source>Old: </source>
-        <translation type="unfinished"></translation>
+        <translation>Avant : </translation>
     </message>
     <message>
         <source>New: </source>
-        <translation type="unfinished"></translation>
+        <translation>Après : </translation>
     </message>
 </context>
 <context>
     <name>brim::TWindowTexts</name>
     <message>
         <source>VBR Quality 0, Highest Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité VBR 0, qualité maximale</translation>
     </message>
     <message>
         <source>VBR Quality 1, Higher Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité VBR 1, qualité supérieure</translation>
     </message>
     <message>
         <source>VBR Quality 2, High Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité VBR 2, haute qualité</translation>
     </message>
     <message>
         <source>VBR Quality 3, High Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité VBR 3, haute qualité</translation>
     </message>
     <message>
         <source>VBR Quality 4, High Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité VBR 4, haute qualité</translation>
     </message>
     <message>
         <source>VBR Quality 5, Average Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité VBR 5, qualité moyenne</translation>
     </message>
     <message>
         <source>VBR Quality 6, Average Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité VBR 6, qualité moyenne</translation>
     </message>
     <message>
         <source>VBR Quality 7, Low Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité VBR 7, basse qualité</translation>
     </message>
     <message>
         <source>VBR Quality 8, Lower Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité VBR 8, qualité inférieure</translation>
     </message>
     <message>
         <source>VBR Quality 9, Lowest Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité VBR 9, qualité minimale</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier</translation>
     </message>
     <message>
         <source>Dest file</source>
-        <translation type="unfinished"></translation>
+        <translation>Destination</translation>
     </message>
     <message>
         <source>Old | New size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille avant | après</translation>
     </message>
     <message>
         <source>%</source>
-        <translation type="unfinished"></translation>
+        <translation>%</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Progression</translation>
     </message>
     <message>
         <source>%1 Mb</source>
         <comment>a size in MiB</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Mo</translation>
     </message>
     <message>
         <source>%1 Kb</source>
         <comment>a size in KiB</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Ko</translation>
     </message>
     <message>
         <source>%1 b</source>
         <comment>a size in bytes</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 o</translation>
     </message>
     <message numerus="yes">
         <source>%Ln files total:</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln fichier au total :</numerusform>
+            <numerusform>%Ln fichiers au total :</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%Ln files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln fichier</numerusform>
+            <numerusform>%Ln fichiers</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%Ln corrupted files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln fichier corrompu</numerusform>
+            <numerusform>%Ln fichiers corrompus</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%Ln failed files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln fichier en échec</numerusform>
+            <numerusform>%Ln fichiers en échec</numerusform>
         </translation>
     </message>
     <message>
         <source>, </source>
         <comment>between the parts of a list</comment>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <source>Old: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Avant : %1</translation>
     </message>
     <message>
         <source>New: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Après : %1</translation>
     </message>
     <message numerus="yes">
         <source>Listing… %Ln files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Recherche… %Ln fichier</numerusform>
+            <numerusform>Recherche… %Ln fichiers</numerusform>
         </translation>
     </message>
     <message>
         <source>mp3</source>
         <comment>the type of a usable row</comment>
-        <translation type="unfinished"></translation>
+        <translation>mp3</translation>
     </message>
     <message>
         <source>Error resizing file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de la réduction du fichier.</translation>
     </message>
     <message>
         <source>Not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>Non valide</translation>
     </message>
     <message>
         <source>%1 | %2</source>
         <comment>old size | new size</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 | %2</translation>
     </message>
     <message>
         <source>Done before</source>
-        <translation type="unfinished"></translation>
+        <translation>Déjà fait</translation>
     </message>
     <message>
         <source>Skipped: not smaller</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignoré : pas plus petit</translation>
     </message>
     <message>
         <source>Name too long</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom trop long</translation>
     </message>
     <message>
         <source>In another run</source>
-        <translation type="unfinished"></translation>
+        <translation>Dans une autre exécution</translation>
     </message>
     <message>
         <source>Copied unchanged</source>
-        <translation type="unfinished"></translation>
+        <translation>Copié tel quel</translation>
     </message>
     <message>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Inactif</translation>
     </message>
     <message>
         <source>%1% completed (%2/%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé à %1 % (%2/%3)</translation>
     </message>
     <message>
         <source>less than a minute left</source>
-        <translation type="unfinished"></translation>
+        <translation>moins d’une minute restante</translation>
     </message>
     <message>
         <source>about %1 min left</source>
-        <translation type="unfinished"></translation>
+        <translation>environ %1 min restantes</translation>
     </message>
     <message>
         <source>about %1 h %2 min left</source>
-        <translation type="unfinished"></translation>
+        <translation>environ %1 h %2 min restantes</translation>
     </message>
     <message numerus="yes">
         <source>%Ln converted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln converti</numerusform>
+            <numerusform>%Ln convertis</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%Ln copied</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln copié</numerusform>
+            <numerusform>%Ln copiés</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%Ln done before</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln déjà fait</numerusform>
+            <numerusform>%Ln déjà faits</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%Ln failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln en échec</numerusform>
+            <numerusform>%Ln en échec</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%Ln skipped as not smaller</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln ignoré car pas plus petit</numerusform>
+            <numerusform>%Ln ignorés car pas plus petits</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%Ln not valid</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln non valide</numerusform>
+            <numerusform>%Ln non valides</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%Ln cancelled</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln annulé</numerusform>
+            <numerusform>%Ln annulés</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%Ln left to another run</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln laissé à une autre exécution</numerusform>
+            <numerusform>%Ln laissés à une autre exécution</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%Ln unfinished file of a stopped run removed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln fichier inachevé d’une exécution interrompue supprimé</numerusform>
+            <numerusform>%Ln fichiers inachevés d’une exécution interrompue supprimés</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%Ln unfinished files of stopped runs removed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln fichier inachevé d’exécutions interrompues supprimé</numerusform>
+            <numerusform>%Ln fichiers inachevés d’exécutions interrompues supprimés</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 — %2 → %3</source>
         <comment>the counts — the old size → the new size</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 — %2 → %3</translation>
     </message>
     <message>
         <source>%1 (%2 % saved)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2 % gagnés)</translation>
     </message>
     <message>
         <source>%1 (%2 % larger)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2 % de plus)</translation>
     </message>
     <message numerus="yes">
         <source>%Ln file would not get smaller at the chosen rate.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln fichier ne serait pas plus petit au débit choisi.</numerusform>
+            <numerusform>%Ln fichiers ne seraient pas plus petits au débit choisi.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%Ln files would not get smaller at the chosen rate.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln fichier ne serait pas plus petit au débit choisi.</numerusform>
+            <numerusform>%Ln fichiers ne seraient pas plus petits au débit choisi.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%Ln file was converted before at %1.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln fichier a déjà été converti à %1.</numerusform>
+            <numerusform>%Ln fichiers ont déjà été convertis à %1.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%Ln files were converted before at %1.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln fichier a déjà été converti à %1.</numerusform>
+            <numerusform>%Ln fichiers ont déjà été convertis à %1.</numerusform>
         </translation>
     </message>
     <message>
         <source>Replace them with new files at %1, or keep them and convert the rest?</source>
-        <translation type="unfinished"></translation>
+        <translation>Les remplacer par de nouveaux fichiers à %1, ou les conserver et convertir le reste ?</translation>
     </message>
     <message>
         <source>The new files need about %1; the output folder has %2 free.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les nouveaux fichiers nécessitent environ %1 ; le dossier de sortie dispose de %2 d’espace libre.</translation>
     </message>
     <message>
         <source>The new files need about %1 on the disk of &quot;%2&quot;; it has %3 free.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les nouveaux fichiers nécessitent environ %1 sur le disque de « %2 » ; il dispose de %3 d’espace libre.</translation>
     </message>
     <message numerus="yes">
         <source>the %Ln file needs %1 of %2</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln fichier nécessite %1 sur %2</numerusform>
+            <numerusform>les %Ln fichiers nécessitent %1 sur %2</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>the %Ln files need %1 of %2</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln fichier nécessite %1 sur %2</numerusform>
+            <numerusform>les %Ln fichiers nécessitent %1 sur %2</numerusform>
         </translation>
     </message>
     <message>
         <source>At %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>À %1, %2</translation>
     </message>
     <message>
         <source>Even at %1 %2: it does not fit</source>
-        <translation type="unfinished"></translation>
+        <translation>Même à %1, %2 : il ne tient pas</translation>
     </message>
     <message>
         <source>Even at %1 %2: they do not fit</source>
-        <translation type="unfinished"></translation>
+        <translation>Même à %1, %2 : ils ne tiennent pas</translation>
     </message>
     <message>
         <source>No files to convert: nothing to fit</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier à convertir : rien à ajuster</translation>
     </message>
     <message>
         <source>One folder could not be read and was skipped; everything else was added.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un dossier n’a pas pu être lu et a été ignoré ; tout le reste a été ajouté.</translation>
     </message>
     <message numerus="yes">
         <source>%Ln folders could not be read and were skipped; everything else was added.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln dossier n’a pas pu être lu et a été ignoré ; tout le reste a été ajouté.</numerusform>
+            <numerusform>%Ln dossiers n’ont pas pu être lus et ont été ignorés ; tout le reste a été ajouté.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>... and %Ln more.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>... et %Ln autre.</numerusform>
+            <numerusform>... et %Ln autres.</numerusform>
         </translation>
     </message>
     <message>
         <source> and </source>
         <comment>the last two names of a list</comment>
-        <translation type="unfinished"></translation>
+        <translation> et </translation>
     </message>
     <message>
         <source>the LAME MP3 encoder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>l’encodeur MP3 LAME %1</translation>
     </message>
     <message>
         <source>the encoder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>l’encodeur %1</translation>
     </message>
     <message>
         <source>the decoder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>le décodeur %1</translation>
     </message>
     <message>
         <source>the muxer %1</source>
-        <translation type="unfinished"></translation>
+        <translation>le multiplexeur %1</translation>
     </message>
     <message>
         <source>the demuxer %1</source>
-        <translation type="unfinished"></translation>
+        <translation>le démultiplexeur %1</translation>
     </message>
     <message>
         <source>the audio filter %1</source>
-        <translation type="unfinished"></translation>
+        <translation>le filtre audio %1</translation>
     </message>
     <message>
         <source>Brimtavel can&apos;t start because the FFmpeg libraries on this computer lack %1. Install FFmpeg&apos;s libraries with LAME support (on Debian: libavcodec59, libavformat59 and libavfilter8) or reinstall the program to fix this problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimtavel ne peut pas démarrer, car il manque %1 aux bibliothèques FFmpeg de cet ordinateur. Installez les bibliothèques de FFmpeg avec la prise en charge de LAME (sous Debian : libavcodec59, libavformat59 et libavfilter8) ou réinstallez le programme pour corriger ce problème.</translation>
     </message>
     <message>
         <source>No space is left for the new files in &quot;%1&quot; (%2): the files converted so far are complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il ne reste plus d’espace pour les nouveaux fichiers dans « %1 » (%2) : les fichiers convertis jusqu’ici sont complets.</translation>
     </message>
     <message numerus="yes">
         <source>No space is left for the new files in &quot;%1&quot; (%2): the %Ln file not yet started was cancelled; the files converted so far are complete.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Il ne reste plus d’espace pour les nouveaux fichiers dans « %1 » (%2) : %Ln fichier pas encore commencé a été annulé ; les fichiers convertis jusqu’ici sont complets.</numerusform>
+            <numerusform>Il ne reste plus d’espace pour les nouveaux fichiers dans « %1 » (%2) : %Ln fichiers pas encore commencés ont été annulés ; les fichiers convertis jusqu’ici sont complets.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>No space is left for the new files in &quot;%1&quot; (%2): the %Ln files not yet started were cancelled; the files converted so far are complete.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Il ne reste plus d’espace pour les nouveaux fichiers dans « %1 » (%2) : %Ln fichier pas encore commencé a été annulé ; les fichiers convertis jusqu’ici sont complets.</numerusform>
+            <numerusform>Il ne reste plus d’espace pour les nouveaux fichiers dans « %1 » (%2) : %Ln fichiers pas encore commencés ont été annulés ; les fichiers convertis jusqu’ici sont complets.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 is not accessible.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n’est pas accessible.</translation>
     </message>
     <message>
         <source>Please check your write permissions or select another folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez vérifier vos droits d’écriture ou choisir un autre dossier.</translation>
     </message>
     <message>
         <source>such as 8 GB, 700 MB or 3.5 GiB</source>
-        <translation type="unfinished"></translation>
+        <translation>par exemple 8 GB, 700 MB ou 3.5 GiB</translation>
     </message>
     <message>
         <source>no size given: type one %1</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune taille indiquée : saisissez-en une, %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a size: a size cannot be negative</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n’est pas une taille : une taille ne peut pas être négative</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a size: type a number and a unit, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n’est pas une taille : saisissez un nombre et une unité, %2</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a size: the unit must be B, kB, MB, GB or TB (powers of 1000, as sticks and cards are sold) or KiB, MiB, GiB or TiB (powers of 1024)</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n’est pas une taille : l’unité doit être B, kB, MB, GB ou TB (puissances de 1000, comme sont vendues les clés et les cartes) ou KiB, MiB, GiB ou TiB (puissances de 1024)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is too large a size</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » est une taille trop grande</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a size to fit into: it must be more than 0 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n’est pas une taille dans laquelle tenir : elle doit dépasser 0 octet</translation>
     </message>
     <message>
         <source>In Variable Bitrate (VBR) coding, you choose a desired quality level instead of a bitrate. The output file size is quite unpredictable, the new file size shown is only an approximation.</source>
-        <translation type="unfinished"></translation>
+        <translation>En codage à débit variable (VBR), vous choisissez un niveau de qualité au lieu d’un débit. La taille du fichier de sortie est assez imprévisible : la nouvelle taille affichée n’est qu’une approximation.</translation>
     </message>
     <message>
         <source>The output folder &quot;%1&quot; cannot be used: your home folder is unknown. Type a folder that starts with /.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de sortie « %1 » ne peut pas être utilisé : votre dossier personnel est inconnu. Saisissez un dossier qui commence par /.</translation>
     </message>
     <message>
         <source>The output folder &quot;%1&quot; cannot be used: the user &quot;%2&quot; is unknown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de sortie « %1 » ne peut pas être utilisé : l’utilisateur « %2 » est inconnu.</translation>
     </message>
     <message>
         <source>The output folder &quot;%1&quot; is not a full path. Type a folder that starts with / or ~.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de sortie « %1 » n’est pas un chemin complet. Saisissez un dossier qui commence par / ou ~.</translation>
     </message>
 </context>
 <context>
     <name>brim::TfrmAbout</name>
     <message>
         <source>About Brimtavel</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de Brimtavel</translation>
     </message>
     <message>
         <source>Brimtavel for %1 v%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimtavel pour %1 v%2</translation>
     </message>
     <message>
         <source>Brimtavel is free software under the GNU General Public License, version 3 or later; it comes with no warranty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimtavel est un logiciel libre sous licence GNU General Public License, version 3 ou ultérieure ; il est fourni sans aucune garantie.</translation>
     </message>
     <message>
         <source>This software uses libraries from the FFmpeg project under the LGPLv2.1 or later (the FFmpeg in use: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce logiciel utilise des bibliothèques du projet FFmpeg sous LGPLv2.1 ou ultérieure (FFmpeg utilisé : %1)</translation>
     </message>
     <message>
         <source>MP3 files are encoded by LAME, under the LGPLv2 or later</source>
-        <translation type="unfinished"></translation>
+        <translation>Les fichiers MP3 sont encodés par LAME, sous LGPLv2 ou ultérieure</translation>
     </message>
     <message>
         <source>The window is made with Qt %1, under the LGPLv3</source>
-        <translation type="unfinished"></translation>
+        <translation>La fenêtre est réalisée avec Qt %1, sous LGPLv3</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -658,107 +658,107 @@
     <message>
         <source>%1 (%2)</source>
         <comment>a command and its key</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Brimtavel for %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Brimtavel pour %1 %2</translation>
     </message>
     <message>
         <source>Add &amp;Files...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des &amp;fichiers...</translation>
     </message>
     <message>
         <source>Add F&amp;older...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un d&amp;ossier...</translation>
     </message>
     <message>
         <source>&amp;Remove File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Retirer le fichier</translation>
     </message>
     <message>
         <source>&amp;Clear List</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vider la liste</translation>
     </message>
     <message>
         <source>&amp;Start</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Démarrer</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
         <source>&amp;About Brimtavel</source>
-        <translation type="unfinished"></translation>
+        <translation>À &amp;propos de Brimtavel</translation>
     </message>
     <message>
         <source>&amp;Remove Selected File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Retirer le fichier sélectionné</translation>
     </message>
     <message>
         <source>Open Output &amp;Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir l’emp&amp;lacement de sortie</translation>
     </message>
     <message>
         <source>C&amp;ancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>À &amp;propos</translation>
     </message>
     <message>
         <source>Select a file to open the folder its new file goes to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un fichier pour ouvrir le dossier où va son nouveau fichier.</translation>
     </message>
     <message>
         <source>No output folder has been chosen yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun dossier de sortie n’a encore été choisi.</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; does not exist, nor any folder above it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier « %1 » n’existe pas, ni aucun dossier au-dessus.</translation>
     </message>
     <message>
         <source>Stop converting and quit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter la conversion et quitter ?</translation>
     </message>
     <message>
         <source>&amp;Stop and quit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Arrêter et quitter</translation>
     </message>
     <message>
         <source>&amp;Keep converting</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Continuer la conversion</translation>
     </message>
     <message>
         <source>Output &amp;MP3 Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format &amp;MP3 de sortie</translation>
     </message>
     <message>
         <source>&amp;Joint stereo (if available)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stéréo &amp;jointe (si disponible)</translation>
     </message>
     <message>
         <source>Fit into…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster à…</translation>
     </message>
     <message>
         <source>Choose the highest constant rate at which the new files fit into a size</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le plus haut débit constant auquel les nouveaux fichiers tiennent dans une taille donnée</translation>
     </message>
     <message>
         <source>other rates</source>
-        <translation type="unfinished"></translation>
+        <translation>d’autres débits</translation>
     </message>
     <message>
         <source>a VBR quality</source>
-        <translation type="unfinished"></translation>
+        <translation>une qualité VBR</translation>
     </message>
 </context>
 </TS>
