@@ -5,19 +5,19 @@
     <name>brim::ClassSymbol</name>
     <message>
         <source>Clearly smaller</source>
-        <translation type="unfinished"></translation>
+        <translation>Claramente menor</translation>
     </message>
     <message>
         <source>About as large</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño parecido</translation>
     </message>
     <message>
         <source>Larger</source>
-        <translation type="unfinished"></translation>
+        <translation>Mayor</translation>
     </message>
     <message>
         <source>Not valid</source>
-        <translation type="unfinished">No válido</translation>
+        <translation>No válido</translation>
     </message>
 </context>
 <context>
@@ -48,34 +48,34 @@
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>ninguno</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
     <name>brim::TFileListModel</name>
     <message>
         <source>clearly smaller</source>
-        <translation type="unfinished"></translation>
+        <translation>claramente menor</translation>
     </message>
     <message>
         <source>about as large</source>
-        <translation type="unfinished"></translation>
+        <translation>tamaño parecido</translation>
     </message>
     <message>
         <source>larger</source>
-        <translation type="unfinished"></translation>
+        <translation>mayor</translation>
     </message>
     <message>
         <source>Not valid</source>
-        <translation type="unfinished">No válido</translation>
+        <translation>No válido</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -106,7 +106,7 @@
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño</translation>
     </message>
 </context>
 <context>
@@ -153,11 +153,11 @@
     </message>
     <message>
         <source>Output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta de salida</translation>
     </message>
     <message>
         <source>Choose the output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir la carpeta de salida</translation>
     </message>
 </context>
 <context>
@@ -824,39 +824,39 @@
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ver</translation>
     </message>
     <message>
         <source>&amp;Sort by</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ordenar por</translation>
     </message>
     <message>
         <source>&amp;Old | New size</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tamaño original | nuevo</translation>
     </message>
     <message>
         <source>&amp;Progress (by class)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Progreso (por clase)</translation>
     </message>
     <message>
         <source>&amp;Ascending</source>
-        <translation type="unfinished"></translation>
+        <translation>As&amp;cendente</translation>
     </message>
     <message>
         <source>&amp;Descending</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Descendente</translation>
     </message>
     <message>
         <source>Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasa</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished">Progreso</translation>
+        <translation>Progreso</translation>
     </message>
 </context>
 </TS>

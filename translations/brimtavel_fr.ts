@@ -5,19 +5,19 @@
     <name>brim::ClassSymbol</name>
     <message>
         <source>Clearly smaller</source>
-        <translation type="unfinished"></translation>
+        <translation>Nettement réduit</translation>
     </message>
     <message>
         <source>About as large</source>
-        <translation type="unfinished"></translation>
+        <translation>Environ la même taille</translation>
     </message>
     <message>
         <source>Larger</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus gros</translation>
     </message>
     <message>
         <source>Not valid</source>
-        <translation type="unfinished">Non valide</translation>
+        <translation>Non valide</translation>
     </message>
 </context>
 <context>
@@ -48,34 +48,34 @@
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2</translation>
     </message>
 </context>
 <context>
     <name>brim::TFileListModel</name>
     <message>
         <source>clearly smaller</source>
-        <translation type="unfinished"></translation>
+        <translation>nettement réduit</translation>
     </message>
     <message>
         <source>about as large</source>
-        <translation type="unfinished"></translation>
+        <translation>environ la même taille</translation>
     </message>
     <message>
         <source>larger</source>
-        <translation type="unfinished"></translation>
+        <translation>plus gros</translation>
     </message>
     <message>
         <source>Not valid</source>
-        <translation type="unfinished">Non valide</translation>
+        <translation>Non valide</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -106,7 +106,7 @@
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
 </context>
 <context>
@@ -153,11 +153,11 @@
     </message>
     <message>
         <source>Output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier de sortie</translation>
     </message>
     <message>
         <source>Choose the output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le dossier de sortie</translation>
     </message>
 </context>
 <context>
@@ -824,39 +824,39 @@
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Affichage</translation>
     </message>
     <message>
         <source>&amp;Sort by</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Trier par</translation>
     </message>
     <message>
         <source>&amp;Old | New size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille &amp;avant | après</translation>
     </message>
     <message>
         <source>&amp;Progress (by class)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Progression (par classe)</translation>
     </message>
     <message>
         <source>&amp;Ascending</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Croissant</translation>
     </message>
     <message>
         <source>&amp;Descending</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Décroissant</translation>
     </message>
     <message>
         <source>Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Débit</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished">Progression</translation>
+        <translation>Progression</translation>
     </message>
 </context>
 </TS>

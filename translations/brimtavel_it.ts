@@ -5,19 +5,19 @@
     <name>brim::ClassSymbol</name>
     <message>
         <source>Clearly smaller</source>
-        <translation type="unfinished"></translation>
+        <translation>Nettamente più piccolo</translation>
     </message>
     <message>
         <source>About as large</source>
-        <translation type="unfinished"></translation>
+        <translation>Circa della stessa dimensione</translation>
     </message>
     <message>
         <source>Larger</source>
-        <translation type="unfinished"></translation>
+        <translation>Più grande</translation>
     </message>
     <message>
         <source>Not valid</source>
-        <translation type="unfinished">Non valido</translation>
+        <translation>Non valido</translation>
     </message>
 </context>
 <context>
@@ -48,34 +48,34 @@
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>nessuno</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
     <name>brim::TFileListModel</name>
     <message>
         <source>clearly smaller</source>
-        <translation type="unfinished"></translation>
+        <translation>nettamente più piccolo</translation>
     </message>
     <message>
         <source>about as large</source>
-        <translation type="unfinished"></translation>
+        <translation>circa della stessa dimensione</translation>
     </message>
     <message>
         <source>larger</source>
-        <translation type="unfinished"></translation>
+        <translation>più grande</translation>
     </message>
     <message>
         <source>Not valid</source>
-        <translation type="unfinished">Non valido</translation>
+        <translation>Non valido</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -106,7 +106,7 @@
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione</translation>
     </message>
 </context>
 <context>
@@ -153,11 +153,11 @@
     </message>
     <message>
         <source>Output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella di destinazione</translation>
     </message>
     <message>
         <source>Choose the output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegliere la cartella di destinazione</translation>
     </message>
 </context>
 <context>
@@ -824,39 +824,39 @@
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Visualizza</translation>
     </message>
     <message>
         <source>&amp;Sort by</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ordina per</translation>
     </message>
     <message>
         <source>&amp;Old | New size</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione &amp;prima | dopo</translation>
     </message>
     <message>
         <source>&amp;Progress (by class)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Avanzamento (per classe)</translation>
     </message>
     <message>
         <source>&amp;Ascending</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Crescente</translation>
     </message>
     <message>
         <source>&amp;Descending</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Decrescente</translation>
     </message>
     <message>
         <source>Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitrate</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished">Avanzamento</translation>
+        <translation>Avanzamento</translation>
     </message>
 </context>
 </TS>

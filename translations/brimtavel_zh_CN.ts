@@ -5,19 +5,19 @@
     <name>brim::ClassSymbol</name>
     <message>
         <source>Clearly smaller</source>
-        <translation type="unfinished"></translation>
+        <translation>明显缩小</translation>
     </message>
     <message>
         <source>About as large</source>
-        <translation type="unfinished"></translation>
+        <translation>大小基本不变</translation>
     </message>
     <message>
         <source>Larger</source>
-        <translation type="unfinished"></translation>
+        <translation>变大</translation>
     </message>
     <message>
         <source>Not valid</source>
-        <translation type="unfinished">无效</translation>
+        <translation>无效</translation>
     </message>
 </context>
 <context>
@@ -48,34 +48,34 @@
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>无</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2</translation>
     </message>
 </context>
 <context>
     <name>brim::TFileListModel</name>
     <message>
         <source>clearly smaller</source>
-        <translation type="unfinished"></translation>
+        <translation>明显缩小</translation>
     </message>
     <message>
         <source>about as large</source>
-        <translation type="unfinished"></translation>
+        <translation>大小基本不变</translation>
     </message>
     <message>
         <source>larger</source>
-        <translation type="unfinished"></translation>
+        <translation>变大</translation>
     </message>
     <message>
         <source>Not valid</source>
-        <translation type="unfinished">无效</translation>
+        <translation>无效</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1，%2</translation>
     </message>
 </context>
 <context>
@@ -106,7 +106,7 @@
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>大小</translation>
     </message>
 </context>
 <context>
@@ -153,11 +153,11 @@
     </message>
     <message>
         <source>Output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>输出文件夹</translation>
     </message>
     <message>
         <source>Choose the output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>选择输出文件夹</translation>
     </message>
 </context>
 <context>
@@ -799,39 +799,39 @@
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>查看(&amp;V)</translation>
     </message>
     <message>
         <source>&amp;Sort by</source>
-        <translation type="unfinished"></translation>
+        <translation>排序方式(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Old | New size</source>
-        <translation type="unfinished"></translation>
+        <translation>原 | 新大小(&amp;O)</translation>
     </message>
     <message>
         <source>&amp;Progress (by class)</source>
-        <translation type="unfinished"></translation>
+        <translation>进度（按类别）(&amp;P)</translation>
     </message>
     <message>
         <source>&amp;Ascending</source>
-        <translation type="unfinished"></translation>
+        <translation>升序(&amp;A)</translation>
     </message>
     <message>
         <source>&amp;Descending</source>
-        <translation type="unfinished"></translation>
+        <translation>降序(&amp;D)</translation>
     </message>
     <message>
         <source>Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>比特率</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>文件</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished">进度</translation>
+        <translation>进度</translation>
     </message>
 </context>
 </TS>
