@@ -2,14 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>brim::ClassSymbol</name>
+    <message>
+        <source>Clearly smaller</source>
+        <translation>Nettement réduit</translation>
+    </message>
+    <message>
+        <source>About as large</source>
+        <translation>Environ la même taille</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>Plus gros</translation>
+    </message>
+    <message>
+        <source>Not valid</source>
+        <translation>Non valide</translation>
+    </message>
+</context>
+<context>
     <name>brim::TCounterRow</name>
     <message>
         <source>Files that will get smaller by more than about 4 %</source>
-        <translation>Fichiers qui seront réduits de plus de 4 % environ</translation>
+        <translation>Fichiers qui seront réduits de plus de 4&#xa0;% environ</translation>
     </message>
     <message>
         <source>Files that will stay about the same size (at most about 4 % smaller)</source>
-        <translation>Fichiers qui garderont à peu près la même taille (au plus 4 % environ de moins)</translation>
+        <translation>Fichiers qui garderont à peu près la même taille (au plus 4&#xa0;% environ de moins)</translation>
     </message>
     <message>
         <source>Files that would get larger at the chosen rate</source>
@@ -25,7 +44,38 @@
     </message>
     <message>
         <source>Files:</source>
-        <translation>Fichiers :</translation>
+        <translation>Fichiers&#xa0;:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucun</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>brim::TFileListModel</name>
+    <message>
+        <source>clearly smaller</source>
+        <translation>nettement réduit</translation>
+    </message>
+    <message>
+        <source>about as large</source>
+        <translation>environ la même taille</translation>
+    </message>
+    <message>
+        <source>larger</source>
+        <translation>plus gros</translation>
+    </message>
+    <message>
+        <source>Not valid</source>
+        <translation>Non valide</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -36,11 +86,11 @@
     </message>
     <message>
         <source>Choose the highest constant rate at which the new files fit into:</source>
-        <translation>Choisir le plus haut débit constant auquel les nouveaux fichiers tiennent dans :</translation>
+        <translation>Choisir le plus haut débit constant auquel les nouveaux fichiers tiennent dans&#xa0;:</translation>
     </message>
     <message>
         <source>A &amp;size:</source>
-        <translation>Une &amp;taille :</translation>
+        <translation>Une &amp;taille&#xa0;:</translation>
     </message>
     <message>
         <source>8 GB, 700 MB, 3.5 GiB</source>
@@ -54,16 +104,20 @@
         <source>&amp;Fit</source>
         <translation>&amp;Ajuster</translation>
     </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
 </context>
 <context>
     <name>brim::TOutputLocationGroup</name>
     <message>
         <source>Keep the folder tree below each added folder: Music/Artist/Album/01 Title.mp3 from the added folder Music goes to &lt;output folder&gt;/Artist/Album/; a file added on its own goes to the output folder itself.</source>
-        <translation>Conserver l’arborescence sous chaque dossier ajouté : Music/Artist/Album/01 Title.mp3 du dossier ajouté Music va dans &lt;dossier de sortie&gt;/Artist/Album/ ; un fichier ajouté seul va directement dans le dossier de sortie.</translation>
+        <translation>Conserver l’arborescence sous chaque dossier ajouté&#xa0;: Music/Artist/Album/01 Title.mp3 du dossier ajouté Music va dans &lt;dossier de sortie&gt;/Artist/Album/&#xa0;; un fichier ajouté seul va directement dans le dossier de sortie.</translation>
     </message>
     <message>
         <source>Keep the original file names: the new files are named as their sources are, without &quot;.lite&quot;.</source>
-        <translation>Conserver les noms de fichiers d’origine : les nouveaux fichiers portent le même nom que leur source, sans « .lite ».</translation>
+        <translation>Conserver les noms de fichiers d’origine&#xa0;: les nouveaux fichiers portent le même nom que leur source, sans «&#xa0;.lite&#xa0;».</translation>
     </message>
     <message>
         <source>Output &amp;Location</source>
@@ -75,7 +129,7 @@
     </message>
     <message>
         <source>Save new files &amp;to: </source>
-        <translation>Enregistrer &amp;dans : </translation>
+        <translation>Enregistrer &amp;dans&#xa0;: </translation>
     </message>
     <message>
         <source>&amp;Keep the original folder structure</source>
@@ -95,7 +149,15 @@
     </message>
     <message>
         <source>A file whose own new file is already there from an earlier run, with its tags and as long as its source, is not converted again; if it was made at another rate, you are asked first.</source>
-        <translation>Un fichier dont le nouveau fichier existe déjà depuis une exécution précédente, avec ses étiquettes et de la même durée que sa source, n’est pas converti à nouveau ; s’il a été créé à un autre débit, la question vous est d’abord posée.</translation>
+        <translation>Un fichier dont le nouveau fichier existe déjà depuis une exécution précédente, avec ses étiquettes et de la même durée que sa source, n’est pas converti à nouveau&#xa0;; s’il a été créé à un autre débit, la question vous est d’abord posée.</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Dossier de sortie</translation>
+    </message>
+    <message>
+        <source>Choose the output folder</source>
+        <translation>Choisir le dossier de sortie</translation>
     </message>
 </context>
 <context>
@@ -122,7 +184,7 @@
     </message>
     <message>
         <source>Convert them anyway, copy them unchanged, or skip them and convert the rest?</source>
-        <translation>Les convertir quand même, les copier tels quels, ou les ignorer et convertir le reste ?</translation>
+        <translation>Les convertir quand même, les copier tels quels, ou les ignorer et convertir le reste&#xa0;?</translation>
     </message>
     <message>
         <source>&amp;Convert Anyway</source>
@@ -146,7 +208,7 @@
     </message>
     <message>
         <source>Converting anyway stops once the disk is full; the files finished by then are complete.</source>
-        <translation>Convertir quand même s’arrête dès que le disque est plein ; les fichiers terminés d’ici là sont complets.</translation>
+        <translation>Convertir quand même s’arrête dès que le disque est plein&#xa0;; les fichiers terminés d’ici là sont complets.</translation>
     </message>
 </context>
 <context>
@@ -157,11 +219,11 @@
     </message>
     <message>
         <source>Old: </source>
-        <translation>Avant : </translation>
+        <translation>Avant&#xa0;: </translation>
     </message>
     <message>
         <source>New: </source>
-        <translation>Après : </translation>
+        <translation>Après&#xa0;: </translation>
     </message>
 </context>
 <context>
@@ -244,8 +306,8 @@
     <message numerus="yes">
         <source>%Ln files total:</source>
         <translation>
-            <numerusform>%Ln fichier au total :</numerusform>
-            <numerusform>%Ln fichiers au total :</numerusform>
+            <numerusform>%Ln fichier au total&#xa0;:</numerusform>
+            <numerusform>%Ln fichiers au total&#xa0;:</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -276,11 +338,11 @@
     </message>
     <message>
         <source>Old: %1</source>
-        <translation>Avant : %1</translation>
+        <translation>Avant&#xa0;: %1</translation>
     </message>
     <message>
         <source>New: %1</source>
-        <translation>Après : %1</translation>
+        <translation>Après&#xa0;: %1</translation>
     </message>
     <message numerus="yes">
         <source>Listing… %Ln files</source>
@@ -313,7 +375,7 @@
     </message>
     <message>
         <source>Skipped: not smaller</source>
-        <translation>Ignoré : pas plus petit</translation>
+        <translation>Ignoré&#xa0;: pas plus petit</translation>
     </message>
     <message>
         <source>Name too long</source>
@@ -333,7 +395,7 @@
     </message>
     <message>
         <source>%1% completed (%2/%3)</source>
-        <translation>Terminé à %1 % (%2/%3)</translation>
+        <translation>Terminé à %1&#xa0;% (%2/%3)</translation>
     </message>
     <message>
         <source>less than a minute left</source>
@@ -341,11 +403,11 @@
     </message>
     <message>
         <source>about %1 min left</source>
-        <translation>environ %1 min restantes</translation>
+        <translation>environ %1&#xa0;min restantes</translation>
     </message>
     <message>
         <source>about %1 h %2 min left</source>
-        <translation>environ %1 h %2 min restantes</translation>
+        <translation>environ %1&#xa0;h %2&#xa0;min restantes</translation>
     </message>
     <message numerus="yes">
         <source>%Ln converted</source>
@@ -424,11 +486,11 @@
     </message>
     <message>
         <source>%1 (%2 % saved)</source>
-        <translation>%1 (%2 % gagnés)</translation>
+        <translation>%1 (%2&#xa0;% gagnés)</translation>
     </message>
     <message>
         <source>%1 (%2 % larger)</source>
-        <translation>%1 (%2 % de plus)</translation>
+        <translation>%1 (%2&#xa0;% de plus)</translation>
     </message>
     <message numerus="yes">
         <source>%Ln file would not get smaller at the chosen rate.</source>
@@ -460,15 +522,15 @@
     </message>
     <message>
         <source>Replace them with new files at %1, or keep them and convert the rest?</source>
-        <translation>Les remplacer par de nouveaux fichiers à %1, ou les conserver et convertir le reste ?</translation>
+        <translation>Les remplacer par de nouveaux fichiers à %1, ou les conserver et convertir le reste&#xa0;?</translation>
     </message>
     <message>
         <source>The new files need about %1; the output folder has %2 free.</source>
-        <translation>Les nouveaux fichiers nécessitent environ %1 ; le dossier de sortie dispose de %2 d’espace libre.</translation>
+        <translation>Les nouveaux fichiers nécessitent environ %1&#xa0;; le dossier de sortie dispose de %2 d’espace libre.</translation>
     </message>
     <message>
         <source>The new files need about %1 on the disk of &quot;%2&quot;; it has %3 free.</source>
-        <translation>Les nouveaux fichiers nécessitent environ %1 sur le disque de « %2 » ; il dispose de %3 d’espace libre.</translation>
+        <translation>Les nouveaux fichiers nécessitent environ %1 sur le disque de «&#xa0;%2&#xa0;»&#xa0;; il dispose de %3 d’espace libre.</translation>
     </message>
     <message numerus="yes">
         <source>the %Ln file needs %1 of %2</source>
@@ -490,25 +552,25 @@
     </message>
     <message>
         <source>Even at %1 %2: it does not fit</source>
-        <translation>Même à %1, %2 : il ne tient pas</translation>
+        <translation>Même à %1, %2&#xa0;: il ne tient pas</translation>
     </message>
     <message>
         <source>Even at %1 %2: they do not fit</source>
-        <translation>Même à %1, %2 : ils ne tiennent pas</translation>
+        <translation>Même à %1, %2&#xa0;: ils ne tiennent pas</translation>
     </message>
     <message>
         <source>No files to convert: nothing to fit</source>
-        <translation>Aucun fichier à convertir : rien à ajuster</translation>
+        <translation>Aucun fichier à convertir&#xa0;: rien à ajuster</translation>
     </message>
     <message>
         <source>One folder could not be read and was skipped; everything else was added.</source>
-        <translation>Un dossier n’a pas pu être lu et a été ignoré ; tout le reste a été ajouté.</translation>
+        <translation>Un dossier n’a pas pu être lu et a été ignoré&#xa0;; tout le reste a été ajouté.</translation>
     </message>
     <message numerus="yes">
         <source>%Ln folders could not be read and were skipped; everything else was added.</source>
         <translation>
-            <numerusform>%Ln dossier n’a pas pu être lu et a été ignoré ; tout le reste a été ajouté.</numerusform>
-            <numerusform>%Ln dossiers n’ont pas pu être lus et ont été ignorés ; tout le reste a été ajouté.</numerusform>
+            <numerusform>%Ln dossier n’a pas pu être lu et a été ignoré&#xa0;; tout le reste a été ajouté.</numerusform>
+            <numerusform>%Ln dossiers n’ont pas pu être lus et ont été ignorés&#xa0;; tout le reste a été ajouté.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -549,24 +611,24 @@
     </message>
     <message>
         <source>Brimtavel can&apos;t start because the FFmpeg libraries on this computer lack %1. Install FFmpeg&apos;s libraries with LAME support (on Debian: libavcodec59, libavformat59 and libavfilter8) or reinstall the program to fix this problem.</source>
-        <translation>Brimtavel ne peut pas démarrer, car il manque %1 aux bibliothèques FFmpeg de cet ordinateur. Installez les bibliothèques de FFmpeg avec la prise en charge de LAME (sous Debian : libavcodec59, libavformat59 et libavfilter8) ou réinstallez le programme pour corriger ce problème.</translation>
+        <translation>Brimtavel ne peut pas démarrer, car il manque %1 aux bibliothèques FFmpeg de cet ordinateur. Installez les bibliothèques de FFmpeg avec la prise en charge de LAME (sous Debian&#xa0;: libavcodec59, libavformat59 et libavfilter8) ou réinstallez le programme pour corriger ce problème.</translation>
     </message>
     <message>
         <source>No space is left for the new files in &quot;%1&quot; (%2): the files converted so far are complete.</source>
-        <translation>Il ne reste plus d’espace pour les nouveaux fichiers dans « %1 » (%2) : les fichiers convertis jusqu’ici sont complets.</translation>
+        <translation>Il ne reste plus d’espace pour les nouveaux fichiers dans «&#xa0;%1&#xa0;» (%2)&#xa0;: les fichiers convertis jusqu’ici sont complets.</translation>
     </message>
     <message numerus="yes">
         <source>No space is left for the new files in &quot;%1&quot; (%2): the %Ln file not yet started was cancelled; the files converted so far are complete.</source>
         <translation>
-            <numerusform>Il ne reste plus d’espace pour les nouveaux fichiers dans « %1 » (%2) : %Ln fichier pas encore commencé a été annulé ; les fichiers convertis jusqu’ici sont complets.</numerusform>
-            <numerusform>Il ne reste plus d’espace pour les nouveaux fichiers dans « %1 » (%2) : %Ln fichiers pas encore commencés ont été annulés ; les fichiers convertis jusqu’ici sont complets.</numerusform>
+            <numerusform>Il ne reste plus d’espace pour les nouveaux fichiers dans «&#xa0;%1&#xa0;» (%2)&#xa0;: %Ln fichier pas encore commencé a été annulé&#xa0;; les fichiers convertis jusqu’ici sont complets.</numerusform>
+            <numerusform>Il ne reste plus d’espace pour les nouveaux fichiers dans «&#xa0;%1&#xa0;» (%2)&#xa0;: %Ln fichiers pas encore commencés ont été annulés&#xa0;; les fichiers convertis jusqu’ici sont complets.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>No space is left for the new files in &quot;%1&quot; (%2): the %Ln files not yet started were cancelled; the files converted so far are complete.</source>
         <translation>
-            <numerusform>Il ne reste plus d’espace pour les nouveaux fichiers dans « %1 » (%2) : %Ln fichier pas encore commencé a été annulé ; les fichiers convertis jusqu’ici sont complets.</numerusform>
-            <numerusform>Il ne reste plus d’espace pour les nouveaux fichiers dans « %1 » (%2) : %Ln fichiers pas encore commencés ont été annulés ; les fichiers convertis jusqu’ici sont complets.</numerusform>
+            <numerusform>Il ne reste plus d’espace pour les nouveaux fichiers dans «&#xa0;%1&#xa0;» (%2)&#xa0;: %Ln fichier pas encore commencé a été annulé&#xa0;; les fichiers convertis jusqu’ici sont complets.</numerusform>
+            <numerusform>Il ne reste plus d’espace pour les nouveaux fichiers dans «&#xa0;%1&#xa0;» (%2)&#xa0;: %Ln fichiers pas encore commencés ont été annulés&#xa0;; les fichiers convertis jusqu’ici sont complets.</numerusform>
         </translation>
     </message>
     <message>
@@ -583,43 +645,43 @@
     </message>
     <message>
         <source>no size given: type one %1</source>
-        <translation>aucune taille indiquée : saisissez-en une, %1</translation>
+        <translation>aucune taille indiquée&#xa0;: saisissez-en une, %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a size: a size cannot be negative</source>
-        <translation>« %1 » n’est pas une taille : une taille ne peut pas être négative</translation>
+        <translation>«&#xa0;%1&#xa0;» n’est pas une taille&#xa0;: une taille ne peut pas être négative</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a size: type a number and a unit, %2</source>
-        <translation>« %1 » n’est pas une taille : saisissez un nombre et une unité, %2</translation>
+        <translation>«&#xa0;%1&#xa0;» n’est pas une taille&#xa0;: saisissez un nombre et une unité, %2</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a size: the unit must be B, kB, MB, GB or TB (powers of 1000, as sticks and cards are sold) or KiB, MiB, GiB or TiB (powers of 1024)</source>
-        <translation>« %1 » n’est pas une taille : l’unité doit être B, kB, MB, GB ou TB (puissances de 1000, comme sont vendues les clés et les cartes) ou KiB, MiB, GiB ou TiB (puissances de 1024)</translation>
+        <translation>«&#xa0;%1&#xa0;» n’est pas une taille&#xa0;: l’unité doit être B, kB, MB, GB ou TB (puissances de 1000, comme sont vendues les clés et les cartes) ou KiB, MiB, GiB ou TiB (puissances de 1024)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is too large a size</source>
-        <translation>« %1 » est une taille trop grande</translation>
+        <translation>«&#xa0;%1&#xa0;» est une taille trop grande</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a size to fit into: it must be more than 0 bytes</source>
-        <translation>« %1 » n’est pas une taille dans laquelle tenir : elle doit dépasser 0 octet</translation>
+        <translation>«&#xa0;%1&#xa0;» n’est pas une taille dans laquelle tenir&#xa0;: elle doit dépasser 0&#xa0;octet</translation>
     </message>
     <message>
         <source>In Variable Bitrate (VBR) coding, you choose a desired quality level instead of a bitrate. The output file size is quite unpredictable, the new file size shown is only an approximation.</source>
-        <translation>En codage à débit variable (VBR), vous choisissez un niveau de qualité au lieu d’un débit. La taille du fichier de sortie est assez imprévisible : la nouvelle taille affichée n’est qu’une approximation.</translation>
+        <translation>En codage à débit variable (VBR), vous choisissez un niveau de qualité au lieu d’un débit. La taille du fichier de sortie est assez imprévisible&#xa0;: la nouvelle taille affichée n’est qu’une approximation.</translation>
     </message>
     <message>
         <source>The output folder &quot;%1&quot; cannot be used: your home folder is unknown. Type a folder that starts with /.</source>
-        <translation>Le dossier de sortie « %1 » ne peut pas être utilisé : votre dossier personnel est inconnu. Saisissez un dossier qui commence par /.</translation>
+        <translation>Le dossier de sortie «&#xa0;%1&#xa0;» ne peut pas être utilisé&#xa0;: votre dossier personnel est inconnu. Saisissez un dossier qui commence par /.</translation>
     </message>
     <message>
         <source>The output folder &quot;%1&quot; cannot be used: the user &quot;%2&quot; is unknown.</source>
-        <translation>Le dossier de sortie « %1 » ne peut pas être utilisé : l’utilisateur « %2 » est inconnu.</translation>
+        <translation>Le dossier de sortie «&#xa0;%1&#xa0;» ne peut pas être utilisé&#xa0;: l’utilisateur «&#xa0;%2&#xa0;» est inconnu.</translation>
     </message>
     <message>
         <source>The output folder &quot;%1&quot; is not a full path. Type a folder that starts with / or ~.</source>
-        <translation>Le dossier de sortie « %1 » n’est pas un chemin complet. Saisissez un dossier qui commence par / ou ~.</translation>
+        <translation>Le dossier de sortie «&#xa0;%1&#xa0;» n’est pas un chemin complet. Saisissez un dossier qui commence par / ou ~.</translation>
     </message>
 </context>
 <context>
@@ -634,11 +696,11 @@
     </message>
     <message>
         <source>Brimtavel is free software under the GNU General Public License, version 3 or later; it comes with no warranty.</source>
-        <translation>Brimtavel est un logiciel libre sous licence GNU General Public License, version 3 ou ultérieure ; il est fourni sans aucune garantie.</translation>
+        <translation>Brimtavel est un logiciel libre sous licence GNU General Public License, version&#xa0;3 ou ultérieure&#xa0;; il est fourni sans aucune garantie.</translation>
     </message>
     <message>
         <source>This software uses libraries from the FFmpeg project under the LGPLv2.1 or later (the FFmpeg in use: %1)</source>
-        <translation>Ce logiciel utilise des bibliothèques du projet FFmpeg sous LGPLv2.1 ou ultérieure (FFmpeg utilisé : %1)</translation>
+        <translation>Ce logiciel utilise des bibliothèques du projet FFmpeg sous LGPLv2.1 ou ultérieure (FFmpeg utilisé&#xa0;: %1)</translation>
     </message>
     <message>
         <source>MP3 files are encoded by LAME, under the LGPLv2 or later</source>
@@ -722,11 +784,11 @@
     </message>
     <message>
         <source>The folder &quot;%1&quot; does not exist, nor any folder above it.</source>
-        <translation>Le dossier « %1 » n’existe pas, ni aucun dossier au-dessus.</translation>
+        <translation>Le dossier «&#xa0;%1&#xa0;» n’existe pas, ni aucun dossier au-dessus.</translation>
     </message>
     <message>
         <source>Stop converting and quit?</source>
-        <translation>Arrêter la conversion et quitter ?</translation>
+        <translation>Arrêter la conversion et quitter&#xa0;?</translation>
     </message>
     <message>
         <source>&amp;Stop and quit</source>
@@ -759,6 +821,42 @@
     <message>
         <source>a VBR quality</source>
         <translation>une qualité VBR</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>&amp;Sort by</source>
+        <translation>&amp;Trier par</translation>
+    </message>
+    <message>
+        <source>&amp;Old | New size</source>
+        <translation>Taille &amp;avant | après</translation>
+    </message>
+    <message>
+        <source>&amp;Progress (by class)</source>
+        <translation>&amp;Progression (par classe)</translation>
+    </message>
+    <message>
+        <source>&amp;Ascending</source>
+        <translation>&amp;Croissant</translation>
+    </message>
+    <message>
+        <source>&amp;Descending</source>
+        <translation>&amp;Décroissant</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Débit</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Fichiers</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progression</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>brim::ClassSymbol</name>
+    <message>
+        <source>Clearly smaller</source>
+        <translation>Nettamente più piccolo</translation>
+    </message>
+    <message>
+        <source>About as large</source>
+        <translation>Circa della stessa dimensione</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>Più grande</translation>
+    </message>
+    <message>
+        <source>Not valid</source>
+        <translation>Non valido</translation>
+    </message>
+</context>
+<context>
     <name>brim::TCounterRow</name>
     <message>
         <source>Files that will get smaller by more than about 4 %</source>
@@ -26,6 +45,37 @@
     <message>
         <source>Files:</source>
         <translation>File:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>nessuno</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>brim::TFileListModel</name>
+    <message>
+        <source>clearly smaller</source>
+        <translation>nettamente più piccolo</translation>
+    </message>
+    <message>
+        <source>about as large</source>
+        <translation>circa della stessa dimensione</translation>
+    </message>
+    <message>
+        <source>larger</source>
+        <translation>più grande</translation>
+    </message>
+    <message>
+        <source>Not valid</source>
+        <translation>Non valido</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -53,6 +103,10 @@
     <message>
         <source>&amp;Fit</source>
         <translation>&amp;Adatta</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
     </message>
 </context>
 <context>
@@ -96,6 +150,14 @@
     <message>
         <source>A file whose own new file is already there from an earlier run, with its tags and as long as its source, is not converted again; if it was made at another rate, you are asked first.</source>
         <translation>Un file il cui nuovo file esiste già da un&apos;esecuzione precedente, con i suoi tag e della stessa durata della sorgente, non viene convertito di nuovo; se è stato creato con un altro bitrate, viene prima chiesta conferma.</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Cartella di destinazione</translation>
+    </message>
+    <message>
+        <source>Choose the output folder</source>
+        <translation>Scegliere la cartella di destinazione</translation>
     </message>
 </context>
 <context>
@@ -759,6 +821,42 @@
     <message>
         <source>a VBR quality</source>
         <translation>una qualità VBR</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Visualizza</translation>
+    </message>
+    <message>
+        <source>&amp;Sort by</source>
+        <translation>&amp;Ordina per</translation>
+    </message>
+    <message>
+        <source>&amp;Old | New size</source>
+        <translation>Dimensione &amp;prima | dopo</translation>
+    </message>
+    <message>
+        <source>&amp;Progress (by class)</source>
+        <translation>&amp;Avanzamento (per classe)</translation>
+    </message>
+    <message>
+        <source>&amp;Ascending</source>
+        <translation>&amp;Crescente</translation>
+    </message>
+    <message>
+        <source>&amp;Descending</source>
+        <translation>&amp;Decrescente</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Bitrate</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Avanzamento</translation>
     </message>
 </context>
 </TS>

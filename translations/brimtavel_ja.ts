@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>brim::ClassSymbol</name>
+    <message>
+        <source>Clearly smaller</source>
+        <translation>明らかに小さくなる</translation>
+    </message>
+    <message>
+        <source>About as large</source>
+        <translation>サイズがほぼ変わらない</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>大きくなる</translation>
+    </message>
+    <message>
+        <source>Not valid</source>
+        <translation>無効</translation>
+    </message>
+</context>
+<context>
     <name>brim::TCounterRow</name>
     <message>
         <source>Files that will get smaller by more than about 4 %</source>
@@ -26,6 +45,37 @@
     <message>
         <source>Files:</source>
         <translation>ファイル:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>brim::TFileListModel</name>
+    <message>
+        <source>clearly smaller</source>
+        <translation>明らかに小さくなる</translation>
+    </message>
+    <message>
+        <source>about as large</source>
+        <translation>サイズがほぼ変わらない</translation>
+    </message>
+    <message>
+        <source>larger</source>
+        <translation>大きくなる</translation>
+    </message>
+    <message>
+        <source>Not valid</source>
+        <translation>無効</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1、%2</translation>
     </message>
 </context>
 <context>
@@ -53,6 +103,10 @@
     <message>
         <source>&amp;Fit</source>
         <translation>合わせる(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
     </message>
 </context>
 <context>
@@ -96,6 +150,14 @@
     <message>
         <source>A file whose own new file is already there from an earlier run, with its tags and as long as its source, is not converted again; if it was made at another rate, you are asked first.</source>
         <translation>以前の実行で作成された新しいファイルが、タグ付きで元のファイルと同じ長さのまま既にある場合、そのファイルは再変換しません。別のビットレートで作成されていた場合は、先に確認します。</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>出力先フォルダー</translation>
+    </message>
+    <message>
+        <source>Choose the output folder</source>
+        <translation>出力先フォルダーを選択</translation>
     </message>
 </context>
 <context>
@@ -734,6 +796,42 @@
     <message>
         <source>a VBR quality</source>
         <translation>VBR 品質</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Sort by</source>
+        <translation>並べ替え(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Old | New size</source>
+        <translation>元 | 新サイズ(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Progress (by class)</source>
+        <translation>進捗（クラス別）(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Ascending</source>
+        <translation>昇順(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Descending</source>
+        <translation>降順(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>ビットレート</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>進捗</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR">
 <context>
+    <name>brim::ClassSymbol</name>
+    <message>
+        <source>Clearly smaller</source>
+        <translation>Claramente menor</translation>
+    </message>
+    <message>
+        <source>About as large</source>
+        <translation>Tamanho parecido</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>Maior</translation>
+    </message>
+    <message>
+        <source>Not valid</source>
+        <translation>Inválido</translation>
+    </message>
+</context>
+<context>
     <name>brim::TCounterRow</name>
     <message>
         <source>Files that will get smaller by more than about 4 %</source>
@@ -26,6 +45,37 @@
     <message>
         <source>Files:</source>
         <translation>Arquivos:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>nenhum</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>brim::TFileListModel</name>
+    <message>
+        <source>clearly smaller</source>
+        <translation>claramente menor</translation>
+    </message>
+    <message>
+        <source>about as large</source>
+        <translation>tamanho parecido</translation>
+    </message>
+    <message>
+        <source>larger</source>
+        <translation>maior</translation>
+    </message>
+    <message>
+        <source>Not valid</source>
+        <translation>Inválido</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -53,6 +103,10 @@
     <message>
         <source>&amp;Fit</source>
         <translation>&amp;Ajustar</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamanho</translation>
     </message>
 </context>
 <context>
@@ -96,6 +150,14 @@
     <message>
         <source>A file whose own new file is already there from an earlier run, with its tags and as long as its source, is not converted again; if it was made at another rate, you are asked first.</source>
         <translation>Um arquivo cujo novo arquivo já existe de uma execução anterior, com suas etiquetas e com a mesma duração do original, não é convertido novamente; se ele foi criado em outra taxa, você será consultado antes.</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Pasta de saída</translation>
+    </message>
+    <message>
+        <source>Choose the output folder</source>
+        <translation>Escolher a pasta de saída</translation>
     </message>
 </context>
 <context>
@@ -759,6 +821,42 @@
     <message>
         <source>a VBR quality</source>
         <translation>uma qualidade VBR</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Exibir</translation>
+    </message>
+    <message>
+        <source>&amp;Sort by</source>
+        <translation>&amp;Ordenar por</translation>
+    </message>
+    <message>
+        <source>&amp;Old | New size</source>
+        <translation>&amp;Tamanho original | novo</translation>
+    </message>
+    <message>
+        <source>&amp;Progress (by class)</source>
+        <translation>&amp;Progresso (por classe)</translation>
+    </message>
+    <message>
+        <source>&amp;Ascending</source>
+        <translation>&amp;Crescente</translation>
+    </message>
+    <message>
+        <source>&amp;Descending</source>
+        <translation>&amp;Decrescente</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Taxa</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Arquivos</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progresso</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>brim::ClassSymbol</name>
+    <message>
+        <source>Clearly smaller</source>
+        <translation>明显缩小</translation>
+    </message>
+    <message>
+        <source>About as large</source>
+        <translation>大小基本不变</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>变大</translation>
+    </message>
+    <message>
+        <source>Not valid</source>
+        <translation>无效</translation>
+    </message>
+</context>
+<context>
     <name>brim::TCounterRow</name>
     <message>
         <source>Files that will get smaller by more than about 4 %</source>
@@ -26,6 +45,37 @@
     <message>
         <source>Files:</source>
         <translation>文件：</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>brim::TFileListModel</name>
+    <message>
+        <source>clearly smaller</source>
+        <translation>明显缩小</translation>
+    </message>
+    <message>
+        <source>about as large</source>
+        <translation>大小基本不变</translation>
+    </message>
+    <message>
+        <source>larger</source>
+        <translation>变大</translation>
+    </message>
+    <message>
+        <source>Not valid</source>
+        <translation>无效</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1，%2</translation>
     </message>
 </context>
 <context>
@@ -53,6 +103,10 @@
     <message>
         <source>&amp;Fit</source>
         <translation>适配(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>大小</translation>
     </message>
 </context>
 <context>
@@ -96,6 +150,14 @@
     <message>
         <source>A file whose own new file is already there from an earlier run, with its tags and as long as its source, is not converted again; if it was made at another rate, you are asked first.</source>
         <translation>如果某个文件在之前的运行中生成的新文件已经存在，且带有其标签、时长与源文件相同，则不会再次转换；如果该新文件是以其他比特率生成的，会先询问您。</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>输出文件夹</translation>
+    </message>
+    <message>
+        <source>Choose the output folder</source>
+        <translation>选择输出文件夹</translation>
     </message>
 </context>
 <context>
@@ -734,6 +796,42 @@
     <message>
         <source>a VBR quality</source>
         <translation>某个 VBR 质量</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>查看(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Sort by</source>
+        <translation>排序方式(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Old | New size</source>
+        <translation>原 | 新大小(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Progress (by class)</source>
+        <translation>进度（按类别）(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Ascending</source>
+        <translation>升序(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Descending</source>
+        <translation>降序(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>比特率</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>进度</translation>
     </message>
 </context>
 </TS>
