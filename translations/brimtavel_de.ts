@@ -216,7 +216,7 @@
     </message>
     <message>
         <source>Old | New size</source>
-        <translation>Größe alt | neu</translation>
+        <translation>Alte | neue Größe</translation>
     </message>
     <message>
         <source>%</source>
@@ -229,12 +229,12 @@
     <message>
         <source>%1 Mb</source>
         <comment>a size in MiB</comment>
-        <translation>%1 MiB</translation>
+        <translation>%1 MB</translation>
     </message>
     <message>
         <source>%1 Kb</source>
         <comment>a size in KiB</comment>
-        <translation>%1 KiB</translation>
+        <translation>%1 KB</translation>
     </message>
     <message>
         <source>%1 b</source>

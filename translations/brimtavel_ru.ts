@@ -229,12 +229,12 @@
     <message>
         <source>%1 Mb</source>
         <comment>a size in MiB</comment>
-        <translation>%1 МиБ</translation>
+        <translation>%1 МБ</translation>
     </message>
     <message>
         <source>%1 Kb</source>
         <comment>a size in KiB</comment>
-        <translation>%1 КиБ</translation>
+        <translation>%1 КБ</translation>
     </message>
     <message>
         <source>%1 b</source>
