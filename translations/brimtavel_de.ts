@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>brim::ClassSymbol</name>
+    <message>
+        <source>Clearly smaller</source>
+        <translation>Deutlich kleiner</translation>
+    </message>
+    <message>
+        <source>About as large</source>
+        <translation>Etwa gleich groß</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>Größer</translation>
+    </message>
+    <message>
+        <source>Not valid</source>
+        <translation>Ungültig</translation>
+    </message>
+</context>
+<context>
     <name>brim::TCounterRow</name>
     <message>
         <source>Files that will get smaller by more than about 4 %</source>
@@ -26,6 +45,37 @@
     <message>
         <source>Files:</source>
         <translation>Dateien:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>brim::TFileListModel</name>
+    <message>
+        <source>clearly smaller</source>
+        <translation>deutlich kleiner</translation>
+    </message>
+    <message>
+        <source>about as large</source>
+        <translation>etwa gleich groß</translation>
+    </message>
+    <message>
+        <source>larger</source>
+        <translation>größer</translation>
+    </message>
+    <message>
+        <source>Not valid</source>
+        <translation>Ungültig</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -53,6 +103,10 @@
     <message>
         <source>&amp;Fit</source>
         <translation>&amp;Einpassen</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
     </message>
 </context>
 <context>
@@ -96,6 +150,14 @@
     <message>
         <source>A file whose own new file is already there from an earlier run, with its tags and as long as its source, is not converted again; if it was made at another rate, you are asked first.</source>
         <translation>Eine Datei, deren neue Datei aus einem früheren Durchlauf bereits vorhanden ist – mit ihren Tags und so lang wie ihre Quelle –, wird nicht erneut konvertiert; wurde sie mit einer anderen Bitrate erstellt, werden Sie zuerst gefragt.</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>Choose the output folder</source>
+        <translation>Ausgabeordner wählen</translation>
     </message>
 </context>
 <context>
@@ -759,6 +821,42 @@
     <message>
         <source>a VBR quality</source>
         <translation>einer VBR-Qualität</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Sort by</source>
+        <translation>&amp;Sortieren nach</translation>
+    </message>
+    <message>
+        <source>&amp;Old | New size</source>
+        <translation>&amp;Alte | neue Größe</translation>
+    </message>
+    <message>
+        <source>&amp;Progress (by class)</source>
+        <translation>&amp;Fortschritt (nach Klasse)</translation>
+    </message>
+    <message>
+        <source>&amp;Ascending</source>
+        <translation>Auf&amp;steigend</translation>
+    </message>
+    <message>
+        <source>&amp;Descending</source>
+        <translation>A&amp;bsteigend</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Bitrate</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>brim::ClassSymbol</name>
+    <message>
+        <source>Clearly smaller</source>
+        <translation>Заметно меньше</translation>
+    </message>
+    <message>
+        <source>About as large</source>
+        <translation>Примерно того же размера</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>Больше</translation>
+    </message>
+    <message>
+        <source>Not valid</source>
+        <translation>Некорректный</translation>
+    </message>
+</context>
+<context>
     <name>brim::TCounterRow</name>
     <message>
         <source>Files that will get smaller by more than about 4 %</source>
@@ -26,6 +45,37 @@
     <message>
         <source>Files:</source>
         <translation>Файлы:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>brim::TFileListModel</name>
+    <message>
+        <source>clearly smaller</source>
+        <translation>заметно меньше</translation>
+    </message>
+    <message>
+        <source>about as large</source>
+        <translation>примерно того же размера</translation>
+    </message>
+    <message>
+        <source>larger</source>
+        <translation>больше</translation>
+    </message>
+    <message>
+        <source>Not valid</source>
+        <translation>Некорректный</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -53,6 +103,10 @@
     <message>
         <source>&amp;Fit</source>
         <translation>&amp;Уместить</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Размер</translation>
     </message>
 </context>
 <context>
@@ -96,6 +150,14 @@
     <message>
         <source>A file whose own new file is already there from an earlier run, with its tags and as long as its source, is not converted again; if it was made at another rate, you are asked first.</source>
         <translation>Файл, новый файл которого уже есть после прошлого запуска — с тегами и той же длительности, что и исходный, — повторно не преобразуется; если новый файл был создан с другим битрейтом, сначала будет задан вопрос.</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Папка назначения</translation>
+    </message>
+    <message>
+        <source>Choose the output folder</source>
+        <translation>Выбрать папку назначения</translation>
     </message>
 </context>
 <context>
@@ -784,6 +846,42 @@
     <message>
         <source>a VBR quality</source>
         <translation>с качеством VBR</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Вид</translation>
+    </message>
+    <message>
+        <source>&amp;Sort by</source>
+        <translation>&amp;Сортировать по</translation>
+    </message>
+    <message>
+        <source>&amp;Old | New size</source>
+        <translation>&amp;Размер до | после</translation>
+    </message>
+    <message>
+        <source>&amp;Progress (by class)</source>
+        <translation>&amp;Прогресс (по классу)</translation>
+    </message>
+    <message>
+        <source>&amp;Ascending</source>
+        <translation>По &amp;возрастанию</translation>
+    </message>
+    <message>
+        <source>&amp;Descending</source>
+        <translation>По &amp;убыванию</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Битрейт</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Файлы</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Прогресс</translation>
     </message>
 </context>
 </TS>
