@@ -64,10 +64,25 @@ QString ChooseTranslation(const QStringList& languages, const QStringList& folde
   return {};
 }
 
+bool InstallEnglishPluralForms(QObject& owner) {
+  for (const QString& folder : TranslationFolders()) {
+    auto* english = new QTranslator(&owner);
+    if (english->load(folder + "/brimtavel_en.qm")) {
+      QCoreApplication::installTranslator(english);
+      return true;
+    }
+    delete english;
+  }
+  return false;
+}
+
 QString InstallWindowLanguage(QObject& owner) {
   const QStringList languages = UserLanguages([](const char* name) { return qEnvironmentVariable(name); });
   const QString path = ChooseTranslation(languages, TranslationFolders());
-  if (path.isEmpty()) return {};
+  if (path.isEmpty()) {
+    InstallEnglishPluralForms(owner);
+    return {};
+  }
   auto* window = new QTranslator(&owner);
   if (!window->load(path)) {
     delete window;

@@ -30,10 +30,17 @@ QStringList TranslationFolders();
 // window's own language) comes first. Returns the file's full path.
 QString ChooseTranslation(const QStringList& languages, const QStringList& folders);
 
+// English is the texts' own language; only its plural forms ("1 file", "2
+// files") come from a translation, brimtavel_en.qm, installed here for as
+// long as owner lives. False when it is not found (the texts with a count
+// then read as their plural).
+bool InstallEnglishPluralForms(QObject& owner);
+
 // Installs the translation the user's languages (UserLanguages of the
 // process's environment) choose, and Qt's own for the same language, for as
-// long as owner lives (the application, in the program). Returns the
-// language loaded ("" for English).
+// long as owner lives (the application, in the program); for English, its
+// plural forms (InstallEnglishPluralForms). Returns the language loaded (""
+// for English).
 QString InstallWindowLanguage(QObject& owner);
 
 }  // namespace brim

@@ -126,7 +126,7 @@ TEST(WindowOverAtSpi, EveryControlIsNamedNothingHiddenIsReadAndTheListIsATable) 
   EXPECT_TRUE(tree.Has("push button", "Choose the output folder"));
   EXPECT_TRUE(tree.Has("text", "Output folder"));
   EXPECT_TRUE(tree.Has("progress bar", "Progress"));
-  EXPECT_TRUE(tree.Has("label", "Not valid: 1 corrupted files")) << out;
+  EXPECT_TRUE(tree.Has("label", "Not valid: 1 corrupted file")) << out;
 
   // The list: its shown headings, a row per file with its class in words.
   EXPECT_EQ(tree.headings, (std::vector<std::string>{"File", "Old | New size", "%", "Progress"}));

@@ -153,7 +153,7 @@ TEST_F(WindowCommands, AFailedRowSaysWhyInItsToolTip) {
 
   EXPECT_EQ(Cell(ui.grid, 0, 2).toString(), "Error resizing file.");
   EXPECT_EQ(ui.grid->model()->index(0, 0).data(TFileListModel::kClassRole).toInt(), kClassNotValid);
-  EXPECT_EQ(Text(ui.lblNotValid->text()), "1 failed files");
+  EXPECT_EQ(Text(ui.lblNotValid->text()), "1 failed file");
   const std::string tip = Text(ui.grid->model()->index(0, 2).data(Qt::ToolTipRole).toString());
   EXPECT_NE(tip.find(sources[0]), std::string::npos) << tip;
   EXPECT_EQ(FilesIn(out, ".mp3"), std::vector<std::string>{});

@@ -114,11 +114,11 @@ TEST_F(WindowGrid, CellsTintsAndProgressShowTheList) {
   EXPECT_TRUE(Near(image.pixelColor(bar.right() - 1, bar.top() + 1), Blend(ClassTint(kClassYellow), base)));
 
   EXPECT_EQ(Text(ui.lblHeader->text()), "5 files total:");
-  EXPECT_EQ(Text(ui.lblGreen->text()), "1 files");
-  EXPECT_EQ(Text(ui.lblYellow->text()), "1 files");
-  EXPECT_EQ(Text(ui.lblRed->text()), "1 files");
+  EXPECT_EQ(Text(ui.lblGreen->text()), "1 file");
+  EXPECT_EQ(Text(ui.lblYellow->text()), "1 file");
+  EXPECT_EQ(Text(ui.lblRed->text()), "1 file");
   // The "Not valid" row is corrupted; the "Error resizing file." one failed.
-  EXPECT_EQ(Text(ui.lblNotValid->text()), "1 corrupted files, 1 failed files");
+  EXPECT_EQ(Text(ui.lblNotValid->text()), "1 corrupted file, 1 failed file");
 }
 
 // One new-size bar is shown, the one of the totals' class, at the length the

@@ -42,7 +42,7 @@ TEST(WindowLayout, EveryTextIsWholeAndTheWindowIsOnTheScreen) {
     w.AddPaths({rig.Tone(rig.dir / "a.mp3").string(), rig.NotMp3(rig.dir / "b.mp3").string()});
     w.Media().WaitForListing();
     QApplication::processEvents();
-    ASSERT_EQ(Text(ui.lblNotValid->text()), "1 corrupted files");
+    ASSERT_EQ(Text(ui.lblNotValid->text()), "1 corrupted file");
 
     int checked = 0;
     for (QLabel* label : w.findChildren<QLabel*>()) {

@@ -1,7 +1,8 @@
 // The window in the user's language: every text it shows goes through its
 // translator (menus, buttons, headings, counters, boxes, the summary), plural
 // forms follow the count, the language is chosen from LANGUAGE before LANG,
-// and without a translation the window's words are the core's, word for word.
+// and in English the window's words are the core's, word for word, but for
+// one of a count ("1 file").
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
@@ -150,13 +151,18 @@ TEST(WindowLanguage, WithoutATranslationTheWindowSaysWhatTheCoreSays) {
     EXPECT_EQ(S(TWindowTexts::FolderRefusal(folder)), OutputFolderRefusal(folder)) << folder;
   for (const int notStarted : {0, 1, 12})
     EXPECT_EQ(S(TWindowTexts::DiskFull("/out/", ENOSPC, notStarted)), DiskFullText("/out/", ENOSPC, notStarted));
-  for (const TColorCounts& counts : {TColorCounts{}, TColorCounts{1, 2, 3, 5, 2}, TColorCounts{0, 0, 0, 2, 2},
+  for (const TColorCounts& counts : {TColorCounts{}, TColorCounts{4, 2, 3, 5, 2}, TColorCounts{0, 0, 0, 2, 2},
                                      TColorCounts{0, 0, 0, 3, 0}}) {
     const TColorCounterTexts core = ColorCounterTexts(counts);
     EXPECT_EQ(S(TWindowTexts::ClassCounter(counts.green)), core.green);
     EXPECT_EQ(S(TWindowTexts::NotValidCounter(counts)), core.not_valid);
   }
-  EXPECT_EQ(S(TWindowTexts::FilesCount(1)), FilesCountText(1));
+  EXPECT_EQ(S(TWindowTexts::FilesCount(2)), FilesCountText(2));
+  // One file is one in the window's English (its plural forms), where the
+  // command line's words stay as scripts read them.
+  EXPECT_EQ(S(TWindowTexts::ClassCounter(1)), "1 file");
+  EXPECT_EQ(S(TWindowTexts::FilesCount(1)), "1 file total:");
+  EXPECT_EQ(S(TWindowTexts::NotValidCounter(TColorCounts{0, 0, 0, 2, 1})), "1 corrupted file, 1 failed file");
   for (const int64_t bytes : {int64_t{-1}, int64_t{0}, int64_t{1023}, int64_t{1024}, int64_t{1900000}})
     EXPECT_EQ(S(TWindowTexts::Size(bytes)), SizeString(bytes, ".")) << bytes;
   const TMeters meters = ComputeMetersFromTotals(2000000, 1000);
