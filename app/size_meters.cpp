@@ -49,9 +49,7 @@ TSizeMeters::TSizeMeters(QWidget* parent) : QGroupBox(tr("Total Size"), parent) 
   PanelNewRed_->SetSymbol(kClassRed);
 
   grid_ = new QGridLayout(this);
-  grid_->setContentsMargins(19, 8, 17, 12);
   grid_->setVerticalSpacing(6);
-  grid_->setHorizontalSpacing(24);
   SetSideBySide(false);
 }
 
@@ -68,6 +66,16 @@ void TSizeMeters::SetSideBySide(bool sideBySide) {
   grid_->addWidget(lbl_new_size_, newRow, newColumn);
   grid_->addWidget(new_track_, newRow + 1, newColumn);
   grid_->setRowMinimumHeight(2, sideBySide ? 0 : 12);
+  // Side by side, below the grid, the two bars keep their lengths (the
+  // core's points) and the margins give way, so that the group fits beside
+  // an options column that long translations widen.
+  if (sideBySide) {
+    grid_->setContentsMargins(10, 8, 10, 12);
+    grid_->setHorizontalSpacing(12);
+  } else {
+    grid_->setContentsMargins(19, 8, 17, 12);
+    grid_->setHorizontalSpacing(24);
+  }
 }
 
 void TSizeMeters::Show(const TMeters& meters) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollArea>
+#include <QTranslator>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -17,6 +18,7 @@
 
 #include "app/class_symbol.h"
 #include "app/legible_colour.h"
+#include "app/window_language.h"
 #include "window_fixture.h"
 
 namespace brim::test {
@@ -348,37 +350,49 @@ TEST(WindowAtLargeSizes, AtTheDefaultFontTheWindowKeepsItsDesignSize) {
 }
 
 // Scale 2 on a 1920 x 1080 screen gives the window 960 x 540 points, less a
-// desktop's panel and the title bar: "Total Size" moves below the grid and
+// desktop's panel and the title bar (952 x 512 with no window manager):
+// "Total Size" moves below the grid and
 // every group is wholly in view, with no scrolling; a window tall enough
-// again takes it back.
+// again takes it back. So in English and in the two languages whose texts
+// widen the options column most.
 TEST(WindowAtLargeSizes, AtScaleTwoOnAFullHdScreenEveryGroupIsInView) {
-  TWindowRig rig;
-  TModalAnswerer answerer;
-  TfrmBrimtavel& w = rig.Open();
-  const TParts ui(w);
-  ListFakeRows(w, kWideSizes);
-  auto* options = Part<QScrollArea>(w, "OptionsColumn");
-  for (const int height : {540, 470}) {
-    SCOPED_TRACE(height);
-    w.resize(960, height);
+  for (const char* language : {"", "de", "ru"}) {
+    SCOPED_TRACE(*language ? language : "en");
+    QTranslator translation;
+    if (*language) {
+      ASSERT_TRUE(translation.load(ChooseTranslation({language}, TranslationFolders())));
+      QCoreApplication::installTranslator(&translation);
+    }
+    TWindowRig rig;
+    TModalAnswerer answerer;
+    TfrmBrimtavel& w = rig.Open();
+    const TParts ui(w);
+    ListFakeRows(w, kWideSizes);
+    auto* options = Part<QScrollArea>(w, "OptionsColumn");
+    for (const QSize size : {QSize(960, 540), QSize(960, 470), QSize(952, 512)}) {
+      SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+      w.resize(size);
+      QApplication::processEvents();
+      EXPECT_NE(ui.grpTotalSize->parentWidget()->objectName(), "OptionsContent");
+      EXPECT_EQ(options->verticalScrollBar()->maximum(), 0);
+      for (QGroupBox* group : {ui.grpOutputLocation, ui.grpFormat, ui.grpTotalSize}) {
+        EXPECT_EQ(group->visibleRegion().boundingRect(), group->rect()) << Text(group->objectName());
+        EXPECT_GE(group->height(), group->sizeHint().height()) << Text(group->objectName());
+      }
+      for (QWidget* bar : {ui.PanelOldSize, ui.PanelNewYellow, ui.PanelNewGreen, ui.PanelNewRed}) {
+        if (!bar->isVisible()) continue;
+        EXPECT_EQ(bar->visibleRegion().boundingRect(), bar->rect()) << Text(bar->objectName());
+      }
+      ExpectLabelsWhole(w);
+      EXPECT_GE(ui.grid->height(), 5 * ui.grid->verticalHeader()->defaultSectionSize());
+      ExpectSizesWhole(ui.grid);
+    }
+    w.resize(990, 700);
     QApplication::processEvents();
-    EXPECT_NE(ui.grpTotalSize->parentWidget()->objectName(), "OptionsContent");
-    EXPECT_EQ(options->verticalScrollBar()->maximum(), 0);
-    for (QGroupBox* group : {ui.grpOutputLocation, ui.grpFormat, ui.grpTotalSize}) {
-      EXPECT_EQ(group->visibleRegion().boundingRect(), group->rect()) << Text(group->objectName());
-      EXPECT_GE(group->height(), group->sizeHint().height()) << Text(group->objectName());
-    }
-    for (QWidget* bar : {ui.PanelOldSize, ui.PanelNewYellow, ui.PanelNewGreen, ui.PanelNewRed}) {
-      if (!bar->isVisible()) continue;
-      EXPECT_EQ(bar->visibleRegion().boundingRect(), bar->rect()) << Text(bar->objectName());
-    }
-    ExpectLabelsWhole(w);
-    EXPECT_GE(ui.grid->height(), 5 * ui.grid->verticalHeader()->defaultSectionSize());
-    ExpectSizesWhole(ui.grid);
+    EXPECT_EQ(ui.grpTotalSize->parentWidget()->objectName(), "OptionsContent");
+    rig.Close();
+    QCoreApplication::removeTranslator(&translation);
   }
-  w.resize(990, 700);
-  QApplication::processEvents();
-  EXPECT_EQ(ui.grpTotalSize->parentWidget()->objectName(), "OptionsContent");
 }
 
 }  // namespace
