@@ -96,7 +96,7 @@ void TfrmBrimtavel::ShowSummary(const TListSummary& summary) {
   meters_->Show(summary.meters);
   // Every replan and every batch of listed files ends here, so the note on
   // the device choices follows the plan.
-  output_->ShowDeviceChoicesRefusal(media_->DeviceChoicesRefusal());
+  output_->ShowDeviceChoicesRefusal(TWindowTexts::DeviceRefusal(media_->DeviceChoicesRefusalWhy()));
 }
 
 // The core counts the rows it has just shown; the window words the count.

@@ -150,16 +150,16 @@ void TOutputLocationGroup::ApplySavedDeviceChoices(bool tree_below_added, bool o
   chk_original_names_->setChecked(original_names);
 }
 
-void TOutputLocationGroup::ShowDeviceChoicesRefusal(const std::string& why) {
+void TOutputLocationGroup::ShowDeviceChoicesRefusal(const QString& why) {
   device_refusal_ = why;
-  chk_tree_below_added_->setToolTip(why.empty() ? tr(kTreeBelowAddedTip) : Q(why));
-  chk_original_names_->setToolTip(why.empty() ? tr(kOriginalNamesTip) : Q(why));
+  chk_tree_below_added_->setToolTip(why.isEmpty() ? tr(kTreeBelowAddedTip) : why);
+  chk_original_names_->setToolTip(why.isEmpty() ? tr(kOriginalNamesTip) : why);
   EnableDeviceChoices();
 }
 
 void TOutputLocationGroup::EnableDeviceChoices() {
   // Refused, they keep what the user chose, greyed: nothing of it is used.
-  const bool enabled = folder_controls_enabled_ && device_refusal_.empty();
+  const bool enabled = folder_controls_enabled_ && device_refusal_.isEmpty();
   chk_tree_below_added_->setEnabled(enabled);
   chk_original_names_->setEnabled(enabled);
 }

@@ -39,7 +39,7 @@ class TOutputLocationGroup final : public QGroupBox {
   void ApplySavedDeviceChoices(bool tree_below_added, bool original_names);
   // Why the device choices are not used now ("" when they are): they are
   // then greyed, keeping what was chosen, and their tool tips say why.
-  void ShowDeviceChoicesRefusal(const std::string& why);
+  void ShowDeviceChoicesRefusal(const QString& why);
   // The folder box's text and history (newest first), without echoing them
   // back as edits.
   void ShowOutputPath(const std::string& text, const std::vector<std::string>& history);
@@ -75,7 +75,7 @@ class TOutputLocationGroup final : public QGroupBox {
   QCheckBox* chk_relative_;
   QCheckBox* chk_tree_below_added_;
   QCheckBox* chk_original_names_;
-  std::string device_refusal_;
+  QString device_refusal_;
   bool folder_controls_enabled_ = true;
 
   void EnableDeviceChoices();

@@ -193,6 +193,26 @@ QString TWindowTexts::FolderRefusal(const std::string& folder) {
   return {};
 }
 
+QString TWindowTexts::DeviceRefusal(const TDeviceRefusal& refusal) {
+  const QString why = tr(": the folder tree below the added folders and the original file names are used only in "
+                         "a folder apart from the files of the list, so that no new file can take a source's place.",
+                         "ends each of the three texts of why the device choices are not used");
+  switch (refusal.kind) {
+    case TDeviceRefusal::None: break;
+    case TDeviceRefusal::IsListedFolder:
+      return tr("The output folder \"%1\" is the folder of files in the list").arg(Q(refusal.folder)) + why;
+    case TDeviceRefusal::InsideListed:
+      return tr("The output folder \"%1\" lies inside \"%2\", which files in the list come from")
+                 .arg(Q(refusal.folder), Q(refusal.place)) +
+             why;
+    case TDeviceRefusal::HoldsListed:
+      return tr("The output folder \"%1\" holds \"%2\", which files in the list come from")
+                 .arg(Q(refusal.folder), Q(refusal.place)) +
+             why;
+  }
+  return {};
+}
+
 QString TWindowTexts::NotAccessible(const std::string& folder) {
   return tr("%1 is not accessible.").arg(Q(folder)) + "\r\n\r\n" +
          tr("Please check your write permissions or select another folder.");

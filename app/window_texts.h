@@ -14,6 +14,7 @@
 #include "batch/batch_summary.h"
 #include "engine/ffmpeg_check.h"
 #include "media/colour_class.h"
+#include "media/device_copy_check.h"
 #include "media/folder_walk.h"
 #include "media/media_info.h"
 #include "media/output_naming.h"
@@ -66,6 +67,8 @@ class TWindowTexts {
   // ---- questions and messages ---------------------------------------------
   // Why the folder box cannot take folder (OutputFolderRefusal); "" when it can.
   static QString FolderRefusal(const std::string& folder);
+  // Why the device choices are not used (DeviceRefusalText); "" when they are.
+  static QString DeviceRefusal(const TDeviceRefusal& refusal);
   // The warning of an output folder that fails the write check (NotAccessibleWarning).
   static QString NotAccessible(const std::string& folder);
   static QString LargerFiles(int count);

@@ -38,6 +38,7 @@ void TDeviceCopyCheck::Reset(const std::string& outputFolder) {
   folder_ = outputFolder;
   resolved_ = outputFolder.empty() ? std::string() : Resolved(outputFolder);
   seen_.clear();
+  why_ = {};
   refusal_.clear();
 }
 
@@ -51,13 +52,29 @@ bool TDeviceCopyCheck::Take(const std::string& source, const std::string& addedU
 void TDeviceCopyCheck::TakePlace(const std::string& place) {
   if (!Allowed() || place.empty() || !seen_.insert(place).second) return;
   const std::string resolved = Resolved(place);
-  const std::string named = "The output folder \"" + folder_ + "\"";
+  TDeviceRefusal::TKind kind = TDeviceRefusal::None;
   if (resolved == resolved_)
-    refusal_ = named + " is the folder of files in the list" + kWhy;
+    kind = TDeviceRefusal::IsListedFolder;
   else if (Within(resolved_, resolved))
-    refusal_ = named + " lies inside \"" + place + "\", which files in the list come from" + kWhy;
+    kind = TDeviceRefusal::InsideListed;
   else if (Within(resolved, resolved_))
-    refusal_ = named + " holds \"" + place + "\", which files in the list come from" + kWhy;
+    kind = TDeviceRefusal::HoldsListed;
+  if (kind == TDeviceRefusal::None) return;
+  why_ = {kind, folder_, place};
+  refusal_ = DeviceRefusalText(why_);
+}
+
+std::string DeviceRefusalText(const TDeviceRefusal& refusal) {
+  const std::string named = "The output folder \"" + refusal.folder + "\"";
+  switch (refusal.kind) {
+    case TDeviceRefusal::None: return {};
+    case TDeviceRefusal::IsListedFolder: return named + " is the folder of files in the list" + kWhy;
+    case TDeviceRefusal::InsideListed:
+      return named + " lies inside \"" + refusal.place + "\", which files in the list come from" + kWhy;
+    case TDeviceRefusal::HoldsListed:
+      return named + " holds \"" + refusal.place + "\", which files in the list come from" + kWhy;
+  }
+  return {};
 }
 
 }  // namespace brim

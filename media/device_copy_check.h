@@ -15,6 +15,22 @@
 
 namespace brim {
 
+// Why the choices are refused, as a value a front end words itself.
+struct TDeviceRefusal {
+  enum TKind {
+    None,            // allowed
+    IsListedFolder,  // the output folder is the folder of listed files
+    InsideListed,    // it lies inside place, which listed files come from
+    HoldsListed,     // it holds place, which listed files come from
+  };
+  TKind kind = None;
+  std::string folder;  // the output folder as named
+  std::string place;   // the place of the list met
+};
+
+// The English words of a refusal ("" for None), as brimtavel-cli says it.
+std::string DeviceRefusalText(const TDeviceRefusal& refusal);
+
 class TDeviceCopyCheck {
  public:
   // Starts over for outputFolder, with no place looked at yet.
@@ -24,10 +40,11 @@ class TDeviceCopyCheck {
   // files share it. True while the choices are still allowed. Nothing is
   // looked at while no output folder is set.
   bool Take(const std::string& source, const std::string& addedUnder);
-  bool Allowed() const { return refusal_.empty(); }
+  bool Allowed() const { return why_.kind == TDeviceRefusal::None; }
   // Why the choices are refused ("" while allowed): the first place met that
   // is too near the output folder.
   const std::string& Refusal() const { return refusal_; }
+  const TDeviceRefusal& Why() const { return why_; }
 
  private:
   void TakePlace(const std::string& place);
@@ -35,7 +52,8 @@ class TDeviceCopyCheck {
   std::string folder_;    // the output folder as named
   std::string resolved_;  // and as resolved; "" when none is chosen
   std::unordered_set<std::string> seen_;
-  std::string refusal_;
+  TDeviceRefusal why_;
+  std::string refusal_;  // DeviceRefusalText(why_)
 };
 
 }  // namespace brim

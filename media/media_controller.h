@@ -194,6 +194,7 @@ class TMediaController {
   // TDeviceCopyCheck). The rows are then planned as without them, into the
   // output folder with ".lite" names, and a source is never hit.
   const std::string& DeviceChoicesRefusal() const { return device_check_.Refusal(); }
+  const TDeviceRefusal& DeviceChoicesRefusalWhy() const { return device_check_.Why(); }
   // The folder box's text as typed; nothing is planned until it is committed.
   void SetOutputFolderText(const std::string& text) { typed_folder_ = text; }
   const std::string& OutputFolderText() const { return typed_folder_; }

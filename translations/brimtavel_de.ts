@@ -683,6 +683,23 @@
         <source>The output folder &quot;%1&quot; is not a full path. Type a folder that starts with / or ~.</source>
         <translation>Der Ausgabeordner &quot;%1&quot; ist kein vollständiger Pfad. Geben Sie einen Ordner ein, der mit / oder ~ beginnt.</translation>
     </message>
+    <message>
+        <source>: the folder tree below the added folders and the original file names are used only in a folder apart from the files of the list, so that no new file can take a source&apos;s place.</source>
+        <comment>ends each of the three texts of why the device choices are not used</comment>
+        <translation>: Die Ordnerstruktur unterhalb der hinzugefügten Ordner und die ursprünglichen Dateinamen werden nur in einem Ordner getrennt von den Dateien der Liste verwendet, damit keine neue Datei den Platz einer Quelle einnehmen kann.</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; is the folder of files in the list</source>
+        <translation>Der Ausgabeordner &quot;%1&quot; ist der Ordner von Dateien der Liste</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; lies inside &quot;%2&quot;, which files in the list come from</source>
+        <translation>Der Ausgabeordner &quot;%1&quot; liegt in &quot;%2&quot;, woher Dateien der Liste stammen</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; holds &quot;%2&quot;, which files in the list come from</source>
+        <translation>Der Ausgabeordner &quot;%1&quot; enthält &quot;%2&quot;, woher Dateien der Liste stammen</translation>
+    </message>
 </context>
 <context>
     <name>brim::TfrmAbout</name>

@@ -683,6 +683,23 @@
         <source>The output folder &quot;%1&quot; is not a full path. Type a folder that starts with / or ~.</source>
         <translation>La carpeta de salida &quot;%1&quot; no es una ruta completa. Escriba una carpeta que empiece por / o ~.</translation>
     </message>
+    <message>
+        <source>: the folder tree below the added folders and the original file names are used only in a folder apart from the files of the list, so that no new file can take a source&apos;s place.</source>
+        <comment>ends each of the three texts of why the device choices are not used</comment>
+        <translation>: el árbol de carpetas bajo las carpetas añadidas y los nombres de archivo originales solo se usan en una carpeta aparte de los archivos de la lista, para que ningún archivo nuevo pueda ocupar el lugar de un original.</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; is the folder of files in the list</source>
+        <translation>La carpeta de salida &quot;%1&quot; es la carpeta de archivos de la lista</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; lies inside &quot;%2&quot;, which files in the list come from</source>
+        <translation>La carpeta de salida &quot;%1&quot; está dentro de &quot;%2&quot;, de donde vienen archivos de la lista</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; holds &quot;%2&quot;, which files in the list come from</source>
+        <translation>La carpeta de salida &quot;%1&quot; contiene &quot;%2&quot;, de donde vienen archivos de la lista</translation>
+    </message>
 </context>
 <context>
     <name>brim::TfrmAbout</name>

@@ -683,6 +683,23 @@
         <source>The output folder &quot;%1&quot; is not a full path. Type a folder that starts with / or ~.</source>
         <translation>Le dossier de sortie «&#xa0;%1&#xa0;» n’est pas un chemin complet. Saisissez un dossier qui commence par / ou ~.</translation>
     </message>
+    <message>
+        <source>: the folder tree below the added folders and the original file names are used only in a folder apart from the files of the list, so that no new file can take a source&apos;s place.</source>
+        <comment>ends each of the three texts of why the device choices are not used</comment>
+        <translation>&#xa0;: l’arborescence sous les dossiers ajoutés et les noms de fichiers d’origine ne servent que dans un dossier à l’écart des fichiers de la liste, afin qu’aucun nouveau fichier ne puisse prendre la place d’une source.</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; is the folder of files in the list</source>
+        <translation>Le dossier de sortie «&#xa0;%1&#xa0;» est le dossier de fichiers de la liste</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; lies inside &quot;%2&quot;, which files in the list come from</source>
+        <translation>Le dossier de sortie «&#xa0;%1&#xa0;» se trouve dans «&#xa0;%2&#xa0;», d’où viennent des fichiers de la liste</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; holds &quot;%2&quot;, which files in the list come from</source>
+        <translation>Le dossier de sortie «&#xa0;%1&#xa0;» contient «&#xa0;%2&#xa0;», d’où viennent des fichiers de la liste</translation>
+    </message>
 </context>
 <context>
     <name>brim::TfrmAbout</name>

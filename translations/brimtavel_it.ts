@@ -683,6 +683,23 @@
         <source>The output folder &quot;%1&quot; is not a full path. Type a folder that starts with / or ~.</source>
         <translation>La cartella di destinazione “%1” non è un percorso completo. Digitare una cartella che inizia con / o ~.</translation>
     </message>
+    <message>
+        <source>: the folder tree below the added folders and the original file names are used only in a folder apart from the files of the list, so that no new file can take a source&apos;s place.</source>
+        <comment>ends each of the three texts of why the device choices are not used</comment>
+        <translation>: l’albero delle cartelle sotto le cartelle aggiunte e i nomi originali dei file si usano solo in una cartella separata dai file dell’elenco, così che nessun nuovo file possa prendere il posto di una sorgente.</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; is the folder of files in the list</source>
+        <translation>La cartella di destinazione “%1” è la cartella di file dell’elenco</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; lies inside &quot;%2&quot;, which files in the list come from</source>
+        <translation>La cartella di destinazione “%1” si trova dentro “%2”, da cui provengono file dell’elenco</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; holds &quot;%2&quot;, which files in the list come from</source>
+        <translation>La cartella di destinazione “%1” contiene “%2”, da cui provengono file dell’elenco</translation>
+    </message>
 </context>
 <context>
     <name>brim::TfrmAbout</name>

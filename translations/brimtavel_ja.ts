@@ -658,6 +658,23 @@
         <source>The output folder &quot;%1&quot; is not a full path. Type a folder that starts with / or ~.</source>
         <translation>出力先フォルダー “%1” は完全なパスではありません。/ または ~ で始まるフォルダーを入力してください。</translation>
     </message>
+    <message>
+        <source>: the folder tree below the added folders and the original file names are used only in a folder apart from the files of the list, so that no new file can take a source&apos;s place.</source>
+        <comment>ends each of the three texts of why the device choices are not used</comment>
+        <translation>: 追加したフォルダー以下のフォルダー構成と元のファイル名は、新しいファイルが元のファイルの場所を奪わないよう、リストのファイルとは別のフォルダーでのみ使われます。</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; is the folder of files in the list</source>
+        <translation>出力先フォルダー “%1” はリストのファイルがあるフォルダーです</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; lies inside &quot;%2&quot;, which files in the list come from</source>
+        <translation>出力先フォルダー “%1” は “%2” の中にあり、リストのファイルはそこから来ています</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; holds &quot;%2&quot;, which files in the list come from</source>
+        <translation>出力先フォルダー “%1” は “%2” を含み、リストのファイルはそこから来ています</translation>
+    </message>
 </context>
 <context>
     <name>brim::TfrmAbout</name>

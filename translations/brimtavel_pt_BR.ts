@@ -683,6 +683,23 @@
         <source>The output folder &quot;%1&quot; is not a full path. Type a folder that starts with / or ~.</source>
         <translation>A pasta de saída &quot;%1&quot; não é um caminho completo. Digite uma pasta que comece com / ou ~.</translation>
     </message>
+    <message>
+        <source>: the folder tree below the added folders and the original file names are used only in a folder apart from the files of the list, so that no new file can take a source&apos;s place.</source>
+        <comment>ends each of the three texts of why the device choices are not used</comment>
+        <translation>: a árvore de pastas abaixo das pastas adicionadas e os nomes de arquivo originais só são usados em uma pasta separada dos arquivos da lista, para que nenhum arquivo novo possa tomar o lugar de um original.</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; is the folder of files in the list</source>
+        <translation>A pasta de saída &quot;%1&quot; é a pasta de arquivos da lista</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; lies inside &quot;%2&quot;, which files in the list come from</source>
+        <translation>A pasta de saída &quot;%1&quot; fica dentro de &quot;%2&quot;, de onde vêm arquivos da lista</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; holds &quot;%2&quot;, which files in the list come from</source>
+        <translation>A pasta de saída &quot;%1&quot; contém &quot;%2&quot;, de onde vêm arquivos da lista</translation>
+    </message>
 </context>
 <context>
     <name>brim::TfrmAbout</name>

@@ -708,6 +708,23 @@
         <source>The output folder &quot;%1&quot; is not a full path. Type a folder that starts with / or ~.</source>
         <translation>Папка назначения &quot;%1&quot; указана не полным путём. Введите папку, начинающуюся с / или ~.</translation>
     </message>
+    <message>
+        <source>: the folder tree below the added folders and the original file names are used only in a folder apart from the files of the list, so that no new file can take a source&apos;s place.</source>
+        <comment>ends each of the three texts of why the device choices are not used</comment>
+        <translation>: структура папок ниже добавленных папок и исходные имена файлов используются только в папке отдельно от файлов списка, чтобы ни один новый файл не занял место исходного.</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; is the folder of files in the list</source>
+        <translation>Папка назначения &quot;%1&quot; — папка файлов из списка</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; lies inside &quot;%2&quot;, which files in the list come from</source>
+        <translation>Папка назначения &quot;%1&quot; находится внутри &quot;%2&quot;, откуда взяты файлы списка</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; holds &quot;%2&quot;, which files in the list come from</source>
+        <translation>Папка назначения &quot;%1&quot; содержит &quot;%2&quot;, откуда взяты файлы списка</translation>
+    </message>
 </context>
 <context>
     <name>brim::TfrmAbout</name>

@@ -658,6 +658,23 @@
         <source>The output folder &quot;%1&quot; is not a full path. Type a folder that starts with / or ~.</source>
         <translation>输出文件夹“%1”不是完整路径。请输入以 / 或 ~ 开头的文件夹。</translation>
     </message>
+    <message>
+        <source>: the folder tree below the added folders and the original file names are used only in a folder apart from the files of the list, so that no new file can take a source&apos;s place.</source>
+        <comment>ends each of the three texts of why the device choices are not used</comment>
+        <translation>：只有在与列表中文件分开的文件夹中，才会使用添加的文件夹下的目录结构和原始文件名，以免新文件占据源文件的位置。</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; is the folder of files in the list</source>
+        <translation>输出文件夹“%1”是列表中文件所在的文件夹</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; lies inside &quot;%2&quot;, which files in the list come from</source>
+        <translation>输出文件夹“%1”位于“%2”内，而列表中有文件来自该处</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; holds &quot;%2&quot;, which files in the list come from</source>
+        <translation>输出文件夹“%1”包含“%2”，而列表中有文件来自该处</translation>
+    </message>
 </context>
 <context>
     <name>brim::TfrmAbout</name>

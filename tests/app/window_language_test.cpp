@@ -149,6 +149,10 @@ TEST(WindowLanguage, WithoutATranslationTheWindowSaysWhatTheCoreSays) {
   EXPECT_EQ(S(TWindowTexts::NotAccessible("/out/")), NotAccessibleWarning("/out/"));
   for (const char* folder : {"/out/", "out/new", "~nosuchuser4711/music", "~"})
     EXPECT_EQ(S(TWindowTexts::FolderRefusal(folder)), OutputFolderRefusal(folder)) << folder;
+  for (const TDeviceRefusal& refusal : {TDeviceRefusal{}, TDeviceRefusal{TDeviceRefusal::IsListedFolder, "/m/", ""},
+                                         TDeviceRefusal{TDeviceRefusal::InsideListed, "/m/out/", "/m"},
+                                         TDeviceRefusal{TDeviceRefusal::HoldsListed, "/m/", "/m/a"}})
+    EXPECT_EQ(S(TWindowTexts::DeviceRefusal(refusal)), DeviceRefusalText(refusal)) << refusal.kind;
   for (const int notStarted : {0, 1, 12})
     EXPECT_EQ(S(TWindowTexts::DiskFull("/out/", ENOSPC, notStarted)), DiskFullText("/out/", ENOSPC, notStarted));
   for (const TColorCounts& counts : {TColorCounts{}, TColorCounts{4, 2, 3, 5, 2}, TColorCounts{0, 0, 0, 2, 2},
