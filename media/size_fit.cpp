@@ -146,6 +146,15 @@ std::optional<int64_t> ParseSizeText(std::string_view text, std::string& error) 
   return ParseSizeText(text, QLocale().decimalPoint().toStdString(), error);
 }
 
+namespace {
+
+// What a file of bytes takes on a file system of blocks of block_bytes.
+int64_t InWholeBlocks(int64_t bytes, int64_t block_bytes) {
+  return (bytes + block_bytes - 1) / block_bytes * block_bytes;
+}
+
+}  // namespace
+
 bool WillBeConverted(const TMediaRow& row, bool skip_converted) {
   if (row.type == TRowType::NotValid) return false;
   switch (row.state) {
@@ -184,7 +193,7 @@ TFitResult FitIntoSize(const TMediaRows& rows, int64_t limit, const TFitRules& r
         if (rules.copy_larger) bytes = std::max<int64_t>(row->size, 0);
       }
       ++files;
-      needed += (bytes + block - 1) / block * block;
+      needed += InWholeBlocks(bytes, block);
     }
     // A rate at which every row would be left out converts nothing: no fit.
     if (files == 0) continue;
@@ -342,7 +351,7 @@ std::vector<TSpaceNeed> SpaceForNewFiles(const TMediaRows& rows, const TOutputOp
     }
     const int64_t bytes = std::max<int64_t>(row.new_size, 0);
     ++needs[entry->second].files;
-    estimated[entry->second] += (bytes + fs.block_bytes - 1) / fs.block_bytes * fs.block_bytes;
+    estimated[entry->second] += InWholeBlocks(bytes, fs.block_bytes);
   }
   for (std::size_t i = 0; i < needs.size(); ++i)
     needs[i].needed = WithSpaceMargin(estimated[i], needs[i].files, blocks[i]);
