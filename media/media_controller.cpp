@@ -97,7 +97,7 @@ void TMediaController::AppendListed(std::vector<TListedFile>&& batch) {
   // Each row as a refresh makes it, from its one scan: its type, size, play
   // time and size basis, then its estimate at the chosen rate, its new path,
   // and whether that name can be given. The columns of row must exist.
-  TOutputOptions planning = PlanningOptions();
+  TPlanningPass planning = StartPlanningPass();
   const auto fill = [this, &planning](TMediaRow& row, const TMpegScan& scan) {
     row.type = scan.valid ? TRowType::Mp3 : TRowType::NotValid;
     row.size = scan.size;
@@ -146,7 +146,7 @@ void TMediaController::AppendListed(std::vector<TListedFile>&& batch) {
   if (wasAllowed && !device_check_.Allowed()) {
     PlanRows();
     if (!rows_.empty()) model_.AllRowsChanged();
-    planning = PlanningOptions();
+    planning = StartPlanningPass();
   }
   if (!fresh.empty()) {
     model_.BeginAppendRows(fresh.size());
@@ -309,7 +309,7 @@ void TMediaController::FillOutPath() {
 }
 
 void TMediaController::PlanRows() {
-  const TOutputOptions planning = PlanningOptions();
+  TPlanningPass planning = StartPlanningPass();
   for (TMediaRow& row : rows_)
     row.new_path = row.type == TRowType::NotValid ? std::string() : PlanNewPath(row, planning);
   MarkRowsWithoutANewName();
@@ -360,14 +360,23 @@ std::string TMediaController::OutputNameWithTimeDate(const std::string& inputpat
 
 // ---- names the target takes ------------------------------------------------------
 
-std::string TMediaController::PlanNewPath(const TMediaRow& row, const TOutputOptions& planning) {
+TMediaController::TPlanningPass TMediaController::StartPlanningPass() {
+  TPlanningPass pass;
+  pass.options = PlanningOptions();
+  if (!output_.save_to_source) pass.output_rules = OutputNameRules();
+  return pass;
+}
+
+std::string TMediaController::PlanNewPath(const TMediaRow& row, TPlanningPass& pass) {
   const std::string& source = row.source;
-  const std::string planned = PlanOutPath(source, row.added_under, planning);
-  if (output_.save_to_source) {
+  const std::string planned = PlanOutPath(source, row.added_under, pass.options);
+  if (pass.options.save_to_source) {
     const std::string folder(FolderPart(source));
-    return FitPlannedPath(planned, folder, {false, NameMaxOf(FolderToOpen(source))});
+    auto limit = pass.name_max.find(folder);
+    if (limit == pass.name_max.end()) limit = pass.name_max.emplace(folder, NameMaxOf(FolderToOpen(source))).first;
+    return FitPlannedPath(planned, folder, {false, limit->second});
   }
-  return FitPlannedPath(planned, WithTrailingSlash(output_.folder), OutputNameRules());
+  return FitPlannedPath(planned, WithTrailingSlash(pass.options.folder), pass.output_rules);
 }
 
 TNameRules TMediaController::OutputNameRules() {

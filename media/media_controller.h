@@ -327,9 +327,18 @@ class TMediaController {
   // while they are refused.
   TOutputOptions PlanningOptions() const;
   void TakeIntoHistory(const std::string& text);
+  // One pass of planning over many rows: the options it plans with, what the
+  // output folder takes (looked up once for the pass), and beside the
+  // sources the longest name of each source folder, asked once a folder.
+  struct TPlanningPass {
+    TOutputOptions options;
+    TNameRules output_rules;
+    std::map<std::string, long, std::less<>> name_max;
+  };
+  TPlanningPass StartPlanningPass();
   // The new path of a source by the output plan, every name below the output
   // folder (or the source's folder) made to fit what that folder takes.
-  std::string PlanNewPath(const TMediaRow& row, const TOutputOptions& planning);
+  std::string PlanNewPath(const TMediaRow& row, TPlanningPass& pass);
   // What the output folder takes, tried once per folder (NameRulesOf).
   TNameRules OutputNameRules();
 
