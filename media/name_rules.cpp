@@ -1,6 +1,5 @@
 #include "media/name_rules.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,35 +55,15 @@ std::string_view KeptEnding(std::string_view name) {
   return ext;
 }
 
-// Creates the probe head + tail in folder exclusively and removes it again;
-// when a file of that name is there already, a name of this process's own
-// beside it. True when the folder took the name.
-bool TakesName(const std::string& folder, const std::string& head, const std::string& tail) {
-  std::string probe = folder + head + tail;
-  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  for (int attempt = 0; fd < 0 && errno == EEXIST && attempt < 100; ++attempt) {
-    probe = folder + head + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + tail;
-    fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  }
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return true;
-}
-
 // Whether folder takes a name of length bytes: one of this process's own is
 // created exclusively and removed again. A name of that length that is there
 // already was taken too.
 bool TakesNameOfLength(const std::string& folder, long length) {
-  const std::string head = "~wrtchk." + std::to_string(::getpid()) + ".";
-  const std::string tail = ".tmp";
+  const std::string head = std::string(kWriteProbeHead) + "." + std::to_string(::getpid()) + ".";
+  const std::string tail = kWriteProbeTail;
   if (length <= static_cast<long>(head.size() + tail.size())) return true;
-  const std::string probe = folder + head + std::string(length - head.size() - tail.size(), 'x') + tail;
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return errno == EEXIST;
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return true;
+  const int err = CreateAndRemoveProbe(folder + head + std::string(length - head.size() - tail.size(), 'x') + tail);
+  return err == 0 || err == EEXIST;
 }
 
 // The longest name folder takes, at most limit bytes (what pathconf says):
@@ -118,10 +97,10 @@ TNameRules ProbeNameRules(const std::string& folder) {
   TNameRules rules;
   rules.name_max = NameMaxOf(folder);
   const std::string prefix = WithTrailingSlash(folder);
-  const std::string head = "~wrtchk";
-  if (!TakesName(prefix, head, ".tmp")) return rules;
+  const std::string head = kWriteProbeHead, tail = kWriteProbeTail;
+  if (!FolderTakesProbe(prefix, head, tail)) return rules;
   const std::string refused = std::string(kRefusedNameChars) + "\x01";
-  rules.portable = !TakesName(prefix, head + refused, ".tmp") || !TakesName(prefix, head, ".tmp. ");
+  rules.portable = !FolderTakesProbe(prefix, head + refused, tail) || !FolderTakesProbe(prefix, head, tail + ". ");
   if (const long longest = LongestNameTaken(prefix, std::min(rules.name_max, kLongestNameTried)); longest > 0)
     rules.name_max = longest;
   return rules;

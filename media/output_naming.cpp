@@ -136,15 +136,22 @@ std::string OutputFolderRefusal(const std::string& folder) {
   return {};
 }
 
-namespace {
-
-// Creates name in folder only if no such entry exists. Returns the open
-// descriptor, or -1 with errno set (EEXIST when the name is taken).
-int CreateExclusive(const std::string& path) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+int CreateAndRemoveProbe(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return errno;
+  ::close(fd);
+  ::unlink(path.c_str());
+  return 0;
 }
 
-}  // namespace
+bool FolderTakesProbe(const std::string& folder, const std::string& head, const std::string& tail) {
+  int err = CreateAndRemoveProbe(folder + head + tail);
+  // A file of the probe's name belongs to someone else: probe beside it under
+  // a name of our own instead of truncating or deleting it.
+  for (int attempt = 0; err == EEXIST && attempt < 100; ++attempt)
+    err = CreateAndRemoveProbe(folder + head + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + tail);
+  return err == 0;
+}
 
 bool IsDirAccessible(const std::string& folder) {
   // A NUL would cut the name short and create another folder.
@@ -156,19 +163,7 @@ bool IsDirAccessible(const std::string& folder) {
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) return false;
   }
-  const std::string prefix = WithTrailingSlash(folder);
-  std::string probe = prefix + kWriteProbeName;
-  int fd = CreateExclusive(probe);
-  // A file of the probe's name belongs to someone else: probe beside it under
-  // a name of our own instead of truncating or deleting it.
-  for (int attempt = 0; fd < 0 && errno == EEXIST && attempt < 100; ++attempt) {
-    probe = prefix + "~wrtchk." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
-    fd = CreateExclusive(probe);
-  }
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return true;
+  return FolderTakesProbe(WithTrailingSlash(folder), kWriteProbeHead, kWriteProbeTail);
 }
 
 }  // namespace brim

@@ -12,6 +12,8 @@ namespace brim {
 
 inline constexpr const char* kResizedFilesFolder = "ResizedFiles";
 inline constexpr const char* kWriteProbeName = "~wrtchk.tmp";
+inline constexpr const char* kWriteProbeHead = "~wrtchk";  // kWriteProbeName in its two parts
+inline constexpr const char* kWriteProbeTail = ".tmp";
 inline constexpr int kOutputHistoryMax = 10;
 
 struct TOutputOptions {
@@ -113,5 +115,14 @@ TFolderRefusal OutputFolderRefusalOf(const std::string& folder);
 // user's file is neither truncated nor deleted. Only the probe this call
 // created is removed. A folder created here stays even if the probe fails.
 bool IsDirAccessible(const std::string& folder);
+
+// Creates path exclusively (never over an entry that is there) and removes it
+// again: 0, or the errno of the refusal (EEXIST: the name is taken).
+int CreateAndRemoveProbe(const std::string& path);
+// Whether folder (with its "/") takes a probe file named head + tail, made
+// and removed by CreateAndRemoveProbe; when a file of that name is there
+// already, a name of this process's own beside it is tried instead
+// (head + ".<pid>.<n>" + tail), so the file that is there is never touched.
+bool FolderTakesProbe(const std::string& folder, const std::string& head, const std::string& tail);
 
 }  // namespace brim
