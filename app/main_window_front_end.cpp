@@ -152,7 +152,7 @@ void TfrmBrimtavel::BatchEnded(const TBatchTotals& totals, const std::string& /*
   status_->SetProgressText(said);
   QApplication::beep();
   // A full disk is told once, in a box of its own once the batch has ended.
-  if (!totals.disk_full.empty()) {
+  if (totals.DiskFull()) {
     const QString text = TWindowTexts::DiskFull(totals.disk_full_folder, totals.disk_full_err,
                                                 totals.disk_full_not_started);
     QTimer::singleShot(0, this, [this, text] { prompts_->Error(S(text)); });

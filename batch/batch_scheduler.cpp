@@ -377,7 +377,6 @@ void TBatchScheduler::EndBatch() {
     totals_.disk_full_folder = disk_full_folder_;
     totals_.disk_full_err = disk_full_err_;
     totals_.disk_full_not_started = left_on_full_disk_.load();
-    totals_.disk_full = DiskFullText(disk_full_folder_, disk_full_err_, totals_.disk_full_not_started);
   }
   output_root_ = {};
   earlier_.clear();  // found for this batch only; the next Start looks again

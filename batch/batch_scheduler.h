@@ -119,7 +119,7 @@ class TBatchScheduler {
   // Once a row fails because its disk is full (ENOSPC, EDQUOT), the rows not
   // begun by then are not begun (as StopConv leaves them; running ones go
   // on), and the batch's totals carry the one message that says so
-  // (TBatchTotals::disk_full).
+  // (TBatchTotals::DiskFull).
   TStartResult Start();
 
   // Whether a row's earlier result is looked for (above); otherwise every

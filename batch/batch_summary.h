@@ -26,15 +26,13 @@ struct TBatchTotals {
   // batch wrote to, removed by it.
   int leftovers_removed = 0;
   bool stopped = false;  // cancelled, ended by a row's unexpected error or by a full disk: the front ends ring the bell
-  // A batch that found a disk full: the one message that says so and that
-  // the rows not begun by then were cancelled (DiskFullText), which each
-  // front end shows once; "" otherwise.
-  std::string disk_full{};
-  // What it is made of, for a front end that words it itself: the folder,
-  // the system's error (ENOSPC, EDQUOT) and the rows not begun.
+  // A batch that found a disk full, which each front end tells once
+  // (DiskFullText): the folder, the system's error (ENOSPC, EDQUOT; 0 when no
+  // disk was full) and the rows not begun by then, which were cancelled.
   std::string disk_full_folder{};
   int disk_full_err = 0;
   int disk_full_not_started = 0;
+  bool DiskFull() const { return disk_full_err != 0; }
   // Over the rows whose new file is there (converted, copied or done before): their
   // sources' sizes and their new files' sizes.
   int64_t old_bytes = 0;

@@ -66,9 +66,10 @@ class TCliBatchView final : public IBatchView {
   // told in one line, not once for every file it left.
   void BatchEnded(const TBatchTotals& totals, const std::string&) override {
     if (totals.stopped) RingTerminalBell();
-    if (!totals.disk_full.empty()) {
+    if (totals.DiskFull()) {
       if (terminal_) ClearLive();
-      std::cerr << "brimtavel-cli: " << totals.disk_full << "\n";
+      std::cerr << "brimtavel-cli: "
+                << DiskFullText(totals.disk_full_folder, totals.disk_full_err, totals.disk_full_not_started) << "\n";
     }
   }
 

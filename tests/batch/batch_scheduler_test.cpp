@@ -231,8 +231,12 @@ TEST(BatchScheduler, AFullDiskLeavesTheRowsNotBegunWithOneMessage) {
   EXPECT_EQ(rig.media.Row(2).type, TRowType::ResizeError);
   // Only the rows that began are finished rows; the rest is told once.
   EXPECT_EQ(rig.frontEnd.finished.size(), 3u);
-  EXPECT_EQ(rig.scheduler.LastTotals().disk_full, DiskFullText(rig.out.string() + "/", ENOSPC, 2));
-  EXPECT_EQ(rig.scheduler.LastTotals().disk_full,
+  const TBatchTotals& totals = rig.scheduler.LastTotals();
+  EXPECT_TRUE(totals.DiskFull());
+  EXPECT_EQ(totals.disk_full_folder, rig.out.string() + "/");
+  EXPECT_EQ(totals.disk_full_err, ENOSPC);
+  EXPECT_EQ(totals.disk_full_not_started, 2);
+  EXPECT_EQ(DiskFullText(totals.disk_full_folder, totals.disk_full_err, totals.disk_full_not_started),
             "No space is left for the new files in \"" + rig.out.string() +
                 "/\" (No space left on device): the 2 files not yet started were cancelled; the files converted "
                 "so far are complete.");
@@ -245,7 +249,7 @@ TEST(BatchScheduler, AFullDiskLeavesTheRowsNotBegunWithOneMessage) {
   // The next batch (the small disk gone) starts afresh: nothing is left
   // over from the full one.
   rig.Run();
-  EXPECT_EQ(rig.scheduler.LastTotals().disk_full, "");
+  EXPECT_FALSE(rig.scheduler.LastTotals().DiskFull());
 }
 
 // Two sources of one name planned into one folder, a file already at the
